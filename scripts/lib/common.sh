@@ -1,0 +1,87 @@
+# Shared pieces of the README's commands: packages, build, a private MariaDB server.
+# Sourced by scripts/test and scripts/demo; expects ROOT to be the project folder.
+
+ORVANE_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libmariadb-dev libsodium-dev
+ mariadb-server mariadb-client libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+ xvfb xauth"
+
+install_packages() {
+    local missing=()
+    for p in $ORVANE_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_project() {
+    local dir="$1"; shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)"
+}
+
+free_port() {
+    local p
+    for p in $(seq "${1:-33061}" 33200); do
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
+    done
+    return 1
+}
+
+# start_server DATADIR PORT: initialises DATADIR when empty, starts mariadbd on 127.0.0.1:PORT,
+# sets SERVER_PID and SERVER_SOCK, waits until it answers.
+start_server() {
+    local datadir="$1" port="$2"
+    mkdir -p "$datadir"
+    if [ ! -d "$datadir/mysql" ]; then
+        mariadb-install-db --no-defaults --user=root --datadir="$datadir" \
+            --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
+            || { cat "$datadir.install.log"; return 1; }
+    fi
+    SERVER_SOCK="$datadir/sock"
+    mariadbd --no-defaults --user=root --datadir="$datadir" --socket="$SERVER_SOCK" --port="$port" \
+        --bind-address=127.0.0.1 --skip-name-resolve --character-set-server=utf8mb4 \
+        --collation-server=utf8mb4_unicode_ci --max-allowed-packet=64M \
+        --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
+    SERVER_PID=$!
+    local i
+    for i in $(seq 1 300); do
+        if mariadb-admin --socket="$SERVER_SOCK" -uroot ping >/dev/null 2>&1; then return 0; fi
+        if ! kill -0 "$SERVER_PID" 2>/dev/null; then
+            echo "MariaDB server did not start:"; tail -20 "$datadir/error.log"; return 1
+        fi
+        sleep 0.1
+    done
+    echo "MariaDB server did not answer in time"; return 1
+}
+
+stop_server() {
+    if [ -n "${SERVER_PID:-}" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
+        kill -TERM "$SERVER_PID" 2>/dev/null
+        local i
+        for i in $(seq 1 100); do kill -0 "$SERVER_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$SERVER_PID" 2>/dev/null || true
+    fi
+    SERVER_PID=""
+}
+
+sql_root() { mariadb --socket="$SERVER_SOCK" -uroot "$@"; }
+
+# create_world WORLD CHARACTERS: the real schemas, loaded into two new databases.
+create_world() {
+    local world="$1" chars="$2" fixtures="${ORVANE_FIXTURES_DIR:-$ROOT/../shared/fixtures}"
+    sql_root -e "DROP DATABASE IF EXISTS \`$world\`; CREATE DATABASE \`$world\`;
+                 DROP DATABASE IF EXISTS \`$chars\`; CREATE DATABASE \`$chars\`;"
+    sql_root "$world" < "$fixtures/mangos-world-schema.sql"
+    sql_root "$chars" < "$fixtures/mangos-characters-schema.sql"
+}
+
+# create_user USER PASSWORD: a TCP user on 127.0.0.1 with every right (tests create databases).
+create_user() {
+    sql_root -e "CREATE USER IF NOT EXISTS '$1'@'127.0.0.1' IDENTIFIED BY '$2';
+                 GRANT ALL PRIVILEGES ON *.* TO '$1'@'127.0.0.1'; FLUSH PRIVILEGES;"
+}

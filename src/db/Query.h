@@ -1,0 +1,53 @@
+#pragma once
+#include "db/Connection.h"
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct st_mysql_res;
+
+namespace orv::db {
+
+// A cursor over the one result set of a statement. The whole result is fetched when the
+// statement runs; next() steps through its rows. Values come as the server's text: NULL is
+// the empty text, numbers use "." whatever the locale, floats arrive in the server's
+// shortest round-trip form (0.3 stays "0.3").
+class Query {
+public:
+    Query(Connection& conn, const QString& sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    int fieldCount() const { return int(m_names.size()); }
+    const QStringList& fieldNames() const { return m_names; }
+    QString fieldName(int i) const { return m_names.at(i); }
+    // Index of the field of that name, letter case ignored; -1 when there is none.
+    int fieldIndex(const QString& name) const;
+    quint64 rowCount() const;
+
+    // Moves to the next row; false after the last one.
+    bool next();
+    bool isNull(int i) const;
+    QString text(int i) const;
+    QByteArray bytes(int i) const;          // raw bytes of the value (UTF-8 text)
+    const char* raw(int i, unsigned long* len) const;
+    qint64 toInt64(int i) const;            // 0 for NULL or a non-number
+    bool isNull(const QString& name) const { return isNull(requireIndex(name)); }
+    QString text(const QString& name) const { return text(requireIndex(name)); }
+    qint64 toInt64(const QString& name) const { return toInt64(requireIndex(name)); }
+    // Numeric column types (the binding writes them unquoted).
+    bool isNumericField(int i) const;
+
+private:
+    int requireIndex(const QString& name) const;
+
+    st_mysql_res* m_res = nullptr;
+    char** m_row = nullptr;
+    unsigned long* m_lengths = nullptr;
+    QStringList m_names;
+    std::vector<int> m_types;
+};
+
+} // namespace orv::db

@@ -1,0 +1,41 @@
+#include "db/SqlText.h"
+
+namespace orv::db {
+
+QString quoteIdentifier(const QString& name)
+{
+    QString out;
+    out.reserve(name.size() + 2);
+    out += QLatin1Char('`');
+    for (QChar c : name) {
+        if (c == QLatin1Char('`'))
+            out += QLatin1Char('`');
+        out += c;
+    }
+    out += QLatin1Char('`');
+    return out;
+}
+
+QString qualifiedName(const QString& database, const QString& table)
+{
+    return quoteIdentifier(database) + QLatin1Char('.') + quoteIdentifier(table);
+}
+
+QString stringLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    out += QLatin1Char('\'');
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\'': out += QLatin1String("\\'"); break;
+        case 0: out += QLatin1String("\\0"); break;
+        default: out += c;
+        }
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+
+} // namespace orv::db

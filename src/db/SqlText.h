@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace orv::db {
+
+// `name` with every backquote inside doubled.
+QString quoteIdentifier(const QString& name);
+// `db`.`table`, each part quoted on its own.
+QString qualifiedName(const QString& database, const QString& table);
+// A single-quoted SQL literal: every backslash doubled, every single quote preceded by a
+// backslash, a NUL byte written as \0, so the text can never end the literal early.
+// Line breaks stay as they are.
+QString stringLiteral(const QString& text);
+
+} // namespace orv::db

@@ -1,0 +1,68 @@
+#include "app/UserInteraction.h"
+#include "db/DbError.h"
+#include <exception>
+
+namespace orv {
+
+static RecordingInteraction& builtIn()
+{
+    static RecordingInteraction r;
+    return r;
+}
+
+static UserInteraction* g_interaction = nullptr;
+
+UserInteraction& interaction()
+{
+    return g_interaction ? *g_interaction : builtIn();
+}
+
+void setInteraction(UserInteraction* ui)
+{
+    g_interaction = ui;
+}
+
+bool guardAction(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const db::DbError& e) {
+        interaction().error(e.text());
+    } catch (const std::exception& e) {
+        interaction().error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        interaction().error(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+QString RecordingInteraction::lastText(const QString& kind) const
+{
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it)
+        if (kind.isEmpty() || it->kind == kind)
+            return it->text;
+    return QString();
+}
+
+Answer RecordingInteraction::next(const QString& kind, const QString& text)
+{
+    shown.append({kind, text});
+    if (answers.empty())
+        return Answer::Yes;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString RecordingInteraction::nextFile(const QString& caption)
+{
+    shown.append({QStringLiteral("file"), caption});
+    if (fileAnswers.empty())
+        return QString();
+    const QString f = fileAnswers.front();
+    fileAnswers.pop_front();
+    return f;
+}
+
+} // namespace orv

@@ -83,8 +83,8 @@ QString decodeLanguageText(const QByteArray& bytes);
 QString languageFilePath(const QString& programDir, const QString& name);
 
 // The languages offered by the settings dialog: every entry (file or folder) of
-// "<programDir>LANG" whose name ends in ".lng" in any letter case, in directory order, named
-// without the first occurrence of ".lng" (case-sensitive, so "X.LNG" stays "X.LNG").
+// "<programDir>LANG" whose name ends in ".lng" in any letter case, sorted by name ignoring case,
+// named without the first occurrence of ".lng" (case-sensitive, so "X.LNG" stays "X.LNG").
 QStringList availableLanguages(const QString& programDir);
 
 } // namespace orv::translate

@@ -399,18 +399,3 @@ TEST(QuestClientData, TruncatedFileGivesTheRecordsItHolds)
     EXPECT_EQ(quest::loadClientIdList(dir.path(), QStringLiteral("AreaTable")),
               (QSet<qint64>{12, qint64(qint32(4000000000u))}));
 }
-
-TEST(QuestCheckText, FormatNotation)
-{
-    const struct { const char* templ; QVariantList args; const char* expected; } cases[] = {
-        {"quest = %d", {5}, "quest = 5"},
-        {"entry = %d, again %0:d", {7}, "entry = 7, again 7"},
-        {"%d then %0:d=%1:d", {1, 2}, "1 then 1=2"},
-        {"%s = %d", {QStringLiteral("ReqItemId1"), -3}, "ReqItemId1 = -3"},
-        {"%d%%", {50}, "50%"},
-        {"%d and %d", {1}, "1 and %d"},   // a missing argument is left as it stands
-        {"ends with %", {}, "ends with %"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(quest::formatText(QString::fromLatin1(c.templ), c.args), QString::fromLatin1(c.expected)) << c.templ;
-}

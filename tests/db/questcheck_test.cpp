@@ -382,20 +382,21 @@ TEST_F(QuestCheck, MissingOrDamagedClientDataReportsEveryPositiveValue)
     EXPECT_EQ(body(run(100, damaged.path())), expected);
 }
 
-TEST(QuestClientData, TruncatedFileGivesTheRecordsItHolds)
+TEST(QuestClientData, IdsAsSignedDecimalAndTruncatedFileRefused)
 {
     QTemporaryDir dir;
-    writeDbc(dir.path(), QStringLiteral("AreaTable"), {12, 4000000000u, 40});
-    QFile f(QDir(dir.path()).filePath(QStringLiteral("AreaTable.dbc")));
+    writeDbc(dir.path(), QStringLiteral("areatable"), {12, 4000000000u, 40});
+    // The name matches whatever its letter case; ids compare as the decimal of a signed field.
+    EXPECT_EQ(quest::loadClientIdList(dir.path(), QStringLiteral("AreaTable")),
+              (QSet<qint64>{12, qint64(qint32(4000000000u)), 40}));
+
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("areatable.dbc")));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
     bytes[4] = char(0xff); // the header promises far more records than follow
-    bytes.truncate(20 + 2 * 8 + 4);
     f.resize(0);
     f.seek(0);
     f.write(bytes);
     f.close();
-    // Ids are compared as the decimal text of a signed 32-bit field.
-    EXPECT_EQ(quest::loadClientIdList(dir.path(), QStringLiteral("AreaTable")),
-              (QSet<qint64>{12, qint64(qint32(4000000000u))}));
+    EXPECT_TRUE(quest::loadClientIdList(dir.path(), QStringLiteral("AreaTable")).isEmpty());
 }

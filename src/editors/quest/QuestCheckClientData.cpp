@@ -1,32 +1,25 @@
 #include "editors/quest/QuestCheckClientData.h"
-#include <QDir>
-#include <QFile>
-#include <QtEndian>
+#include "lookup/DBCFile.h"
+#include "lookup/TextFile.h"
 
 namespace orv::quest {
 
 QSet<qint64> loadClientIdList(const QString& dbcDir, const QString& name)
 {
+    // The folder is handed over rather than read from the settings, so a worker thread can
+    // load the lists while the settings change on the main thread.
     QSet<qint64> ids;
     if (dbcDir.isEmpty())
         return ids;
-    QFile f(QDir(dbcDir).filePath(name + QStringLiteral(".dbc")));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString path = lookup::findFileIgnoringCase(dbcDir, name + QStringLiteral(".dbc"));
+    lookup::TDBCFile dbc;
+    if (path.isEmpty() || !dbc.Open(path) || dbc.FieldCount() == 0)
         return ids;
-    const QByteArray data = f.readAll();
-    if (data.size() < 20 || !data.startsWith("WDBC"))
-        return ids;
-    const auto* p = reinterpret_cast<const uchar*>(data.constData());
-    const quint64 records = qFromLittleEndian<quint32>(p + 4);
-    const quint64 recordSize = qFromLittleEndian<quint32>(p + 12);
-    if (recordSize < 4)
-        return ids;
-    // A header promising more records than the file holds is read as far as the file goes.
-    const quint64 available = (quint64(data.size()) - 20) / recordSize;
-    const quint64 n = std::min(records, available);
-    ids.reserve(int(std::min<quint64>(n, 1u << 20)));
-    for (quint64 r = 0; r < n; ++r)
-        ids.insert(qint32(qFromLittleEndian<quint32>(p + 20 + r * recordSize)));
+    ids.reserve(int(dbc.RecordCount()));
+    for (quint32 r = 0; r < dbc.RecordCount(); ++r) {
+        dbc.SetRecord(r);
+        ids.insert(qint32(dbc.GetUInt(0)));
+    }
     return ids;
 }
 

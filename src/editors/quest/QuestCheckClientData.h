@@ -17,7 +17,8 @@ struct QuestClientIds {
 };
 
 // The id (field 0, as a signed 32-bit number, the way it is written in decimal) of every
-// record of client data file `name` in `dbcDir`; empty when the file is missing or damaged.
+// record of client data file `name` (letter case ignored) in `dbcDir`; empty when the file is
+// missing or is not a whole DBC file.
 QSet<qint64> loadClientIdList(const QString& dbcDir, const QString& name);
 
 } // namespace orv::quest

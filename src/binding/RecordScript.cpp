@@ -1,0 +1,111 @@
+#include "binding/RecordScript.h"
+#include "app/LocaleCursor.h"
+#include "app/OrvError.h"
+#include "binding/ValueText.h"
+#include "db/SqlText.h"
+
+namespace orv::binding {
+
+QString keyCondition(const TableAlias& alias, const QStringList& keyValues)
+{
+    if (keyValues.size() < alias.keyColumns.size())
+        throw OrvError(QStringLiteral("The table %1 needs %2 key values").arg(alias.table).arg(alias.keyColumns.size()));
+    if (alias.spacedKey)
+        return QStringLiteral("%1 = %2").arg(db::quoteIdentifier(alias.keyColumns.at(0)), keyValueSql(keyValues.at(0)));
+    QString w;
+    for (qsizetype i = 0; i < alias.keyColumns.size(); ++i) {
+        if (i)
+            w += QLatin1String(" AND ");
+        w += QStringLiteral("(%1=%2)").arg(db::quoteIdentifier(alias.keyColumns.at(i)), keyValueSql(keyValues.at(i)));
+    }
+    return w;
+}
+
+QString deleteInsertStatement(const TableAlias& alias, const TableRef& table,
+                              const QStringList& keyValues, const ColumnValues& lists)
+{
+    const QString t = table.sql();
+    QString s;
+    s.reserve(lists.columns.size() + lists.values.size() + 2 * t.size() + 64);
+    s += QLatin1String("DELETE FROM ");
+    s += t;
+    s += QLatin1String(" WHERE ");
+    s += keyCondition(alias, keyValues);
+    s += QLatin1String(";\r\nINSERT INTO ");
+    s += t;
+    s += QLatin1String(" (");
+    s += lists.columns;
+    s += QLatin1String(") VALUES (");
+    s += lists.values;
+    s += QLatin1String(");\r\n");
+    return s;
+}
+
+QString replaceStatement(const TableRef& table, const ColumnValues& lists)
+{
+    QString s;
+    s.reserve(lists.columns.size() + lists.values.size() + table.table.size() + 40);
+    s += QLatin1String("REPLACE INTO ");
+    s += table.sql();
+    s += QLatin1String(" (");
+    s += lists.columns;
+    s += QLatin1String(") VALUES (");
+    s += lists.values;
+    s += QLatin1String(");\r\n");
+    return s;
+}
+
+BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, const QString& alias,
+                              SqlSyntaxStyle style, const QStringList& keyValues,
+                              const QString& charactersDb, const QString& localeSuffix)
+{
+    const TableAlias* a = findAlias(alias);
+    if (!a || a->styles == RecordStyles::None)
+        throw OrvError(QStringLiteral("The alias %1 has no single-record script").arg(alias));
+    BuiltScript out;
+    for (qsizetype i = 0; i < a->keyColumns.size(); ++i)
+        if (i >= keyValues.size() || keyValues.at(i).isEmpty())
+            return out;
+    const TableRef table = tableOf(*a, charactersDb);
+
+    if (a->styles == RecordStyles::LocaleUpdate) {
+        const QString suffix = localeSuffix.isEmpty() ? app::loadLocales() : localeSuffix;
+        out.script = buildLocaleUpdateScript(conn, editors, table, a->alias, a->keyColumns.at(0),
+                                             keyValues.at(0), suffix);
+        out.built = true;
+        return out;
+    }
+    if (a->styles == RecordStyles::AllThree && style == SqlSyntaxStyle::Update) {
+        // Checked before anything runs, so a malformed key is reported as such.
+        keyValueSql(keyValues.at(0));
+        out.script = buildUpdateScript(conn, editors, table, a->alias, a->keyColumns.at(0), keyValues.at(0));
+        out.built = true;
+        return out;
+    }
+    // The key condition is checked first, so nothing is queried for a malformed key.
+    if (a->styles != RecordStyles::AllThree || style == SqlSyntaxStyle::DeleteInsert)
+        keyCondition(*a, keyValues);
+    const ColumnValues lists = collectEditorValues(conn, editors, a->alias, table);
+    out.warnings = lists.warnings;
+    if (a->styles == RecordStyles::AllThree && style == SqlSyntaxStyle::Replace)
+        out.script = replaceStatement(table, lists);
+    else
+        out.script = deleteInsertStatement(*a, table, keyValues, lists);
+    out.built = true;
+    return out;
+}
+
+BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, const QString& alias,
+                              SqlSyntaxStyle style, const QString& charactersDb,
+                              const QString& localeSuffix)
+{
+    const TableAlias* a = findAlias(alias);
+    if (!a)
+        throw OrvError(QStringLiteral("Unknown table alias %1").arg(alias));
+    QStringList keys;
+    for (const QString& k : a->keyColumns)
+        keys << editors.text(QStringLiteral("ed") + a->alias + k);
+    return buildRecordScript(conn, editors, alias, style, keys, charactersDb, localeSuffix);
+}
+
+} // namespace orv::binding

@@ -1,0 +1,64 @@
+#pragma once
+// The row operations of the row-list pages (fixed here on the loot tables) and the full
+// scripts that replace every row of one key.
+#include "binding/EditorSet.h"
+#include "binding/RowList.h"
+#include "binding/TableAliases.h"
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::binding {
+
+// The nine loot columns in table order: entry, item, ChanceOrQuestChance, groupid,
+// mincountOrRef, maxcount, lootcondition, condition_value1, condition_value2.
+const QStringList& lootColumns();
+
+// Row operations over the editors prefix + column ("edco" + "entry" ...). `columns` are the
+// editors' columns in list order: the first goes to the caption, the others to the sub-items.
+// AddListRow: appends the editors' row (no value is checked; duplicates are allowed).
+void addListRow(const EditorSet& editors, const QString& prefix, RowList& list,
+                const QStringList& columns = lootColumns());
+// UpdateListRow: overwrites the selected row's cells from the editors; nothing when no row
+// is selected.
+void updateListRow(const EditorSet& editors, const QString& prefix, RowList& list,
+                   const QStringList& columns = lootColumns());
+// DeleteListRow: removes the selected row, if any.
+void deleteListRow(RowList& list);
+// ShowListRow: copies the selected row's cells into the editors.
+void showListRow(EditorSet& editors, const QString& prefix, const RowList& list,
+                 const QStringList& columns = lootColumns());
+
+// How BuildFullScriptFromRows writes a list: the key column of the DELETE, the column list
+// of the INSERT (written as it stands inside parentheses; empty: none), and how many cells of
+// each row are written (caption first). Cells listed in `textCells` are always quoted.
+struct RowScriptFormat {
+    QString keyColumn = QStringLiteral("entry");
+    QString columnList;
+    int cells = 9;
+    QList<int> textCells;
+};
+RowScriptFormat lootRowFormat();
+
+// BuildFullScriptFromRows:
+//   "DELETE FROM T WHERE (`entry`=K);\r\nINSERT INTO T VALUES \r\n(r1...),\r\n(r2...);"
+// or, for an empty list, "DELETE FROM T WHERE (`entry`=K);". The rows' own entry values are
+// used. Cells are written as they stand, so they must be numbers (cells of `textCells` are
+// written as quoted literals instead); a key or cell that is not a number is refused with an
+// OrvError naming it rather than pasted into the statement as SQL.
+QString buildFullScriptFromRows(const TableRef& table, const RowList& list, const QString& keyValue,
+                                const RowScriptFormat& format = lootRowFormat());
+
+// BuildFullScriptFromTable: the rows now stored under the key:
+//   "DELETE FROM T WHERE `K`=V;\r\nINSERT INTO T (`a`,`b`) VALUES\r\n(1, 'x'),\r\n(2, 'y');\r\n"
+// or the DELETE part alone when there is no row; empty for a blank key. Values are written
+// so that executing the script restores the rows exactly (NULL as NULL, numbers in numeric
+// columns unquoted, everything else quoted).
+QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
+                                 const QString& keyColumn, const QString& keyValue);
+
+} // namespace orv::binding

@@ -1,0 +1,93 @@
+#include "binding/ScriptSplitter.h"
+
+namespace orv::binding {
+
+std::vector<StatementSpan> splitStatements(QByteArrayView s)
+{
+    std::vector<StatementSpan> out;
+    const qsizetype n = s.size();
+    const char* p = s.data();
+    qsizetype start = 0;
+    bool hasCode = false;
+    auto finish = [&](qsizetype end) {
+        if (hasCode)
+            out.push_back({start, end - start});
+        start = end + 1;
+        hasCode = false;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = p[i];
+        switch (c) {
+        case ';':
+            finish(i);
+            ++i;
+            break;
+        case '\'':
+        case '"': {
+            hasCode = true;
+            ++i;
+            while (i < n && p[i] != c) {
+                if (p[i] == '\\' && i + 1 < n)
+                    ++i;
+                ++i;
+            }
+            ++i; // the closing quote (a doubled quote reopens the string at once)
+            break;
+        }
+        case '`':
+            hasCode = true;
+            ++i;
+            while (i < n && p[i] != '`')
+                ++i;
+            ++i;
+            break;
+        case '#':
+            while (i < n && p[i] != '\n')
+                ++i;
+            break;
+        case '-':
+            // "--" starts a comment only when a blank, a control character or the end follows.
+            if (i + 1 < n && p[i + 1] == '-' && (i + 2 >= n || static_cast<unsigned char>(p[i + 2]) <= ' ')) {
+                while (i < n && p[i] != '\n')
+                    ++i;
+            } else {
+                hasCode = true;
+                ++i;
+            }
+            break;
+        case '/':
+            if (i + 1 < n && p[i + 1] == '*') {
+                if (i + 2 < n && p[i + 2] == '!')
+                    hasCode = true; // executable comment: the server runs what it holds
+                i += 2;
+                while (i < n && !(p[i] == '*' && i + 1 < n && p[i + 1] == '/'))
+                    ++i;
+                i += 2;
+            } else {
+                hasCode = true;
+                ++i;
+            }
+            break;
+        default:
+            if (static_cast<unsigned char>(c) > ' ')
+                hasCode = true;
+            ++i;
+            break;
+        }
+    }
+    if (start < n)
+        finish(n);
+    return out;
+}
+
+QStringList splitStatements(const QString& script)
+{
+    const QByteArray utf8 = script.toUtf8();
+    QStringList out;
+    for (const StatementSpan& sp : splitStatements(QByteArrayView(utf8)))
+        out << QString::fromUtf8(utf8.constData() + sp.begin, sp.length);
+    return out;
+}
+
+} // namespace orv::binding

@@ -1,34 +1,29 @@
 #include "lookup/LookupSettings.h"
-#include <QCoreApplication>
-#include <QDir>
+#include "app/settings/AppSettings.h"
 #include <QMutex>
-#include <atomic>
 
 namespace orv::lookup {
 
 namespace {
 QMutex g_mutex;
-QString g_csvDir;
-QString g_dbcDir;
-bool g_dbcDirSet = false;
-std::atomic<quint32> g_locale{kDbcLocaleCount};
+QString g_csvDir;   // set by tests and tools; empty: the program's CSV folder
 } // namespace
 
 QString programDirectory()
 {
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QDir::currentPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
+    QString dir = settings::appSettings().programDir;
+    if (dir.isEmpty())
+        dir = settings::executableDir();
     return dir;
 }
 
 QString csvDirectory()
 {
-    QMutexLocker lock(&g_mutex);
-    if (!g_csvDir.isEmpty())
-        return g_csvDir;
-    lock.unlock();
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!g_csvDir.isEmpty())
+            return g_csvDir;
+    }
     return programDirectory() + QStringLiteral("CSV");
 }
 
@@ -40,28 +35,22 @@ void setCsvDirectory(const QString& dir)
 
 QString dbcDirectory()
 {
-    QMutexLocker lock(&g_mutex);
-    if (g_dbcDirSet)
-        return g_dbcDir;
-    lock.unlock();
-    return programDirectory() + QStringLiteral("DBC");
+    return settings::appSettings().dbcDir;
 }
 
 void setDbcDirectory(const QString& dir)
 {
-    QMutexLocker lock(&g_mutex);
-    g_dbcDir = dir;
-    g_dbcDirSet = true;
+    settings::appSettings().dbcDir = dir;
 }
 
 quint32 dbcLocaleIndex()
 {
-    return g_locale.load(std::memory_order_relaxed);
+    return quint32(settings::appSettings().dbcLocale);
 }
 
 void setDbcLocaleIndex(quint32 index)
 {
-    g_locale.store(index, std::memory_order_relaxed);
+    settings::appSettings().dbcLocale = int(index);
 }
 
 } // namespace orv::lookup

@@ -1,0 +1,82 @@
+#include "app/ui/DataModule.h"
+#include "app/UserInteraction.h"
+#include "app/settings/AppSettings.h"
+#include "app/settings/SettingsStore.h"
+#include "app/ui/SettingsForm.h"
+#include "app/web/UpdateCheck.h"
+#include "translate/Messages.h"
+#include "translate/Translate.h"
+
+namespace orv::app {
+
+static TdmMain* g_dataModule = nullptr;
+
+TdmMain* TdmMain::instance()
+{
+    return g_dataModule;
+}
+
+TdmMain::TdmMain(const QString& programDir, QObject* parent)
+    : QObject(parent), m_updates(new UpdateChecker(this))
+{
+    setObjectName(QStringLiteral("dmMain"));
+    g_dataModule = this;
+
+    translate::catalogue().build();
+    m_programDir = programDir.isEmpty() ? settings::executableDir() : programDir;
+    if (!m_programDir.endsWith(QLatin1Char('/')))
+        m_programDir += QLatin1Char('/');
+
+    settings::AppSettings& s = settings::appSettings();
+    s.programDir = m_programDir;
+    settings::readStartupSettings(settings::store(), s);
+
+    // The translator reads the selected language file (a missing one leaves the built-in
+    // texts); the catalogue takes its "[AREATABLE]" TEXT%d entries.
+    QString error;
+    if (!translate::translator().loadFile(s.languageFile, &error))
+        interaction().warning(error);
+    translate::translator().translateMessages(translate::catalogue());
+
+    const auto address = settings::store().readString(QString(), updateAddressKey());
+    m_updates->setUpdateAddress(address.value_or(QString()));
+
+    ui::setCheckForUpdatesHook([this] { guardAction([this] { checkForUpdates(true); }); });
+}
+
+TdmMain::~TdmMain()
+{
+    ui::setCheckForUpdatesHook({});
+    if (m_writeAtEnd)
+        settings::writeEndSettings(settings::store(), settings::appSettings());
+    if (g_dataModule == this)
+        g_dataModule = nullptr;
+}
+
+settings::AppSettings& TdmMain::settings() const
+{
+    return settings::appSettings();
+}
+
+QString TdmMain::updateAddressKey()
+{
+    return QStringLiteral("UpdateAddress");
+}
+
+void TdmMain::checkForUpdates(bool verbose)
+{
+    const settings::AppSettings& s = settings::appSettings();
+    m_updates->check(verbose, ProxySettings{s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass});
+}
+
+void TdmMain::openSiteUrl(LinkKind kind, qint64 id)
+{
+    openSiteUrlOn(settings::appSettings().site, kind, id);
+}
+
+void TdmMain::openSiteUrlOn(Site site, LinkKind kind, qint64 id)
+{
+    interaction().openUrl(siteUrl(site, kind, id));
+}
+
+} // namespace orv::app

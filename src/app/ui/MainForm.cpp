@@ -1,0 +1,259 @@
+#include "app/ui/MainForm.h"
+#include "app/LocaleCursor.h"
+#include "app/UserInteraction.h"
+#include "app/settings/AppSettings.h"
+#include "app/settings/SettingsStore.h"
+#include "app/ui/CountWheel.h"
+#include "app/ui/DataModule.h"
+#include "app/ui/HintTiming.h"
+#include "app/ui/MainFormModule.h"
+#include "app/ui/MainPages.h"
+#include "app/ui/SqlTab.h"
+#include "db/Query.h"
+#include "db/ui/MeConnectForm.h"
+#include "translate/ui/FormTranslation.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace orv::app {
+
+namespace {
+constexpr int kKeepAliveMs = 60000;
+}
+
+TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Orvane"));
+    resize(1100, 760);
+
+    m_pages = buildMainPages(this);
+    setCentralWidget(m_pages);
+    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn);
+    buildMenus();
+    buildBrowseSiteMenu();
+
+    m_keepAlive = new QTimer(this);
+    m_keepAlive->setObjectName(QStringLiteral("Timer1"));
+    m_keepAlive->setInterval(kKeepAliveMs);
+    connect(m_keepAlive, &QTimer::timeout, this, &TMainForm::keepAlive);
+    m_keepAlive->start();
+
+    // Item quality colours 0..6.
+    m_qualityColors = {QColor(0x9D, 0x9D, 0x9D), QColor(0, 0, 0),       QColor(0x1E, 0xFF, 0x00),
+                       QColor(0x00, 0x70, 0xDD), QColor(0xA3, 0x35, 0xEE), QColor(0xFF, 0x80, 0x00),
+                       QColor(0xE5, 0xCC, 0x80)};
+}
+
+TMainForm::~TMainForm()
+{
+    // Modules hold pointers into the window's controls: release them first.
+    m_modules.clear();
+}
+
+void TMainForm::forEachModule(const std::function<void(MainFormModule&)>& f)
+{
+    for (const auto& m : m_modules)
+        f(*m);
+}
+
+bool TMainForm::create()
+{
+    // 1. Numbers always use "." whatever the user's locale.
+    QLocale::setDefault(QLocale::c());
+
+    // 2. The connection.
+    if (!showConnectDialog())
+        return false;
+
+    // 3. A silent update check; anything it raises is ignored.
+    if (settings::appSettings().autoUpdates) {
+        try {
+            m_dm.checkForUpdates(false);
+        } catch (...) {
+        }
+    }
+
+    // 4.
+    QCoreApplication::processEvents();
+    showHourGlassCursor();
+
+    // 5.-8. The editors build their controls, label them, take the settings and prepare
+    // their shared data.
+    createModules();
+    forEachModule([](MainFormModule& m) { m.createControls(); });
+    forEachModule([](MainFormModule& m) { m.setLabels(); });
+    loadSettings();
+    forEachModule([](MainFormModule& m) { m.prepare(); });
+
+    // 9. First pages and hint timings.
+    m_pages->setCurrentIndex(0);
+    pageControl(QStringLiteral("PageControl2"))->setCurrentIndex(0);
+    installHintTiming();
+
+    // 10. The vendor and trainer pages show only for creatures that have such lists.
+    setPageTabVisible(page(QStringLiteral("tsNPCVendor")), false);
+    setPageTabVisible(page(QStringLiteral("tsNPCTrainer")), false);
+
+    // 11. The item quality colours are set in the constructor.
+    // 12.-13.
+    translate::translateForm(this);
+    forEachModule([](MainFormModule& m) { m.translated(); });
+    updateCaption();
+
+    // 14. Every page control on its first page; Count edits step with the wheel.
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        tabs->setCurrentIndex(0);
+    installCountWheels();
+    m_created = true;
+    return true;
+}
+
+void TMainForm::createModules()
+{
+    for (const RegisteredModule& r : registeredModules())
+        if (auto m = r.factory(*this))
+            m_modules.push_back(std::move(m));
+}
+
+void TMainForm::loadSettings()
+{
+    settings::loadSettings(settings::store(), settings::appSettings());
+    forEachModule([](MainFormModule& m) { m.settingsLoaded(); });
+}
+
+void TMainForm::saveSettings()
+{
+    forEachModule([](MainFormModule& m) { m.beforeSaveSettings(); });
+    settings::saveSettings(settings::store(), settings::appSettings());
+}
+
+settings::SqlSyntaxStyle TMainForm::sqlSyntaxStyle() const
+{
+    return settings::appSettings().sqlStyle;
+}
+
+QColor TMainForm::itemQualityColor(int quality) const
+{
+    if (quality < 0 || quality >= int(m_qualityColors.size()))
+        return QColor(0, 0, 0);
+    return m_qualityColors[size_t(quality)];
+}
+
+QWidget* TMainForm::page(const QString& objectName) const
+{
+    return findChild<QWidget*>(objectName);
+}
+
+QTabWidget* TMainForm::pageControl(const QString& objectName) const
+{
+    return findChild<QTabWidget*>(objectName);
+}
+
+int TMainForm::installCountWheels(QWidget* root)
+{
+    return CountWheel::installOn(root ? root : this);
+}
+
+QString TMainForm::getDatabaseVersion()
+{
+    db::Query q(m_conn, QStringLiteral("SELECT * FROM `db_version`"));
+    if (q.fieldCount() == 0 || !q.next())
+        return QString();
+    return q.text(0);
+}
+
+void TMainForm::updateCaption()
+{
+    // The caption is for information only: a world database without `db_version` shows no
+    // version instead of failing every action that refreshes the caption.
+    QString version;
+    if (m_conn.isOpen()) {
+        try {
+            version = getDatabaseVersion();
+        } catch (const db::DbError&) {
+        }
+    }
+    const db::ConnectParams& p = m_conn.params();
+    const QString caption = QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
+    setWindowTitle(caption);
+    QGuiApplication::setApplicationDisplayName(caption);
+}
+
+bool TMainForm::showConnectDialog()
+{
+    {
+        db::TMeConnectForm dialog(m_conn, m_dbNames, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            if (m_created)
+                forEachModule([](MainFormModule& m) { m.connectionChanged(); });
+            return true;
+        }
+    }
+    if (!m_conn.isOpen())
+        endProgram();
+    return false;
+}
+
+void TMainForm::endProgram()
+{
+    m_terminating = true;
+    m_keepAlive->stop();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TMainForm::keepAlive()
+{
+    if (!m_conn.isOpen())
+        return;
+    try {
+        m_conn.ping();
+    } catch (...) {
+        // the keep-alive ping never reports anything
+    }
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_created)
+        return;
+    if (!m_conn.isOpen()) {
+        endProgram();
+        close();
+        return;
+    }
+    if (m_checkWindow && m_checkWindow->isVisible()) {
+        m_checkWindow->raise();
+        return;
+    }
+    QTabWidget* quest = pageControl(QStringLiteral("PageControl2"));
+    if (m_pages->currentIndex() == 0 && quest && quest->currentIndex() == 0)
+        if (QWidget* id = page(QStringLiteral("edQuestID")))
+            id->setFocus();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    m_closed = true;
+    m_keepAlive->stop();
+    forEachModule([](MainFormModule& m) { m.closing(); });
+    m_conn.close();
+    // Settings are written only by a window that was set up after a connection, and never
+    // after an uninstall.
+    if (m_created && !m_uninstalled)
+        guardAction([this] { saveSettings(); });
+    event->accept();
+    // Closing the main window ends the program, whatever other windows are open.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+} // namespace orv::app

@@ -1,0 +1,137 @@
+#pragma once
+// TMainForm: the main window. A frame holding the tab structure every editor fills, the main
+// menu, the caption, the keep-alive timer, the SQL tab and the site menu; it owns the one
+// database connection `MyMangosConnection` and the state the editors share. The editors are
+// MainFormModules (MainFormModule.h) created with the window.
+#include "app/web/WebLinks.h"
+#include "db/Connection.h"
+#include "db/Profiles.h"
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QTabWidget;
+class QTimer;
+
+namespace orv::settings { enum class SqlSyntaxStyle; }
+
+namespace orv::app {
+
+class MainFormModule;
+class SqlTab;
+class TdmMain;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the frame (pages, menus, SQL tab, timer). The start-up steps run in create().
+    explicit TMainForm(TdmMain& dm, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The creation handler: decimal separator, connect dialog, silent update check, modules,
+    // LoadSettings, first pages, hidden vendor/trainer pages, translation, caption, Count
+    // wheels. Returns false when the connect dialog was cancelled (the program then ends when
+    // no connection is open).
+    bool create();
+    // The connect dialog was cancelled with no connection open: the program is ending.
+    bool isTerminating() const { return m_terminating; }
+    // "Uninstall Program" ran: the executable is to be removed once the program has ended.
+    bool isUninstalled() const { return m_uninstalled; }
+
+    // --- shared state the editors use -------------------------------------------------------
+    TdmMain& dm() const { return m_dm; }
+    db::Connection& connection() { return m_conn; }          // MyMangosConnection
+    const db::DatabaseNames& databaseNames() const { return m_dbNames; }
+    db::DatabaseNames& databaseNames() { return m_dbNames; }
+    // The characters database's name; its tables are written db::qualifiedName(name, table).
+    QString charactersDatabase() const { return m_dbNames.characters; }
+    settings::SqlSyntaxStyle sqlSyntaxStyle() const;
+    // Colour of an item quality 0..6 (grey, black, green, blue, purple, orange, gold); black
+    // for any other quality.
+    QColor itemQualityColor(int quality) const;
+
+    // A page, page control or any control of the window by objectName (nullptr when none).
+    QWidget* page(const QString& objectName) const;
+    QTabWidget* pageControl(const QString& objectName) const;
+    QTabWidget* pageControl1() const { return m_pages; }
+    // The window's modules, in creation order; module<T>() finds one by type.
+    const std::vector<std::unique_ptr<MainFormModule>>& modules() const { return m_modules; }
+    template <class T> T* module() const
+    {
+        for (const auto& m : m_modules)
+            if (auto* t = dynamic_cast<T*>(m.get()))
+                return t;
+        return nullptr;
+    }
+    // The quest-check window (brought to the front when the main window is activated).
+    void setCheckWindow(QWidget* w) { m_checkWindow = w; }
+
+    // --- operations of the frame -------------------------------------------------------------
+    // "Orvane - Connection: host:port / version", also the application's display name.
+    void updateCaption();
+    // The first column of the first row of `db_version`, empty without a row. A failing query
+    // (no such table) raises.
+    QString getDatabaseVersion();
+    // Shows the connect dialog; true when it closed with OK. Cancelled without an open
+    // connection, the program ends.
+    bool showConnectDialog();
+    // Settings dialog on page 0..5, then the caption.
+    void showSettingsDialog(int page);
+    // The site menu `pmBrowseSite` at the top-right corner of `invoker` (btBrowseQuestPopup,
+    // btBrowseCreaturePopup, btBrowseGOPopup, btBrowseItemPopup).
+    void showBrowseSiteMenu(QAbstractButton* invoker);
+    // The handler of the site menu's items: the invoking button names the kind and the list.
+    void browseSiteFromMenu(Site site);
+    // Uninstall: settings, data files, then the program ends (the executable is removed by
+    // the entry after the end).
+    void uninstall();
+    void showAbout();
+    // The Count wheel on every Count edit under `root` (the whole window when nullptr).
+    int installCountWheels(QWidget* root = nullptr);
+    // Caption (first cell) of the selected row of a list (QTreeWidget, QListWidget or any
+    // item view); nullopt when no row is selected.
+    static std::optional<QString> selectedRowCaption(QWidget* list);
+
+    QAction* action(const QString& objectName) const;
+    QMenu* browseSiteMenu() const { return m_browseSite; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildBrowseSiteMenu();
+    void createModules();
+    void loadSettings();
+    void saveSettings();
+    void keepAlive();
+    void endProgram();
+    void forEachModule(const std::function<void(MainFormModule&)>& f);
+
+    TdmMain& m_dm;
+    db::Connection m_conn;
+    db::DatabaseNames m_dbNames;
+    QTabWidget* m_pages = nullptr;
+    SqlTab* m_sqlTab = nullptr;
+    QTimer* m_keepAlive = nullptr;
+    QMenu* m_browseSite = nullptr;
+    QPointer<QAbstractButton> m_browseInvoker;
+    QPointer<QWidget> m_checkWindow;
+    std::array<QColor, 7> m_qualityColors;
+    std::vector<std::unique_ptr<MainFormModule>> m_modules;
+    bool m_created = false;
+    bool m_terminating = false;
+    bool m_uninstalled = false;
+    bool m_closed = false;
+};
+
+} // namespace orv::app

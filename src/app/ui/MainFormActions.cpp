@@ -1,0 +1,202 @@
+// The main window's menus and the actions behind them: reconnect, settings, update check,
+// uninstall, about, and the site menu of the search pages.
+#include "app/OrvError.h"
+#include "app/UserInteraction.h"
+#include "app/settings/AppSettings.h"
+#include "app/settings/SettingsStore.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/DataModule.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/MainFormModule.h"
+#include "app/web/Uninstall.h"
+#include "app/ui/SettingsForm.h"
+#include "translate/Messages.h"
+#include "translate/ui/FormTranslation.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+namespace orv::app {
+
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {})
+{
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const char* caption)
+{
+    QMenu* m = bar->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+} // namespace
+
+void TMainForm::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* file = addMenu(bar, "nFile", "File");
+    connect(addItem(file, "nReconnect", "Reconnect...", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
+            [this] {
+                guardAction([this] {
+                    showConnectDialog();
+                    updateCaption();
+                });
+            });
+    connect(addItem(file, "nExit", "Exit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* settingsMenu = addMenu(bar, "nSettings", "Settings");
+    static const struct { const char* name; const char* caption; Qt::Key key; } settingsItems[] = {
+        {"nColumns", "Columns...", Qt::Key_F1},     {"nSite", "Site...", Qt::Key_F2},
+        {"nLanguage", "Language...", Qt::Key_F3},   {"nInternet", "Internet...", Qt::Key_F4},
+        {"nPreferences", "Preferences...", Qt::Key_F5}, {"nDBCDir", "Set DBC path...", Qt::Key_F6},
+    };
+    int tag = 1;
+    for (const auto& item : settingsItems) {
+        QAction* a = addItem(settingsMenu, item.name, item.caption, QKeySequence(Qt::CTRL | item.key));
+        a->setData(tag++);
+        connect(a, &QAction::triggered, this, [this, a] { showSettingsDialog(a->data().toInt() - 1); });
+    }
+
+    QMenu* tools = addMenu(bar, "nTools", "Tools");
+    // The spell-list rebuild belongs to the client-data reader; it connects to this item.
+    addItem(tools, "nRebuildSpellList", "Rebuild Spell List", QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(addItem(tools, "CheckforUpdates1", "Check for Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
+            &QAction::triggered, this, [this] { guardAction([this] { m_dm.checkForUpdates(true); }); });
+    connect(addItem(tools, "nUninstall", "Uninstall Program"), &QAction::triggered, this,
+            [this] { guardAction([this] { uninstall(); }); });
+
+    QMenu* help = addMenu(bar, "nHelp", "Help");
+    connect(addItem(help, "nAbout", "About", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+            [this] { guardAction([this] { showAbout(); }); });
+}
+
+void TMainForm::buildBrowseSiteMenu()
+{
+    m_browseSite = new QMenu(this);
+    m_browseSite->setObjectName(QStringLiteral("pmBrowseSite"));
+    for (int i = 0; i < kSiteCount; ++i) {
+        const Site site = siteFromInt(i);
+        QAction* a = m_browseSite->addAction(siteName(site));
+        a->setObjectName(QStringLiteral("pm") + siteName(site));
+        connect(a, &QAction::triggered, this, [this, site] { guardAction([this, site] { browseSiteFromMenu(site); }); });
+    }
+}
+
+QAction* TMainForm::action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void TMainForm::showSettingsDialog(int pageIndex)
+{
+    guardAction([this, pageIndex] {
+        // The dialog shows the quest list's columns as they are now.
+        forEachModule([](MainFormModule& m) { m.beforeSaveSettings(); });
+        if (ui::ShowSettingsDialog(this, pageIndex)) {
+            forEachModule([](MainFormModule& m) { m.settingsLoaded(); });
+            translate::translateForm(this);
+            forEachModule([](MainFormModule& m) { m.translated(); });
+        }
+    });
+    updateCaption();
+}
+
+void TMainForm::showBrowseSiteMenu(QAbstractButton* invoker)
+{
+    if (!invoker)
+        return;
+    m_browseInvoker = invoker;
+    m_browseSite->popup(invoker->mapToGlobal(QPoint(invoker->width(), 0)));
+}
+
+void TMainForm::browseSiteFromMenu(Site site)
+{
+    const QString invoker = m_browseInvoker ? m_browseInvoker->objectName() : QString();
+    LinkKind kind = LinkKind::Quest;
+    QString list = QStringLiteral("lvQuest");
+    if (invoker == QLatin1String("btBrowseCreaturePopup")) {
+        kind = LinkKind::Creature;
+        list = QStringLiteral("lvSearchCreature");
+    } else if (invoker == QLatin1String("btBrowseGOPopup")) {
+        kind = LinkKind::GameObject;
+        list = QStringLiteral("lvSearchGO");
+    } else if (invoker == QLatin1String("btBrowseItemPopup")) {
+        kind = LinkKind::Item;
+        list = QStringLiteral("lvSearchItem");
+    }
+    QWidget* view = page(list);
+    if (!view)
+        return;
+    const std::optional<QString> caption = selectedRowCaption(view);
+    if (!caption)
+        return;
+    bool ok = false;
+    const qint64 id = caption->trimmed().toLongLong(&ok);
+    if (!ok)
+        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(*caption));
+    m_dm.openSiteUrlOn(site, kind, id);
+}
+
+std::optional<QString> TMainForm::selectedRowCaption(QWidget* list)
+{
+    if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+        const QList<QTreeWidgetItem*> sel = tree->selectedItems();
+        if (sel.isEmpty())
+            return std::nullopt;
+        return sel.first()->text(0);
+    }
+    if (auto* lw = qobject_cast<QListWidget*>(list)) {
+        const QList<QListWidgetItem*> sel = lw->selectedItems();
+        if (sel.isEmpty())
+            return std::nullopt;
+        return sel.first()->text();
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(list)) {
+        QItemSelectionModel* sm = view->selectionModel();
+        if (!sm || !sm->hasSelection())
+            return std::nullopt;
+        const QModelIndex cell = sm->selectedIndexes().value(0);
+        if (!cell.isValid())
+            return std::nullopt;
+        return cell.sibling(cell.row(), 0).data(Qt::DisplayRole).toString();
+    }
+    return std::nullopt;
+}
+
+void TMainForm::uninstall()
+{
+    if (interaction().confirm(msg(140)) != Answer::Yes)
+        return;
+    settings::SettingsStore& store = settings::store();
+    for (const char* key : {"lvSearchItem\\Columns", "lvSearchItem\\Sort", "lvSearchItem", "QuestList",
+                            "servers\\localhost", "servers", ""})
+        store.deleteKey(QString::fromLatin1(key));
+    removeProgramDataFiles(m_dm.programDir());
+    // The program ends at once without writing any setting; the entry removes the executable
+    // after the end.
+    m_uninstalled = true;
+    m_dm.setWriteSettingsAtEnd(false);
+    close();
+}
+
+void TMainForm::showAbout()
+{
+    TAboutBox about(getDatabaseVersion(), this);
+    about.exec();
+}
+
+} // namespace orv::app

@@ -1,0 +1,28 @@
+#pragma once
+// The file side of "Uninstall Program": the program's data files beside the executable, and
+// the executable itself once the program has ended.
+#include <QString>
+#include <QStringList>
+
+namespace orv::app {
+
+// The lookup files of the CSV folder that the program ships, in the order they are removed.
+QStringList uninstallCsvFiles();
+// The language files of the LANG folder that the program ships.
+QStringList uninstallLangFiles();
+
+// Removes the shipped data files from `programDir`: the CSV files, then the folder CSV when it
+// is empty, the language files, the folder LANG when empty, and "Orvane.sql". Only plain files
+// and folders inside the program folder are touched: a link (to a file or a folder) is left
+// alone, so nothing outside the program folder is ever removed. Missing files, non-empty
+// folders and failures are skipped silently. Returns the paths removed.
+QStringList removeProgramDataFiles(const QString& programDir);
+
+// Whether the executable may be removed at program end: it is a plain file (not a link), it
+// lies directly in `programDir` (itself not a link), and both the file and the folder belong
+// to the current user.
+bool executableRemovable(const QString& executablePath, const QString& programDir);
+// Removes the executable when executableRemovable() allows it. Returns true when removed.
+bool removeExecutable(const QString& executablePath, const QString& programDir);
+
+} // namespace orv::app

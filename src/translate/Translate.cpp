@@ -18,10 +18,11 @@ const char* const kSectionNames[SectionCount] = {
     "[SPELLS]", "[WHOQUEST]", "[ITEMLOOT]",     "[CUSTOM]", "[ITEMPAGE]", "[GETGUID]",   "[UNITFLAGS]", "[AREATABLE]",
 };
 
-// The form class that reads each section (none for [NONE] and [CUSTOM]).
+// The form class that reads each section (none for [NONE]). [CUSTOM] is read by the about box,
+// which has no section of its own; messages never read it.
 const char* const kSectionForms[SectionCount] = {
     nullptr,           "TCheckForm",  "TCreatureOrGOForm", "TItemForm",     "TListForm", "TMainForm",
-    "TMeConnectForm",  "TSettingsForm", "TSpellsForm",    "TWhoQuestForm", "TItemLootForm", nullptr,
+    "TMeConnectForm",  "TSettingsForm", "TSpellsForm",    "TWhoQuestForm", "TItemLootForm", "TAboutBox",
     "TItemPageForm",   "TGUIDForm",   "TUnitFlagsForm",    "TAreaTableForm",
 };
 

@@ -26,7 +26,7 @@ enum Section {
     SectionSpells,        // TSpellsForm
     SectionWhoQuest,      // TWhoQuestForm
     SectionItemLoot,      // TItemLootForm
-    SectionCustom,        // read for nothing
+    SectionCustom,        // TAboutBox (never the catalogue messages)
     SectionItemPage,      // TItemPageForm
     SectionGetGuid,       // TGUIDForm
     SectionUnitFlags,     // TUnitFlagsForm

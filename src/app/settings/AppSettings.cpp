@@ -5,6 +5,7 @@
 #include "translate/Translate.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace orv::settings {
@@ -46,6 +47,16 @@ void setLanguage(AppSettings& s, const QString& name)
 {
     s.language = name;
     s.languageFile = translate::languageFilePath(s.programDir, name);
+    if (name.isEmpty() || QFileInfo(s.languageFile).isFile())
+        return;
+    // Names are kept as the user chose them; the file is found whatever its letter case.
+    const QDir dir = QFileInfo(s.languageFile).absoluteDir();
+    const QString wanted = name + QStringLiteral(".lng");
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
+            s.languageFile = dir.filePath(entry);
+            return;
+        }
 }
 
 QString localeSuffix(int locales)

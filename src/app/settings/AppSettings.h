@@ -63,7 +63,8 @@ AppSettings& appSettings();
 // The folder of the running executable with a trailing '/'.
 QString executableDir();
 
-// Set language: stores the name and the language file path "<programDir>LANG/<name>.lng".
+// Set language: stores the name and the language file path "<programDir>LANG/<name>.lng" (an
+// existing file whose name differs only in letter case is taken instead).
 void setLanguage(AppSettings& s, const QString& name);
 
 // "_loc1" .. "_loc8" for the Locales position 0..7.

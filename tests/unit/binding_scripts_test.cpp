@@ -14,6 +14,11 @@
 using namespace orv;
 using namespace orv::binding;
 
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 TEST(BindingTemplates, EveryKeyConditionAndStatement)
 {
     // alias, table, key condition with keys 11 and 22, styles

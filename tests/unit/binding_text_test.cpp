@@ -9,6 +9,11 @@
 using namespace orv;
 using namespace orv::binding;
 
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 TEST(BindingText, IsNumericText)
 {
     struct Case { const char* text; bool numeric; };

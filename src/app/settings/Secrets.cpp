@@ -74,7 +74,12 @@ KeyState readKey(const QString& path, Key& key)
 // used). Returns false when no key file can be made.
 bool createKey(const QString& path, Key& key)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(dir)) {
+        if (!QDir().mkpath(dir))
+            return false;
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     randombytes_buf(key.bytes, kKeySize);
     const QString tmp = path + QStringLiteral(".tmp-%1-%2").arg(::getpid()).arg(randombytes_random());
     const QByteArray tmpName = QFile::encodeName(tmp);

@@ -71,15 +71,23 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
         const bool isNull = q.isNull(i);
         const QString stored = q.text(i);
         const UpdateNames names = namesOf(column);
+        // Unchanged: the editor shows what loading the stored value shows, or still shows
+        // what the last load of this very value put there (a control may present a text
+        // in its own way, a memo its lone line feeds as line breaks).
+        auto loadedUnchanged = [&](const QString& name, const QString& now) {
+            const auto l = editors.loaded(name);
+            return l && l->shown == now && l->storedNull == isNull && l->stored == stored;
+        };
         if (editors.isText(names.text)) {
             const QString now = editors.text(names.text);
-            if (now != shownText(stored, decode))
+            if (now != shownText(stored, decode) && !loadedUnchanged(names.text, now))
                 append(column, updateValue(encodeLineBreaks(now), q.isNumericField(i)));
         } else if (editors.isCheck(names.check)) {
             const bool on = editors.isChecked(names.check);
+            const QString now = on ? QStringLiteral("1") : QStringLiteral("0");
             const auto v = storedInteger(stored, isNull);
-            if (!v || (*v != 0) != on)
-                append(column, on ? QStringLiteral("1") : QStringLiteral("0"));
+            if ((!v || (*v != 0) != on) && !loadedUnchanged(names.check, now))
+                append(column, now);
         }
     }
     if (set.isEmpty())

@@ -1,0 +1,138 @@
+#include "binding/ui/RowListView.h"
+#include <QAbstractButton>
+#include <QHeaderView>
+
+namespace orv::binding {
+
+RowListModel::RowListModel(RowList& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows)
+{
+    m_rows.setObserver(this);
+}
+
+RowListModel::~RowListModel()
+{
+    m_rows.setObserver(nullptr);
+}
+
+int RowListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.rowCount();
+}
+
+int RowListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.columnCount();
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return QVariant();
+    return m_rows.cell(index.row(), index.column());
+}
+
+QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    return m_rows.caption(section);
+}
+
+void RowListModel::rowListAboutToReset() { beginResetModel(); }
+void RowListModel::rowListReset() { endResetModel(); }
+void RowListModel::rowsAboutToBeAppended(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
+void RowListModel::rowsAppended() { endInsertRows(); }
+void RowListModel::rowAboutToBeRemoved(int row) { beginRemoveRows(QModelIndex(), row, row); }
+void RowListModel::rowRemoved() { endRemoveRows(); }
+
+void RowListModel::rowChanged(int row)
+{
+    Q_EMIT dataChanged(index(row, 0), index(row, m_rows.columnCount() - 1));
+}
+
+void RowListModel::captionsChanged()
+{
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_rows.columnCount() - 1);
+}
+
+RowListView::RowListView(int columnCount, QWidget* parent)
+    : QTreeView(parent), m_rows(columnCount)
+{
+    m_model = new RowListModel(m_rows, this);
+    // A removed selected row leaves nothing selected (the view would otherwise move the
+    // selection to a neighbour the user never chose); connected before the view's own
+    // handler so it runs first.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const int row = selectedRow();
+        if (row >= first && row <= last) {
+            selectionModel()->clearCurrentIndex();
+            clearSelection();
+        }
+    });
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &RowListView::onSelectionChanged);
+    // A reset or a removed row can drop the selection without a selection signal.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::onSelectionChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &RowListView::onSelectionChanged);
+}
+
+RowListView::~RowListView()
+{
+    // The model refers to m_rows, which goes before the view's children are deleted.
+    setModel(nullptr);
+    delete m_model;
+}
+
+int RowListView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void RowListView::selectRow(int row)
+{
+    if (row < 0 || row >= m_rows.rowCount()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex idx = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx);
+}
+
+void RowListView::bindButtons(QAbstractButton* update, QAbstractButton* remove)
+{
+    m_buttons = {update, remove};
+    updateButtons();
+}
+
+void RowListView::updateButtons()
+{
+    const bool selected = selectedRow() >= 0;
+    for (const QPointer<QAbstractButton>& b : m_buttons)
+        if (b)
+            b->setEnabled(selected);
+}
+
+void RowListView::onSelectionChanged()
+{
+    const int row = selectedRow();
+    const int before = m_rows.currentRow();
+    m_rows.setCurrentRow(row);
+    updateButtons();
+    if (row == before && sender() != selectionModel())
+        return;
+    Q_EMIT selectionChangedTo(row);
+    if (row >= 0)
+        Q_EMIT rowSelected(row);
+}
+
+} // namespace orv::binding

@@ -1,0 +1,78 @@
+#pragma once
+// The widgets of a row list: RowListModel shows a core RowList (text cells, column captions)
+// through Qt's model/view, RowListView is the report-style list of a row-list page (and of
+// search results): single row selection kept in step with RowList::currentRow().
+//
+// Wiring of a row-list page (what every page does with its own names):
+//     auto* lv = new RowListView(10, page);          // ten designed columns
+//     lv->setObjectName("lvcoCreatureLoot");
+//     lv->bindButtons(btUpdate, btDelete);           // enabled exactly while a row is selected
+//     connect(lv, &RowListView::rowSelected, ...);   // ShowListRow
+#include "binding/RowList.h"
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTreeView>
+
+class QAbstractButton;
+
+namespace orv::binding {
+
+class RowListModel : public QAbstractTableModel, private RowListObserver {
+    Q_OBJECT
+public:
+    // Shows `rows` (not owned; it must outlive the model).
+    explicit RowListModel(RowList& rows, QObject* parent = nullptr);
+    ~RowListModel() override;
+
+    RowList& rows() { return m_rows; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void rowListAboutToReset() override;
+    void rowListReset() override;
+    void rowsAboutToBeAppended(int first, int last) override;
+    void rowsAppended() override;
+    void rowChanged(int row) override;
+    void rowAboutToBeRemoved(int row) override;
+    void rowRemoved() override;
+    void captionsChanged() override;
+
+    RowList& m_rows;
+};
+
+class RowListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit RowListView(int columnCount, QWidget* parent = nullptr);
+    ~RowListView() override;
+
+    RowList& rows() { return m_rows; }
+    RowListModel* listModel() const { return m_model; }
+
+    // The selected row, -1 when none.
+    int selectedRow() const;
+    // Selects a row (-1: none) and makes it visible.
+    void selectRow(int row);
+    // Enables the buttons exactly while a row is selected (and sets them now).
+    void bindButtons(QAbstractButton* update, QAbstractButton* remove);
+
+Q_SIGNALS:
+    // A row became selected (ShowListRow runs here).
+    void rowSelected(int row);
+    // The selection changed; -1 when no row is selected.
+    void selectionChangedTo(int row);
+
+private:
+    void onSelectionChanged();
+    void updateButtons();
+
+    RowList m_rows;
+    RowListModel* m_model = nullptr;
+    QList<QPointer<QAbstractButton>> m_buttons;
+};
+
+} // namespace orv::binding

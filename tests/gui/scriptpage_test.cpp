@@ -1,0 +1,318 @@
+// The binding's widgets offscreen, by control name: the editor set over a widget tree (kinds,
+// names ignoring case, memo line breaks, labels, untouched editors writing their stored
+// value), the row-list view with its enable rules, and the Script page (copy, execute with
+// message 9, the log memo, the script log).
+#include "app/UserInteraction.h"
+#include "binding/FieldBinding.h"
+#include "binding/RecordScript.h"
+#include "binding/RowListScripts.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
+#include "db/Query.h"
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using namespace orv;
+using namespace orv::binding;
+using orv::test::ScratchDatabase;
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QApplication& guiApp()
+{
+    static int argc = 1;
+    static char name[] = "gui_scriptpage";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+class BindingGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        guiApp();
+        setInteraction(&ui);
+    }
+    void TearDown() override { setInteraction(nullptr); }
+    RecordingInteraction ui;
+};
+
+template <class W>
+W* add(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QString value(db::Connection& c, const QString& sql)
+{
+    db::Query q(c, sql);
+    return q.next() ? (q.isNull(0) ? QStringLiteral("<NULL>") : q.text(0)) : QStringLiteral("<no row>");
+}
+
+} // namespace
+
+TEST_F(BindingGui, WidgetEditorSetFindsEditorsByName)
+{
+    QWidget root;
+    auto* title = add<QLineEdit>(&root, "edqtTitle");
+    auto* label = add<QLabel>(&root, "lbTitle");
+    label->setText(QStringLiteral("edqtTitle"));
+    label->setBuddy(title);
+    auto* picker = add<QLineEdit>(&root, "edqtSrcSpell");
+    picker->addAction(new QAction(picker), QLineEdit::TrailingPosition);
+    auto* marked = add<QLineEdit>(&root, "edqtZoneOrSort");
+    marked->setProperty("sideButton", true);
+    auto* details = add<QPlainTextEdit>(&root, "edqtDetails");
+    auto* rich = add<QTextEdit>(&root, "edqtObjectives");
+    auto* check = add<QCheckBox>(&root, "cbctRacialLeader");
+    add<QSpinBox>(&root, "spin");                         // its inner edit is no editor
+    add<QPushButton>(&root, "btSomething");
+    auto* lv = new RowListView(10, &root);
+    lv->setObjectName(QStringLiteral("lvcoCreatureLoot"));
+
+    WidgetEditorSet e(&root);
+    EXPECT_EQ(e.names(), (QStringList{"edqtTitle", "edqtSrcSpell", "edqtZoneOrSort", "edqtDetails",
+                                      "edqtObjectives", "cbctRacialLeader"}));
+    EXPECT_EQ(e.kind(QStringLiteral("EDQTTITLE")), EditorKind::Line);
+    EXPECT_EQ(e.kind(QStringLiteral("edqtsrcspell")), EditorKind::ButtonLine);
+    EXPECT_EQ(e.kind(QStringLiteral("edqtZoneOrSort")), EditorKind::ButtonLine);
+    EXPECT_EQ(e.kind(QStringLiteral("edqtDetails")), EditorKind::Memo);
+    EXPECT_EQ(e.kind(QStringLiteral("edqtObjectives")), EditorKind::Memo);
+    EXPECT_EQ(e.kind(QStringLiteral("cbctracialleader")), EditorKind::Check);
+    EXPECT_EQ(e.kind(QStringLiteral("btSomething")), EditorKind::None);
+    EXPECT_EQ(e.list(QStringLiteral("LVCOCREATURELOOT")), &lv->rows());
+
+    // Memos read and write their lines with CR LF; other characters stay as typed.
+    e.setText(QStringLiteral("edqtDetails"), QStringLiteral("a\r\nb\u00a0c"));
+    EXPECT_EQ(details->toPlainText().left(3), QStringLiteral("a\nb"));
+    EXPECT_EQ(e.text(QStringLiteral("edqtDetails")), QStringLiteral("a\r\nb\u00a0c"));
+    rich->setPlainText(QStringLiteral("x\ny"));
+    EXPECT_EQ(e.text(QStringLiteral("edqtObjectives")), QStringLiteral("x\r\ny"));
+    e.setChecked(QStringLiteral("cbctRacialLeader"), true);
+    EXPECT_TRUE(check->isChecked());
+
+    setLabelsFromNames(e);
+    EXPECT_EQ(label->text(), QStringLiteral("Title"));
+}
+
+TEST_F(BindingGui, UntouchedWidgetsWriteTheStoredRow)
+{
+    ScratchDatabase db(test::worldDb());
+    db::Connection& c = db.conn();
+    c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, Details, Objectives, EndText) VALUES "
+                          "(9, 'Go$Bnow', 'raw\\r\\nbreak', NULL, 'lone\\nfeed\\ttab')"));
+    QWidget root;
+    add<QLineEdit>(&root, "edqtentry");
+    auto* title = add<QLineEdit>(&root, "edqtTitle");
+    add<QPlainTextEdit>(&root, "edqtDetails");
+    add<QPlainTextEdit>(&root, "edqtObjectives");
+    add<QPlainTextEdit>(&root, "edqtEndText");
+    WidgetEditorSet e(&root);
+    {
+        db::Query q(c, QStringLiteral("SELECT * FROM quest_template WHERE entry = 9"));
+        ASSERT_TRUE(q.next());
+        loadRecordIntoEditors(q, e, QStringLiteral("qt"));
+    }
+    EXPECT_EQ(buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::Update).script, QString());
+    const BuiltScript s = buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::Replace);
+    const ExecuteResult r = executeScript(c, s.script, ScriptLog(QDir::tempPath()));
+    ASSERT_TRUE(r.ok) << r.logText.toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("SELECT CONCAT_WS('|', Title, Details, IFNULL(Objectives, 'NULL'), EndText) "
+                                      "FROM quest_template WHERE entry = 9")),
+              QStringLiteral("Go$Bnow|raw\r\nbreak|NULL|lone\nfeed\ttab"));
+    // A change typed by the user is written by the text rules.
+    title->setText(QStringLiteral("New"));
+    EXPECT_EQ(buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::Update).script,
+              QStringLiteral("UPDATE `quest_template` SET `Title` = 'New' WHERE `entry` = 9;"));
+}
+
+TEST_F(BindingGui, RowListViewSelectionAndButtons)
+{
+    QWidget root;
+    auto* lv = new RowListView(10, &root);
+    lv->setObjectName(QStringLiteral("lvcoCreatureLoot"));
+    auto* update = add<QPushButton>(&root, "btCreatureLootUpdate");
+    auto* del = add<QPushButton>(&root, "btCreatureLootDel");
+    lv->bindButtons(update, del);
+    EXPECT_FALSE(update->isEnabled());
+    QWidget editorsRoot;
+    for (const QString& col : lootColumns())
+        add<QLineEdit>(&editorsRoot, ("edco" + col).toLatin1().constData());
+    WidgetEditorSet e(&editorsRoot);
+    QList<int> shown;
+    QObject::connect(lv, &RowListView::rowSelected, [&](int row) {
+        shown << row;
+        showListRow(e, QStringLiteral("edco"), lv->rows());
+    });
+
+    RowList& rows = lv->rows();
+    rows.appendRow({"1", "10", "5"});
+    rows.appendRow({"1", "20", "7.5"});
+    rows.setCaptions({"entry", "item"});
+    EXPECT_EQ(lv->model()->rowCount(), 2);
+    EXPECT_EQ(lv->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("item"));
+    EXPECT_EQ(lv->model()->index(1, 2).data().toString(), QStringLiteral("7.5"));
+
+    lv->selectRow(1);
+    EXPECT_TRUE(update->isEnabled() && del->isEnabled());
+    EXPECT_EQ(rows.currentRow(), 1);
+    EXPECT_EQ(shown, QList<int>{1});
+    EXPECT_EQ(e.text(QStringLiteral("edcoitem")), QStringLiteral("20"));
+
+    // Update changes only the selected row; the view shows it.
+    e.setText(QStringLiteral("edcoitem"), QStringLiteral("21"));
+    updateListRow(e, QStringLiteral("edco"), rows);
+    EXPECT_EQ(lv->model()->index(1, 1).data().toString(), QStringLiteral("21"));
+    EXPECT_EQ(lv->model()->index(0, 1).data().toString(), QStringLiteral("10"));
+
+    // Deleting the selected row leaves nothing selected and the buttons disabled.
+    deleteListRow(rows);
+    EXPECT_EQ(lv->model()->rowCount(), 1);
+    EXPECT_EQ(lv->selectedRow(), -1);
+    EXPECT_FALSE(update->isEnabled() || del->isEnabled());
+
+    lv->selectRow(0);
+    EXPECT_TRUE(del->isEnabled());
+    rows.clear();                                         // ClearEditors empties the list
+    EXPECT_EQ(lv->model()->rowCount(), 0);
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_EQ(rows.currentRow(), -1);
+}
+
+TEST_F(BindingGui, ScriptPageNamesAndBuiltScripts)
+{
+    using E = ScriptPage::Editor;
+    const struct { E editor; const char* page; const char* script; const char* log; const char* copy; const char* exec; } cases[] = {
+        {E::Quest, "tsScriptTab", "meqtScript", "meqtLog", "btCopyToClipboard", "btExecuteScript"},
+        {E::Creature, "tsCreatureScript", "mectScript", "mectLog", "btCopyToClipboardCreature", "btExecuteCreatureScript"},
+        {E::GameObject, "tsGOScript", "megoScript", "megoLog", "btCopyToClipboardGO", "btExecuteGOScript"},
+        {E::Item, "tsItemScript", "meitScript", "meitLog", "btCopyToClipboardItem", "btExecuteItemScript"},
+        {E::Other, "tsOtherScript", "meotScript", "meotLog", "btCopyToClipboardOther", "btExecuteOtherScript"},
+        {E::Character, "tsCharacterScript", "mehtScript", "mehtLog", "btCopyToClipboardChar", "btExecuteScriptChar"},
+    };
+    for (const auto& c : cases) {
+        ScriptPage page(c.editor);
+        EXPECT_EQ(page.objectName(), QString::fromLatin1(c.page));
+        EXPECT_EQ(page.scriptMemo()->objectName(), QString::fromLatin1(c.script));
+        EXPECT_EQ(page.logMemo()->objectName(), QString::fromLatin1(c.log));
+        EXPECT_EQ(page.copyButton()->objectName(), QString::fromLatin1(c.copy));
+        EXPECT_EQ(page.executeButton()->objectName(), QString::fromLatin1(c.exec));
+        EXPECT_EQ(page.copyButton()->text(), QStringLiteral("Copy script to clipboard"));
+        EXPECT_EQ(page.executeButton()->text(), QStringLiteral("Execute script"));
+    }
+
+    // The memos are editors of ClearEditors (prefix "me" + kind letter + "t").
+    QWidget root;
+    auto* page = new ScriptPage(E::Creature, &root);
+    page->showBuilt({true, QStringLiteral("SELECT 1;\r\n"), {QStringLiteral("w1"), QStringLiteral("w2")}});
+    EXPECT_EQ(page->script(), QStringLiteral("SELECT 1;\r\n"));
+    EXPECT_EQ(page->log(), QStringLiteral("w1\r\nw2"));
+    page->showBuilt({false, QString(), {}});              // no key: the script stays
+    EXPECT_EQ(page->script(), QStringLiteral("SELECT 1;\r\n"));
+    EXPECT_EQ(page->log(), QString());
+    WidgetEditorSet e(&root);
+    page->setLog(QStringLiteral("x"));
+    clearEditors(e, EntityKind::Creature);
+    EXPECT_EQ(page->script(), QString());
+    EXPECT_EQ(page->log(), QString());
+
+    // Copy: the whole memo, then nothing selected and the caret at the start.
+    page->setScript(QStringLiteral("A;\r\nB;"));
+    page->scriptMemo()->selectAll();
+    page->copyButton()->click();
+    EXPECT_EQ(ui.clipboard, QStringLiteral("A;\r\nB;"));
+    EXPECT_FALSE(page->scriptMemo()->textCursor().hasSelection());
+    EXPECT_EQ(page->scriptMemo()->textCursor().position(), 0);
+    page->setScript(QString());
+    page->copyButton()->click();
+    EXPECT_EQ(ui.clipboard, QString());
+}
+
+TEST_F(BindingGui, ScriptPageExecutes)
+{
+    ScratchDatabase db;
+    db::Connection& c = db.conn();
+    c.exec(QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, txt TEXT) ENGINE=InnoDB"));
+    QTemporaryDir programDir;
+    ScriptPage page(ScriptPage::Editor::Quest);
+    page.setConnection(&c);
+    page.setScriptLog(ScriptLog(programDir.path()));
+    QList<bool> results;
+    QObject::connect(&page, &ScriptPage::scriptExecuted, [&](bool ok) { results << ok; });
+    const QString logFile = ScriptLog(programDir.path()).primaryPath();
+
+    // No and Cancel: nothing happens.
+    page.setScript(QStringLiteral("INSERT INTO t VALUES (1, 'a');"));
+    page.setLog(QStringLiteral("warnings"));
+    ui.answers = {Answer::No, Answer::Cancel};
+    page.executeButton()->click();
+    page.executeButton()->click();
+    EXPECT_EQ(ui.lastText(QStringLiteral("confirm")), QStringLiteral("Are you sure to execute this script?"));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("0"));
+    EXPECT_EQ(page.log(), QStringLiteral("warnings"));
+    EXPECT_TRUE(results.isEmpty());
+
+    // Yes runs the memo as edited by hand.
+    page.scriptMemo()->setPlainText(QStringLiteral("INSERT INTO t VALUES (2, 'semi;colon');\nINSERT INTO t VALUES (3, 'b');"));
+    page.executeButton()->click();
+    EXPECT_EQ(page.log(), QStringLiteral("Script executed successfully."));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM t")), QStringLiteral("semi;colon,b"));
+    QFile f(logFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("INSERT INTO t VALUES (2, 'semi;colon');\r\nINSERT INTO t VALUES (3, 'b');\r\n"));
+    f.close();
+
+    // A failing statement: the server's text, nothing applied, no message box, no log entry.
+    const qint64 logSize = QFileInfo(logFile).size();
+    page.setScript(QStringLiteral("INSERT INTO t VALUES (4, 'c');\r\nINSERT INTO t VALUES (2, 'dup');"));
+    page.executeButton()->click();
+    EXPECT_TRUE(page.log().contains(QStringLiteral("Duplicate entry"))) << page.log().toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("2"));
+    EXPECT_EQ(QFileInfo(logFile).size(), logSize);
+    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(results, (QList<bool>{true, false}));
+
+    // The program folder cannot take the log: the per-user folder does, and the log says so.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    page.setScriptLog(ScriptLog(programDir.filePath(QStringLiteral("missing"))));
+    page.setScript(QStringLiteral("INSERT INTO t VALUES (5, 'e');"));
+    page.executeButton()->click();
+    EXPECT_TRUE(page.log().startsWith(QStringLiteral("Script executed successfully.\r\n")));
+    EXPECT_TRUE(page.log().contains(dataHome.path())) << page.log().toStdString();
+
+    // Neither folder: the database work stays, the failure is the action's error.
+    qputenv("XDG_DATA_HOME", logFile.toUtf8() + "/not-a-folder");
+    page.setScript(QStringLiteral("INSERT INTO t VALUES (6, 'f');"));
+    page.executeButton()->click();
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("4"));
+    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("Log_1_2_51.sql")));
+    EXPECT_EQ(page.log(), QStringLiteral("Script executed successfully."));
+
+    // Without a connection the action reports it instead of crashing.
+    ScriptPage lonely(ScriptPage::Editor::Item);
+    lonely.executeButton()->click();
+    EXPECT_FALSE(ui.lastText(QStringLiteral("error")).isEmpty());
+}

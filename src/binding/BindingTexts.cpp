@@ -1,29 +1,21 @@
 #include "binding/BindingTexts.h"
+#include "translate/Messages.h"
 
 namespace orv::binding::texts {
 
-// Catalogue message n; `english` is its built-in text.
-static QString catalogue(int n, const char* english)
-{
-    Q_UNUSED(n);
-    return QString::fromUtf8(english);
-}
-
 QString noEditorWarning(const QString& column)
 {
-    QString t = catalogue(8, "Warning: There is no one component assigned to field `%s`. "
-                             "It will assigned to default value if it has one.");
-    return t.replace(QLatin1String("%s"), column);
+    return orv::format(orv::msg(8), {column});
 }
 
 QString confirmExecute()
 {
-    return catalogue(9, "Are you sure to execute this script?");
+    return orv::msg(9);
 }
 
 QString executedSuccessfully()
 {
-    return catalogue(10, "Script executed successfully.");
+    return orv::msg(10);
 }
 
 QString invalidKey(const QString& key)

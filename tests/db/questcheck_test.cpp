@@ -2,7 +2,7 @@
 // exact lines and their order, checkpoints and cancellation, client-data id lists.
 #include "support/TestDb.h"
 #include "db/Query.h"
-#include "editors/quest/QuestCheckMessages.h"
+#include "editors/quest/QuestCheckPreload.h"
 #include "editors/quest/QuestCheckRules.h"
 #include <gtest/gtest.h>
 #include <QDir>
@@ -105,10 +105,18 @@ protected:
     }
     static void exec(const QString& sql) { s_db->conn().exec(sql); }
 
-    Collect run(int quest, const QString& dbcDir, int cancelAt = -1, quest::QuestCheckCounts* counts = nullptr)
+    enum class Source { Statements, Preloaded };
+
+    Collect run(int quest, const QString& dbcDir, int cancelAt = -1, quest::QuestCheckCounts* counts = nullptr,
+                Source source = Source::Statements)
     {
         const quest::QuestClientIds ids = quest::QuestClientIds::load(dbcDir);
-        quest::QuestChecker checker(s_db->conn(), ids);
+        std::unique_ptr<quest::QuestCheckData> data;
+        if (source == Source::Preloaded)
+            data = std::make_unique<quest::PreloadedQuestCheckData>(s_db->conn(), QList<int>{quest});
+        else
+            data = std::make_unique<quest::SqlQuestCheckData>(s_db->conn());
+        quest::QuestChecker checker(*data, ids);
         Collect out;
         out.cancelAt = cancelAt;
         try {
@@ -119,7 +127,10 @@ protected:
         }
         return out;
     }
-    Collect run(int quest) { return run(quest, s_dbc->path()); }
+    Collect run(int quest, Source source = Source::Statements)
+    {
+        return run(quest, s_dbc->path(), -1, nullptr, source);
+    }
 
     static test::ScratchDatabase* s_db;
     static QTemporaryDir* s_dbc;
@@ -299,6 +310,8 @@ const RuleCase kRuleCases[] = {
      {}},
 };
 
+// Every case through both sources of lookups: one statement per lookup, and the tables read
+// once for a whole run. They must report exactly the same lines.
 TEST_F(QuestCheck, EachRuleReportsItsLinesInOrder)
 {
     for (const RuleCase& c : kRuleCases) {
@@ -306,12 +319,73 @@ TEST_F(QuestCheck, EachRuleReportsItsLinesInOrder)
         SetUp();
         for (const QString& s : c.setup)
             exec(s);
-        const Collect out = run(100);
+        const Collect out = run(100, Source::Statements);
         EXPECT_EQ(body(out), c.expected);
         // The summary counts what the lines say.
         EXPECT_EQ(out.texts().value(out.texts().size() - 2),
                   QStringLiteral("Check complete: %1 errors, %2 warnings")
                       .arg(out.count(CheckLineKind::Error)).arg(out.count(CheckLineKind::Warning)));
+        const Collect preloaded = run(100, Source::Preloaded);
+        EXPECT_EQ(preloaded.texts(), out.texts()) << "preloaded source";
+        EXPECT_EQ(preloaded.checkpoints, out.checkpoints);
+    }
+}
+
+TEST_F(QuestCheck, SourcesAgreeOnListOrder)
+{
+    // Rows written out of key order: both sources list them the way the statements return them.
+    exec(QStringLiteral("DELETE FROM creature_questrelation"));
+    exec(QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (9, 100), (4, 100), (7, 100)"));
+    exec(QStringLiteral("INSERT INTO item_template (entry, startquest) VALUES (903, 100), (901, 100)"));
+    exec(QStringLiteral("INSERT INTO item_template (entry) VALUES (700)"));
+    exec(QStringLiteral("INSERT INTO creature_loot_template (entry, item) VALUES (31, 700), (12, 700), (20, 700)"));
+    exec(QStringLiteral("UPDATE quest_template SET ReqItemId1 = 700"));
+    const Collect statements = run(100, Source::Statements);
+    EXPECT_EQ(run(100, Source::Preloaded).texts(), statements.texts());
+    EXPECT_EQ(statements.count(CheckLineKind::Error), 3);   // 65 for each loot entry
+}
+
+TEST_F(QuestCheck, SourcesAgreeOverARun)
+{
+    // A run reads the quest rows in groups ahead of their checks; missing, wrong and repeated
+    // ids in the list change nothing.
+    exec(QStringLiteral("INSERT INTO quest_template (entry, PrevQuestId, LimitTime) VALUES (101, 100, 5), (102, 7, 0)"));
+    exec(QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (1, 102)"));
+    const QList<int> ids = {101, 4242, 0, 100, 102, 101, -3, 100};
+    auto runAll = [&](quest::QuestCheckData& data) {
+        const quest::QuestClientIds clientIds = quest::QuestClientIds::load(s_dbc->path());
+        quest::QuestChecker checker(data, clientIds);
+        Collect out;
+        for (int id : ids)
+            checker.check(id, out);
+        return out.texts();
+    };
+    quest::SqlQuestCheckData statements(s_db->conn());
+    quest::PreloadedQuestCheckData preloaded(s_db->conn(), ids);
+    const QStringList expected = runAll(statements);
+    EXPECT_EQ(runAll(preloaded), expected);
+    EXPECT_EQ(expected.count(QStringLiteral("Check complete: 0 errors, 0 warnings")), 2);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Error: PrevQuestId=7, but quest with this id is not exists")));
+}
+
+TEST_F(QuestCheck, RunOverManyQuestsFallsBackToStatementsWhenATableIsMissing)
+{
+    exec(QStringLiteral("RENAME TABLE npc_vendor TO npc_vendor_away"));
+    struct Restore {
+        ~Restore() { exec(QStringLiteral("RENAME TABLE npc_vendor_away TO npc_vendor")); }
+    } restore;
+    std::unique_ptr<quest::QuestCheckData> data;
+    EXPECT_NO_THROW(data = quest::makeQuestCheckData(s_db->conn(), QList<int>(100, 100)));
+    const quest::QuestClientIds ids;
+    quest::QuestChecker checker(*data, ids);
+    Collect out;
+    exec(QStringLiteral("INSERT INTO item_template (entry) VALUES (600)"));
+    exec(QStringLiteral("UPDATE quest_template SET ReqItemId1 = 600"));
+    try {
+        checker.check(100, out);
+        ADD_FAILURE() << "a missing table went unnoticed";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("npc_vendor"))) << e.what();
     }
 }
 

@@ -3,19 +3,13 @@
 // finds as lines of text. Independent of threads and widgets; the check window's worker and
 // `orvane-cli check-quests` both run it.
 #include "editors/quest/QuestCheckClientData.h"
+#include "editors/quest/QuestCheckData.h"
 #include <QString>
 #include <QVariantList>
-
-namespace orv::db {
-class Connection;
-}
 
 namespace orv::quest {
 
 enum class CheckLineKind { Info, Error, Warning };
-
-// Thrown by a checkpoint to end the current quest's check at once, silently.
-struct CheckCancelled {};
 
 // Where a check writes its lines and where it pauses.
 class QuestCheckOutput {
@@ -34,9 +28,9 @@ struct QuestCheckCounts {
 
 class QuestChecker {
 public:
-    // `conn` is the connection the checks read through (its default database is the world
-    // database); `ids` the client-data id lists of this run. Both must outlive the checker.
-    QuestChecker(db::Connection& conn, const QuestClientIds& ids);
+    // `data` answers the lookups (on the world database); `ids` are the client-data id lists of
+    // this run. Both must outlive the checker.
+    QuestChecker(QuestCheckData& data, const QuestClientIds& ids);
 
     // Checks quest `id`. A database failure throws db::DbError and a checkpoint may throw
     // CheckCancelled; either ends the quest's check without its summary.
@@ -44,7 +38,7 @@ public:
 
 private:
     struct Run;
-    db::Connection& m_conn;
+    QuestCheckData& m_data;
     const QuestClientIds& m_ids;
 };
 

@@ -1,6 +1,6 @@
 #include "editors/quest/QuestCheckThread.h"
+#include "editors/quest/QuestCheckPreload.h"
 #include "editors/quest/QuestCheckRules.h"
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <exception>
@@ -14,7 +14,7 @@ public:
     void line(CheckLineKind, const QString& text) override { buffer << text; }
     void checkpoint() override
     {
-        m_worker.checkpointUpdate(std::exchange(buffer, {}));
+        m_worker.handOver({Update::Checkpoint, m_worker.currentQuest(), std::exchange(buffer, {}), {}});
         if (m_worker.isInterruptionRequested())
             throw CheckCancelled{};
     }
@@ -25,10 +25,9 @@ private:
 };
 
 TCheckQuestThread::TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds,
-                                     const QString& dbcDir, CheckQuestView* view,
-                                     QObject* viewContext, QObject* parent)
+                                     const QString& dbcDir, CheckQuestView* view, QObject* parent)
     : QThread(parent), m_params(params), m_ids(std::move(questIds)), m_dbcDir(dbcDir), m_view(view),
-      m_context(viewContext)
+      m_receiver(std::make_unique<QObject>())
 {
 }
 
@@ -40,59 +39,78 @@ TCheckQuestThread::~TCheckQuestThread()
 void TCheckQuestThread::stop()
 {
     requestInterruption();
-    // The worker may be blocked on an update queued to the context object: keep carrying
-    // those out until it has ended, without dispatching anything else meanwhile.
+    // The worker may be waiting for the window to take its updates: keep taking them until it
+    // has ended, then carry out the last ones.
     while (!wait(QDeadlineTimer(10)))
-        QCoreApplication::sendPostedEvents(m_context, QEvent::MetaCall);
+        carryOutUpdates();
+    carryOutUpdates();
 }
 
 QString TCheckQuestThread::lastError() const
 {
-    QMutexLocker lock(&m_errorLock);
+    QMutexLocker lock(&m_lock);
     return m_lastError;
 }
 
 void TCheckQuestThread::setLastError(const QString& text)
 {
-    QMutexLocker lock(&m_errorLock);
+    QMutexLocker lock(&m_lock);
     m_lastError = text;
 }
 
-void TCheckQuestThread::checkpointUpdate(QStringList lines)
+void TCheckQuestThread::handOver(Update update)
 {
-    const int quest = currentQuest();
-    QMetaObject::invokeMethod(
-        m_context, [this, quest, lines = std::move(lines)] { m_view->checkpointUpdate(quest, lines); },
-        Qt::BlockingQueuedConnection);
+    QMutexLocker lock(&m_lock);
+    // Never more than a few updates ahead of the window.
+    while (m_updates.size() >= std::size_t(kUpdatesAhead))
+        m_taken.wait(&m_lock);
+    m_updates.push_back(std::move(update));
+    if (!m_noticePosted) {
+        m_noticePosted = true;
+        QMetaObject::invokeMethod(m_receiver.get(), [this] { carryOutUpdates(); }, Qt::QueuedConnection);
+    }
 }
 
-void TCheckQuestThread::endOfQuestUpdate(QStringList lines)
+void TCheckQuestThread::carryOutUpdates()
 {
-    QMetaObject::invokeMethod(
-        m_context, [this, lines = std::move(lines)] { m_view->endOfQuestUpdate(lines); },
-        Qt::BlockingQueuedConnection);
-}
-
-void TCheckQuestThread::errorUpdate(QStringList lines)
-{
-    QMetaObject::invokeMethod(
-        m_context, [this, lines = std::move(lines), error = lastError()] { m_view->errorUpdate(lines, error); },
-        Qt::BlockingQueuedConnection);
+    std::deque<Update> updates;
+    {
+        QMutexLocker lock(&m_lock);
+        updates.swap(m_updates);
+        m_noticePosted = false;
+        m_taken.wakeAll();
+    }
+    for (const Update& u : updates) {
+        switch (u.kind) {
+        case Update::Checkpoint: m_view->checkpointUpdate(u.quest, u.lines); break;
+        case Update::EndOfQuest: m_view->endOfQuestUpdate(u.lines); break;
+        case Update::Error: m_view->errorUpdate(u.lines, u.error); break;
+        }
+    }
 }
 
 void TCheckQuestThread::run()
 {
     // Read once for the whole run: the lists do not change while it runs.
     const QuestClientIds clientIds = QuestClientIds::load(m_dbcDir);
+    auto fail = [this](const QString& text, QStringList lines) {
+        setLastError(text);
+        handOver({Update::Error, currentQuest(), std::move(lines), text});
+    };
     db::Connection conn;
     try {
         conn.open(m_params);
     } catch (const db::DbError& e) {
-        setLastError(e.text());
-        errorUpdate({});
+        fail(e.text(), {});
         return;
     }
-    QuestChecker checker(conn, clientIds);
+    std::unique_ptr<QuestCheckData> data;
+    try {
+        data = makeQuestCheckData(conn, m_ids, [this] { return isInterruptionRequested(); });
+    } catch (const CheckCancelled&) {
+        return;
+    }
+    QuestChecker checker(*data, clientIds);
     for (int id : m_ids) {
         if (isInterruptionRequested())
             break;
@@ -103,13 +121,11 @@ void TCheckQuestThread::run()
         } catch (const CheckCancelled&) {
             // stopped: the quest gets no summary
         } catch (const db::DbError& e) {
-            setLastError(e.text());
-            errorUpdate(std::exchange(out.buffer, {}));
+            fail(e.text(), std::exchange(out.buffer, {}));
         } catch (const std::exception& e) {
-            setLastError(QString::fromUtf8(e.what()));
-            errorUpdate(std::exchange(out.buffer, {}));
+            fail(QString::fromUtf8(e.what()), std::exchange(out.buffer, {}));
         }
-        endOfQuestUpdate(std::exchange(out.buffer, {}));
+        handOver({Update::EndOfQuest, id, std::exchange(out.buffer, {}), {}});
     }
 }
 

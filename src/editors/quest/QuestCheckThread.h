@@ -1,7 +1,7 @@
 #pragma once
 // The quest-check worker: checks a list of quests on a thread of its own, over a database
-// connection of its own, and has every change of the check window carried out on the
-// window's thread while it waits.
+// connection of its own, and has every change of the check window carried out on the thread
+// that created it (the window's thread).
 #include "db/Connection.h"
 #include <QAtomicInt>
 #include <QList>
@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QWaitCondition>
+#include <deque>
+#include <memory>
 
 namespace orv::quest {
 
-// The three window updates of a check run. They are called on the thread of the context
-// object handed to the worker, one at a time, in the order the worker asks for them.
+// The three window updates of a check run. They are called on the thread that created the
+// worker, one at a time, in the order the worker asked for them.
 class CheckQuestView {
 public:
     virtual ~CheckQuestView() = default;
@@ -29,19 +32,26 @@ public:
 class TCheckQuestThread : public QThread {
     Q_OBJECT
 public:
+    // How many window updates the worker may be ahead of the window before it waits.
+    static constexpr int kUpdatesAhead = 32;
+
     // `params`: the main connection's parameters (the worker opens its own connection with
-    // them); `questIds`: the quests to check, in order; `dbcDir`: the client data folder;
-    // `view` and `viewContext` (the object whose thread carries out the updates, normally the
-    // check window) must outlive the worker. Call start() to run it.
+    // them); `questIds`: the quests to check, in order; `dbcDir`: the client data folder, read
+    // once for the run; `view` receives the window updates and must outlive the worker. Create
+    // the worker on the view's thread; call start() to run it.
     TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds, const QString& dbcDir,
-                      CheckQuestView* view, QObject* viewContext, QObject* parent = nullptr);
+                      CheckQuestView* view, QObject* parent = nullptr);
     // Stops a running worker first (see stop()).
     ~TCheckQuestThread() override;
 
     // Called on the view's thread: asks the worker to terminate and waits until it has ended,
-    // carrying out the window updates it still asks for meanwhile (it may be waiting for
-    // one). The worker honours the request at its next checkpoint or before the next quest.
+    // carrying out the window updates it asks for meanwhile; when it returns, every update the
+    // worker asked for has been carried out. The worker honours the request at its next
+    // checkpoint or before the next quest.
     void stop();
+
+    // Carries out the updates the worker has handed over so far (on the view's thread).
+    void carryOutUpdates();
 
     int currentQuest() const { return m_current.loadRelaxed(); }
     // Text of the last error caught while checking a quest.
@@ -52,18 +62,28 @@ protected:
 
 private:
     class Output;
-    void checkpointUpdate(QStringList lines);
-    void endOfQuestUpdate(QStringList lines);
-    void errorUpdate(QStringList lines);
+    struct Update {
+        enum Kind { Checkpoint, EndOfQuest, Error } kind;
+        int quest = 0;
+        QStringList lines;
+        QString error;
+    };
+    void handOver(Update update);
     void setLastError(const QString& text);
 
     const db::ConnectParams m_params;
     const QList<int> m_ids;
     const QString m_dbcDir;
     CheckQuestView* const m_view;
-    QObject* const m_context;
+    // Lives on the view's thread; the worker posts "updates waiting" to it. Destroyed with the
+    // worker, which also drops a notice still on its way.
+    std::unique_ptr<QObject> m_receiver;
     QAtomicInt m_current = 0;
-    mutable QMutex m_errorLock;
+
+    mutable QMutex m_lock;         // guards the members below
+    QWaitCondition m_taken;        // the view took the waiting updates
+    std::deque<Update> m_updates;
+    bool m_noticePosted = false;
     QString m_lastError;
 };
 

@@ -48,6 +48,12 @@ void SqlTab::execute()
     m_model->clear();
     db::Query q(m_conn, m_edit->toPlainText());
     m_model->setResult(q);
+    // Wide enough for each field name; measuring the cells would cost too much on big results.
+    const QFontMetrics fm = m_grid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int need = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 24;
+        m_grid->setColumnWidth(c, qMax(need, m_grid->horizontalHeader()->defaultSectionSize()));
+    }
 }
 
 } // namespace orv::app

@@ -406,15 +406,18 @@ void TMeConnectForm::connectClicked()
 
 void TMeConnectForm::detailsClicked()
 {
-    const bool show = m_details->text().contains(QLatin1String(">>"));
-    const int delta = m_advanced->sizeHint().height() + 10;
-    if (show) {
+    if (m_details->text().contains(QLatin1String(">>"))) {
+        const int before = height();
         m_advanced->setVisible(true);
-        resize(width(), height() + delta);
+        layout()->activate();
+        resize(width(), before + m_advanced->sizeHint().height() + 10);
+        m_detailsGrowth = height() - before;
         m_details->setText(msg(kMsgHideDetails));
     } else {
         m_advanced->setVisible(false);
-        resize(width(), qMax(kClientHeight, height() - delta));
+        layout()->activate(); // the smaller minimum size applies now, not at the next event
+        resize(width(), height() - m_detailsGrowth);
+        m_detailsGrowth = 0;
         m_details->setText(msg(kMsgShowDetails));
     }
 }

@@ -64,6 +64,7 @@ private:
     ConnectParams m_params;
     bool m_serverListFilled = false;
     bool m_shownOnce = false;
+    int m_detailsGrowth = 0;
 
     QLabel* m_picture = nullptr;
     QGroupBox* m_connectGroup = nullptr;

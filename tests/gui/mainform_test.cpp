@@ -1,0 +1,393 @@
+// The real start-up and the main window frame, offscreen and driven by control name against
+// the test server: connect through the dialog's controls, cancel at start, a cancelled
+// reconnect, the caption, the SQL tab, the Count wheel, the site menu, uninstall, the wait
+// cursor. Screenshots of the window go to /tmp for a look.
+#include "app/LocaleCursor.h"
+#include "app/UserInteraction.h"
+#include "app/settings/AppSettings.h"
+#include "app/settings/SettingsStore.h"
+#include "app/ui/DataModule.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/QueryTableModel.h"
+#include "app/ui/Startup.h"
+#include "app/ui/WaitCursor.h"
+#include "db/Query.h"
+#include "db/SqlText.h"
+#include "db/ui/MeConnectForm.h"
+#include "editors/quest/ui/CheckForm.h"
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <functional>
+
+using namespace orv;
+using orv::app::TMainForm;
+using orv::settings::SettingsStore;
+
+namespace {
+
+QApplication& guiApp()
+{
+    static int argc = 1;
+    static char name[] = "gui_mainform";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Runs `act` on the connect dialog once it is shown modally.
+void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                act(d);
+                return;
+            }
+    });
+    poll->start(5);
+}
+
+void fillAndConnect(db::TMeConnectForm* d, const db::ConnectParams& p, const QString& world)
+{
+    d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(p.host);
+    d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(p.port));
+    d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(p.user);
+    d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(p.password);
+    d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
+    d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+}
+
+void cancel(db::TMeConnectForm* d)
+{
+    d->findChild<QPushButton*>(QStringLiteral("btCancel"))->click();
+}
+
+void sendWheel(QWidget* w, int dy)
+{
+    const QPointF pos(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+// A database of the test holding only the named tables of the world schema (empty).
+std::unique_ptr<test::ScratchDatabase> worldTables(std::initializer_list<const char*> tables)
+{
+    auto s = std::make_unique<test::ScratchDatabase>();
+    for (const char* t : tables)
+        s->conn().exec(QStringLiteral("CREATE TABLE %1 LIKE %2")
+                           .arg(db::qualifiedName(s->name(), QString::fromLatin1(t)),
+                                db::qualifiedName(test::worldDb(), QString::fromLatin1(t))));
+    return s;
+}
+
+void screenshot(QWidget* w, const QString& name)
+{
+    w->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programDir = dir.path() + QStringLiteral("/program/");
+        QDir().mkpath(programDir);
+        store = std::make_unique<SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
+        settings::installStore(store.get());
+        // The silent check at start goes to a port where nothing listens.
+        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
+        settings::appSettings() = settings::AppSettings();
+        setInteraction(&ui);
+        server = test::serverParams();
+    }
+    void TearDown() override
+    {
+        setInteraction(nullptr);
+        settings::installStore(nullptr);
+    }
+
+    // The start-up as the entry runs it, connecting through the dialog to `world`.
+    std::unique_ptr<app::Program> startConnected(const QString& world)
+    {
+        whenConnectDialogShows([this, world](db::TMeConnectForm* d) { fillAndConnect(d, server, world); });
+        auto p = std::make_unique<app::Program>(programDir);
+        EXPECT_FALSE(p->isEnding());
+        EXPECT_TRUE(p->mainForm().isVisible());
+        return p;
+    }
+
+    QApplication& app = guiApp();
+    QTemporaryDir dir;
+    QString programDir;
+    std::unique_ptr<SettingsStore> store;
+    RecordingInteraction ui;
+    db::ConnectParams server;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, CancelAtStartEndsWithoutSavingSettings)
+{
+    whenConnectDialogShows(cancel);
+    {
+        app::Program p(programDir);
+        EXPECT_TRUE(p.isEnding());
+        EXPECT_FALSE(p.mainForm().isVisible());
+        EXPECT_FALSE(p.mainForm().connection().isOpen());
+        ASSERT_NE(p.checkForm(), nullptr);
+        ASSERT_NE(p.areaTableForm(), nullptr);
+        EXPECT_EQ(p.run(), 0) << "no message loop after a cancelled start";
+    }
+    // SaveSettings did not run; only the data module wrote its values at the end.
+    EXPECT_FALSE(store->valueExists({}, QStringLiteral("SQLSyntaxStyle")));
+    EXPECT_FALSE(store->valueExists({}, QStringLiteral("Locales")));
+    EXPECT_FALSE(store->keyExists(QStringLiteral("QuestList")));
+    EXPECT_EQ(store->readBool({}, QStringLiteral("IsAutoUpdates")), true);
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
+{
+    auto scratch = worldTables({"db_version", "quest_template"});
+    test::ScratchDatabase& world = *scratch;
+    world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('Orvane test world 0.16')"));
+    auto p = startConnected(world.name());
+    TMainForm& m = p->mainForm();
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / Orvane test world 0.16")
+                                   .arg(server.host).arg(server.port));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), m.windowTitle());
+    EXPECT_TRUE(m.connection().isOpen());
+    EXPECT_EQ(m.pageControl1()->currentIndex(), 0);
+    // The vendor and trainer pages keep their places but show no tab.
+    QTabWidget* creature = m.pageControl(QStringLiteral("PageControl3"));
+    EXPECT_EQ(creature->indexOf(m.page(QStringLiteral("tsNPCVendor"))), 8);
+    EXPECT_FALSE(creature->isTabVisible(8));
+    EXPECT_FALSE(creature->isTabVisible(9));
+    EXPECT_TRUE(creature->isTabVisible(10));
+    EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
+    screenshot(&m, QStringLiteral("orvane-mainform"));
+    m.pageControl1()->setCurrentWidget(m.page(QStringLiteral("tsSQL")));
+    m.findChild<QPushButton*>(QStringLiteral("btSQLOpen"))->click();
+    screenshot(&m, QStringLiteral("orvane-mainform-sql"));
+
+    m.close();
+    EXPECT_FALSE(m.connection().isOpen());
+    // SaveSettings ran: the values of LoadSettings/SaveSettings and the quest list are stored.
+    EXPECT_EQ(store->readInt({}, QStringLiteral("Locales")), 0);
+    EXPECT_TRUE(store->readInt({}, QStringLiteral("SQLSyntaxStyle")).has_value());
+    EXPECT_EQ(store->readInt(QStringLiteral("QuestList"), QStringLiteral("ColumnCount")), 3);
+    EXPECT_EQ(store->readString(QStringLiteral("servers\\") + server.host, QStringLiteral("mDatabase")), world.name());
+}
+
+TEST_F(MainFormTest, CancelledReconnectKeepsTheOldConnection)
+{
+    auto scratch = worldTables({"db_version"});
+    test::ScratchDatabase& world = *scratch;
+    auto p = startConnected(world.name());
+    TMainForm& m = p->mainForm();
+    const QString caption = m.windowTitle();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" / "))) << "an empty db_version: " << caption.toStdString();
+
+    whenConnectDialogShows([](db::TMeConnectForm* d) {
+        // The dialog's fields may change; Cancel leaves the connection alone.
+        d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QStringLiteral("1"));
+        cancel(d);
+    });
+    m.action(QStringLiteral("nReconnect"))->trigger();
+    EXPECT_FALSE(p->isEnding());
+    ASSERT_TRUE(m.connection().isOpen());
+    EXPECT_EQ(m.connection().params().port, server.port);
+    EXPECT_NO_THROW(m.connection().ping());
+    EXPECT_EQ(m.windowTitle(), caption);
+
+    // A reconnect to another database replaces the connection and the caption follows it.
+    world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('second')"));
+    whenConnectDialogShows([this, &world](db::TMeConnectForm* d) { fillAndConnect(d, server, world.name()); });
+    m.action(QStringLiteral("nReconnect"))->trigger();
+    EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral(" / second"))) << m.windowTitle().toStdString();
+    m.close();
+}
+
+TEST_F(MainFormTest, DatabaseVersionWithAndWithoutItsTable)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    test::ScratchDatabase empty; // no tables at all
+    m.connection().open(test::serverParams(empty.name()));
+    EXPECT_THROW(m.getDatabaseVersion(), db::DbError);
+    m.updateCaption();
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / ").arg(server.host).arg(server.port));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(MainFormTest, SqlTabShowsTheResultOrTheServersError)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    auto world = worldTables({"quest_template"});
+    m.connection().open(test::serverParams(world->name()));
+    auto* memo = m.findChild<QPlainTextEdit*>(QStringLiteral("SQLEdit"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText().split(QLatin1Char('\n')),
+              QStringList({QStringLiteral("SELECT * "), QStringLiteral("FROM `quest_template` "),
+                           QStringLiteral("WHERE `entry`<500"), QStringLiteral("LIMIT 100")}));
+    auto* execute = m.findChild<QPushButton*>(QStringLiteral("btSQLOpen"));
+    auto* model = qobject_cast<app::QueryTableModel*>(
+        m.findChild<QAbstractItemView*>(QStringLiteral("dbgSQL"))->model());
+    ASSERT_NE(model, nullptr);
+
+    execute->click();
+    EXPECT_GT(model->columnCount(), 100) << "one column per field of quest_template";
+    EXPECT_EQ(model->rowCount(), 0);
+
+    memo->setPlainText(QStringLiteral("SELECT 7 AS `n`, 'x' AS `t` UNION SELECT 8, NULL"));
+    execute->click();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("t"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("8"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), QString());
+
+    memo->setPlainText(QStringLiteral("SELECT * FROM `no_such_table`"));
+    execute->click();
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnCount(), 0);
+    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("no_such_table")));
+}
+
+TEST_F(MainFormTest, CountWheelStepsOnlyCountEdits)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    QWidget* page = m.page(QStringLiteral("tsQuestPart2"));
+    auto* count = new QLineEdit(page);
+    count->setObjectName(QStringLiteral("edqtReqItemCount1"));
+    auto* lower = new QLineEdit(page);
+    lower->setObjectName(QStringLiteral("edilmaxcount"));
+    auto* picker = new QLineEdit(page);
+    picker->setObjectName(QStringLiteral("edqtRewItemCount1"));
+    picker->addAction(new QAction(picker), QLineEdit::TrailingPosition);
+    EXPECT_EQ(m.installCountWheels(), 1);
+    EXPECT_EQ(m.installCountWheels(page), 1) << "installing again is harmless";
+
+    struct Case { const char* text; int dy; const char* after; };
+    const Case cases[] = {
+        {"7", -120, "6"}, {"7", 120, "8"}, {"0", -120, "-1"}, {"-5", 120, "-4"},
+        {"", -120, ""}, {"abc", 120, "abc"}, {"1.5", 120, "1.5"}, {"99999999999", 120, "99999999999"},
+    };
+    for (const Case& c : cases) {
+        count->setText(QString::fromLatin1(c.text));
+        sendWheel(count, c.dy);
+        EXPECT_EQ(count->text(), QString::fromLatin1(c.after)) << c.text << " " << c.dy;
+    }
+    for (QLineEdit* e : {lower, picker}) {
+        e->setText(QStringLiteral("7"));
+        sendWheel(e, 120);
+        EXPECT_EQ(e->text(), QStringLiteral("7")) << e->objectName().toStdString();
+    }
+}
+
+TEST_F(MainFormTest, SiteMenuUsesTheListOfTheInvokingButton)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    auto makeList = [&](const char* pageName, const char* listName, const char* id) {
+        auto* list = new QTreeWidget(m.page(QString::fromLatin1(pageName)));
+        list->setObjectName(QString::fromLatin1(listName));
+        auto* item = new QTreeWidgetItem(list, {QString::fromLatin1(id)});
+        item->setSelected(true);
+        return list;
+    };
+    makeList("tsSearch", "lvQuest", "783");
+    QTreeWidget* items = makeList("tsSearchItem", "lvSearchItem", "25");
+    auto* button = new QPushButton(m.page(QStringLiteral("tsSearchItem")));
+    button->setObjectName(QStringLiteral("btBrowseItemPopup"));
+
+    m.showBrowseSiteMenu(button);
+    m.browseSiteMenu()->hide();
+    m.findChild<QAction*>(QStringLiteral("pmwowdb"))->trigger();
+    EXPECT_EQ(ui.openedUrls, QStringList{QStringLiteral("https://www.wowdb.com/item.aspx?id=25")});
+
+    // The selected site of the settings is used by OpenSiteUrl.
+    settings::appSettings().site = settings::Site::Thottbot;
+    dm.openSiteUrl(app::LinkKind::GameObject, -45);
+    EXPECT_EQ(ui.openedUrls.last(), QStringLiteral("https://www.thottbot.com/o45"));
+
+    // No selected row: nothing; a caption that is not a number: a conversion error.
+    ui.clear();
+    items->clearSelection();
+    m.findChild<QAction*>(QStringLiteral("pmwowhead"))->trigger();
+    EXPECT_TRUE(ui.openedUrls.isEmpty());
+    EXPECT_TRUE(ui.shown.isEmpty());
+    items->topLevelItem(0)->setText(0, QStringLiteral("x1"));
+    items->topLevelItem(0)->setSelected(true);
+    m.findChild<QAction*>(QStringLiteral("pmwowhead"))->trigger();
+    EXPECT_TRUE(ui.openedUrls.isEmpty());
+    EXPECT_EQ(ui.lastText(QStringLiteral("error")), QStringLiteral("'x1' is not a valid integer value"));
+}
+
+TEST_F(MainFormTest, UninstallRemovesSettingsAndDataFilesAndWritesNothingAtTheEnd)
+{
+    for (const char* f : {"CSV/Map.csv", "CSV/race.csv", "LANG/German.lng", "Orvane.sql", "keep.txt"}) {
+        const QString path = programDir + QString::fromLatin1(f);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    store->writeInt(QStringLiteral("QuestList"), QStringLiteral("ColumnCount"), 3);
+    store->writeString(QStringLiteral("servers\\localhost"), QStringLiteral("Username"), QStringLiteral("u"));
+    {
+        app::TdmMain dm(programDir);
+        TMainForm m(dm);
+        ui.answers = {Answer::No};
+        m.action(QStringLiteral("nUninstall"))->trigger();
+        EXPECT_EQ(ui.lastText(QStringLiteral("confirm")), QStringLiteral("Are you sure to uninstall Orvane?"));
+        EXPECT_FALSE(m.isUninstalled());
+        EXPECT_TRUE(store->keyExists(QStringLiteral("QuestList")));
+        EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("CSV/Map.csv")));
+
+        ui.answers = {Answer::Yes};
+        m.action(QStringLiteral("nUninstall"))->trigger();
+        EXPECT_TRUE(m.isUninstalled());
+        EXPECT_FALSE(store->keyExists());
+        EXPECT_FALSE(QFileInfo::exists(programDir + QStringLiteral("CSV")));
+        EXPECT_FALSE(QFileInfo::exists(programDir + QStringLiteral("LANG")));
+        EXPECT_FALSE(QFileInfo::exists(programDir + QStringLiteral("Orvane.sql")));
+        EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("keep.txt")));
+    }
+    // Neither the window nor the data module wrote anything afterwards.
+    EXPECT_FALSE(store->keyExists());
+    EXPECT_FALSE(QFileInfo::exists(store->filePath()));
+}
+
+TEST_F(MainFormTest, WaitCursorRevertsAtTheNextInput)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    m.show();
+    app::WaitCursor::installAsHourGlass(); // as the start-up does
+    app::showHourGlassCursor();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    app::showHourGlassCursor(); // a second call adds no second cursor
+    QApplication::processEvents();
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "no input yet";
+    QTest::keyClick(m.page(QStringLiteral("tsSearch")), Qt::Key_A);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,252 @@
+// orvane-cli as users run it: a copy of the built program in a folder of its own (so its
+// script log lands there), against the test server. Its scripts must be exactly the editor's.
+#include "app/settings/SettingsStore.h"
+#include "binding/FieldBinding.h"
+#include "binding/RecordScript.h"
+#include "binding/RowListScripts.h"
+#include "db/Profiles.h"
+#include "db/Query.h"
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace orv;
+using namespace orv::binding;
+using orv::test::ScratchDatabase;
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "db_cli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = new QCoreApplication(argc, argv);
+    return *a;
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        app();
+        programDir = new QTemporaryDir;
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/orvane-cli");
+        ASSERT_TRUE(QFile::copy(built, programDir->filePath(QStringLiteral("orvane-cli")))) << built.toStdString();
+        db = new ScratchDatabase(test::worldDb());
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        delete programDir;
+    }
+
+    // Runs the program with the test server's connection options (password from the
+    // environment unless `withPassword` is false) and `args`.
+    CliRun run(QStringList args, bool connection = true, bool withPassword = true, const QByteArray& input = {})
+    {
+        const db::ConnectParams p = test::serverParams();
+        if (connection)
+            args << QStringLiteral("--host") << p.host << QStringLiteral("--port") << QString::number(p.port)
+                 << QStringLiteral("--user") << p.user << QStringLiteral("--database") << db->name();
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("ORVANE_DB_PASSWORD"));
+        if (withPassword)
+            env.insert(QStringLiteral("ORVANE_DB_PASSWORD"), p.password);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), configHome.filePath(QStringLiteral("data")));
+        proc.setProcessEnvironment(env);
+        proc.start(programDir->filePath(QStringLiteral("orvane-cli")), args);
+        if (!input.isNull()) {
+            proc.write(input);
+            proc.closeWriteChannel();
+        }
+        EXPECT_TRUE(proc.waitForFinished(60000));
+        CliRun r;
+        r.exitCode = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+        r.out = QString::fromUtf8(proc.readAllStandardOutput());
+        r.err = QString::fromUtf8(proc.readAllStandardError());
+        return r;
+    }
+
+    static QString logPath() { return programDir->filePath(QStringLiteral("Log_1_2_51.sql")); }
+
+    static inline QTemporaryDir* programDir = nullptr;
+    static inline ScratchDatabase* db = nullptr;
+    QTemporaryDir configHome;
+};
+
+QString value(db::Connection& c, const QString& sql)
+{
+    db::Query q(c, sql);
+    return q.next() ? q.text(0) : QString();
+}
+
+} // namespace
+
+TEST_F(Cli, HelpAndBadUsage)
+{
+    const CliRun help = run({QStringLiteral("--help")}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* word : {"script", "--full", "--key2", "--style", "execute", "--profile", "--characters-database",
+                             "ORVANE_DB_PASSWORD", "Exit status"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(word))) << word;
+
+    const QList<QStringList> bad = {
+        {},
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("script")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1 OR 1")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"), QStringLiteral("--key"), QStringLiteral("1")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("quest_start_scripts"), QStringLiteral("--key"), QStringLiteral("1")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1"), QStringLiteral("--style"), QStringLiteral("merge")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature"), QStringLiteral("--key"), QStringLiteral("1"), QStringLiteral("--full")},
+        {QStringLiteral("execute")},
+        {QStringLiteral("--password"), QStringLiteral("secret"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        {QStringLiteral("--no-such-option")},
+        {QStringLiteral("--profile"), QStringLiteral("nobody"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+    };
+    for (const QStringList& args : bad) {
+        const CliRun r = run(args, false);
+        EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+TEST_F(Cli, ScriptsAreTheEditorsScripts)
+{
+    db::Connection& c = db->conn();
+    c.exec(QStringLiteral("INSERT INTO creature_template (entry, name, subname, speed_run, ScriptName) "
+                          "VALUES (11, 'It''s a \\\\ wolf', NULL, 1.14286, 'npc$Bx')"));
+    c.exec(QStringLiteral("INSERT INTO creature_loot_template VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0), (11, 6, 100, 1, -2, 1, 0, 0, 0)"));
+    const TableAlias& ct = *findAlias(QStringLiteral("ct"));
+    MapEditorSet editors;
+    db::Query row(c, QStringLiteral("SELECT * FROM creature_template WHERE entry = 11"));
+    ASSERT_TRUE(row.next());
+    for (const QString& f : row.fieldNames())
+        editors.addText(QStringLiteral("edct") + f);
+    loadRecordIntoEditors(row, editors, ct.alias);
+
+    const struct { const char* style; SqlSyntaxStyle s; } styles[] = {
+        {"replace", SqlSyntaxStyle::Replace}, {"delete-insert", SqlSyntaxStyle::DeleteInsert}, {"update", SqlSyntaxStyle::Update}};
+    for (const auto& st : styles) {
+        const CliRun r = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+                           QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--style"), QString::fromLatin1(st.style)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, buildRecordScript(c, editors, ct.alias, st.s).script) << st.style;
+    }
+    const CliRun update = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+                            QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--style"), QStringLiteral("update")});
+    EXPECT_EQ(update.out, QString());
+
+    const CliRun loot = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
+                          QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--key2"), QStringLiteral("5")});
+    EXPECT_EQ(loot.exitCode, 0) << loot.err.toStdString();
+    EXPECT_TRUE(loot.out.startsWith(QStringLiteral("DELETE FROM `creature_loot_template` WHERE (`entry`=11) AND (`item`=5);\r\n")));
+    EXPECT_TRUE(loot.out.endsWith(QStringLiteral("VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0);\r\n"))) << loot.out.toStdString();
+
+    const CliRun full = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
+                          QStringLiteral("--key-column"), QStringLiteral("entry"), QStringLiteral("--key"), QStringLiteral("11"),
+                          QStringLiteral("--full")});
+    EXPECT_EQ(full.exitCode, 0);
+    EXPECT_EQ(full.out, buildFullScriptFromTable(c, {QString(), QStringLiteral("creature_loot_template")},
+                                                 QStringLiteral("entry"), QStringLiteral("11")));
+
+    // A row that does not exist is an error of the database content.
+    const CliRun missing = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+                             QStringLiteral("--key"), QStringLiteral("12")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.out.isEmpty());
+}
+
+TEST_F(Cli, ExecuteRunsTheScriptAndLogsIt)
+{
+    db::Connection& c = db->conn();
+    c.exec(QStringLiteral("CREATE TABLE inno (id INT PRIMARY KEY, txt TEXT) ENGINE=InnoDB"));
+    QTemporaryDir files;
+    auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(files.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+    QFile::remove(logPath());
+    const CliRun ok = run({QStringLiteral("execute"), write("ok.sql", "INSERT INTO inno VALUES (1, 'a;b -- c');\n"
+                                                                   "INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F" "e');\n")});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out, QStringLiteral("Script executed successfully.\n"));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM inno")), QStringLiteral("a;b -- c,Grüße"));
+    QFile log(logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    log.close();
+    EXPECT_TRUE(logged.startsWith("-- "));
+    EXPECT_TRUE(logged.endsWith("INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F" "e');\r\n"));
+
+    // The second statement fails: nothing applied, the server's text, no log entry.
+    const CliRun bad = run({QStringLiteral("execute"), write("bad.sql", "INSERT INTO inno VALUES (3, 'c');\n"
+                                                                     "INSERT INTO inno VALUES (1, 'dup');\n")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("Duplicate entry"))) << bad.err.toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
+    EXPECT_EQ(QFileInfo(logPath()).size(), logged.size());
+
+    // Standard input, a file that is not UTF-8, a missing file, a wrong password.
+    const CliRun piped = run({QStringLiteral("execute"), QStringLiteral("-")}, true, true, "INSERT INTO inno VALUES (4, 'd');");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("execute"), write("latin1.sql", "INSERT INTO inno VALUES (5, 'Gr\xFC\xDF" "e');")}).exitCode, 1);
+    EXPECT_EQ(run({QStringLiteral("execute"), files.filePath(QStringLiteral("missing.sql"))}).exitCode, 1);
+    const CliRun denied = run({QStringLiteral("execute"), write("x.sql", "SELECT 1;")}, true, false);
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_TRUE(denied.err.contains(QStringLiteral("Access denied"))) << denied.err.toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("3"));
+}
+
+TEST_F(Cli, ProfileSuppliesConnectionAndPassword)
+{
+    const db::ConnectParams p = test::serverParams();
+    {
+        settings::SettingsStore store(configHome.filePath(QStringLiteral("orvane/settings.json")));
+        db::ConnectionFields fields;
+        fields.savePass = true;
+        fields.server = p.host;
+        fields.username = p.user;
+        fields.port = QString::number(p.port);
+        fields.mDatabase = db->name();
+        db::saveProfile(store, fields);
+        db::savePassword(store, p.host, p.password);
+        // The password is not in the file in plain text.
+        QFile f(store.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(p.password.toUtf8()));
+    }
+    QTemporaryDir files;
+    QFile script(files.filePath(QStringLiteral("p.sql")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("SELECT 1;");
+    script.close();
+    const CliRun r = run({QStringLiteral("--profile"), p.host, QStringLiteral("execute"), script.fileName()}, false, false);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // A command-line value wins over the profile's.
+    const CliRun wrongDb = run({QStringLiteral("--profile"), p.host, QStringLiteral("--database"), QStringLiteral("no_such_db_here"),
+                             QStringLiteral("execute"), script.fileName()}, false, false);
+    EXPECT_EQ(wrongDb.exitCode, 1);
+    EXPECT_TRUE(wrongDb.err.contains(QStringLiteral("no_such_db_here"))) << wrongDb.err.toStdString();
+}

@@ -38,4 +38,22 @@ QString stringLiteral(const QString& text)
     return out;
 }
 
+QString likePattern(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    pattern += QLatin1Char('%');
+    for (QChar c : text) {
+        if (c == QLatin1Char(' '))
+            pattern += QLatin1Char('%');
+        else if (c == QLatin1Char('\\'))
+            pattern += QLatin1String("\\\\");   // LIKE's own escape: one literal backslash
+        else
+            pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    // The literal doubles the pattern's backslashes once more and escapes the quotes.
+    return stringLiteral(pattern);
+}
+
 } // namespace orv::db

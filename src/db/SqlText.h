@@ -11,5 +11,10 @@ QString qualifiedName(const QString& database, const QString& table);
 // backslash, a NUL byte written as \0, so the text can never end the literal early.
 // Line breaks stay as they are.
 QString stringLiteral(const QString& text);
+// The single-quoted literal that follows LIKE in a name or text filter: every blank becomes
+// "%", the text is wrapped in "%", a typed backslash matches a literal backslash (escaped for
+// LIKE and again for the literal) and a quote cannot end the literal early. Typed "%" and "_"
+// stay wildcards. An empty text gives '%%', which matches every non-NULL value.
+QString likePattern(const QString& text);
 
 } // namespace orv::db

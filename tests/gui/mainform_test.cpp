@@ -8,7 +8,9 @@
 #include "app/settings/SettingsStore.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/MainFormModule.h"
 #include "app/ui/QueryTableModel.h"
+#include "app/ui/SettingsForm.h"
 #include "app/ui/Startup.h"
 #include "app/ui/WaitCursor.h"
 #include "db/Query.h"
@@ -103,6 +105,31 @@ void screenshot(QWidget* w, const QString& name)
     w->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
 }
 
+// A module as the editors write them: builds controls on its page and notes the hooks called.
+class ProbeModule : public app::MainFormModule {
+public:
+    static inline QStringList calls;
+    using MainFormModule::MainFormModule;
+    void createControls() override
+    {
+        calls << QStringLiteral("createControls");
+        // A field before the quest id would take the focus by itself.
+        new QLineEdit(main().page(QStringLiteral("tsSearch")));
+        auto* id = new QLineEdit(main().page(QStringLiteral("tsSearch")));
+        id->setObjectName(QStringLiteral("edQuestID"));
+        auto* count = new QLineEdit(main().page(QStringLiteral("tsQuestPart1")));
+        count->setObjectName(QStringLiteral("edqtReqItemCount1"));
+    }
+    void setLabels() override { calls << QStringLiteral("setLabels"); }
+    void settingsLoaded() override { calls << QStringLiteral("settingsLoaded"); }
+    void prepare() override { calls << QStringLiteral("prepare"); }
+    void translated() override { calls << QStringLiteral("translated"); }
+    void closing() override
+    {
+        calls << (main().connection().isOpen() ? QStringLiteral("closing(open)") : QStringLiteral("closing"));
+    }
+};
+
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -119,6 +146,7 @@ protected:
     }
     void TearDown() override
     {
+        app::clearRegisteredModules();
         setInteraction(nullptr);
         settings::installStore(nullptr);
     }
@@ -168,8 +196,21 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     auto scratch = worldTables({"db_version", "quest_template"});
     test::ScratchDatabase& world = *scratch;
     world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('Orvane test world 0.16')"));
+    ProbeModule::calls.clear();
+    app::registerModule(QStringLiteral("probe"), [](TMainForm& m) { return std::make_unique<ProbeModule>(m); });
     auto p = startConnected(world.name());
     TMainForm& m = p->mainForm();
+    EXPECT_EQ(ProbeModule::calls, QStringList({QStringLiteral("createControls"), QStringLiteral("setLabels"),
+                                               QStringLiteral("settingsLoaded"), QStringLiteral("prepare"),
+                                               QStringLiteral("translated")}));
+    ASSERT_NE(m.module<ProbeModule>(), nullptr);
+    // The Count wheel reaches the module's controls; activation puts the focus on the quest id.
+    auto* count = m.findChild<QLineEdit*>(QStringLiteral("edqtReqItemCount1"));
+    count->setText(QStringLiteral("3"));
+    sendWheel(count, 120);
+    EXPECT_EQ(count->text(), QStringLiteral("4"));
+    QApplication::setActiveWindow(&m);
+    EXPECT_EQ(m.focusWidget(), m.page(QStringLiteral("edQuestID")));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / Orvane test world 0.16")
                                    .arg(server.host).arg(server.port));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), m.windowTitle());
@@ -189,6 +230,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
 
     m.close();
     EXPECT_FALSE(m.connection().isOpen());
+    EXPECT_EQ(ProbeModule::calls.last(), QStringLiteral("closing(open)"));
     // SaveSettings ran: the values of LoadSettings/SaveSettings and the quest list are stored.
     EXPECT_EQ(store->readInt({}, QStringLiteral("Locales")), 0);
     EXPECT_TRUE(store->readInt({}, QStringLiteral("SQLSyntaxStyle")).has_value());
@@ -374,6 +416,31 @@ TEST_F(MainFormTest, UninstallRemovesSettingsAndDataFilesAndWritesNothingAtTheEn
     // Neither the window nor the data module wrote anything afterwards.
     EXPECT_FALSE(store->keyExists());
     EXPECT_FALSE(QFileInfo::exists(store->filePath()));
+}
+
+TEST_F(MainFormTest, SettingsItemsOpenTheirPageAndRefreshTheCaption)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    const char* items[] = {"nColumns", "nSite", "nLanguage", "nInternet", "nPreferences", "nDBCDir"};
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(items[page]);
+        int shownPage = -1;
+        auto* poll = new QTimer(&m);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &shownPage] {
+            if (auto* d = qobject_cast<ui::TSettingsForm*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                shownPage = d->pcSettings()->currentIndex();
+                d->reject();
+            }
+        });
+        poll->start(5);
+        m.setWindowTitle(QString());
+        m.action(QString::fromLatin1(items[page]))->trigger();
+        delete poll;
+        EXPECT_EQ(shownPage, page);
+        EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Orvane - Connection: "))) << m.windowTitle().toStdString();
+    }
 }
 
 TEST_F(MainFormTest, WaitCursorRevertsAtTheNextInput)

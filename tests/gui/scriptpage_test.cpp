@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -236,6 +237,21 @@ TEST_F(BindingGui, ScriptPageNamesAndBuiltScripts)
     clearEditors(e, EntityKind::Creature);
     EXPECT_EQ(page->script(), QString());
     EXPECT_EQ(page->log(), QString());
+
+    // The page learns which page the user came from whenever it is shown.
+    QTabWidget tabs;
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    tabs.addTab(first, QStringLiteral("Template"));
+    tabs.addTab(second, QStringLiteral("Loot"));
+    auto* scriptTab = new ScriptPage(E::Creature);
+    tabs.addTab(scriptTab, QStringLiteral("Script"));
+    QList<QWidget*> cameFrom;
+    scriptTab->followTabs(&tabs, [&](QWidget* w) { cameFrom << w; });
+    tabs.setCurrentWidget(scriptTab);
+    tabs.setCurrentWidget(second);
+    tabs.setCurrentWidget(scriptTab);
+    EXPECT_EQ(cameFrom, (QList<QWidget*>{first, second}));
 
     // Copy: the whole memo, then nothing selected and the caret at the start.
     page->setScript(QStringLiteral("A;\r\nB;"));

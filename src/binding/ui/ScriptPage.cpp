@@ -6,9 +6,12 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace orv::binding {
 
@@ -110,6 +113,18 @@ void ScriptPage::showBuilt(const BuiltScript& built)
     setLog(built.warnings.join(QLatin1String("\r\n")));
     if (built.built)
         setScript(built.script);
+}
+
+void ScriptPage::followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFrom)> onShow)
+{
+    auto previous = std::make_shared<QPointer<QWidget>>(tabs->currentWidget());
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, previous, onShow](int index) {
+        QWidget* now = tabs->widget(index);
+        QWidget* cameFrom = previous->data();
+        *previous = now;
+        if (now == this && onShow)
+            guardAction([&] { onShow(cameFrom); });
+    });
 }
 
 void ScriptPage::copyScript()

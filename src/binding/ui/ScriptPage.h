@@ -16,9 +16,11 @@
 #include "binding/RecordScript.h"
 #include "binding/ScriptExecution.h"
 #include <QWidget>
+#include <functional>
 
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace orv::db {
 class Connection;
@@ -63,6 +65,11 @@ public:
     // A built script: the log memo shows its warning lines; the script memo shows the script
     // when one was built and keeps its text otherwise.
     void showBuilt(const BuiltScript& built);
+
+    // Showing the page builds the script of the page the user came from: whenever this page
+    // becomes the current page of `tabs`, `onShow` runs with the page that was current just
+    // before (nullptr when there was none).
+    void followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFrom)> onShow);
 
     // "Copy script to clipboard": the whole memo as plain text, then nothing selected and the
     // caret at the start.

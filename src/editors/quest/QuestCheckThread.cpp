@@ -46,6 +46,12 @@ void TCheckQuestThread::stop()
     carryOutUpdates();
 }
 
+int TCheckQuestThread::pendingUpdates() const
+{
+    QMutexLocker lock(&m_lock);
+    return int(m_updates.size());
+}
+
 QString TCheckQuestThread::lastError() const
 {
     QMutexLocker lock(&m_lock);

@@ -53,6 +53,9 @@ public:
     // Carries out the updates the worker has handed over so far (on the view's thread).
     void carryOutUpdates();
 
+    // Updates handed over and not yet carried out (the worker waits at kUpdatesAhead).
+    int pendingUpdates() const;
+
     int currentQuest() const { return m_current.loadRelaxed(); }
     // Text of the last error caught while checking a quest.
     QString lastError() const;

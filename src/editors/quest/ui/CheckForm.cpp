@@ -1,12 +1,249 @@
 #include "editors/quest/ui/CheckForm.h"
+#include "app/OrvError.h"
+#include "app/UserInteraction.h"
+#include "app/settings/AppSettings.h"
+#include "app/ui/MainForm.h"
+#include "translate/Messages.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QVBoxLayout>
 
 namespace orv::quest {
+
+namespace {
+
+constexpr int kProgressSteps = 14;
+
+// A row caption read as a quest id: 0 when it is no number.
+int questIdOf(const QString& caption)
+{
+    bool ok = false;
+    const int id = caption.trimmed().toInt(&ok);
+    return ok ? id : 0;
+}
+
+} // namespace
 
 TCheckForm::TCheckForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("CheckForm"));
     setWindowTitle(QStringLiteral("Check Quest"));
     resize(560, 420);
+
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("Memo"));
+    m_memo->setReadOnly(true);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    m_label = new QLabel(QStringLiteral("Check quest progress"), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("pbCheckQuest"));
+    m_progress->setRange(0, kProgressSteps);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+
+    m_stop = new QPushButton(QStringLiteral("STOP"), this);
+    m_stop->setObjectName(QStringLiteral("btStop"));
+    m_save = new QPushButton(QStringLiteral("Save"), this);
+    m_save->setObjectName(QStringLiteral("btSave"));
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close->setObjectName(QStringLiteral("btClose"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_stop);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_memo, 1);
+    layout->addWidget(m_label);
+    layout->addLayout(buttons);
+
+    connect(m_stop, &QPushButton::clicked, this, [this] { stopCheck(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { guardAction([this] { saveLog(); }); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Close is also the window's Cancel button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+TCheckForm::~TCheckForm()
+{
+    // The worker writes to this window's controls: it ends while they still exist.
+    m_worker.reset();
+}
+
+bool TCheckForm::isChecking() const
+{
+    return m_worker && m_worker->isRunning();
+}
+
+QString TCheckForm::logText() const
+{
+    return m_memo->toPlainText();
+}
+
+void TCheckForm::prepareCheck()
+{
+    // One worker at a time: a running check ends (as STOP ends it) before a new one starts.
+    if (m_worker)
+        stopCheck();
+    m_memo->clear();
+    m_stop->show();
+}
+
+void TCheckForm::checkQuest(const db::ConnectParams& params, const std::optional<QString>& selectedCaption)
+{
+    prepareCheck();
+    if (!selectedCaption) {
+        interaction().information(msg(20));
+        return;
+    }
+    startCheck(params, {questIdOf(*selectedCaption)});
+}
+
+void TCheckForm::checkAllQuests(const db::ConnectParams& params, const QStringList& captions)
+{
+    prepareCheck();
+    if (captions.isEmpty()) {
+        interaction().information(msg(21));
+        return;
+    }
+    QList<int> ids;
+    ids.reserve(captions.size());
+    for (const QString& c : captions)
+        ids << questIdOf(c);
+    startCheck(params, ids);
+}
+
+void TCheckForm::startCheck(const db::ConnectParams& params, const QList<int>& ids)
+{
+    if (m_worker)
+        stopCheck();
+    show();
+    raise();
+    m_progress->setValue(0);
+    m_stop->setFocus();
+    m_worker = std::make_unique<TCheckQuestThread>(params, ids, settings::appSettings().dbcDir, this);
+    m_worker->start();
+}
+
+void TCheckForm::stopCheck()
+{
+    m_label->setText(msg(22));
+    m_label->repaint();
+    if (m_worker) {
+        m_worker->stop();
+        m_worker.reset();
+    }
+    m_label->setText(msg(23));
+}
+
+void TCheckForm::closeEvent(QCloseEvent* event)
+{
+    stopCheck();
+    event->accept();
+}
+
+void TCheckForm::saveLog()
+{
+    QString path = interaction().saveFileName(QString(), QStringLiteral("Check.txt"),
+                                              QStringLiteral("Text Document|*.txt|All Documents|*.*"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw OrvError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    QByteArray text = m_memo->toPlainText().toUtf8();
+    if (!text.isEmpty())
+        text += '\n';
+    if (file.write(text) != text.size() || !file.commit())
+        throw OrvError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}
+
+void TCheckForm::appendLines(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    m_memo->appendPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TCheckForm::checkpointUpdate(int quest, const QStringList& lines)
+{
+    // A full bar starts again from the beginning.
+    const int position = m_progress->value() + 1 > kProgressSteps ? 0 : m_progress->value() + 1;
+    m_progress->setValue(position);
+    m_label->setText(format(msg(74), {quest, qRound(position * 100.0 / kProgressSteps)}));
+    if (lines.isEmpty())
+        return;
+    appendLines(lines);
+    // The caret to the start of the last line, in view.
+    QTextCursor cursor(m_memo->document()->lastBlock());
+    m_memo->setTextCursor(cursor);
+    m_memo->ensureCursorVisible();
+}
+
+void TCheckForm::endOfQuestUpdate(const QStringList& lines)
+{
+    if (!lines.isEmpty()) {
+        appendLines(lines);
+        QTextCursor cursor(m_memo->document()->lastBlock());
+        m_memo->setTextCursor(cursor);
+        m_memo->ensureCursorVisible();
+    }
+    m_progress->setValue(0);
+    m_label->setText(msg(75));
+}
+
+void TCheckForm::errorUpdate(const QStringList& lines, const QString& error)
+{
+    appendLines(QStringList(lines) << error << QString());
+    m_memo->moveCursor(QTextCursor::End);
+    m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCheckForm* QuestCheckService::window()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TCheckForm*>(w))
+            return form;
+    return nullptr;
+}
+
+void QuestCheckService::checkQuest(const std::optional<QString>& selectedCaption)
+{
+    if (TCheckForm* form = window())
+        form->checkQuest(main().connection().params(), selectedCaption);
+}
+
+void QuestCheckService::checkAllQuests(const QStringList& captions)
+{
+    if (TCheckForm* form = window())
+        form->checkAllQuests(main().connection().params(), captions);
+}
+
+void QuestCheckService::closing()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TCheckForm*>(w))
+            if (form->isChecking())
+                form->stopCheck();
 }
 
 } // namespace orv::quest

@@ -1,14 +1,86 @@
 #pragma once
 // TCheckForm: the window of the quest checker. Created once at start-up after the main window
-// and kept until the program ends; it stays on top and does not block the main window.
+// and kept until the program ends; it stays on top and does not block the main window. It
+// starts the check worker (TCheckQuestThread), shows its log and progress, stops it, and
+// saves the log.
+//
+// QuestCheckService joins the checker to the main window: the quest search calls it for
+// Check Quest / Check All Quests, and it stops a running check when the main window closes.
+#include "app/ui/MainFormModule.h"
+#include "db/Connection.h"
+#include "editors/quest/QuestCheckThread.h"
 #include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace orv::quest {
 
-class TCheckForm : public QWidget {
+class TCheckForm : public QWidget, public CheckQuestView {
     Q_OBJECT
 public:
     explicit TCheckForm(QWidget* parent = nullptr);
+    // Stops a running check first.
+    ~TCheckForm() override;
+
+    // Check Quest: `selectedCaption` is the caption of the selected row of the quest list
+    // (nothing when no row is selected; a caption that is no number checks quest 0).
+    void checkQuest(const db::ConnectParams& params, const std::optional<QString>& selectedCaption);
+    // Check All Quests: the captions of every row of the quest list, in list order.
+    void checkAllQuests(const db::ConnectParams& params, const QStringList& captions);
+    // Checks `ids` (at least one) with a new worker on its own connection opened with
+    // `params`; a check still running is stopped first. Shows the window.
+    void startCheck(const db::ConnectParams& params, const QList<int>& ids);
+    // STOP: ends a running check (its last quest gets no summary) and shows "Terminated".
+    void stopCheck();
+    // Save: asks for a file and writes the log to it.
+    void saveLog();
+
+    // The window updates the worker asks for (CheckQuestView).
+    void checkpointUpdate(int quest, const QStringList& lines) override;
+    void endOfQuestUpdate(const QStringList& lines) override;
+    void errorUpdate(const QStringList& lines, const QString& error) override;
+
+    bool isChecking() const;
+    // The running (or last) worker; nullptr when there is none.
+    const TCheckQuestThread* worker() const { return m_worker.get(); }
+    QString logText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Empties the log and shows STOP, after stopping a running check.
+    void prepareCheck();
+    void appendLines(const QStringList& lines);
+
+    QPlainTextEdit* m_memo;
+    QLabel* m_label;
+    QProgressBar* m_progress;
+    QPushButton* m_stop;
+    QPushButton* m_save;
+    QPushButton* m_close;
+    std::unique_ptr<TCheckQuestThread> m_worker;
+};
+
+// The quest checker's part of the main window.
+class QuestCheckService : public app::MainFormModule {
+public:
+    using app::MainFormModule::MainFormModule;
+
+    // The program's check window (created at start-up); nullptr when there is none.
+    static TCheckForm* window();
+
+    // Check Quest / Check All Quests with the main window's connection (see TCheckForm).
+    void checkQuest(const std::optional<QString>& selectedCaption);
+    void checkAllQuests(const QStringList& captions);
+
+    // The main window is closing: a running check ends before anything is released.
+    void closing() override;
 };
 
 } // namespace orv::quest

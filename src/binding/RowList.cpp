@@ -2,11 +2,15 @@
 #include "app/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "db/Query.h"
+#include <algorithm>
 #include <cstring>
 
 namespace orv::binding {
 
 namespace {
+
+constexpr size_t kChunkSize = size_t(1) << 20;
+constexpr quint32 kWide = 0x80000000u;
 
 inline quint32 readU32(const char* p)
 {
@@ -15,9 +19,28 @@ inline quint32 readU32(const char* p)
     return v;
 }
 
-inline void writeU32(char* p, quint32 v)
+inline quint16 readU16(const char* p)
 {
-    std::memcpy(p, &v, sizeof v);
+    quint16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Where cell `i` of a row block ends, counted from the start of the cell bytes.
+inline quint32 cellEnd(const char* block, quint32 header, quint32 i)
+{
+    return (header & kWide) ? readU32(block + 4 + 4 * i) : readU16(block + 4 + 2 * i);
+}
+
+inline quint32 cellCountOf(const char* block)
+{
+    return readU32(block) & ~kWide;
+}
+
+inline const char* cellData(const char* block, quint32 header)
+{
+    const quint32 n = header & ~kWide;
+    return block + 4 + ((header & kWide) ? 4 : 2) * n;
 }
 
 } // namespace
@@ -41,38 +64,60 @@ void RowList::setCaptions(const QStringList& names)
         m_observer->captionsChanged();
 }
 
-RowList::Row RowList::makeRow(const QStringList& cells)
+char* RowList::allocate(size_t bytes)
 {
-    const quint32 n = quint32(cells.size());
-    QList<QByteArray> utf8;
-    utf8.reserve(cells.size());
-    qsizetype bytes = 0;
-    for (const QString& c : cells) {
-        utf8.append(c.toUtf8());
-        bytes += utf8.constLast().size();
+    if (bytes > m_chunkLeft) {
+        const size_t size = std::max(bytes, kChunkSize);
+        m_chunks.emplace_back(new char[size]);
+        m_chunkNext = m_chunks.back().get();
+        m_chunkLeft = size;
     }
-    const qsizetype header = qsizetype(sizeof(quint32)) * (n + 1);
-    Row r;
-    r.block.resize(header + bytes);
-    char* p = r.block.data();
-    writeU32(p, n);
+    char* p = m_chunkNext;
+    m_chunkNext += bytes;
+    m_chunkLeft -= bytes;
+    return p;
+}
+
+const char* RowList::storeRow(const Cell* cells, quint32 count)
+{
+    size_t data = 0;
+    for (quint32 i = 0; i < count; ++i)
+        data += cells[i].size;
+    const bool wide = data > 0xFFFF;
+    const size_t header = 4 + (wide ? 4 : 2) * size_t(count);
+    char* block = allocate(header + data);
+    const quint32 word = count | (wide ? kWide : 0);
+    std::memcpy(block, &word, 4);
+    char* out = block + header;
     quint32 end = 0;
-    char* out = p + header;
-    for (quint32 i = 0; i < n; ++i) {
-        const QByteArray& b = utf8.at(i);
-        std::memcpy(out + end, b.constData(), size_t(b.size()));
-        end += quint32(b.size());
-        writeU32(p + sizeof(quint32) * (i + 1), end);
+    for (quint32 i = 0; i < count; ++i) {
+        if (cells[i].size)
+            std::memcpy(out + end, cells[i].data, cells[i].size);
+        end += cells[i].size;
+        if (wide) {
+            std::memcpy(block + 4 + 4 * i, &end, 4);
+        } else {
+            const quint16 e16 = quint16(end);
+            std::memcpy(block + 4 + 2 * i, &e16, 2);
+        }
     }
-    return r;
+    return block;
 }
 
-int RowList::rowCells(const Row& r)
+const char* RowList::storeRow(const QStringList& cells)
 {
-    return int(readU32(r.block.constData()));
+    std::vector<QByteArray> utf8;
+    utf8.reserve(size_t(cells.size()));
+    std::vector<Cell> parts;
+    parts.reserve(size_t(cells.size()));
+    for (const QString& c : cells) {
+        utf8.push_back(c.toUtf8());
+        parts.push_back({utf8.back().constData(), quint32(utf8.back().size())});
+    }
+    return storeRow(parts.data(), quint32(parts.size()));
 }
 
-const RowList::Row& RowList::at(int row) const
+const char* RowList::at(int row) const
 {
     if (row < 0 || row >= rowCount())
         throw OrvError(QStringLiteral("List index out of bounds (%1)").arg(row));
@@ -81,20 +126,18 @@ const RowList::Row& RowList::at(int row) const
 
 int RowList::cellCount(int row) const
 {
-    return rowCells(at(row));
+    return int(cellCountOf(at(row)));
 }
 
 QString RowList::cell(int row, int column) const
 {
-    const Row& r = at(row);
-    const char* p = r.block.constData();
-    const quint32 n = readU32(p);
-    if (column < 0 || quint32(column) >= n)
+    const char* block = at(row);
+    const quint32 header = readU32(block);
+    if (column < 0 || quint32(column) >= (header & ~kWide))
         return QString();
-    const quint32 begin = column == 0 ? 0 : readU32(p + sizeof(quint32) * quint32(column));
-    const quint32 end = readU32(p + sizeof(quint32) * (quint32(column) + 1));
-    const char* data = p + sizeof(quint32) * (n + 1);
-    return QString::fromUtf8(data + begin, qsizetype(end - begin));
+    const quint32 begin = column == 0 ? 0 : cellEnd(block, header, quint32(column) - 1);
+    const quint32 end = cellEnd(block, header, quint32(column));
+    return QString::fromUtf8(cellData(block, header) + begin, qsizetype(end - begin));
 }
 
 QStringList RowList::row(int row) const
@@ -112,7 +155,7 @@ void RowList::appendRow(const QStringList& cells)
     const int first = rowCount();
     if (m_observer)
         m_observer->rowsAboutToBeAppended(first, first);
-    m_rows.push_back(makeRow(cells));
+    m_rows.push_back(storeRow(cells));
     if (m_observer)
         m_observer->rowsAppended();
 }
@@ -124,7 +167,7 @@ void RowList::setCells(int row, const QStringList& cells)
         all << QString();
     for (int i = 0; i < cells.size(); ++i)
         all[i] = cells.at(i);
-    m_rows[size_t(row)] = makeRow(all);
+    m_rows[size_t(row)] = storeRow(all);
     if (m_observer)
         m_observer->rowChanged(row);
 }
@@ -143,13 +186,21 @@ void RowList::removeRow(int row)
         m_observer->rowRemoved();
 }
 
+void RowList::releaseRows()
+{
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_chunks.clear();
+    m_chunkLeft = 0;
+    m_chunkNext = nullptr;
+    m_current = -1;
+}
+
 void RowList::clear()
 {
     if (m_observer)
         m_observer->rowListAboutToReset();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_current = -1;
+    releaseRows();
     if (m_observer)
         m_observer->rowListReset();
 }
@@ -171,31 +222,14 @@ void RowList::appendRows(db::Query& query, bool notify)
     if (notify && m_observer)
         m_observer->rowsAboutToBeAppended(first, first + int(expected) - 1);
     m_rows.reserve(m_rows.size() + size_t(expected));
-    const qsizetype header = qsizetype(sizeof(quint32)) * (fields + 1);
-    std::vector<unsigned long> lengths(static_cast<size_t>(fields));
-    std::vector<const char*> values(static_cast<size_t>(fields));
+    std::vector<Cell> cells(static_cast<size_t>(fields));
     while (query.next()) {
-        qsizetype bytes = 0;
         for (int i = 0; i < fields; ++i) {
-            values[size_t(i)] = query.raw(i, &lengths[size_t(i)]);
-            if (!values[size_t(i)])
-                lengths[size_t(i)] = 0;
-            bytes += qsizetype(lengths[size_t(i)]);
+            unsigned long len = 0;
+            const char* p = query.raw(i, &len);
+            cells[size_t(i)] = {p, p ? quint32(len) : 0u};
         }
-        Row r;
-        r.block.resize(header + bytes);
-        char* p = r.block.data();
-        writeU32(p, quint32(fields));
-        char* out = p + header;
-        quint32 end = 0;
-        for (int i = 0; i < fields; ++i) {
-            const unsigned long len = lengths[size_t(i)];
-            if (len)
-                std::memcpy(out + end, values[size_t(i)], len);
-            end += quint32(len);
-            writeU32(p + sizeof(quint32) * quint32(i + 1), end);
-        }
-        m_rows.push_back(std::move(r));
+        m_rows.push_back(storeRow(cells.data(), quint32(fields)));
     }
     if (notify && m_observer)
         m_observer->rowsAppended();
@@ -206,8 +240,7 @@ void RowList::fillFromQuery(db::Query& query)
 {
     if (m_observer)
         m_observer->rowListAboutToReset();
-    m_rows.clear();
-    m_current = -1;
+    releaseRows();
     try {
         appendRows(query, false);
     } catch (...) {

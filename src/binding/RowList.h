@@ -4,12 +4,13 @@
 // sub-items. The list has a fixed number of columns with captions; a view (RowListModel in
 // binding/ui) follows it through the observer.
 //
-// Rows keep their cells as UTF-8 in one block per row, so filling hundreds of thousands of
-// rows from a query costs one allocation per row and no text conversion; a cell becomes a
-// QString only when it is read.
+// Rows keep their cells as UTF-8 in one compact block per row, carved from large chunks, so
+// filling hundreds of thousands of rows from a query costs no allocation per row or cell and
+// no text conversion; a cell becomes a QString only when it is read.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace orv::db {
@@ -73,18 +74,27 @@ public:
     void appendFromQuery(db::Query& query);
 
 private:
-    // One row: [quint32 count][quint32 end of cell 0 .. count-1][cell bytes].
-    struct Row {
-        QByteArray block;
+    // Rows live in large chunks of memory, one block per row:
+    //   [quint32 cell count, top bit set when the ends are 32-bit][end of each cell, 16- or
+    //   32-bit][cell bytes]
+    // A changed row gets a new block; the old one is given back when the list is cleared.
+    struct Cell {
+        const char* data;
+        quint32 size;
     };
-    static Row makeRow(const QStringList& cells);
-    static int rowCells(const Row& r);
+    const char* storeRow(const Cell* cells, quint32 count);
+    const char* storeRow(const QStringList& cells);
+    char* allocate(size_t bytes);
+    const char* at(int row) const;
     void appendRows(db::Query& query, bool notify);
-    const Row& at(int row) const;
+    void releaseRows();
 
     int m_columns;
     QStringList m_captions;
-    std::vector<Row> m_rows;
+    std::vector<const char*> m_rows;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    size_t m_chunkLeft = 0;
+    char* m_chunkNext = nullptr;
     int m_current = -1;
     RowListObserver* m_observer = nullptr;
 };

@@ -199,6 +199,21 @@ TEST(BindingRows, RowListCells)
     list.setCaptions({"one", "two"});
     EXPECT_EQ(list.captions(), (QStringList{"one", "two", ""}));
     EXPECT_THROW(list.cell(5, 0), OrvError);
+
+    // Long cells and many rows (rows spread over several memory chunks).
+    const QString longText(70000, QLatin1Char('x'));
+    list.appendRow({"c", longText, "after"});
+    EXPECT_EQ(list.cell(2, 1), longText);
+    EXPECT_EQ(list.cell(2, 2), QStringLiteral("after"));
+    for (int i = 0; i < 30000; ++i)
+        list.appendRow({QString::number(i), QStringLiteral("row %1 of many").arg(i)});
+    EXPECT_EQ(list.cell(3 + 29999, 1), QStringLiteral("row 29999 of many"));
+    list.removeRow(0);
+    EXPECT_EQ(list.cell(0, 0), QStringLiteral("b"));
+    list.clear();
+    EXPECT_EQ(list.rowCount(), 0);
+    list.appendRow({"again"});
+    EXPECT_EQ(list.cell(0, 0), QStringLiteral("again"));
 }
 
 TEST(BindingEditors, ClearEditorsByKind)

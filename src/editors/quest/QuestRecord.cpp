@@ -1,0 +1,179 @@
+#include "editors/quest/QuestRecord.h"
+#include "app/LocaleCursor.h"
+#include "app/OrvError.h"
+#include "binding/FieldBinding.h"
+#include "binding/RowList.h"
+#include "binding/ValueText.h"
+#include "db/Query.h"
+#include "editors/common/ScriptRows.h"
+#include "translate/Messages.h"
+
+namespace orv::quest {
+
+const QStringList& localeColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("Title"),          QStringLiteral("Details"),        QStringLiteral("Objectives"),
+        QStringLiteral("OfferRewardText"), QStringLiteral("RequestItemsText"), QStringLiteral("EndText"),
+        QStringLiteral("CompletedText"),  QStringLiteral("ObjectiveText1"), QStringLiteral("ObjectiveText2"),
+        QStringLiteral("ObjectiveText3"), QStringLiteral("ObjectiveText4")};
+    return columns;
+}
+
+QString loadErrorText(const QString& error)
+{
+    return msg(3) + QStringLiteral("\n\r") + error;
+}
+
+int entryButtonValue(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::abs(v) : 0;
+}
+
+namespace {
+
+// Appends the rows of one kind of quester; the columns 1..3 take the kind's captions when
+// the kind has rows.
+void appendQuesters(db::Connection& conn, binding::RowList& list, const QString& sql, const QString& kind,
+                    const QString& thirdCaption)
+{
+    db::Query q(conn, sql);
+    bool captioned = false;
+    while (q.next()) {
+        if (!captioned) {
+            list.setCaptions({list.caption(0), QStringLiteral("entry"), QStringLiteral("name"), thirdCaption});
+            captioned = true;
+        }
+        list.appendRow({kind, q.text(0), q.text(1), q.text(2)});
+    }
+}
+
+} // namespace
+
+void loadGivers(db::Connection& conn, binding::RowList& list, int entry)
+{
+    appendQuesters(conn, list,
+                   QStringLiteral("SELECT t.entry, t.name, t.npcflag FROM `creature_questrelation` q INNER JOIN "
+                                  "`creature_template` t ON t.entry = q.id WHERE q.quest = %1")
+                       .arg(entry),
+                   QStringLiteral("creature"), QStringLiteral("npcflag"));
+    appendQuesters(conn, list,
+                   QStringLiteral("SELECT t.entry, t.name, t.`type` FROM `gameobject_questrelation` q INNER JOIN "
+                                  "`gameobject_template` t ON t.entry = q.id WHERE q.quest = %1")
+                       .arg(entry),
+                   QStringLiteral("gameobject"), QStringLiteral("GO type"));
+    appendQuesters(conn, list,
+                   QStringLiteral("SELECT entry, name, description FROM `item_template` WHERE startquest = %1").arg(entry),
+                   QStringLiteral("item"), QStringLiteral("description"));
+}
+
+void loadTakers(db::Connection& conn, binding::RowList& list, int entry)
+{
+    appendQuesters(conn, list,
+                   QStringLiteral("SELECT t.entry, t.name, t.npcflag FROM `creature_involvedrelation` q INNER JOIN "
+                                  "`creature_template` t ON t.entry = q.id WHERE q.quest = %1")
+                       .arg(entry),
+                   QStringLiteral("creature"), QStringLiteral("npcflag"));
+    appendQuesters(conn, list,
+                   QStringLiteral("SELECT t.entry, t.name, t.`type` FROM `gameobject_involvedrelation` q INNER JOIN "
+                                  "`gameobject_template` t ON t.entry = q.id WHERE q.quest = %1")
+                       .arg(entry),
+                   QStringLiteral("gameobject"), QStringLiteral("GO type"));
+}
+
+void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& suffix)
+{
+    QString sql = QStringLiteral("SELECT ");
+    const QStringList& columns = localeColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i)
+            sql += QLatin1String(", ");
+        sql += columns.at(i) + suffix;
+    }
+    sql += QStringLiteral(" FROM locales_quest WHERE entry=%1").arg(entry);
+    db::Query q(conn, sql);
+
+    // The labels name the locale's columns; the Details memo's label reads "Detail".
+    for (const QString& c : columns) {
+        const QString name = QStringLiteral("edlq") + c;
+        editors.setLabel(name, (c == QLatin1String("Details") ? QStringLiteral("Detail") : c) + suffix);
+    }
+    // A quest without a locale row shows empty locale editors rather than the texts of the
+    // quest loaded before it.
+    const bool found = q.next();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString name = QStringLiteral("edlq") + columns.at(i);
+        if (!editors.isText(name))
+            continue;
+        const bool isNull = !found || q.isNull(int(i));
+        const QString stored = found ? q.text(int(i)) : QString();
+        editors.setText(name, binding::decodeLineBreaks(stored));
+        if (found)
+            editors.setLoaded(name, {editors.text(name), stored, isNull});
+    }
+}
+
+std::optional<QString> questerLocationStatement(const QString& kind, const QString& id)
+{
+    if (kind == QLatin1String("creature"))
+        return QStringLiteral("SELECT `guid`, `id`, `map`, `position_x`,`position_y`,`position_z`,`orientation`,"
+                              "'creature' as `table` FROM `creature` WHERE (`id`=%1)")
+            .arg(id);
+    if (kind == QLatin1String("gameobject"))
+        return QStringLiteral("SELECT `guid`, `id`, `map`, `position_x`,`position_y`,`position_z`,`orientation`,"
+                              "'gameobject' as `table` FROM `gameobject` WHERE (`id`=%1)")
+            .arg(id);
+    return std::nullopt;
+}
+
+void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix)
+{
+    app::showHourGlassCursor();
+    binding::clearEditors(editors, binding::EntityKind::Quest);
+    if (entry < 1)
+        return;
+    try {
+        {
+            db::Query q(conn, QStringLiteral("SELECT * FROM `quest_template` WHERE `entry`=%1").arg(entry));
+            if (!q.next())
+                throw OrvError(format(msg(2), {entry}));
+            editors.setText(names::entry, QString::number(entry));
+            binding::loadRecordIntoEditors(q, editors, QStringLiteral("qt"));
+        }
+        auto scriptId = [&](const QString& editor) {
+            bool ok = false;
+            const int id = editors.text(editor).trimmed().toInt(&ok);
+            return ok ? id : 0;
+        };
+        if (editors.text(names::startScript) != QLatin1String("0"))
+            if (binding::RowList* list = editors.list(names::startScriptList))
+                binding::fillListFromQuery(conn, orv::editors::scriptRowsQuery(QStringLiteral("quest_start_scripts"),
+                                                                          scriptId(names::startScript)),
+                                           *list);
+        if (editors.text(names::completeScript) != QLatin1String("0"))
+            if (binding::RowList* list = editors.list(names::endScriptList))
+                binding::fillListFromQuery(conn, orv::editors::scriptRowsQuery(QStringLiteral("quest_end_scripts"),
+                                                                          scriptId(names::completeScript)),
+                                           *list);
+        {
+            db::Query q(conn, QStringLiteral("SELECT * FROM `areatrigger_involvedrelation` WHERE `quest`=%1").arg(entry));
+            if (editors.isText(names::areatrigger))
+                editors.setText(names::areatrigger, q.next() ? q.text(QStringLiteral("id")) : QString());
+        }
+        if (binding::RowList* list = editors.list(names::giverList))
+            loadGivers(conn, *list, entry);
+        if (binding::RowList* list = editors.list(names::takerList))
+            loadTakers(conn, *list, entry);
+        loadQuestLocales(conn, editors, entry, localeSuffix);
+    } catch (const OrvError& e) {
+        throw OrvError(loadErrorText(e.text()));
+    } catch (const db::DbError& e) {
+        throw OrvError(loadErrorText(e.text()));
+    } catch (const std::exception& e) {
+        throw OrvError(loadErrorText(QString::fromStdString(e.what())));
+    }
+}
+
+} // namespace orv::quest

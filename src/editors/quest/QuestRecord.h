@@ -1,0 +1,59 @@
+#pragma once
+// Loading one quest into the quest editors, without widgets: the quest_template row, its
+// start and complete script rows, its area trigger, givers, takers and localized texts. Works
+// over an EditorSet holding the quest editors ("edqt"..., "edlq"...) and the quest's row
+// lists (lvqtGiverTemplate, lvqtTakerTemplate, lvqtStartScript, lvqtEndScript, ...).
+#include "binding/EditorSet.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::quest {
+
+// The row lists and editors of the quest page by name.
+namespace names {
+inline const QString giverList = QStringLiteral("lvqtGiverTemplate");
+inline const QString giverLocation = QStringLiteral("lvqtGiverLocation");
+inline const QString takerList = QStringLiteral("lvqtTakerTemplate");
+inline const QString takerLocation = QStringLiteral("lvqtTakerLocation");
+inline const QString startScriptList = QStringLiteral("lvqtStartScript");
+inline const QString endScriptList = QStringLiteral("lvqtEndScript");
+inline const QString entry = QStringLiteral("edqtEntry");
+inline const QString startScript = QStringLiteral("edqtStartScript");
+inline const QString completeScript = QStringLiteral("edqtCompleteScript");
+inline const QString areatrigger = QStringLiteral("edqtAreatrigger");
+} // namespace names
+
+// The localized columns of locales_quest, in the order the locale load reads them, with the
+// editor of each ("edlq" + column).
+const QStringList& localeColumns();
+
+// Load quest (entry N): ClearEditors for the quest kind; nothing more when N < 1. Otherwise
+// the template row (message 2 when there is none), the start and complete script rows when
+// their ids are not "0", the area trigger, the givers, the takers and the locales of
+// `localeSuffix`. Any error is raised again as an OrvError whose text is message 3, LF, CR
+// and the error's own text; what was filled before it stays.
+void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix);
+
+// The pieces of the load, each raising the error as it comes.
+void loadGivers(db::Connection& conn, binding::RowList& list, int entry);
+void loadTakers(db::Connection& conn, binding::RowList& list, int entry);
+void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix);
+
+// The statement that fills the location list of a giver or taker row of kind `kind` and id
+// `id` (creature and game object spawns); nullopt for other kinds (an item giver's list comes
+// from LoadLootedFrom). The id is inserted as it stands in the list.
+std::optional<QString> questerLocationStatement(const QString& kind, const QString& id);
+
+// Message 3, LF, CR, then `error`.
+QString loadErrorText(const QString& error);
+
+// The entry of a side button of the entry editors: the text read as an integer, its absolute
+// value; 0 when it is none.
+int entryButtonValue(const QString& text);
+
+} // namespace orv::quest

@@ -1,0 +1,12 @@
+#include "lookup/ui/ListForm.h"
+
+namespace orv::lookup {
+
+TListForm::TListForm(QWidget* parent)
+    : TLookupListDialog(parent, {QStringLiteral("ID"), 70, QStringLiteral("Value"), 300}, false)
+{
+    setObjectName(QStringLiteral("ListForm"));
+    setWindowTitle(QStringLiteral("List"));
+}
+
+} // namespace orv::lookup

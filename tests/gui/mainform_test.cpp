@@ -6,6 +6,7 @@
 #include "app/UserInteraction.h"
 #include "app/settings/AppSettings.h"
 #include "app/settings/SettingsStore.h"
+#include "app/ui/AboutBox.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -224,6 +226,23 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(creature->isTabVisible(10));
     EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
     screenshot(&m, QStringLiteral("orvane-mainform"));
+
+    // The about box shows the program's and the database's versions.
+    QString aboutVersion, aboutDb;
+    auto* poll = new QTimer(&m);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &aboutVersion, &aboutDb] {
+        if (auto* box = qobject_cast<app::TAboutBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            aboutVersion = box->findChild<QLabel*>(QStringLiteral("Version"))->text();
+            aboutDb = box->findChild<QLabel*>(QStringLiteral("lbdbversion"))->text();
+            box->accept();
+        }
+    });
+    poll->start(5);
+    m.action(QStringLiteral("nAbout"))->trigger();
+    delete poll;
+    EXPECT_EQ(aboutVersion, QStringLiteral("Version 1.2.51.1020"));
+    EXPECT_EQ(aboutDb, QStringLiteral("Orvane test world 0.16"));
     m.pageControl1()->setCurrentWidget(m.page(QStringLiteral("tsSQL")));
     m.findChild<QPushButton*>(QStringLiteral("btSQLOpen"))->click();
     screenshot(&m, QStringLiteral("orvane-mainform-sql"));

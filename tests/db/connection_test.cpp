@@ -179,3 +179,15 @@ TEST(SqlText, LiteralsSurviveTheServer)
         EXPECT_EQ(q.text(0), s);
     }
 }
+
+TEST(TestSupport, ScratchCopiesOfBothSchemas)
+{
+    // Every table of both real schemas can be copied, InnoDB ROW_FORMAT=FIXED ones included.
+    for (const QString& from : {test::worldDb(), test::charactersDb()}) {
+        ScratchDatabase s(from);
+        db::Query q(s.conn(), QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=")
+                                  + db::stringLiteral(s.name()));
+        ASSERT_TRUE(q.next());
+        EXPECT_GT(q.toInt64(0), 30) << from.toStdString();
+    }
+}

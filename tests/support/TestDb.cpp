@@ -55,6 +55,9 @@ ScratchDatabase::ScratchDatabase(const QString& schemaFrom, bool copyRows)
                  .arg(counter.fetchAndAddRelaxed(1));
     m_conn = connect();
     m_conn->exec(QStringLiteral("CREATE DATABASE ") + db::quoteIdentifier(m_name));
+    // The characters schema has InnoDB tables declared ROW_FORMAT=FIXED, which the server
+    // only accepts when InnoDB's strict mode is off (as it was when the schema was loaded).
+    m_conn->exec(QStringLiteral("SET SESSION innodb_strict_mode=OFF"));
     if (!schemaFrom.isEmpty()) {
         QStringList tables;
         {

@@ -1,0 +1,144 @@
+#pragma once
+// The quest editor: the nine tabs of the Quest page (`PageControl2`) — search, the two record
+// tabs, givers, takers, start and complete scripts, locales and the SQL-Script tab. It builds
+// its controls on the main window's empty quest pages (the record and locale tabs declared as
+// data for the page builder) and works through the shared services: the binding for loads and
+// scripts, the picker service for side buttons, the search dialogs, the quest checker.
+//
+// Every public operation is what one user action does; the controls' signals call them inside
+// guardAction, tests call them directly or click the controls by name.
+#include "app/ui/MainFormModule.h"
+#include "editors/quest/QuestSearch.h"
+#include <QPointer>
+#include <QWidget>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace orv::binding {
+class RowListView;
+class ScriptPage;
+class WidgetEditorSet;
+}
+namespace orv::db {
+class Connection;
+}
+namespace orv::editors {
+class ScriptRowEditor;
+}
+
+namespace orv::quest {
+
+class QuestEditor : public app::MainFormModule {
+public:
+    // Tabs of PageControl2 by index.
+    enum Tab { SearchTab = 0, Part1Tab = 1, Part2Tab = 2, GiverTab = 3, TakerTab = 4, StartScriptTab = 5,
+               CompleteScriptTab = 6, LocalesTab = 7, ScriptTab = 8 };
+
+    explicit QuestEditor(app::TMainForm& main);
+    ~QuestEditor() override;
+
+    void createControls() override;
+    void setLabels() override;
+    void settingsLoaded() override;
+    void beforeSaveSettings() override;
+
+    // --- Search tab -------------------------------------------------------------------------
+    // Search: the giver and taker sub-queries, the clause, message 134 for an empty one, the
+    // result list, the count (message 79) in the status bar.
+    void search();
+    // Clear: the filters (PrevQuestId, NextQuestId and the radio buttons keep theirs), the
+    // page-text and game-event search filters and the result list.
+    void clearFilters();
+    // Edit / double-click: tab 1, then the selected quest is loaded.
+    void editQuest();
+    // New: ClearEditors, FillDefaults, tab 1.
+    void newQuest();
+    // Delete: tab 8, then the delete script of the selected quest in the script memo.
+    void deleteQuest();
+    void browseSite();
+    void checkQuest();
+    void checkAllQuests();
+    // Side buttons of edQuestGiverSearch / edQuestTakerSearch: the quester dialog, then
+    // setQuesterFilter with its pick.
+    void pickQuesterFilter(QuesterRole role);
+    // A quester picked for a filter: "kind,id"; an item as taker shows message 1 instead.
+    void setQuesterFilter(QuesterRole role, const QuesterRef& picked);
+    // Texts of the status bar's panel 0.
+    QString statusText() const;
+
+    // --- Record tabs -----------------------------------------------------------------------
+    // Load quest: every quest tab; errors come with message 3.
+    void loadQuest(int entry);
+    // Side button of edqtEntry, edqtPrevQuestId, edqtNextQuestId, edqtNextQuestInChain: loads
+    // that quest, or with Shift held opens its web page.
+    void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
+    // Whenever the SQL-Script tab shows: the whole quest script in the chosen style.
+    void assembleScript();
+    // "Show Full Locales Script": tab 8, then the locale UPDATE of the selected locale.
+    void showFullLocalesScript();
+
+    // --- Givers and takers -----------------------------------------------------------------
+    // Add...: the quester dialog (preset with the selected row), then addQuesterRow.
+    void addQuester(QuesterRole role);
+    // A picked quester: a row "kind | id"; an item as taker shows message 1 and adds nothing.
+    void addQuesterRow(QuesterRole role, const QuesterRef& picked);
+    void deleteQuester(QuesterRole role);
+    // The selected row's spawns (or, for an item giver, where it drops or is sold).
+    void showQuesterLocation(QuesterRole role);
+    // Double-click: the entity's editor page with its entry filled in.
+    void openQuester(QuesterRole role);
+
+    // --- Controls ---------------------------------------------------------------------------
+    QWidget* root() const { return m_root; }
+    QTabWidget* tabs() const { return m_tabs; }
+    binding::RowListView* questList() const { return m_lvQuest; }
+    binding::RowListView* questerList(QuesterRole role) const;
+    binding::ScriptPage* scriptPage() const { return m_script; }
+    editors::ScriptRowEditor* startScriptEditor() const { return m_start; }
+    editors::ScriptRowEditor* completeScriptEditor() const { return m_end; }
+
+private:
+    void buildSearchTab();
+    void buildRecordTabs();
+    void buildQuesterTab(QuesterRole role);
+    void buildScriptRowTabs();
+    void buildLocalesTab();
+    void buildScriptTab();
+    void rebuildQuestColumns();
+    void connectQuestList();
+    void questSelectionChanged();
+    void filterChanged();
+    void setSearchDefault(bool searchIsDefault);
+    void pressDefaultButton();
+    void showCount();
+    QString selectedQuestCaption() const;   // empty when no row is selected
+    db::Connection& conn() const;
+    QLineEdit* lineEdit(const QString& name) const;
+
+    QWidget* m_root = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QVBoxLayout* m_listHolder = nullptr;
+    binding::RowListView* m_lvQuest = nullptr;
+    QMenu* m_pmQuest = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_btSearch = nullptr;
+    QPushButton* m_btEdit = nullptr;
+    QList<QPointer<QWidget>> m_selectionButtons;
+    binding::ScriptPage* m_script = nullptr;
+    editors::ScriptRowEditor* m_start = nullptr;
+    editors::ScriptRowEditor* m_end = nullptr;
+    binding::RowListView* m_givers = nullptr;
+    binding::RowListView* m_giverLocation = nullptr;
+    binding::RowListView* m_takers = nullptr;
+    binding::RowListView* m_takerLocation = nullptr;
+    QLabel* m_locationOrLoot = nullptr;
+};
+
+} // namespace orv::quest

@@ -1,0 +1,618 @@
+// The quest editor in the real main window, offscreen, driven by control name against a copy
+// of the generated world: search filters and their results, a full edit executed and reloaded
+// in each SQL syntax style, the delete script, the locale script, script rows, the givers'
+// locations, the sign rules and hints. The screenshot test saves every quest tab into
+// ORVANE_SCREENSHOT_DIR (a temporary folder when it is not set).
+#include "app/UserInteraction.h"
+#include "app/settings/AppSettings.h"
+#include "app/settings/SettingsStore.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/MainFormModule.h"
+#include "app/ui/Startup.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "db/Query.h"
+#include "db/ui/MeConnectForm.h"
+#include "editors/quest/QuestScript.h"
+#include "editors/quest/ui/CheckForm.h"
+#include "editors/quest/ui/QuestEditor.h"
+#include "support/TestDb.h"
+#include "translate/Messages.h"
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QTreeView>
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace orv;
+using orv::quest::QuestEditor;
+using orv::quest::QuesterRole;
+
+namespace {
+
+QApplication& guiApp()
+{
+    static int argc = 1;
+    static char name[] = "gui_questeditor";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                act(d);
+                return;
+            }
+    });
+    poll->start(5);
+}
+
+QString scalar(db::Connection& c, const QString& sql)
+{
+    db::Query q(c, sql);
+    return q.next() ? q.text(0) : QString();
+}
+
+// Every column of a row, by name.
+QMap<QString, QString> rowOf(db::Connection& c, const QString& sql)
+{
+    db::Query q(c, sql);
+    QMap<QString, QString> out;
+    if (q.next())
+        for (int i = 0; i < q.fieldCount(); ++i)
+            out[q.fieldName(i)] = q.isNull(i) ? QStringLiteral("<NULL>") : q.text(i);
+    return out;
+}
+
+QStringList listRows(binding::RowListView* lv)
+{
+    QStringList out;
+    for (int r = 0; r < lv->rows().rowCount(); ++r)
+        out << lv->rows().row(r).join(QLatin1Char('|'));
+    return out;
+}
+
+class QuestEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programDir = dir.path() + QStringLiteral("/program/");
+        QDir().mkpath(programDir);
+        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
+        settings::installStore(store.get());
+        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
+        settings::appSettings() = settings::AppSettings();
+        setInteraction(&ui);
+        app::clearRegisteredModules();
+        app::registerProgramModules();
+        const db::ConnectParams server = test::serverParams();
+        const QString world = scratch.name();
+        whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
+            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
+            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
+            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
+            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
+            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
+            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+        });
+        program = std::make_unique<app::Program>(programDir);
+        ASSERT_FALSE(program->isEnding());
+        editor = main().module<QuestEditor>();
+        ASSERT_NE(editor, nullptr);
+        ui.clear();
+    }
+    void TearDown() override
+    {
+        program.reset();
+        app::clearRegisteredModules();
+        setInteraction(nullptr);
+        settings::installStore(nullptr);
+    }
+
+    app::TMainForm& main() { return program->mainForm(); }
+    template <class T = QWidget> T* ctl(const QString& name)
+    {
+        T* w = main().findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString text(const QString& name) { return ctl<QLineEdit>(name)->text(); }
+    void type(const QString& name, const QString& value)
+    {
+        QLineEdit* e = ctl<QLineEdit>(name);
+        e->setText(value);
+        Q_EMIT e->textEdited(value);
+    }
+    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
+    binding::RowListView* list(const QString& name) { return ctl<binding::RowListView>(name); }
+    QString script() { return editor->scriptPage()->script(); }
+    QString log() { return editor->scriptPage()->log(); }
+    void sideButton(const QString& name)
+    {
+        for (QAction* a : ctl<QLineEdit>(name)->actions())
+            if (a->isVisible()) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no side button on " << name.toStdString();
+    }
+    void searchFor(const QString& entry)
+    {
+        click(QStringLiteral("btClear"));
+        type(QStringLiteral("edQuestID"), entry);
+        click(QStringLiteral("btSearch"));
+    }
+    void load(int entry)
+    {
+        searchFor(QString::number(entry));
+        ASSERT_EQ(editor->questList()->rows().rowCount(), 1);
+        click(QStringLiteral("btEditQuest"));
+        ASSERT_EQ(text(QStringLiteral("edqtEntry")), QString::number(entry)) << ui.lastText().toStdString();
+    }
+    db::Connection& db() { return scratch.conn(); }
+
+    QApplication& app = guiApp();
+    test::ScratchDatabase scratch{test::genWorldDb(), true};
+    QTemporaryDir dir;
+    QString programDir;
+    std::unique_ptr<settings::SettingsStore> store;
+    RecordingInteraction ui;
+    std::unique_ptr<app::Program> program;
+    QuestEditor* editor = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuestEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* countSql;
+    };
+    const Case cases[] = {
+        {"range", [&] { type("edQuestID", "10-19"); }, "SELECT COUNT(*) FROM quest_template WHERE entry BETWEEN 10 AND 19"},
+        {"list", [&] { type("edQuestID", "3,5,7,999999"); }, "SELECT COUNT(*) FROM quest_template WHERE entry IN (3,5,7)"},
+        {"apostrophe in the title", [&] { type("edQuestTitle", "Zul'Gurub"); },
+         "SELECT COUNT(*) FROM quest_template qt LEFT JOIN locales_quest lq ON qt.entry=lq.entry "
+         "WHERE qt.Title LIKE '%Zul\\'Gurub%' OR lq.Title_loc1 LIKE '%Zul\\'Gurub%'"},
+        {"backslashes in the title", [&] { type("edQuestTitle", "C:\\Games\\World"); },
+         "SELECT COUNT(*) FROM quest_template WHERE INSTR(Title, 'C:\\\\Games\\\\World') > 0"},
+        {"previous quest 0", [&] { type("edPrevQuestIdSearch", "0"); },
+         "SELECT COUNT(*) FROM quest_template WHERE PrevQuestId = 0"},
+        {"giver", [&] { type("edQuestGiverSearch", "creature,100144"); },
+         "SELECT COUNT(*) FROM creature_questrelation WHERE id = 100144"},
+        {"giver and taker", [&] {
+             type("edQuestGiverSearch", "creature,100144");
+             type("edQuestTakerSearch", "creature,100194");
+         },
+         "SELECT COUNT(*) FROM creature_questrelation g JOIN creature_involvedrelation t ON t.quest = g.quest "
+         "WHERE g.id = 100144 AND t.id = 100194"},
+        {"flags contained", [&] {
+             type("edQuestFlagsSearch", "8");
+             ctl<QRadioButton>("rbContain")->click();
+         },
+         "SELECT COUNT(*) FROM quest_template WHERE QuestFlags & 8 = 8"},
+        {"flags exact", [&] { type("edQuestFlagsSearch", "8"); }, "SELECT COUNT(*) FROM quest_template WHERE QuestFlags = 8"},
+    };
+    for (const Case& c : cases) {
+        click("btClear");
+        type("edPrevQuestIdSearch", "");
+        ctl<QRadioButton>("rbExact")->click();
+        c.set();
+        click("btSearch");
+        const int expected = scalar(db(), QString::fromUtf8(c.countSql)).toInt();
+        EXPECT_EQ(editor->questList()->rows().rowCount(), expected) << c.what << " " << ui.lastText().toStdString();
+        EXPECT_EQ(editor->statusText(), QStringLiteral("Quests found: %1").arg(expected)) << c.what;
+        EXPECT_GT(expected, 0) << c.what << ": the generated world should have such quests";
+        EXPECT_EQ(editor->questList()->selectedRow(), 0) << c.what;
+        EXPECT_TRUE(ctl<QPushButton>("btEditQuest")->isDefault()) << c.what;
+        EXPECT_TRUE(ctl<QPushButton>("btEditQuest")->isEnabled()) << c.what;
+    }
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
+{
+    searchFor("1-5");
+    ASSERT_EQ(editor->questList()->rows().rowCount(), 5);
+    const QStringList before = listRows(editor->questList());
+
+    // A giver without quests: nothing else is queried, the rows and their count stay.
+    type("edQuestID", "");
+    type("edQuestGiverSearch", "creature,424242");
+    editor->questList()->selectRow(-1);
+    click("btSearch");
+    EXPECT_EQ(listRows(editor->questList()), before);
+    EXPECT_EQ(editor->statusText(), "Quests found: 5");
+    // A kind without a query and an item taker set no filter.
+    click("btClear");
+    type("edQuestGiverSearch", "npc,1");
+    type("edQuestTakerSearch", "item,5");
+    ui.answers = {Answer::No};
+    click("btSearch");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, msg(134));
+
+    // All filters empty: the question; No leaves the list as it is.
+    searchFor("1-5");
+    click("btClear");
+    searchFor("1-5");
+    ui.clear();
+    type("edQuestID", "");
+    ui.answers = {Answer::No};
+    click("btSearch");
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(editor->questList()->rows().rowCount(), 5);
+    EXPECT_EQ(editor->statusText(), "Quests found: 5");
+    ui.answers = {Answer::Yes};
+    click("btSearch");
+    EXPECT_EQ(editor->questList()->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM quest_template").toInt());
+
+    // A filter that is no SQL value fails on the server; the list keeps its rows.
+    searchFor("1-5");
+    ui.clear();
+    type("edQuestID", "1)) OR ((1");
+    type("edZoneOrSortSearch", "abc");
+    click("btSearch");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().kind, "error");
+    EXPECT_EQ(editor->questList()->rows().rowCount(), 5);
+
+    // Clear keeps PrevQuestId, NextQuestId and the radio buttons.
+    type("edPrevQuestIdSearch", "3");
+    ctl<QRadioButton>("rbContain")->click();
+    click("btClear");
+    EXPECT_EQ(text("edQuestID"), "");
+    EXPECT_EQ(text("edZoneOrSortSearch"), "");
+    EXPECT_EQ(text("edPrevQuestIdSearch"), "3");
+    EXPECT_TRUE(ctl<QRadioButton>("rbContain")->isChecked());
+    EXPECT_EQ(editor->questList()->rows().rowCount(), 0);
+    EXPECT_FALSE(ctl<QPushButton>("btDeleteQuest")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>("btSearch")->isDefault()) << "typing makes Search the default button";
+}
+
+TEST_F(QuestEditorTest, ResultColumnsComeFromTheSettings)
+{
+    settings::appSettings().questColumns = {{"Entry", 60}, {"title_loc1", 200}, {"NoSuchField", 50}, {"ZoneOrSort", 70}};
+    editor->settingsLoaded();
+    ASSERT_EQ(editor->questList()->rows().columnCount(), 4);
+    searchFor("3,4");
+    const QString lockedTitle = scalar(db(), "SELECT Title_loc1 FROM locales_quest WHERE entry = 3");
+    ASSERT_EQ(editor->questList()->rows().rowCount(), 2);
+    EXPECT_EQ(listRows(editor->questList()),
+              (QStringList{QStringLiteral("3|%1||%2").arg(lockedTitle, scalar(db(), "SELECT ZoneOrSort FROM quest_template WHERE entry=3")),
+                           QStringLiteral("4|||%1").arg(scalar(db(), "SELECT ZoneOrSort FROM quest_template WHERE entry=4"))}))
+        << "a quest without a locale row shows empty localized cells";
+    main().findChild<QTreeView*>("lvQuest")->header()->resizeSection(1, 321);
+    editor->beforeSaveSettings();
+    EXPECT_EQ(settings::appSettings().questColumns.at(1), (settings::QuestColumn{"title_loc1", 321}));
+}
+
+class QuestEditorStyleTest : public QuestEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+
+TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
+{
+    settings::appSettings().sqlStyle = GetParam();
+    const int quest = 34;
+    const auto before = rowOf(db(), "SELECT * FROM quest_template WHERE entry = 34");
+    load(quest);
+    EXPECT_EQ(text("edqtTitle"), before["Title"]);
+    EXPECT_EQ(list("lvqtStartScript")->rows().rowCount(), 4);
+    EXPECT_EQ(list("lvqtEndScript")->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM quest_end_scripts WHERE id = " + before["CompleteScript"]).toInt());
+    ASSERT_EQ(listRows(list("lvqtGiverTemplate")).size(), 1);
+    EXPECT_TRUE(listRows(list("lvqtGiverTemplate")).first().startsWith("creature|100144|"));
+    ASSERT_EQ(list("lvqtTakerTemplate")->rows().rowCount(), 1);
+
+    // Fields.
+    type("edqtTitle", "It's new \\ title");
+    ctl<QToolButton>("udqtQuestLevelUp")->click();
+    const QString level = QString::number(std::clamp(before["QuestLevel"].toInt(), 0, 255) + 1);
+    EXPECT_EQ(text("edqtQuestLevel"), level);
+    ctl<QPlainTextEdit>("edqtDetails")->setPlainText("line one\nline two");
+    type("edqtAreatrigger", "5999");
+    // Givers and takers.
+    editor->addQuesterRow(QuesterRole::Giver, {"gameobject", scalar(db(), "SELECT entry FROM gameobject_template LIMIT 1")});
+    editor->addQuesterRow(QuesterRole::Giver, {"creature", "100001"});
+    list("lvqtTakerTemplate")->selectRow(0);
+    click("btDelQuestTaker");
+    editor->addQuesterRow(QuesterRole::Taker, {"creature", "100002"});
+    // Script rows: one changed, one removed, one added.
+    binding::RowListView* start = list("lvqtStartScript");
+    start->selectRow(0);
+    EXPECT_EQ(text("edssid"), "34");
+    type("edssdelay", "777");
+    click("btssUpd");
+    start->selectRow(1);
+    click("btssDel");
+    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"id", "34"}, {"delay", "5"}, {"command", "0"}, {"datalong", "0"}, {"datalong2", "0"}, {"datalong3", "0"},
+             {"datalong4", "0"}, {"data_flags", "0"}, {"dataint", "12"}, {"x", "1.5"}, {"y", "-2"}, {"z", "0"}, {"o", "0"}})
+        type(QStringLiteral("edss") + column, value);
+    click("btssAdd");
+    QStringList startRows = listRows(start);
+    startRows.sort();
+    ASSERT_EQ(startRows.size(), 4);
+
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    const QString s = script();
+    EXPECT_EQ(log(), "") << "every quest_template column has an editor, and givers and takers are set";
+    EXPECT_TRUE(s.startsWith("DELETE FROM `creature_questrelation` WHERE `quest` = 34;\r\n")) << s.toStdString();
+    EXPECT_TRUE(s.contains("INSERT INTO `creature_questrelation` (`id`, `quest`) VALUES (100001, 34);\r\n"));
+    EXPECT_TRUE(s.contains("DELETE FROM `quest_start_scripts` WHERE `id`=34;\r\n"));
+    EXPECT_TRUE(s.endsWith("INSERT INTO `areatrigger_involvedrelation` (`id`, `quest`) VALUES (5999, 34);\r\n"));
+    switch (GetParam()) {
+    case settings::SqlSyntaxStyle::Update:
+        EXPECT_TRUE(s.contains(QStringLiteral("UPDATE `quest_template` SET `QuestLevel` = %1, `Title` = 'It''s new \\\\ title', "
+                                              "`Details` = 'line one$Bline two' WHERE `entry` = 34;")
+                                   .arg(level)))
+            << s.toStdString();
+        break;
+    case settings::SqlSyntaxStyle::Replace:
+        EXPECT_TRUE(s.contains("REPLACE INTO `quest_template` (`entry`, `Method`")) << s.toStdString();
+        break;
+    case settings::SqlSyntaxStyle::DeleteInsert:
+        EXPECT_TRUE(s.contains("DELETE FROM `quest_template` WHERE `entry` = 34;\r\nINSERT INTO `quest_template` (`entry`"))
+            << s.toStdString();
+        break;
+    }
+
+    ui.clear();
+    click("btExecuteScript");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, msg(9));
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+
+    // The stored row changed in the three edited columns only.
+    auto after = rowOf(db(), "SELECT * FROM quest_template WHERE entry = 34");
+    EXPECT_EQ(after["Title"], "It's new \\ title");
+    EXPECT_EQ(after["QuestLevel"], level);
+    EXPECT_EQ(after["Details"], "line one$Bline two");
+    auto unchanged = before;
+    for (const char* changed : {"Title", "QuestLevel", "Details"}) {
+        after.remove(changed);
+        unchanged.remove(changed);
+    }
+    EXPECT_EQ(after, unchanged);
+    EXPECT_EQ(scalar(db(), "SELECT npcflag & 2 FROM creature_template WHERE entry = 100001"), "2");
+
+    // Reloaded, the editors show what was executed.
+    click("btClear");
+    type("edqtEntry", "0");
+    type("edqtEntry", "-34");
+    sideButton("edqtEntry");
+    EXPECT_EQ(text("edqtEntry"), "34");
+    EXPECT_EQ(text("edqtTitle"), "It's new \\ title");
+    EXPECT_EQ(ctl<QPlainTextEdit>("edqtDetails")->toPlainText(), "line one\nline two");
+    EXPECT_EQ(text("edqtAreatrigger"), "5999");
+    QStringList reloadedRows = listRows(start);
+    reloadedRows.sort();
+    EXPECT_EQ(reloadedRows, startRows);
+    QStringList kinds;
+    for (const QString& r : listRows(list("lvqtGiverTemplate")))
+        kinds << r.section('|', 0, 1);
+    kinds.sort();
+    EXPECT_EQ(kinds, (QStringList{"creature|100001", "creature|100144",
+                                  "gameobject|" + scalar(db(), "SELECT entry FROM gameobject_template LIMIT 1")}));
+    ASSERT_EQ(list("lvqtTakerTemplate")->rows().rowCount(), 1);
+    EXPECT_EQ(list("lvqtTakerTemplate")->rows().cell(0, 1), "100002");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QuestEditorStyleTest,
+                         ::testing::Values(settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
+                                           settings::SqlSyntaxStyle::Update));
+
+TEST_F(QuestEditorTest, DeleteScriptOfTheSelectedQuest)
+{
+    load(2);
+    searchFor("1-5");
+    editor->questList()->selectRow(2);
+    click("btDeleteQuest");
+    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::ScriptTab);
+    EXPECT_EQ(script(), quest::questDeleteScript("3"));
+    EXPECT_EQ(log(), "") << "the log is that of quest 2's assembly";
+    click("btExecuteScript");
+    EXPECT_EQ(log(), msg(10));
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM quest_template WHERE entry = 3"), "0");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_questrelation WHERE quest = 3"), "0");
+    EXPECT_NE(scalar(db(), "SELECT COUNT(*) FROM locales_quest WHERE entry = 3"), "0") << "the locale row stays";
+}
+
+TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
+{
+    settings::appSettings().locales = 2;     // _loc3
+    ASSERT_NE(scalar(db(), "SELECT COUNT(*) FROM locales_quest WHERE entry = 1"), "0");
+    load(1);
+    EXPECT_EQ(ctl<QLabel>("l2Detail")->text(), "Detail_loc3");
+    EXPECT_EQ(text("edlqTitle"), scalar(db(), "SELECT Title_loc3 FROM locales_quest WHERE entry = 1"));
+    click("btlqShowFullLocalesScript");
+    EXPECT_EQ(script(), "") << "nothing changed";
+    type("edlqTitle", "Titel mit ' und \\");
+    click("btlqShowFullLocalesScript");
+    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::ScriptTab);
+    EXPECT_EQ(script(), "UPDATE `locales_quest` SET `Title_loc3` = 'Titel mit '' und \\\\' WHERE `entry` = 1;");
+    click("btExecuteScript");
+    EXPECT_EQ(scalar(db(), "SELECT Title_loc3 FROM locales_quest WHERE entry = 1"), "Titel mit ' und \\");
+
+    ASSERT_EQ(scalar(db(), "SELECT COUNT(*) FROM locales_quest WHERE entry = 4"), "0");
+    load(4);
+    EXPECT_EQ(text("edlqTitle"), "") << "no texts of the quest loaded before";
+    EXPECT_EQ(ctl<QLabel>("l2Objectives")->text(), "Objectives_loc3");
+    const auto labelOf = [&](const char* name) {
+        for (QLabel* l : main().findChildren<QLabel*>())
+            if (l->buddy() && l->buddy()->objectName() == QLatin1String(name))
+                return l->text();
+        return QString();
+    };
+    EXPECT_EQ(labelOf("edlqObjectiveText2"), "ObjectiveText2_loc3");
+    type("edlqTitle", "x");
+    click("btlqShowFullLocalesScript");
+    EXPECT_EQ(script(), "");
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
+{
+    load(34);
+    // dataint is written quoted, its apostrophe doubled.
+    list("lvqtEndScript")->selectRow(0);
+    type("edesdataint", "O'Neil");
+    click("btesUpd");
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    EXPECT_TRUE(script().contains(", 'O''Neil', ")) << script().toStdString();
+    EXPECT_TRUE(script().contains("DELETE FROM `quest_end_scripts` WHERE `id`=34;\r\n"));
+
+    // Command hints follow the command editor of their own tab.
+    type("edsscommand", "3");
+    EXPECT_EQ(ctl<QLineEdit>("edssx")->toolTip(), "destination coord x");
+    EXPECT_EQ(ctl<QLineEdit>("edssdatalong2")->toolTip(), "transitTime");
+    type("edsscommand", "7");
+    EXPECT_EQ(ctl<QLineEdit>("edssx")->toolTip(), "destination coord x");
+    EXPECT_NE(ctl<QLineEdit>("edesx")->toolTip(), "destination coord x");
+    list("lvqtStartScript")->selectRow(-1);
+    EXPECT_FALSE(ctl<QPushButton>("btssUpd")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>("btssDel")->isEnabled());
+
+    // Sign rules and the flag hint.
+    type("edqtZoneOrSort", "-3");
+    EXPECT_TRUE(ctl<QRadioButton>("rbqtQuestSort")->isChecked());
+    type("edqtZoneOrSort", "abc");
+    EXPECT_TRUE(ctl<QRadioButton>("rbqtZoneID")->isChecked());
+    type("edqtSkillOrClass", "-1");
+    EXPECT_TRUE(ctl<QRadioButton>("rbqtClass")->isChecked());
+    type("edqtSpecialFlags", "255");
+    EXPECT_EQ(ctl<QLineEdit>("edqtSpecialFlags")->toolTip(), "0x0000 0x00FF");
+
+    // The entry side buttons: Shift opens the web page, 0 does nothing, a missing quest fails
+    // with message 3.
+    type("edqtNextQuestId", "-35");
+    editor->entryButton(ctl<QLineEdit>("edqtNextQuestId"), Qt::ShiftModifier);
+    ASSERT_EQ(ui.openedUrls.size(), 1);
+    EXPECT_TRUE(ui.openedUrls.first().endsWith("35")) << ui.openedUrls.first().toStdString();
+    EXPECT_EQ(text("edqtEntry"), "34");
+    type("edqtPrevQuestId", "abc");
+    sideButton("edqtPrevQuestId");
+    EXPECT_EQ(text("edqtEntry"), "34");
+    type("edqtEntry", "999999");
+    ui.clear();
+    sideButton("edqtEntry");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, msg(3) + "\n\r" + "Error: Quest (999999) not found");
+    EXPECT_EQ(text("edqtTitle"), "") << "the editors stay cleared";
+
+    // New quest: the defaults, the new key, tab 1.
+    click("btNewQuest");
+    EXPECT_EQ(text("edqtEntry"), "987654");
+    EXPECT_EQ(text("edqtMethod"), scalar(db(), "SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                                "DATABASE() AND TABLE_NAME = 'quest_template' AND COLUMN_NAME = 'Method'")
+                                          .remove('\''));
+    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::Part1Tab);
+}
+
+TEST_F(QuestEditorTest, GiversTakersAndTheirLocations)
+{
+    load(34);
+    binding::RowListView* givers = list("lvqtGiverTemplate");
+    givers->selectRow(0);
+    EXPECT_TRUE(ctl<QPushButton>("btDelQuestGiver")->isEnabled());
+    EXPECT_EQ(ctl<QLabel>("lbLocationOrLoot")->text(), msg(17));
+    binding::RowListView* where = list("lvqtGiverLocation");
+    ASSERT_EQ(where->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM creature WHERE id = 100144").toInt());
+    ASSERT_GT(where->rows().rowCount(), 0);
+    for (int r = 0; r < where->rows().rowCount(); ++r)
+        EXPECT_EQ(where->rows().cell(r, 7), "creature");
+    EXPECT_EQ(where->rows().caption(7), "table");
+
+    // An item giver lists where the item drops or is sold.
+    const QString item = scalar(db(), "SELECT item FROM creature_loot_template LIMIT 1");
+    editor->addQuesterRow(QuesterRole::Giver, {"item", item});
+    givers->selectRow(1);
+    EXPECT_EQ(ctl<QLabel>("lbLocationOrLoot")->text(), msg(19));
+    EXPECT_GT(where->rows().rowCount(), 0);
+    EXPECT_EQ(givers->rows().row(1), (QStringList{"item", item}));
+
+    // An item cannot be a quest taker.
+    ui.clear();
+    editor->addQuesterRow(QuesterRole::Taker, {"item", item});
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, msg(1));
+    EXPECT_EQ(list("lvqtTakerTemplate")->rows().rowCount(), 1);
+
+    // Double-click: the creature page with the entry filled in, when the editor exists.
+    givers->selectRow(0);
+    editor->openQuester(QuesterRole::Giver);
+    EXPECT_EQ(main().pageControl1()->currentIndex(), 1);
+    EXPECT_EQ(main().pageControl(QStringLiteral("PageControl3"))->currentIndex(), 1);
+}
+
+TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)
+{
+    searchFor("1-3");
+    quest::TCheckForm* check = program->checkForm();
+    ASSERT_NE(check, nullptr);
+    click("btCheckAll");
+    ASSERT_NE(check->worker(), nullptr);
+    check->stopCheck();
+    editor->questList()->selectRow(1);
+    ctl<QAction>("nCheckQuest")->trigger();
+    ASSERT_NE(check->worker(), nullptr);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+    check->stopCheck();
+}
+
+TEST_F(QuestEditorTest, Screenshots)
+{
+    QString dirName = qEnvironmentVariable("ORVANE_SCREENSHOT_DIR");
+    if (dirName.isEmpty())
+        dirName = dir.path();
+    main().resize(1600, 1000);
+    QTabWidget* tabs = ctl<QTabWidget>("PageControl2");
+    const char* names[] = {"search", "part1", "part2", "givers", "takers", "start-script", "complete-script",
+                           "locales", "sql-script"};
+    auto shoot = [&](int tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QString file = QDir(dirName).filePath(QStringLiteral("quest-%1.png").arg(QLatin1String(names[tab])));
+        EXPECT_TRUE(main().grab().save(file)) << file.toStdString();
+    };
+    // Quest 34 has start and complete script rows, quest 2 a locale row.
+    load(34);
+    list("lvqtStartScript")->selectRow(0);
+    list("lvqtEndScript")->selectRow(0);
+    shoot(QuestEditor::StartScriptTab);
+    shoot(QuestEditor::CompleteScriptTab);
+    load(2);
+    searchFor("1-40");
+    editor->questList()->selectRow(1);
+    list("lvqtGiverTemplate")->selectRow(0);
+    list("lvqtTakerTemplate")->selectRow(0);
+    for (int tab : {0, 1, 2, 3, 4, 7, 8})
+        shoot(tab);
+}

@@ -16,6 +16,8 @@
 #include "editors/quest/QuestScript.h"
 #include "editors/quest/ui/CheckForm.h"
 #include "editors/quest/ui/QuestEditor.h"
+#include "lookup/PickerTable.h"
+#include "lookup/ui/PickerService.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
@@ -570,6 +572,43 @@ TEST_F(QuestEditorTest, GiversTakersAndTheirLocations)
     editor->openQuester(QuesterRole::Giver);
     EXPECT_EQ(main().pageControl1()->currentIndex(), 1);
     EXPECT_EQ(main().pageControl(QStringLiteral("PageControl3"))->currentIndex(), 1);
+}
+
+TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)
+{
+    // Every picker field of the quest tabs exists and got its picker.
+    int quest = 0;
+    for (const QString& name : lookup::pickerFieldNames()) {
+        if (!name.startsWith("edqt") && !name.startsWith("edss") && !name.startsWith("edes")
+            && name != "edQuestFlagsSearch" && name != "edZoneOrSortSearch")
+            continue;
+        ++quest;
+        QLineEdit* e = ctl<QLineEdit>(name);
+        ASSERT_NE(e, nullptr);
+        EXPECT_NE(lookup::PickerService::pickerAction(e), nullptr) << name.toStdString();
+    }
+    EXPECT_GT(quest, 60);
+    // Every edit declared with a side button has one (a picker or a record load).
+    for (QLineEdit* e : editor->root()->findChildren<QLineEdit*>())
+        if (e->property("sideButton").toBool()) {
+            bool visible = false;
+            for (QAction* a : e->actions())
+                visible = visible || a->isVisible();
+            EXPECT_TRUE(visible) << e->objectName().toStdString();
+        }
+    // Plain edits are labelled by their column, the others as designed.
+    const auto labelOf = [&](const char* name) {
+        for (QLabel* l : main().findChildren<QLabel*>())
+            if (l->buddy() && l->buddy()->objectName() == QLatin1String(name))
+                return l->text();
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(labelOf("edqtQuestLevel"), "QuestLevel");
+    EXPECT_EQ(labelOf("edqtsrcItemCount"), "srcItemCount");
+    EXPECT_EQ(labelOf("edqtEntry"), "Entry");
+    EXPECT_EQ(labelOf("edQuestGiverSearch"), "Quest Giver");
+    EXPECT_EQ(labelOf("edsscommand"), "command");
+    EXPECT_EQ(labelOf("edQuestFlagsSearch"), "<none>");
 }
 
 TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)

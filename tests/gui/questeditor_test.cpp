@@ -509,6 +509,14 @@ TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
     EXPECT_TRUE(ctl<QRadioButton>("rbqtZoneID")->isChecked());
     type("edqtSkillOrClass", "-1");
     EXPECT_TRUE(ctl<QRadioButton>("rbqtClass")->isChecked());
+    EXPECT_TRUE(ctl<QRadioButton>("rbqtZoneID")->isChecked()) << "each pair of radio buttons is exclusive on its own";
+    // The level's up-down control steps within 0..255.
+    type("edqtQuestLevel", "255");
+    ctl<QToolButton>("udqtQuestLevelUp")->click();
+    EXPECT_EQ(text("edqtQuestLevel"), "255");
+    type("edqtMinLevel", "abc");
+    ctl<QToolButton>("udqtMinLevelDown")->click();
+    EXPECT_EQ(text("edqtMinLevel"), "0");
     type("edqtSpecialFlags", "255");
     EXPECT_EQ(ctl<QLineEdit>("edqtSpecialFlags")->toolTip(), "0x0000 0x00FF");
 

@@ -4,10 +4,14 @@
 #include "lookup/LookupSettings.h"
 #include "lookup/TextFile.h"
 #include "lookup/UsedSpells.h"
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QMutex>
 #include <exception>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <limits>
 #include <list>
 
@@ -107,6 +111,8 @@ void composeRows(TDBCFile& dbc, const DbcListDef& def, LookupRows& rows)
     for (quint32 r = 0; r < count; ++r) {
         dbc.SetRecord(r);
         const quint32 id = dbc.GetUInt(0);
+        if (def.compose == Compose::Spell && !usedSpells.contains(id))
+            continue;
         QString idText = QString::number(id);
         QString text;
         switch (def.compose) {
@@ -145,8 +151,6 @@ void composeRows(TDBCFile& dbc, const DbcListDef& def, LookupRows& rows)
             break;
         }
         case Compose::Spell:
-            if (!usedSpells.contains(id))
-                continue;
             text = dbc.GetString(def.column) + QLatin1Char(' ') + dbc.GetString(kSpellRankColumn);
             break;
         }
@@ -246,14 +250,41 @@ namespace {
 QMutex g_spellSourceMutex;
 std::function<QString(qint64)> g_spellSource;
 
+// Size and modification time of a file, the identity the name index is valid for.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path)
+{
+    FileStamp s;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        s.size = st.st_size;
+        s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+#else
+    const QFileInfo info(path);
+    if (info.exists()) {
+        s.size = info.size();
+        s.modifiedNs = info.lastModified(QTimeZone::UTC).toMSecsSinceEpoch() * 1000000;
+    }
+#endif
+    return s;
+}
+
 // An index of one string column of one file, valid while the file keeps its size and time and
 // the locale column stays the same.
 struct NameIndex {
-    QString path;
+    QString dir;             // the DBC folder and file name asked for
+    QString fileName;
+    QString path;            // the file found for them
     quint32 column = 0;
     quint32 locale = 0;
-    qint64 size = -1;
-    QDateTime modified;
+    FileStamp stamp;
     DbcNames names;
     QSet<quint32> failing;   // ids whose first record has no readable string in the column
 };
@@ -295,26 +326,29 @@ QString GetDBCName(const QString& fileName, qint64 id, quint32 column)
     }
     if (id < 0 || id > qint64(std::numeric_limits<quint32>::max()))
         return QString();
-    const QString path = dbcFilePath(fileName);
-    if (path.isEmpty())
-        return QString();
     const quint32 key = quint32(id);
     const quint32 locale = dbcLocaleIndex();
-    const QFileInfo info(path);
+    const QString dir = dbcDirectory();
 
     QMutexLocker lock(&g_cacheMutex);
     if (locale < kDbcLocaleCount) {
         for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
-            if (it->path == path && it->column == column && it->locale == locale
-                && it->size == info.size() && it->modified == info.lastModified()) {
-                g_cache.splice(g_cache.begin(), g_cache, it);
-                if (it->failing.contains(key))
-                    throw OrvError(TDBCFile::incorrectFieldText());
-                return it->names.value(key);
-            }
+            if (it->column != column || it->locale != locale || it->fileName != fileName || it->dir != dir)
+                continue;
+            // One stat per lookup: the index answers while the file keeps its size and time.
+            if (stampOf(it->path) != it->stamp || it->stamp.size < 0)
+                break;
+            g_cache.splice(g_cache.begin(), g_cache, it);
+            if (it->failing.contains(key))
+                throw OrvError(TDBCFile::incorrectFieldText());
+            return it->names.value(key);
         }
     }
 
+    const QString path = dbcFilePath(fileName);
+    if (path.isEmpty())
+        return QString();
+    const FileStamp stamp = stampOf(path);
     TDBCFile dbc;
     if (!dbc.Open(path))
         return QString();
@@ -323,11 +357,12 @@ QString GetDBCName(const QString& fileName, qint64 id, quint32 column)
         return scanForName(dbc, key, column);
     }
     NameIndex index;
+    index.dir = dir;
+    index.fileName = fileName;
     index.path = path;
     index.column = column;
     index.locale = locale;
-    index.size = info.size();
-    index.modified = info.lastModified();
+    index.stamp = stamp;
     index.names.reserve(dbc.RecordCount());
     for (quint32 r = 0; r < dbc.RecordCount(); ++r) {
         dbc.SetRecord(r);
@@ -342,6 +377,9 @@ QString GetDBCName(const QString& fileName, qint64 id, quint32 column)
     }
     const bool failing = index.failing.contains(key);
     QString name = index.names.value(key);
+    g_cache.remove_if([&](const NameIndex& n) {
+        return n.dir == dir && n.fileName == fileName && n.column == column && n.locale == locale;
+    });
     g_cache.push_front(std::move(index));
     if (g_cache.size() > kCacheEntries)
         g_cache.pop_back();

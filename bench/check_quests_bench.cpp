@@ -1,48 +1,21 @@
-// Check All over every quest of the full-size generated world, through the check worker with
-// its window updates carried out on the main thread (as in the check window), and the time a
-// STOP takes to be honoured in the middle of such a run.
+// Check All over every quest of the full-size generated world in the real check window
+// (offscreen): the whole run, where its time goes, and how fast STOP is honoured in the middle
+// of such a run.
 #include "BenchSupport.h"
+#include "app/settings/AppSettings.h"
 #include "db/Query.h"
 #include "editors/quest/QuestCheckPreload.h"
 #include "editors/quest/QuestCheckRules.h"
-#include "editors/quest/QuestCheckThread.h"
-#include <QCoreApplication>
+#include "editors/quest/ui/CheckForm.h"
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
 using namespace orv;
 
 namespace {
-
-// Stands in for the check window: keeps the log and the progress as the window would.
-class LogView : public QObject, public quest::CheckQuestView {
-public:
-    qint64 lines = 0;
-    qint64 checkpoints = 0;
-    qint64 quests = 0;
-    qint64 errors = 0;
-    int progress = 0;
-    QString label;
-    void checkpointUpdate(int quest, const QStringList& l) override
-    {
-        ++checkpoints;
-        progress = progress + 1 > 14 ? 0 : progress + 1;
-        label = QStringLiteral("Check quest (%1) : %2%").arg(quest).arg(qRound(progress * 100.0 / 14));
-        lines += l.size();
-    }
-    void endOfQuestUpdate(const QStringList& l) override
-    {
-        ++quests;
-        lines += l.size();
-        progress = 0;
-    }
-    void errorUpdate(const QStringList& l, const QString&) override
-    {
-        ++errors;
-        lines += l.size() + 2;
-    }
-};
 
 qint64 globalCounter(db::Connection& c, const char* name)
 {
@@ -54,9 +27,12 @@ qint64 globalCounter(db::Connection& c, const char* name)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const db::ConnectParams params = bench::params(bench::benchWorld());
     const QString dbcDir = bench::env("ORVANE_BENCH_DBC_DIR");
+    settings::appSettings().dbcDir = dbcDir;
     db::Connection main;
     QList<int> ids;
     try {
@@ -69,22 +45,36 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // The whole list.
+    // The whole list, as Check All Quests runs it.
+    double fullRun = 0;
     {
-        LogView view;
+        quest::TCheckForm form;
         const qint64 selectsBefore = globalCounter(main, "Com_select");
+        // How long the window goes without handling events while the check runs.
+        QElapsedTimer tick;
+        qint64 longestGapMs = 0;
+        QTimer heartbeat;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            longestGapMs = qMax(longestGapMs, tick.restart());
+        });
         QElapsedTimer t;
         t.start();
-        quest::TCheckQuestThread worker(params, ids, dbcDir, &view);
-        QObject::connect(&worker, &QThread::finished, &app, &QCoreApplication::quit);
-        worker.start();
-        app.exec();
+        form.startCheck(params, ids);
+        tick.start();
+        heartbeat.start(10);
+        while (form.isChecking())
+            app.processEvents(QEventLoop::AllEvents, 50);
+        app.processEvents();
+        heartbeat.stop();
         const double s = t.nsecsElapsed() / 1e9;
+        fullRun = s;
         const qint64 selects = globalCounter(main, "Com_select") - selectsBefore;
-        std::printf("check all quests: %lld quests in %.2f s (%.0f quests/s)\n", view.quests, s, view.quests / s);
-        std::printf("  %lld log lines, %lld window updates, %lld quest failures, about %.1f SELECTs per quest "
-                    "(server-wide count)\n",
-                    view.lines, view.checkpoints + view.quests, view.errors, double(selects) / qMax<qint64>(1, view.quests));
+        const qint64 lines = form.logText().count(QLatin1Char('\n')) + 1;
+        const qint64 done = form.logText().count(QStringLiteral("Check complete:"));
+        std::printf("check all quests: %lld quests in %.2f s (%.0f quests/s)\n", qint64(ids.size()), s, ids.size() / s);
+        std::printf("  %lld log lines, %lld summaries, about %.2f SELECTs per quest (server-wide count), "
+                    "window at most %lld ms without handling events\n",
+                    lines, done, double(selects) / qMax<qsizetype>(1, ids.size()), longestGapMs);
         std::fflush(stdout);
     }
 
@@ -116,23 +106,23 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
-    // STOP in the middle of a run: the time from the request until the worker has ended.
+    // STOP in the middle of a run (at 40 % of the time the whole run took): the time from the
+    // click until the window says "Terminated".
     {
-        LogView view;
-        quest::TCheckQuestThread worker(params, ids, dbcDir, &view);
+        quest::TCheckForm form;
         double stopMs = 0;
-        qint64 questsBeforeStop = 0;
-        QTimer::singleShot(2000, &app, [&] {
-            questsBeforeStop = view.quests;
+        QTimer::singleShot(int(fullRun * 400), &app, [&] {
             QElapsedTimer t;
             t.start();
-            worker.stop();
+            form.findChild<QPushButton*>(QStringLiteral("btStop"))->click();
             stopMs = t.nsecsElapsed() / 1e6;
             app.quit();
         });
-        worker.start();
+        form.startCheck(params, ids);
         app.exec();
-        std::printf("stop during check all: honoured in %.1f ms (after %lld quests)\n", stopMs, questsBeforeStop);
+        const qint64 done = form.logText().count(QStringLiteral("Check complete:"));
+        std::printf("stop during check all: honoured in %.1f ms (after %lld of %lld quests)\n", stopMs, done,
+                    qint64(ids.size()));
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
 #include "binding/ValueText.h"
+#include "cli/CheckQuests.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Profiles.h"
@@ -33,6 +34,7 @@ const char* const kHelp =
     "                                         [--style replace|delete-insert|update]\n"
     "  orvane-cli [connection options] script --table T --key-column C --key K --full\n"
     "  orvane-cli [connection options] execute FILE\n"
+    "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
     "  orvane-cli --help\n"
     "\n"
     "Commands:\n"
@@ -51,6 +53,7 @@ const char* const kHelp =
     "            of the statements before it). An executed script is appended to the script\n"
     "            log Log_1_2_51.sql beside the program, or in the per-user data folder when\n"
     "            the program folder is not writable.\n"
+    "%1"
     "\n"
     "Connection options:\n"
     "  --host H                   server (default 127.0.0.1, or the profile's server)\n"
@@ -68,7 +71,7 @@ const char* const kHelp =
     "variable ORVANE_DB_PASSWORD or, when that is not set, from the stored profile.\n"
     "\n"
     "Exit status: 0 success, 1 database or script error (the server's text on standard\n"
-    "error), 2 bad usage.\n";
+    "error), 2 bad usage; check-quests has its own (above).\n";
 
 void out(const QString& text)
 {
@@ -297,11 +300,14 @@ int run(const QStringList& args)
         {QStringLiteral("key-column"), QString(), QStringLiteral("C")},
         {QStringLiteral("style"), QString(), QStringLiteral("S")},
         {QStringLiteral("full"), QString()},
+        {QStringLiteral("all"), QString()},
+        {QStringLiteral("format"), QString(), QStringLiteral("F")},
+        {QStringLiteral("dbc-dir"), QString(), QStringLiteral("DIR")},
     });
     if (!p.parse(args))
         throw UsageError{p.errorText()};
     if (p.isSet(QStringLiteral("help"))) {
-        out(QString::fromUtf8(kHelp));
+        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp)));
         return Ok;
     }
     const QStringList positional = p.positionalArguments();
@@ -315,6 +321,12 @@ int run(const QStringList& args)
     }
     if (command == QLatin1String("execute"))
         return executeCommand(p, positional);
+    if (command == QLatin1String("check-quests")) {
+        QString charactersDb;
+        const db::ConnectParams params = connectParams(p, &charactersDb);
+        return cli::runCheckQuests(params, {p.isSet(QStringLiteral("all")), positional.mid(1),
+                                            p.value(QStringLiteral("format")), p.value(QStringLiteral("dbc-dir"))});
+    }
     throw UsageError{QStringLiteral("Unknown command \"%1\".").arg(command)};
 }
 

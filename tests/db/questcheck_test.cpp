@@ -5,8 +5,14 @@
 #include "editors/quest/QuestCheckPreload.h"
 #include "editors/quest/QuestCheckRules.h"
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -473,4 +479,119 @@ TEST(QuestClientData, IdsAsSignedDecimalAndTruncatedFileRefused)
     f.write(bytes);
     f.close();
     EXPECT_TRUE(quest::loadClientIdList(dir.path(), QStringLiteral("AreaTable")).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// orvane-cli check-quests, run as a program.
+
+namespace {
+
+class CoreApp : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "db_questcheck";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> m_app;
+};
+const auto* const kCoreApp = ::testing::AddGlobalTestEnvironment(new CoreApp);
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class CheckQuestsCommand : public QuestCheck {
+protected:
+    CliRun cli(const QStringList& args, const QString& password = test::serverParams().password)
+    {
+        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/orvane-cli");
+        EXPECT_TRUE(QFileInfo::exists(exe)) << "build orvane-cli first: " << exe.toStdString();
+        const db::ConnectParams p = test::serverParams(s_db->name());
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVANE_DB_PASSWORD"), password);
+        proc.setProcessEnvironment(env);
+        proc.start(exe, QStringList{QStringLiteral("--host"), p.host, QStringLiteral("--port"), QString::number(p.port),
+                                    QStringLiteral("--user"), p.user, QStringLiteral("--database"), p.database,
+                                    QStringLiteral("check-quests"), QStringLiteral("--dbc-dir"), s_dbc->path()}
+                            + args);
+        EXPECT_TRUE(proc.waitForFinished(60000));
+        return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+                QString::fromUtf8(proc.readAllStandardOutput()), QString::fromUtf8(proc.readAllStandardError())};
+    }
+};
+
+TEST_F(CheckQuestsCommand, PrintsTheLogAndExitsByWhatItFound)
+{
+    const CliRun clean = cli({QStringLiteral("100")});
+    EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+    EXPECT_EQ(clean.out, QStringLiteral("quest = 100\n---------------------------------------------------\n"
+                                        "Check complete: 0 errors, 0 warnings\n\n"));
+
+    exec(QStringLiteral("UPDATE quest_template SET LimitTime = 10"));
+    EXPECT_EQ(cli({QStringLiteral("100")}).exitCode, 0) << "a warning is no error";
+    exec(QStringLiteral("INSERT INTO quest_template (entry, MinLevel, QuestLevel) VALUES (101, 5, 1)"));
+    const CliRun found = cli({QStringLiteral("100"), QStringLiteral("4242"), QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(found.exitCode, 1) << found.err.toStdString();
+    const QStringList lines = found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(first.value(QStringLiteral("quest")).toInt(), 100);
+    EXPECT_TRUE(first.value(QStringLiteral("complete")).toBool());
+    EXPECT_TRUE(first.value(QStringLiteral("errors")).toArray().isEmpty());
+    EXPECT_EQ(first.value(QStringLiteral("warnings")).toArray().at(0).toString(), QStringLiteral("Warning: LimitTime = 10 seconds"));
+    EXPECT_EQ(first.value(QStringLiteral("info")).toArray().last().toString(), QStringLiteral("Check complete: 0 errors, 1 warnings"));
+    const QJsonObject missing = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    EXPECT_FALSE(missing.value(QStringLiteral("complete")).toBool());
+    EXPECT_EQ(missing.value(QStringLiteral("errors")).toArray().at(0).toString(),
+              QStringLiteral("Fatal Error: Quest with entry = 4242 not found"));
+
+    // --all: every quest, by entry.
+    const CliRun all = cli({QStringLiteral("--all"), QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(all.exitCode, 1);
+    const QStringList allLines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(allLines.size(), 2);
+    const QJsonObject second = QJsonDocument::fromJson(allLines[1].toUtf8()).object();
+    EXPECT_EQ(second.value(QStringLiteral("quest")).toInt(), 101);
+    EXPECT_EQ(second.value(QStringLiteral("errors")).toArray().size(), 3);   // no giver, no taker, levels
+}
+
+TEST_F(CheckQuestsCommand, ExitsWithTwoWhenItCannotRun)
+{
+    const struct { QStringList args; QString password; const char* stderrHas; } cases[] = {
+        {{}, test::serverParams().password, "--all"},
+        {{QStringLiteral("--all"), QStringLiteral("100")}, test::serverParams().password, "--all"},
+        {{QStringLiteral("12x")}, test::serverParams().password, "12x"},
+        {{QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("xml")}, test::serverParams().password, "--format"},
+        {{QStringLiteral("100")}, QStringLiteral("wrong-password"), "Access denied"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = cli(c.args, c.password);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.stderrHas))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+
+    // A database failure in the middle of a quest: reported with the quest, exit 2.
+    exec(QStringLiteral("INSERT INTO item_template (entry) VALUES (600)"));
+    exec(QStringLiteral("UPDATE quest_template SET ReqItemId1 = 600"));
+    exec(QStringLiteral("RENAME TABLE npc_vendor TO npc_vendor_away"));
+    struct Restore {
+        ~Restore() { exec(QStringLiteral("RENAME TABLE npc_vendor_away TO npc_vendor")); }
+    } restore;
+    const CliRun failed = cli({QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(failed.exitCode, 2);
+    const QJsonObject o = QJsonDocument::fromJson(failed.out.trimmed().toUtf8()).object();
+    EXPECT_TRUE(o.value(QStringLiteral("failure")).toString().contains(QStringLiteral("npc_vendor")));
+    EXPECT_FALSE(o.value(QStringLiteral("complete")).toBool());
 }

@@ -15,6 +15,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 using namespace orv;
 using quest::TCheckForm;
 
@@ -82,15 +88,15 @@ protected:
         while (form.isChecking() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_FALSE(form.isChecking()) << "the check did not end";
-        QApplication::processEvents();
     }
     // Waits (without carrying out updates) until the worker cannot hand over any more.
     void waitUntilWorkerWaits()
     {
+        const int ahead = form.worker()->updatesAhead();
         QDeadlineTimer deadline(60000);
-        while (form.worker()->pendingUpdates() < quest::TCheckQuestThread::kUpdatesAhead && !deadline.hasExpired())
+        while (form.worker()->pendingUpdates() < ahead && !deadline.hasExpired())
             QThread::msleep(2);
-        ASSERT_EQ(form.worker()->pendingUpdates(), quest::TCheckQuestThread::kUpdatesAhead);
+        ASSERT_EQ(form.worker()->pendingUpdates(), ahead);
     }
 
     static test::ScratchDatabase* s_db;
@@ -146,15 +152,16 @@ TEST_F(CheckForm, StopDuringTheTenthQuestOfFiftyEndsItWithoutSummary)
     QList<int> ids;
     for (int i = 1; i <= 50; ++i)
         ids << i;
-    form.startCheck(params(), ids);
     // Each quest hands over 13 updates (12 checkpoints and its end); the worker waits whenever
-    // kUpdatesAhead of them wait for the window. Carry out batches until the update the worker
-    // waits to hand over is a checkpoint of the tenth quest.
-    const int ahead = quest::TCheckQuestThread::kUpdatesAhead;
+    // `ahead` of them wait for the window. Carry out groups of updates until the update the
+    // worker waits to hand over is a checkpoint of the tenth quest.
+    const int ahead = 32;
+    form.setUpdatesAhead(ahead);
+    form.startCheck(params(), ids);
     int waitingFor = ahead + 1;
     while (waitingFor <= 9 * 13) {
         waitUntilWorkerWaits();
-        QApplication::processEvents();
+        form.worker()->carryOutUpdates();
         waitingFor += ahead;
     }
     ASSERT_LE(waitingFor, 9 * 13 + 12) << "the tenth quest's end, not one of its checkpoints";
@@ -177,6 +184,7 @@ TEST_F(CheckForm, ANewCheckStopsTheRunningOne)
     QList<int> ids;
     for (int i = 1; i <= 50; ++i)
         ids << i;
+    form.setUpdatesAhead(32);
     form.startCheck(params(), ids);
     waitUntilWorkerWaits();
     form.checkQuest(params(), QStringLiteral("42"));
@@ -187,6 +195,7 @@ TEST_F(CheckForm, ANewCheckStopsTheRunningOne)
 TEST_F(CheckForm, ClosingTheWindowStopsTheCheck)
 {
     QList<int> ids(50, 1);
+    form.setUpdatesAhead(32);
     form.startCheck(params(), ids);
     waitUntilWorkerWaits();
     form.close();

@@ -3,6 +3,7 @@
 #include "editors/quest/QuestCheckRules.h"
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QTimer>
 #include <exception>
 
 namespace orv::quest {
@@ -25,10 +26,22 @@ private:
 };
 
 TCheckQuestThread::TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds,
-                                     const QString& dbcDir, CheckQuestView* view, QObject* parent)
+                                     const QString& dbcDir, CheckQuestView* view, int updatesAhead,
+                                     QObject* parent)
     : QThread(parent), m_params(params), m_ids(std::move(questIds)), m_dbcDir(dbcDir), m_view(view),
-      m_receiver(std::make_unique<QObject>())
+      m_updatesAhead(qMax(1, updatesAhead)), m_receiver(std::make_unique<QObject>())
 {
+    // The window takes the updates in groups, a few dozen times a second, rather than waking
+    // up for each of the many small ones; and the last ones when the worker has ended.
+    auto* pump = new QTimer(m_receiver.get());
+    pump->setInterval(kUpdateIntervalMs);
+    connect(pump, &QTimer::timeout, m_receiver.get(), [this] { carryOutUpdates(); });
+    connect(this, &QThread::started, pump, qOverload<>(&QTimer::start));
+    connect(this, &QThread::finished, m_receiver.get(), [this, pump] {
+        pump->stop();
+        carryOutUpdates();
+        m_done = true;
+    });
 }
 
 TCheckQuestThread::~TCheckQuestThread()
@@ -44,6 +57,7 @@ void TCheckQuestThread::stop()
     while (!wait(QDeadlineTimer(10)))
         carryOutUpdates();
     carryOutUpdates();
+    m_done = true;
 }
 
 int TCheckQuestThread::pendingUpdates() const
@@ -67,18 +81,22 @@ void TCheckQuestThread::setLastError(const QString& text)
 void TCheckQuestThread::handOver(Update update)
 {
     QMutexLocker lock(&m_lock);
-    // Never more than a few updates ahead of the window.
-    while (m_updates.size() >= std::size_t(kUpdatesAhead))
+    // Never too far ahead of the window: wait for it, telling it so.
+    while (m_updates.size() >= std::size_t(m_updatesAhead)) {
+        if (!m_noticePosted) {
+            m_noticePosted = true;
+            QMetaObject::invokeMethod(m_receiver.get(), [this] { carryOutUpdates(); }, Qt::QueuedConnection);
+        }
         m_taken.wait(&m_lock);
-    m_updates.push_back(std::move(update));
-    if (!m_noticePosted) {
-        m_noticePosted = true;
-        QMetaObject::invokeMethod(m_receiver.get(), [this] { carryOutUpdates(); }, Qt::QueuedConnection);
     }
+    m_updates.push_back(std::move(update));
 }
 
 void TCheckQuestThread::carryOutUpdates()
 {
+    // Not again from inside an update: the updates must keep their order.
+    if (m_carrying)
+        return;
     std::deque<Update> updates;
     {
         QMutexLocker lock(&m_lock);
@@ -86,6 +104,10 @@ void TCheckQuestThread::carryOutUpdates()
         m_noticePosted = false;
         m_taken.wakeAll();
     }
+    if (updates.empty())
+        return;
+    m_carrying = true;
+    m_view->beginUpdates();
     for (const Update& u : updates) {
         switch (u.kind) {
         case Update::Checkpoint: m_view->checkpointUpdate(u.quest, u.lines); break;
@@ -93,6 +115,8 @@ void TCheckQuestThread::carryOutUpdates()
         case Update::Error: m_view->errorUpdate(u.lines, u.error); break;
         }
     }
+    m_view->endUpdates();
+    m_carrying = false;
 }
 
 void TCheckQuestThread::run()

@@ -16,10 +16,13 @@
 namespace orv::quest {
 
 // The three window updates of a check run. They are called on the thread that created the
-// worker, one at a time, in the order the worker asked for them.
+// worker, one at a time, in the order the worker asked for them, in groups: beginUpdates()
+// and endUpdates() enclose the updates carried out together.
 class CheckQuestView {
 public:
     virtual ~CheckQuestView() = default;
+    virtual void beginUpdates() {}
+    virtual void endUpdates() {}
     // A checkpoint of quest `quest`: advance the progress, show it, append `lines`.
     virtual void checkpointUpdate(int quest, const QStringList& lines) = 0;
     // A quest's check ended (completed, failed or stopped): append `lines`, reset the progress.
@@ -32,15 +35,20 @@ public:
 class TCheckQuestThread : public QThread {
     Q_OBJECT
 public:
-    // How many window updates the worker may be ahead of the window before it waits.
-    static constexpr int kUpdatesAhead = 32;
+    // How many window updates the worker may hand over before the window has carried them out
+    // (then it waits): about a hundred quests, a few tenths of a second of checking.
+    static constexpr int kUpdatesAhead = 1024;
+    // The window carries out the waiting updates this often (and at once when the worker
+    // waits for it).
+    static constexpr int kUpdateIntervalMs = 25;
 
     // `params`: the main connection's parameters (the worker opens its own connection with
     // them); `questIds`: the quests to check, in order; `dbcDir`: the client data folder, read
-    // once for the run; `view` receives the window updates and must outlive the worker. Create
-    // the worker on the view's thread; call start() to run it.
+    // once for the run; `view` receives the window updates and must outlive the worker;
+    // `updatesAhead`: see kUpdatesAhead. Create the worker on the view's thread; call start()
+    // to run it.
     TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds, const QString& dbcDir,
-                      CheckQuestView* view, QObject* parent = nullptr);
+                      CheckQuestView* view, int updatesAhead = kUpdatesAhead, QObject* parent = nullptr);
     // Stops a running worker first (see stop()).
     ~TCheckQuestThread() override;
 
@@ -52,8 +60,11 @@ public:
 
     // Carries out the updates the worker has handed over so far (on the view's thread).
     void carryOutUpdates();
+    // The worker has ended and the view has carried out all its updates (view's thread).
+    bool isDone() const { return m_done; }
+    int updatesAhead() const { return m_updatesAhead; }
 
-    // Updates handed over and not yet carried out (the worker waits at kUpdatesAhead).
+    // Updates handed over and not yet carried out (the worker waits at updatesAhead()).
     int pendingUpdates() const;
 
     int currentQuest() const { return m_current.loadRelaxed(); }
@@ -78,9 +89,13 @@ private:
     const QList<int> m_ids;
     const QString m_dbcDir;
     CheckQuestView* const m_view;
-    // Lives on the view's thread; the worker posts "updates waiting" to it. Destroyed with the
-    // worker, which also drops a notice still on its way.
+    const int m_updatesAhead;
+    // Lives on the view's thread: its timer carries out the waiting updates, and the worker
+    // posts to it when it has to wait. Destroyed with the worker, which also drops a notice
+    // still on its way.
     std::unique_ptr<QObject> m_receiver;
+    bool m_carrying = false;       // carryOutUpdates() is running (view's thread only)
+    bool m_done = false;           // see isDone() (view's thread only)
     QAtomicInt m_current = 0;
 
     mutable QMutex m_lock;         // guards the members below

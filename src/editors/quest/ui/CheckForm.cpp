@@ -87,7 +87,7 @@ TCheckForm::~TCheckForm()
 
 bool TCheckForm::isChecking() const
 {
-    return m_worker && m_worker->isRunning();
+    return m_worker && !m_worker->isDone();
 }
 
 QString TCheckForm::logText() const
@@ -134,9 +134,10 @@ void TCheckForm::startCheck(const db::ConnectParams& params, const QList<int>& i
         stopCheck();
     show();
     raise();
+    m_position = 0;
     m_progress->setValue(0);
     m_stop->setFocus();
-    m_worker = std::make_unique<TCheckQuestThread>(params, ids, settings::appSettings().dbcDir, this);
+    m_worker = std::make_unique<TCheckQuestThread>(params, ids, settings::appSettings().dbcDir, this, m_updatesAhead);
     m_worker->start();
 }
 
@@ -175,45 +176,75 @@ void TCheckForm::saveLog()
         throw OrvError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }
 
-void TCheckForm::appendLines(const QStringList& lines)
+void TCheckForm::appendLines(const QStringList& lines, bool caretToEnd)
 {
     if (lines.isEmpty())
         return;
-    m_memo->appendPlainText(lines.join(QLatin1Char('\n')));
+    m_pendingLines += lines;
+    m_caretToEnd = caretToEnd;
+    if (!m_grouping)
+        writePendingLines();
+}
+
+void TCheckForm::writePendingLines()
+{
+    if (m_pendingLines.isEmpty())
+        return;
+    m_memo->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
+    m_pendingLines.clear();
+    if (m_caretToEnd) {
+        m_memo->moveCursor(QTextCursor::End);
+        m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
+    } else {
+        // The caret to the start of the last line, in view.
+        m_memo->setTextCursor(QTextCursor(m_memo->document()->lastBlock()));
+        m_memo->ensureCursorVisible();
+    }
+}
+
+void TCheckForm::showProgress(int position, const QString& text)
+{
+    // Within a group of updates only the last state is shown (the bar repaints itself at once
+    // on every change).
+    m_position = position;
+    m_progressText = text;
+    if (m_grouping)
+        return;
+    m_progress->setValue(position);
+    m_label->setText(text);
+}
+
+void TCheckForm::beginUpdates()
+{
+    m_grouping = true;
+    m_progressText.clear();
+}
+
+void TCheckForm::endUpdates()
+{
+    m_grouping = false;
+    writePendingLines();
+    if (!m_progressText.isEmpty())
+        showProgress(m_position, m_progressText);
 }
 
 void TCheckForm::checkpointUpdate(int quest, const QStringList& lines)
 {
     // A full bar starts again from the beginning.
-    const int position = m_progress->value() + 1 > kProgressSteps ? 0 : m_progress->value() + 1;
-    m_progress->setValue(position);
-    m_label->setText(format(msg(74), {quest, qRound(position * 100.0 / kProgressSteps)}));
-    if (lines.isEmpty())
-        return;
-    appendLines(lines);
-    // The caret to the start of the last line, in view.
-    QTextCursor cursor(m_memo->document()->lastBlock());
-    m_memo->setTextCursor(cursor);
-    m_memo->ensureCursorVisible();
+    const int position = m_position + 1 > kProgressSteps ? 0 : m_position + 1;
+    showProgress(position, format(msg(74), {quest, qRound(position * 100.0 / kProgressSteps)}));
+    appendLines(lines, false);
 }
 
 void TCheckForm::endOfQuestUpdate(const QStringList& lines)
 {
-    if (!lines.isEmpty()) {
-        appendLines(lines);
-        QTextCursor cursor(m_memo->document()->lastBlock());
-        m_memo->setTextCursor(cursor);
-        m_memo->ensureCursorVisible();
-    }
-    m_progress->setValue(0);
-    m_label->setText(msg(75));
+    appendLines(lines, false);
+    showProgress(0, msg(75));
 }
 
 void TCheckForm::errorUpdate(const QStringList& lines, const QString& error)
 {
-    appendLines(QStringList(lines) << error << QString());
-    m_memo->moveCursor(QTextCursor::End);
-    m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
+    appendLines(QStringList(lines) << error << QString(), true);
 }
 
 // ---------------------------------------------------------------------------------------------

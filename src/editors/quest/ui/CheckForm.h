@@ -40,14 +40,21 @@ public:
     // Save: asks for a file and writes the log to it.
     void saveLog();
 
+    // How many window updates a worker may run ahead of this window (a tuning knob; the
+    // default suits a local display). Applies to the checks started afterwards.
+    void setUpdatesAhead(int n) { m_updatesAhead = n; }
+
     // The window updates the worker asks for (CheckQuestView).
+    void beginUpdates() override;
+    void endUpdates() override;
     void checkpointUpdate(int quest, const QStringList& lines) override;
     void endOfQuestUpdate(const QStringList& lines) override;
     void errorUpdate(const QStringList& lines, const QString& error) override;
 
+    // A check runs, or its last window updates are still to be carried out.
     bool isChecking() const;
     // The running (or last) worker; nullptr when there is none.
-    const TCheckQuestThread* worker() const { return m_worker.get(); }
+    TCheckQuestThread* worker() const { return m_worker.get(); }
     QString logText() const;
 
 protected:
@@ -56,7 +63,11 @@ protected:
 private:
     // Empties the log and shows STOP, after stopping a running check.
     void prepareCheck();
-    void appendLines(const QStringList& lines);
+    // Appends to the log; within a group of updates the text is gathered and written once.
+    // `caretToEnd`: afterwards the caret goes to the end, otherwise to the last line's start.
+    void appendLines(const QStringList& lines, bool caretToEnd);
+    void writePendingLines();
+    void showProgress(int position, const QString& text);
 
     QPlainTextEdit* m_memo;
     QLabel* m_label;
@@ -65,6 +76,12 @@ private:
     QPushButton* m_save;
     QPushButton* m_close;
     std::unique_ptr<TCheckQuestThread> m_worker;
+    int m_updatesAhead = TCheckQuestThread::kUpdatesAhead;
+    bool m_grouping = false;
+    QStringList m_pendingLines;
+    bool m_caretToEnd = false;
+    int m_position = 0;            // of the progress bar, also while grouping
+    QString m_progressText;        // the label's text to show at the end of a group
 };
 
 // The quest checker's part of the main window.

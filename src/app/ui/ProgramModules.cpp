@@ -1,6 +1,7 @@
 // The modules of the program, in the order the main window creates them. Each editor adds its
 // line here.
 #include "app/ui/MainFormModule.h"
+#include "editors/quest/ui/CheckForm.h"
 #include "editors/quest/ui/QuestEditor.h"
 
 namespace orv::app {
@@ -36,6 +37,8 @@ const std::vector<RegisteredModule>& registeredModules()
 void registerProgramModules()
 {
     registerModule(QStringLiteral("quest"), [](TMainForm& m) { return std::make_unique<quest::QuestEditor>(m); });
+    registerModule(QStringLiteral("questcheck"),
+                   [](TMainForm& m) { return std::make_unique<quest::QuestCheckService>(m); });
 }
 
 } // namespace orv::app

@@ -2,6 +2,7 @@
 // line here.
 #include "app/ui/MainFormModule.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "dialogs/ui/SearchDialogsModule.h"
 #include "editors/quest/ui/QuestEditor.h"
 
 namespace orv::app {
@@ -39,6 +40,8 @@ void registerProgramModules()
     registerModule(QStringLiteral("quest"), [](TMainForm& m) { return std::make_unique<quest::QuestEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](TMainForm& m) { return std::make_unique<quest::QuestCheckService>(m); });
+    registerModule(QStringLiteral("searchdialogs"),
+                   [](TMainForm& m) { return std::make_unique<dialogs::SearchDialogsModule>(m); });
 }
 
 } // namespace orv::app

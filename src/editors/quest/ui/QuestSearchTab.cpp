@@ -342,8 +342,14 @@ void QuestEditor::search()
         QStringList cells;
         while (q.next()) {
             cells.clear();
-            for (int field : fields)
-                cells << (field >= 0 ? q.text(field) : QString());
+            // One line per quest: line breaks inside a text are shown as blanks.
+            for (int field : fields) {
+                QString cell = field >= 0 ? q.text(field) : QString();
+                if (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))
+                    cell.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+                cells << cell;
+            }
             rows.appendRow(cells);
         }
     } catch (...) {

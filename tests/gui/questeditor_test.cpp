@@ -13,6 +13,7 @@
 #include "binding/ui/ScriptPage.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
+#include "dialogs/ui/SearchDialogs.h"
 #include "editors/quest/QuestScript.h"
 #include "editors/quest/ui/CheckForm.h"
 #include "editors/quest/ui/QuestEditor.h"
@@ -66,6 +67,22 @@ void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                act(d);
+                return;
+            }
+    });
+    poll->start(5);
+}
+
+// Runs `act` on the quester dialog once it is shown modally.
+void whenQuesterDialogShows(std::function<void(dialogs::TWhoQuestForm*)> act)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<dialogs::TWhoQuestForm*>(w); d && d->isVisible()) {
                 poll->deleteLater();
                 poll->stop();
                 act(d);
@@ -617,6 +634,75 @@ TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)
     EXPECT_EQ(labelOf("edQuestGiverSearch"), "Quest Giver");
     EXPECT_EQ(labelOf("edsscommand"), "command");
     EXPECT_EQ(labelOf("edQuestFlagsSearch"), "<none>");
+}
+
+TEST_F(QuestEditorTest, QuesterDialogAddsGiversAndTakersAndFillsTheFilters)
+{
+    load(34);
+    const QString go = scalar(db(), "SELECT entry FROM gameobject_template ORDER BY entry LIMIT 1");
+    const QString item = scalar(db(), "SELECT entry FROM item_template ORDER BY entry LIMIT 1");
+    QString presetSeen;
+    auto choose = [&](int kind, const QString& id) {
+        whenQuesterDialogShows([&presetSeen, kind, id](dialogs::TWhoQuestForm* d) {
+            presetSeen = d->findChild<QLineEdit*>("edWhoID")->text() + "/"
+                         + QString::number(d->findChild<QRadioButton*>("rgTypeOfWho0")->isChecked());
+            d->findChild<QRadioButton*>(QStringLiteral("rgTypeOfWho%1").arg(kind))->click();
+            d->findChild<QLineEdit*>("edWhoID")->setText(id);
+            d->findChild<QPushButton*>("btSearch")->click();
+            d->findChild<QPushButton*>("btOK")->click();
+        });
+    };
+
+    // Add giver: the selected giver is the preset; the pick is appended.
+    list("lvqtGiverTemplate")->selectRow(0);
+    choose(1, go);
+    click("btAddQuestGiver");
+    EXPECT_EQ(presetSeen, "100144/1");
+    EXPECT_EQ(list("lvqtGiverTemplate")->rows().row(1), (QStringList{"gameobject", go}));
+
+    // An item cannot be a taker.
+    choose(2, item);
+    click("btAddQuestTaker");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, msg(1));
+    EXPECT_EQ(list("lvqtTakerTemplate")->rows().rowCount(), 1);
+
+    // The search filters take the reference "kind,id"; an item taker keeps the old text.
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::SearchTab);
+    type("edQuestGiverSearch", "creature,100144");
+    choose(2, item);
+    sideButton("edQuestGiverSearch");
+    EXPECT_EQ(presetSeen, "100144/1");
+    EXPECT_EQ(text("edQuestGiverSearch"), "item," + item);
+    type("edQuestTakerSearch", "creature,100194");
+    choose(2, item);
+    sideButton("edQuestTakerSearch");
+    EXPECT_EQ(text("edQuestTakerSearch"), "creature,100194");
+
+    // The quest's item and creature-or-GO fields open their search dialogs.
+    auto acceptFirstRow = [](const char* dialogClass, const QString& id) {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, dialogClass, id] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits(dialogClass) && w->isVisible()) {
+                    poll->deleteLater();
+                    poll->stop();
+                    auto* d = static_cast<dialogs::EntitySearchForm*>(w);
+                    d->idEdit()->setText(id);
+                    d->findChild<QPushButton*>("btSearch")->click();
+                    d->findChild<QPushButton*>("btOK")->click();
+                    return;
+                }
+        });
+        poll->start(5);
+    };
+    acceptFirstRow("orv::dialogs::TItemForm", item);
+    sideButton("edqtRewItemId2");
+    EXPECT_EQ(text("edqtRewItemId2"), item);
+    type("edqtReqCreatureOrGOId3", "-" + go);
+    acceptFirstRow("orv::dialogs::TCreatureOrGOForm", go);
+    sideButton("edqtReqCreatureOrGOId3");
+    EXPECT_EQ(text("edqtReqCreatureOrGOId3"), "-" + go) << "a game object stays negative";
 }
 
 TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)

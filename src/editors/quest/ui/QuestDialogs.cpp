@@ -2,16 +2,18 @@
 #include "app/ui/MainForm.h"
 #include "binding/RowList.h"
 #include "dialogs/LootedFrom.h"
+#include "dialogs/ui/EntityEditorLink.h"
+#include "dialogs/ui/SearchDialogs.h"
 #include "editors/quest/ui/CheckForm.h"
-#include <QLineEdit>
-#include <QTabWidget>
 
 namespace orv::quest {
 
-std::optional<QuesterRef> pickQuester(QWidget*, db::Connection&, const QString&)
+std::optional<QuesterRef> pickQuester(QWidget* parent, db::Connection& conn, const QString& reference)
 {
-    // The quester dialog is not part of the program yet: nothing is picked.
-    return std::nullopt;
+    const std::optional<dialogs::QuesterPick> picked = dialogs::TWhoQuestForm::pick(parent, conn, reference);
+    if (!picked)
+        return std::nullopt;
+    return QuesterRef{dialogs::questerKindText(picked->kind), picked->id};
 }
 
 void loadLootedFrom(db::Connection& conn, binding::RowList& list, const QString& entry)
@@ -21,21 +23,8 @@ void loadLootedFrom(db::Connection& conn, binding::RowList& list, const QString&
 
 void openQuesterInEditor(app::TMainForm& main, const QString& kind, const QString& id)
 {
-    struct Target { const char* kind; int page; const char* pageControl; const char* entry; };
-    static const Target targets[] = {
-        {"creature", 1, "PageControl3", "edctEntry"},
-        {"gameobject", 2, "PageControl4", "edgtentry"},
-        {"item", 3, "PageControl5", "editentry"},
-    };
-    for (const Target& t : targets) {
-        if (kind != QLatin1String(t.kind))
-            continue;
-        main.pageControl1()->setCurrentIndex(t.page);
-        if (QTabWidget* tabs = main.pageControl(QString::fromLatin1(t.pageControl)))
-            tabs->setCurrentIndex(1);
-        if (auto* entry = qobject_cast<QLineEdit*>(main.page(QString::fromLatin1(t.entry))))
-            entry->setText(id);
-    }
+    if (const std::optional<dialogs::QuesterKind> k = dialogs::questerKindFromText(kind))
+        dialogs::openEntityInEditor(&main, *k, id);
 }
 
 void checkQuest(app::TMainForm& main, const std::optional<QString>& selectedCaption)

@@ -61,7 +61,10 @@ bool TDBCFile::Open(const QString& path)
     // Everything in 64 bits: 4 * field count and record count * record size cannot overflow
     // there, and the records plus the string block must fit what the file really holds.
     const quint64 available = quint64(fileSize - kHeaderSize);
+    // Records need at least one field (every record has its id in field 0), so the record
+    // count is bounded by the bytes really present.
     const bool fits = quint64(recordSize) >= 4ull * fieldCount
+        && (recordCount == 0 || fieldCount > 0)
         && (recordSize == 0 || recordCount <= available / recordSize)
         && quint64(stringSize) <= available - quint64(recordCount) * recordSize;
     if (!fits) {

@@ -7,8 +7,8 @@
 //
 // The file is outside data and may be damaged or hostile: Open() compares the header with the
 // real size of the file before anything is allocated and refuses a file whose records and
-// string block do not fit it ("not a DBC file"); every field and string access is checked, so
-// no read ever leaves the buffer.
+// string block do not fit it, or whose records have no field ("not a DBC file"); every field
+// and string access is checked, so no read ever leaves the buffer.
 #include <QByteArray>
 #include <QString>
 

@@ -233,14 +233,20 @@ void LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& ke
     TDBCFile dbc;
     if (path.isEmpty() || !dbc.Open(path))
         return;
-    for (quint32 r = 0; r < dbc.RecordCount(); ++r) {
-        dbc.SetRecord(r);
-        if (QString::number(dbc.GetUInt(0)) != key)
-            continue;
-        rows.append({QString::number(dbc.GetUInt(1)), dbc.GetString(kSubClassTextColumn)});
+    LookupRows found;
+    try {
+        for (quint32 r = 0; r < dbc.RecordCount(); ++r) {
+            dbc.SetRecord(r);
+            if (QString::number(dbc.GetUInt(0)) != key)
+                continue;
+            found.append({QString::number(dbc.GetUInt(1)), dbc.GetString(kSubClassTextColumn)});
+        }
+    } catch (const std::exception&) {
+        return;   // a file without these columns gives no rows, like a list that fails to build
     }
     if (sortByText)
-        SortLookupList(rows, true);
+        SortLookupList(found, true);
+    rows.append(found);
 }
 
 // ---- single names -------------------------------------------------------------------------

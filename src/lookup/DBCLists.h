@@ -29,7 +29,8 @@ bool LoadDBCIdNameList(DbcNames& names, const QString& fileName, quint32 column)
 bool LoadDBCIdList(QStringList& ids, const QString& fileName);
 
 // Rows of the records whose field 0, in decimal, equals `key`: id field 1, text localized
-// column 10 (the item subclasses of one item class). Nothing when the file is missing.
+// column 10 (the item subclasses of one item class). Nothing when the file is missing or lacks
+// those columns.
 void LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& key, bool sortByText);
 
 // The localized string `column` of the first record whose field 0 is `id`; empty when there is

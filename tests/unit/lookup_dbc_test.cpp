@@ -103,6 +103,7 @@ TEST_F(ClientData, HeadersThatDoNotFitTheFileAreRefused)
         {"records x size overflows 64 bits", header(0xFFFFFFFF, 1, 0xFFFFFFFF, 1) + QByteArray(64, '\0'), false},
         {"string block beyond the file", header(1, 1, 4, 0xFFFFFFFF) + QByteArray(5, '\0'), false},
         {"huge field count, no records", header(0, 0x7FFFFFFF, 0xFFFFFFFF, 0), false},
+        {"records without fields", header(0xFFFFFFFF, 0, 0, 0), false},
         {"no records at all", header(0, 0, 0, 0), true},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "app/ui/AboutBox.h"
 #include "app/Version.h"
+#include "translate/ui/FormTranslation.h"
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,7 @@ TAboutBox::TAboutBox(const QString& databaseVersion, QWidget* parent) : QDialog(
     lay->addWidget(dbVersion);
     lay->addWidget(buttons);
     setMinimumWidth(360);
+    translate::translateForm(this);
 }
 
 } // namespace orv::app

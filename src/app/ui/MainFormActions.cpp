@@ -9,6 +9,7 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
 #include "app/web/Uninstall.h"
+#include "lookup/SpellListRebuild.h"
 #include "app/ui/SettingsForm.h"
 #include "translate/Messages.h"
 #include "translate/ui/FormTranslation.h"
@@ -72,8 +73,8 @@ void TMainForm::buildMenus()
     }
 
     QMenu* tools = addMenu(bar, "nTools", "Tools");
-    // The spell-list rebuild belongs to the client-data reader; it connects to this item.
-    addItem(tools, "nRebuildSpellList", "Rebuild Spell List", QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(addItem(tools, "nRebuildSpellList", "Rebuild Spell List", QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, [this] { guardAction([this] { lookup::RebuildSpellList(m_conn); }); });
     connect(addItem(tools, "CheckforUpdates1", "Check for Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { guardAction([this] { m_dm.checkForUpdates(true); }); });
     connect(addItem(tools, "nUninstall", "Uninstall Program"), &QAction::triggered, this,

@@ -1,4 +1,5 @@
 #include "lookup/SpellListRebuild.h"
+#include "app/LocaleCursor.h"
 #include "app/OrvError.h"
 #include "app/UserInteraction.h"
 #include "db/Connection.h"
@@ -72,6 +73,7 @@ QStringList rebuildUsedSpellsFile(db::Connection& conn)
 
 void RebuildSpellList(db::Connection& conn)
 {
+    app::showHourGlassCursor();
     rebuildUsedSpellsFile(conn);
     interaction().information(QStringLiteral("Spell List Rebuilded Successfully"));
 }

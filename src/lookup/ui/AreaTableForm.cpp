@@ -1,4 +1,5 @@
 #include "lookup/ui/AreaTableForm.h"
+#include "translate/ui/FormTranslation.h"
 #include <QPointer>
 
 namespace orv::lookup {
@@ -12,6 +13,7 @@ TAreaTableForm::TAreaTableForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("AreaTableForm"));
     setWindowTitle(QStringLiteral("AreaTable"));
+    translate::translateForm(this, translate::SectionAreaTable);
     m_trimTestInSelectValue = false;
     g_instance = this;
 }

@@ -1,4 +1,5 @@
 #include "lookup/ui/ListForm.h"
+#include "translate/ui/FormTranslation.h"
 
 namespace orv::lookup {
 
@@ -7,6 +8,7 @@ TListForm::TListForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("ListForm"));
     setWindowTitle(QStringLiteral("List"));
+    translate::translateForm(this, translate::SectionList);
 }
 
 } // namespace orv::lookup

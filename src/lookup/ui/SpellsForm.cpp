@@ -1,5 +1,6 @@
 #include "lookup/ui/SpellsForm.h"
 #include "lookup/DBCLists.h"
+#include "translate/ui/FormTranslation.h"
 #include <QPointer>
 
 namespace orv::lookup {
@@ -13,6 +14,7 @@ TSpellsForm::TSpellsForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("SpellsForm"));
     setWindowTitle(QStringLiteral("Spells"));
+    translate::translateForm(this, translate::SectionSpells);
     m_trimTestInSelectValue = false;
     g_instance = this;
     setSpellNameSource([](qint64 id) { return g_instance ? g_instance->GetSpellName(id) : QString(); });

@@ -1,6 +1,7 @@
 #include "lookup/ui/UnitFlagsForm.h"
 #include "lookup/LookupList.h"
 #include "lookup/TextFile.h"
+#include "translate/ui/FormTranslation.h"
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -53,6 +54,7 @@ TUnitFlagsForm::TUnitFlagsForm(QWidget* parent) : QDialog(parent)
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setItems(builtInNames());
+    translate::translateForm(this, translate::SectionUnitFlags);
 }
 
 void TUnitFlagsForm::setItems(const QStringList& names)

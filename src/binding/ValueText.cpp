@@ -59,19 +59,7 @@ QString encodeLineBreaks(const QString& text)
 
 QString updateLiteral(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
-    out += QLatin1Char('\'');
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\'': out += QLatin1String("''"); break;
-        case 0: out += QLatin1String("\\0"); break;
-        default: out += c;
-        }
-    }
-    out += QLatin1Char('\'');
-    return out;
+    return db::doubledQuoteLiteral(text);
 }
 
 QString insertValue(const QString& text, bool numericColumn)

@@ -21,7 +21,7 @@ QString qualifiedName(const QString& database, const QString& table)
     return quoteIdentifier(database) + QLatin1Char('.') + quoteIdentifier(table);
 }
 
-QString stringLiteral(const QString& text)
+static QString literal(const QString& text, QLatin1String quote)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -29,13 +29,23 @@ QString stringLiteral(const QString& text)
     for (QChar c : text) {
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
-        case '\'': out += QLatin1String("\\'"); break;
+        case '\'': out += quote; break;
         case 0: out += QLatin1String("\\0"); break;
         default: out += c;
         }
     }
     out += QLatin1Char('\'');
     return out;
+}
+
+QString stringLiteral(const QString& text)
+{
+    return literal(text, QLatin1String("\\'"));
+}
+
+QString doubledQuoteLiteral(const QString& text)
+{
+    return literal(text, QLatin1String("''"));
 }
 
 QString likePattern(const QString& text)

@@ -11,6 +11,9 @@ QString qualifiedName(const QString& database, const QString& table);
 // backslash, a NUL byte written as \0, so the text can never end the literal early.
 // Line breaks stay as they are.
 QString stringLiteral(const QString& text);
+// The same literal with every single quote doubled instead ('It''s'), the form UPDATE
+// statements and script-command texts are written in; backslashes are still doubled.
+QString doubledQuoteLiteral(const QString& text);
 // The single-quoted literal that follows LIKE in a name or text filter: every blank becomes
 // "%", the text is wrapped in "%", a typed backslash matches a literal backslash (escaped for
 // LIKE and again for the literal) and a quote cannot end the literal early. Typed "%" and "_"

@@ -227,12 +227,12 @@ bool LoadDBCIdList(QStringList& ids, const QString& fileName)
     return true;
 }
 
-void LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& key, bool sortByText)
+bool LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& key, bool sortByText)
 {
     const QString path = dbcFilePath(fileName);
     TDBCFile dbc;
     if (path.isEmpty() || !dbc.Open(path))
-        return;
+        return false;
     LookupRows found;
     try {
         for (quint32 r = 0; r < dbc.RecordCount(); ++r) {
@@ -242,7 +242,29 @@ void LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& ke
             found.append({QString::number(dbc.GetUInt(1)), dbc.GetString(kSubClassTextColumn)});
         }
     } catch (const std::exception&) {
-        return;   // a file without these columns gives no rows, like a list that fails to build
+        return false;   // a file without these columns gives no rows, like a list that fails to build
+    }
+    if (sortByText)
+        SortLookupList(found, true);
+    rows.append(found);
+    return true;
+}
+
+void LoadItemSubClassList(LookupRows& rows, const QString& classText, bool sortByText)
+{
+    const QString name = QStringLiteral("ItemSubClass");
+    if (LoadDBCSubList(rows, name, classText, sortByText))
+        return;
+    LookupRows all;
+    const QString path = csvFilePath(name);
+    if (!path.isEmpty())
+        LoadCSVList(all, path);
+    LookupRows found;
+    for (const LookupRow& r : all) {
+        // id = the class; text = "subclass;text"
+        const qsizetype p = r.text.indexOf(QLatin1Char(';'));
+        if (r.id == classText && p >= 0)
+            found.append({r.text.left(p), r.text.mid(p + 1)});
     }
     if (sortByText)
         SortLookupList(found, true);

@@ -30,8 +30,13 @@ bool LoadDBCIdList(QStringList& ids, const QString& fileName);
 
 // Rows of the records whose field 0, in decimal, equals `key`: id field 1, text localized
 // column 10 (the item subclasses of one item class). Nothing when the file is missing or lacks
-// those columns.
-void LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& key, bool sortByText);
+// those columns. True when the file was read.
+bool LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& key, bool sortByText);
+
+// The item subclasses of one item class for the subclass picker: from the client's
+// ItemSubClass file, or, when the client data is missing or unreadable, from the CSV file
+// "ItemSubClass.csv" whose lines are "class;subclass;text".
+void LoadItemSubClassList(LookupRows& rows, const QString& classText, bool sortByText);
 
 // The localized string `column` of the first record whose field 0 is `id`; empty when there is
 // none or the file is missing. "Spell" is answered from the spell picker's list (see

@@ -401,6 +401,16 @@ TEST_F(Pickers, ItemSubClassPickerUsesTheClassField)
     EXPECT_EQ(form->model().rows(), (LookupRows{{"0", "Sub 0"}, {"1", "Sub 1"}}));
     EXPECT_EQ(form->selectedId(), QStringLiteral("1"));
     form->reject();
+    settle();
+
+    // Without client data the CSV file "class;subclass;text" answers.
+    QFile::remove(QDir(dbc.path()).filePath(QStringLiteral("ItemSubClass.dbc")));
+    writeCsv(QStringLiteral("ItemSubClass.csv"), "2;0;Axe\n2;7;Sword;one-handed\n4;1;Cloth\n");
+    press(sub);
+    form = shown<TListForm>("ListForm");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->model().rows(), (LookupRows{{"0", "Axe"}, {"7", "Sword;one-handed"}}));
+    form->reject();
 }
 
 TEST_F(Pickers, EnterActsAsTheSideButtonExceptInSearchFilters)

@@ -219,7 +219,10 @@ void PickerService::ShowSubClassPicker(QLineEdit* edit, int captionMessage, cons
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowTitle(caption(captionMessage, listName));
     LookupRows rows;
-    LoadDBCSubList(rows, listName, classText, false);
+    if (listName == QLatin1String("ItemSubClass"))
+        LoadItemSubClassList(rows, classText, false);
+    else
+        LoadDBCSubList(rows, listName, classText, false);
     form->setRows(std::move(rows));
     if (!edit->text().isEmpty())
         form->SelectValue(edit->text());

@@ -26,23 +26,6 @@ QPointer<PickerService> g_current;
 const char* const kActionName = "btPicker";
 const char* const kKindProperty = "orvPickerKind";
 
-// The side button's face: three dots.
-QIcon sideButtonIcon()
-{
-    static const QIcon icon = [] {
-        QPixmap pm(16, 16);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QApplication::palette().color(QPalette::ButtonText));
-        for (int i = 0; i < 3; ++i)
-            p.drawEllipse(QPointF(3.5 + 4.5 * i, 11.5), 1.5, 1.5);
-        return QIcon(pm);
-    }();
-    return icon;
-}
-
 bool isChecked(QWidget* window, const char* name)
 {
     auto* button = window ? window->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
@@ -365,6 +348,22 @@ QAction* attachPicker(QLineEdit* edit, PickerKind kind)
 int attachPickers(QWidget* root)
 {
     return PickerService::instance().attachPickers(root);
+}
+
+QIcon sideButtonIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QApplication::palette().color(QPalette::ButtonText));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(3.5 + 4.5 * i, 11.5), 1.5, 1.5);
+        return QIcon(pm);
+    }();
+    return icon;
 }
 
 } // namespace orv::lookup

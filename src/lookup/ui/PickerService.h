@@ -15,6 +15,7 @@
 #include "lookup/ui/AreaTableForm.h"
 #include "lookup/ui/SpellsForm.h"
 #include <QHash>
+#include <QIcon>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -89,5 +90,7 @@ private:
 // Shorthands over PickerService::instance().
 QAction* attachPicker(QLineEdit* edit, PickerKind kind);
 int attachPickers(QWidget* root);
+// The face of every side button: three dots.
+QIcon sideButtonIcon();
 
 } // namespace orv::lookup

@@ -1,5 +1,6 @@
 #include "editors/common/ui/PageBuilder.h"
 #include "app/UserInteraction.h"
+#include "lookup/ui/PickerService.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -138,22 +139,6 @@ GroupDef group(const QString& name, const QString& caption, int columns, const Q
 }
 
 namespace {
-
-QIcon sideButtonIcon()
-{
-    static const QIcon icon = [] {
-        QPixmap pm(16, 16);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QApplication::palette().color(QPalette::ButtonText));
-        for (int i = 0; i < 3; ++i)
-            p.drawEllipse(QPointF(3.5 + 4.5 * i, 11.5), 1.5, 1.5);
-        return QIcon(pm);
-    }();
-    return icon;
-}
 
 // The up-down control of an edit: two small arrow buttons stepping the edit's integer within
 // the range (a text that is no integer counts as the lower bound).
@@ -368,7 +353,7 @@ void buildPage(QWidget* page, const PageDef& def)
 
 QAction* addSideButton(QLineEdit* edit, std::function<void()> onClick, bool enterClicks)
 {
-    auto* action = new QAction(sideButtonIcon(), QString(), edit);
+    auto* action = new QAction(lookup::sideButtonIcon(), QString(), edit);
     action->setObjectName(QStringLiteral("btSideButton"));
     edit->addAction(action, QLineEdit::TrailingPosition);
     edit->setProperty("sideButton", true);

@@ -300,6 +300,77 @@ TEST(CsvData, EverySubclassBelongsToAListedItemClass)
     EXPECT_EQ(withSubclasses, classIds);
 }
 
+// The server release the lists describe (world database revision 10134). An entry that only a
+// later release knows ends in "[later release N]" with the revision N that introduced it.
+constexpr int kServerRevision = 10134;
+
+std::optional<int> laterReleaseOf(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("\\[later release (\\d+)(: [^\\]]+)?\\]$"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
+}
+
+TEST(CsvData, EnumerationsMatchTheServerRelease)
+{
+    struct Case {
+        const char* list;
+        int first, last;               // ids (flag lists: bits) of the first and last line
+        QSet<int> later;               // entries only later releases know
+        QList<QPair<int, QString>> named;  // id and the name its text begins with
+    };
+    const Case cases[] = {
+        {"ScriptCommand", 0, 25, {19, 20, 21, 22, 23, 24, 25}, {{18, "DESPAWN_SELF"}, {19, "PLAY_MOVIE"}}},
+        {"EventType", 0, 26, {}, {{25, "SUMMONED_JUST_DIED"}, {26, "SUMMONED_JUST_DESPAWN"}}},
+        {"ActionType", 0, 43, {43}, {{42, "SET_INVINCIBILITY_HP_LEVEL"}}},
+        {"LootCondition", 0, 21, {20, 21}, {{19, "QUESTAVAILABLE"}}},
+        {"FlagsExtra", 0, 10, {9, 10}, {{8, "NOT_TAUNTABLE"}}},
+        {"NPCFlags", 0, 28, {25}, {{24, "SPELLCLICK"}, {28, "GUARD"}}},
+        {"QuestFlags", 0, 23, {}, {{19, "AUTO_ACCEPT"}, {23, "UNK_BIT23"}}},
+        {"SpecialFlags", 0, 5, {2}, {{1, "EXPLORATION_OR_EVENT"}}},
+        {"CreatureDynamicFlags", 0, 7, {}, {{2, "TAPPED"}, {3, "TAPPED_BY_PLAYER"}}},
+        {"CreatureFlags", 0, 31, {}, {{31, "UNK_31"}}},
+        {"GameObjectFlags", 0, 10, {}, {{4, "UNK1"}, {10, "UNK_11"}}},
+        {"Mechanic", 0, 30, {}, {{0, "CHARM"}, {30, "ENRAGED"}}},
+    };
+    const QString dir = sourceCsvDir();
+    const QStringList files = csvFiles(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const TextFile t = readStrict(dir + QLatin1Char('/') + fileOf(files, QString::fromLatin1(c.list)));
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        ASSERT_FALSE(t.lines.isEmpty());
+        QMap<int, QString> byId;
+        int expected = c.first;
+        for (const QString& line : t.lines) {
+            const int id = line.section(QLatin1Char(';'), 0, 0).toInt();
+            const QString text = line.section(QLatin1Char(';'), 1);
+            EXPECT_EQ(id, expected) << "the enumeration has no gaps";
+            expected = id + 1;
+            byId.insert(id, text);
+            const auto rev = laterReleaseOf(text);
+            EXPECT_EQ(rev.has_value(), c.later.contains(id)) << line.toStdString();
+            if (rev)
+                EXPECT_GT(*rev, kServerRevision) << line.toStdString();
+        }
+        EXPECT_EQ(byId.firstKey(), c.first);
+        EXPECT_EQ(byId.lastKey(), c.last);
+        for (const auto& [id, name] : c.named)
+            EXPECT_TRUE(byId.value(id).startsWith(name)) << id << ": " << byId.value(id).toStdString();
+    }
+
+    // No other file marks an entry in another form or with a revision not after the release's.
+    for (const QString& f : files) {
+        const TextFile t = readStrict(dir + QLatin1Char('/') + f);
+        for (const QString& line : t.lines) {
+            if (!line.contains(QLatin1String("later release")))
+                continue;
+            const auto rev = laterReleaseOf(line);
+            EXPECT_TRUE(rev && *rev > kServerRevision) << f.toStdString() << ": " << line.toStdString();
+        }
+    }
+}
+
 TEST(CsvData, BuildCopiesEveryFileBesideTheExecutables)
 {
     const QString src = sourceCsvDir();

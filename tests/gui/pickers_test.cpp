@@ -218,10 +218,16 @@ TEST_F(Pickers, BitMaskPicker)
         const char* result;
         int checkedAtOpen;
         int columns;
+        int unlisted = 0;          // "bit N" items after the list
     };
     const Case cases[] = {
-        {"-1 checks everything", 11, "-1", {}, "-1", 11, 1},
-        {"a bit beyond the list", 10, "1024", {}, "0", 0, 1},
+        {"-1 checks everything, bits 11..31 shown", 11, "-1", {}, "-1", 32, 2, 21},
+        {"a bit beyond the list is kept", 10, "1024", {}, "1024", 1, 1, 1},
+        {"an unlisted bit the user unchecks goes", 10, "1025", {10}, "1", 2, 1, 1},
+        {"guard bit 28 of a 25-line list", 25, "268435457", {}, "268435457", 2, 2, 1},
+        {"unsigned, all bits but bit 0", 11, "4294967294", {3}, "4294967286", 31, 2, 21},
+        {"signed, all bits but bit 0", 11, "-2", {3}, "-10", 31, 2, 21},
+        {"a bit above 31", 11, "4294967297", {}, "4294967297", 2, 1, 1},
         {"position 32 is bit 0", 33, "", {32}, "1", 0, 2},
         {"empty flag file", 0, "", {}, "-1", 0, 1},
         {"built-in names", -1, "3", {}, "3", 2, 2},
@@ -242,9 +248,15 @@ TEST_F(Pickers, BitMaskPicker)
         ASSERT_TRUE(form) << c.what;
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Races"));
         QListWidget* list = form->findChild<QListWidget*>(QStringLiteral("clbMain"));
-        EXPECT_EQ(list->count(), c.items < 0 ? 32 : c.items) << c.what;
+        const int listed = c.items < 0 ? 32 : c.items;
+        EXPECT_EQ(list->count(), listed + c.unlisted) << c.what;
         if (c.items < 0)
             EXPECT_EQ(list->item(1)->text(), QStringLiteral("NON_ATTACKABLE"));
+        // The extra items name their bits, in ascending order.
+        const QList<int> bits = TUnitFlagsForm::unlistedBits(edit->text().toLongLong(), listed);
+        ASSERT_EQ(bits.size(), c.unlisted) << c.what;
+        for (int k = 0; k < c.unlisted && listed + k < list->count(); ++k)
+            EXPECT_EQ(list->item(listed + k)->text(), QStringLiteral("bit %1").arg(bits[k])) << c.what;
         int checked = 0;
         for (int i = 0; i < list->count(); ++i)
             checked += list->item(i)->checkState() == Qt::Checked;
@@ -255,6 +267,26 @@ TEST_F(Pickers, BitMaskPicker)
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btOK")), Qt::LeftButton);
         settle();
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.result)) << c.what;
+    }
+
+    // The shipped NPC and quest flag lists keep what the server reads: a guard (bit 28) and
+    // quest flag bits up to 23 come back unchanged.
+    const struct {
+        const char* field;
+        const char* list;
+        const char* value;
+    } shipped[] = {{"edctnpcflag", "NPCFlags", "268435457"}, {"edqtQuestFlags", "QuestFlags", "15728640"}};
+    for (const auto& s : shipped) {
+        QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/resources/CSV/") + QLatin1String(s.list) + QStringLiteral(".csv"),
+                    QDir(csv.path()).filePath(QLatin1String(s.list) + QStringLiteral(".csv")));
+        QLineEdit* e = field(s.field);
+        e->setText(QString::fromLatin1(s.value));
+        press(e);
+        auto* form = shown<TUnitFlagsForm>("UnitFlagsForm");
+        ASSERT_TRUE(form) << s.list;
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btOK")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(e->text(), QString::fromLatin1(s.value)) << s.list;
     }
 
     writeCsv(QStringLiteral("Races.csv"), "1;HUMAN\nx;ORC\n");

@@ -12,6 +12,8 @@ namespace orv::lookup {
 namespace {
 constexpr int kRowHeight = 20;
 constexpr int kColumnWidth = 220;
+// Items added for set bits without a line carry their bit here.
+constexpr int kBitRole = Qt::UserRole + 1;
 } // namespace
 
 QStringList TUnitFlagsForm::builtInNames()
@@ -65,10 +67,38 @@ void TUnitFlagsForm::setItems(const QStringList& names)
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
+    m_listed = int(names.size());
     m_columns = names.size() <= 16 ? 1 : 2;
-    const int rows = m_columns == 1 ? int(names.size()) : int((names.size() + 1) / 2);
+    layoutItems();
+}
+
+void TUnitFlagsForm::layoutItems()
+{
+    const int count = m_list->count();
+    const int rows = m_columns == 1 ? count : (count + 1) / 2;
     m_list->setMinimumSize(kColumnWidth * m_columns + 8, kRowHeight * std::max(rows, 1) + 8);
     adjustSize();
+}
+
+int TUnitFlagsForm::bitOf(int item) const
+{
+    if (item >= m_listed)
+        return m_list->item(item)->data(kBitRole).toInt();
+    return item % 32;
+}
+
+QList<int> TUnitFlagsForm::unlistedBits(qint64 value, int listed)
+{
+    const bool within32 = value >= qint64(INT32_MIN) && value <= qint64(UINT32_MAX);
+    const int width = within32 ? 32 : 64;
+    QList<int> bits;
+    for (int b = 0; b < width; ++b) {
+        if (!(quint64(value) & (quint64(1) << b)))
+            continue;
+        if (b >= 32 || b >= listed)
+            bits << b;
+    }
+    return bits;
 }
 
 void TUnitFlagsForm::LoadFlags(const QString& listName)
@@ -87,9 +117,30 @@ void TUnitFlagsForm::LoadFlags(const QString& listName)
 void TUnitFlagsForm::SetMask(const QString& text)
 {
     const qint64 value = parseInt64(text).value_or(0);
+    m_negative32 = value < 0 && value >= qint64(INT32_MIN);
     for (int i = 0; i < m_list->count(); ++i) {
-        if (value & (qint64(1) << (i % 32)))
+        if (quint64(value) & (quint64(1) << bitOf(i)))
             m_list->item(i)->setCheckState(Qt::Checked);
+    }
+    const QString caption = translate::translator().lookup(QStringLiteral("UnlistedBit"),
+                                                           translate::SectionUnitFlags, QStringLiteral("bit %1"));
+    bool added = false;
+    for (int bit : unlistedBits(value, m_listed)) {
+        bool shown = false;
+        for (int i = m_listed; i < m_list->count(); ++i)
+            shown = shown || bitOf(i) == bit;
+        if (shown)
+            continue;
+        auto* item = new QListWidgetItem(caption.arg(bit), m_list);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setData(kBitRole, bit);
+        item->setCheckState(Qt::Checked);
+        added = true;
+    }
+    if (added) {
+        if (m_list->count() > 16)
+            m_columns = 2;
+        layoutItems();
     }
 }
 
@@ -99,11 +150,16 @@ qint64 TUnitFlagsForm::computeMask() const
     bool anyUnchecked = false;
     for (int i = 0; i < m_list->count(); ++i) {
         if (m_list->item(i)->checkState() == Qt::Checked)
-            mask |= qint64(1) << (i % 32);
+            mask = qint64(quint64(mask) | (quint64(1) << bitOf(i)));
         else
             anyUnchecked = true;
     }
-    return anyUnchecked ? mask : -1;
+    if (!anyUnchecked)
+        return -1;
+    // A negative 32-bit value stays a negative 32-bit value (a signed column's form).
+    if (m_negative32 && (mask & (qint64(1) << 31)) && mask <= qint64(UINT32_MAX))
+        return qint64(qint32(quint32(mask)));
+    return mask;
 }
 
 } // namespace orv::lookup

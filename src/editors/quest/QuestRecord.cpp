@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "editors/common/ScriptRows.h"
 #include "translate/Messages.h"
+#include "translate/Translate.h"
 
 namespace orv::quest {
 
@@ -35,7 +36,9 @@ int entryButtonValue(const QString& text)
 namespace {
 
 // Appends the rows of one kind of quester; the columns 1..3 take the kind's captions when
-// the kind has rows.
+// the kind has rows. The query gives the quester's id, name, third value and whether its
+// template row is missing; such a row is listed with the marker as its name, so that it is
+// seen and written back like any other.
 void appendQuesters(db::Connection& conn, binding::RowList& list, const QString& sql, const QString& kind,
                     const QString& thirdCaption)
 {
@@ -46,23 +49,38 @@ void appendQuesters(db::Connection& conn, binding::RowList& list, const QString&
             list.setCaptions({list.caption(0), QStringLiteral("entry"), QStringLiteral("name"), thirdCaption});
             captioned = true;
         }
-        list.appendRow({kind, q.text(0), q.text(1), q.text(2)});
+        const bool orphan = q.fieldCount() > 3 && q.text(3) == QLatin1String("1");
+        list.appendRow({kind, q.text(0), orphan ? noTemplateMarker() : q.text(1), q.text(2)});
     }
+}
+
+// The relation rows of a quest with their creature or game object template, also when the
+// template row does not exist.
+QString relationQuery(const QString& relation, const QString& templ, const QString& third, int entry)
+{
+    return QStringLiteral("SELECT q.id, t.name, t.%3, t.entry IS NULL FROM `%1` q LEFT JOIN `%2` t ON t.entry = q.id "
+                          "WHERE q.quest = %4 ORDER BY q.id")
+        .arg(relation, templ, third)
+        .arg(entry);
 }
 
 } // namespace
 
+QString noTemplateMarker()
+{
+    return translate::translator().lookup(QStringLiteral("NoTemplate"), translate::SectionMain,
+                                          QStringLiteral("no template"));
+}
+
 void loadGivers(db::Connection& conn, binding::RowList& list, int entry)
 {
     appendQuesters(conn, list,
-                   QStringLiteral("SELECT t.entry, t.name, t.npcflag FROM `creature_questrelation` q INNER JOIN "
-                                  "`creature_template` t ON t.entry = q.id WHERE q.quest = %1")
-                       .arg(entry),
+                   relationQuery(QStringLiteral("creature_questrelation"), QStringLiteral("creature_template"),
+                                 QStringLiteral("npcflag"), entry),
                    QStringLiteral("creature"), QStringLiteral("npcflag"));
     appendQuesters(conn, list,
-                   QStringLiteral("SELECT t.entry, t.name, t.`type` FROM `gameobject_questrelation` q INNER JOIN "
-                                  "`gameobject_template` t ON t.entry = q.id WHERE q.quest = %1")
-                       .arg(entry),
+                   relationQuery(QStringLiteral("gameobject_questrelation"), QStringLiteral("gameobject_template"),
+                                 QStringLiteral("`type`"), entry),
                    QStringLiteral("gameobject"), QStringLiteral("GO type"));
     appendQuesters(conn, list,
                    QStringLiteral("SELECT entry, name, description FROM `item_template` WHERE startquest = %1").arg(entry),
@@ -72,14 +90,12 @@ void loadGivers(db::Connection& conn, binding::RowList& list, int entry)
 void loadTakers(db::Connection& conn, binding::RowList& list, int entry)
 {
     appendQuesters(conn, list,
-                   QStringLiteral("SELECT t.entry, t.name, t.npcflag FROM `creature_involvedrelation` q INNER JOIN "
-                                  "`creature_template` t ON t.entry = q.id WHERE q.quest = %1")
-                       .arg(entry),
+                   relationQuery(QStringLiteral("creature_involvedrelation"), QStringLiteral("creature_template"),
+                                 QStringLiteral("npcflag"), entry),
                    QStringLiteral("creature"), QStringLiteral("npcflag"));
     appendQuesters(conn, list,
-                   QStringLiteral("SELECT t.entry, t.name, t.`type` FROM `gameobject_involvedrelation` q INNER JOIN "
-                                  "`gameobject_template` t ON t.entry = q.id WHERE q.quest = %1")
-                       .arg(entry),
+                   relationQuery(QStringLiteral("gameobject_involvedrelation"), QStringLiteral("gameobject_template"),
+                                 QStringLiteral("`type`"), entry),
                    QStringLiteral("gameobject"), QStringLiteral("GO type"));
 }
 

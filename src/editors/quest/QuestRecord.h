@@ -39,10 +39,15 @@ const QStringList& localeColumns();
 // and the error's own text; what was filled before it stays.
 void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix);
 
-// The pieces of the load, each raising the error as it comes.
+// The pieces of the load, each raising the error as it comes. A relation row whose creature
+// or game object has no template row is listed too, with noTemplateMarker() as its name and
+// an empty third cell, so the quest's scripts keep it until the user deletes the row.
 void loadGivers(db::Connection& conn, binding::RowList& list, int entry);
 void loadTakers(db::Connection& conn, binding::RowList& list, int entry);
 void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix);
+
+// The name shown for a giver or taker without a template row: "no template" (translated).
+QString noTemplateMarker();
 
 // The statement that fills the location list of a giver or taker row of kind `kind` and id
 // `id` (creature and game object spawns); nullopt for other kinds (an item giver's list comes

@@ -46,17 +46,44 @@ QString collectedValue(const EditorSet& editors, const QString& name, const QStr
 struct UpdateNames {
     QString text;
     QString check;
+    bool localized = false;   // a column of the chosen locale
 };
+
+// The INSERT of a row that does not exist yet: the key and every localized column whose
+// editor holds text; the other columns take their defaults. Empty when no editor holds text.
+QString insertMissingRow(const db::Query& q, const EditorSet& editors, const TableRef& table,
+                         const QString& keyColumn, const QString& key,
+                         const std::function<UpdateNames(const QString&)>& namesOf)
+{
+    QString columns = db::quoteIdentifier(keyColumn);
+    QString values = key;
+    bool any = false;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const QString column = q.fieldName(i);
+        const UpdateNames names = namesOf(column);
+        if (!names.localized || column.compare(keyColumn, Qt::CaseInsensitive) == 0 || !editors.isText(names.text))
+            continue;
+        const QString now = editors.text(names.text);
+        if (now.isEmpty())
+            continue;
+        columns += QLatin1String(", ") + db::quoteIdentifier(column);
+        values += QLatin1String(", ") + insertValue(encodeLineBreaks(now), q.isNumericField(i));
+        any = true;
+    }
+    if (!any)
+        return QString();
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table.sql(), columns, values);
+}
 
 QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableRef& table,
                     const QString& alias, const QString& keyColumn, const QString& keyValue,
-                    const std::function<UpdateNames(const QString&)>& namesOf)
+                    const std::function<UpdateNames(const QString&)>& namesOf, bool insertWhenMissing = false)
 {
     const QString key = keyValueSql(keyValue);
     db::Query q(conn, QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
                           .arg(table.sql(), db::quoteIdentifier(keyColumn), key));
     if (!q.next())
-        return QString();
+        return insertWhenMissing ? insertMissingRow(q, editors, table, keyColumn, key, namesOf) : QString();
     const bool decode = decodesOnLoad(alias);
     QString set;
     auto append = [&](const QString& column, const QString& value) {
@@ -186,12 +213,15 @@ QString buildLocaleUpdateScript(db::Connection& conn, const EditorSet& editors, 
 {
     const QString ed = QStringLiteral("ed") + alias;
     const QString cb = QStringLiteral("cb") + alias;
-    return buildUpdate(conn, editors, table, alias, keyColumn, keyValue, [&](const QString& column) {
-        QString base = column;
-        if (!localeSuffix.isEmpty())
-            base.remove(localeSuffix);
-        return UpdateNames{ed + base, cb + base};
-    });
+    return buildUpdate(
+        conn, editors, table, alias, keyColumn, keyValue,
+        [&](const QString& column) {
+            QString base = column;
+            if (!localeSuffix.isEmpty())
+                base.remove(localeSuffix);
+            return UpdateNames{ed + base, cb + base, base != column};
+        },
+        true);
 }
 
 void setLabelsFromNames(EditorSet& editors)

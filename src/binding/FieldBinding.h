@@ -42,7 +42,10 @@ QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const 
                           const QString& alias, const QString& keyColumn, const QString& keyValue);
 // BuildLocaleUpdateScript: the same for a table with one set of columns per locale; the
 // editor of column C is named after C with every occurrence of `localeSuffix` ("_loc3")
-// removed, so columns of other locales find no editor.
+// removed, so columns of other locales find no editor. When the table has no row for the key
+// and an editor of the locale holds text, the script is the INSERT of that row instead
+// ("INSERT INTO T (`key`, `Title_loc3`, ...) VALUES (...);", only the columns whose editor
+// holds text; the others keep their defaults), so a typed translation is never dropped.
 QString buildLocaleUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table,
                                 const QString& alias, const QString& keyColumn,
                                 const QString& keyValue, const QString& localeSuffix);

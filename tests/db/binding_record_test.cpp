@@ -183,6 +183,53 @@ TEST_F(BindingRecord, LocaleUpdateUsesTheSelectedLocaleColumns)
     EXPECT_TRUE(s.script.startsWith(QStringLiteral("UPDATE `locales_quest`")));
 }
 
+TEST_F(BindingRecord, LocaleScriptInsertsAMissingRowWithTheTypedTexts)
+{
+    // The shared locale binding, for both locale tables: no stored row and text in an editor
+    // of the locale gives the row's INSERT, with only the typed columns.
+    struct Case {
+        const char* table;
+        const char* alias;
+        const char* key;
+        const char* suffix;
+        QList<QPair<const char*, const char*>> typed;   // editor column, text
+        const char* script;
+        const char* check;       // a query of the stored row after executing
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"locales_quest", "lq", "70001", "_loc2", {{"Title", "Titre"}, {"Details", "ligne\r\nsuivante"}, {"EndText", ""}},
+         "INSERT INTO `locales_quest` (`entry`, `Title_loc2`, `Details_loc2`) VALUES (70001, 'Titre', 'ligne$Bsuivante');",
+         "SELECT CONCAT_WS('|', Title_loc2, Details_loc2, IFNULL(EndText_loc2, 'null'), IFNULL(Title_loc1, 'null')) "
+         "FROM locales_quest WHERE entry = 70001",
+         "Titre|ligne$Bsuivante|null|null"},
+        {"locales_npc_text", "lx", "70002", "_loc8", {{"text0_1", "It's"}, {"text7_0", "\\"}},
+         "INSERT INTO `locales_npc_text` (`entry`, `Text0_1_loc8`, `Text7_0_loc8`) VALUES (70002, 'It\\'s', '\\\\');",
+         "SELECT CONCAT_WS('|', Text0_1_loc8, Text7_0_loc8, IFNULL(Text0_0_loc8, 'null')) FROM locales_npc_text WHERE entry = 70002",
+         "It's|\\|null"},
+        {"locales_quest", "lq", "70003", "_loc1", {{"Title", ""}}, "", "SELECT COUNT(*) FROM locales_quest WHERE entry = 70003", "0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        MapEditorSet e;
+        for (const auto& [column, text] : k.typed)
+            e.addText(QStringLiteral("ed") + QLatin1String(k.alias) + QLatin1String(column), QString::fromUtf8(text));
+        const TableRef t{QString(), QString::fromLatin1(k.table)};
+        const QString script = buildLocaleUpdateScript(c, e, t, QString::fromLatin1(k.alias), QStringLiteral("entry"),
+                                                       QString::fromLatin1(k.key), QString::fromLatin1(k.suffix));
+        EXPECT_EQ(script, QString::fromUtf8(k.script));
+        if (!script.isEmpty())
+            run(c, script);
+        EXPECT_EQ(value(c, QString::fromUtf8(k.check)), QString::fromUtf8(k.stored));
+        // With the row stored, the same editors give an UPDATE of what differs, or nothing.
+        if (!script.isEmpty()) {
+            EXPECT_EQ(buildLocaleUpdateScript(c, e, t, QString::fromLatin1(k.alias), QStringLiteral("entry"),
+                                              QString::fromLatin1(k.key), QString::fromLatin1(k.suffix)),
+                      QString());
+        }
+    }
+}
+
 TEST_F(BindingRecord, ScriptStyles)
 {
     c.exec(QStringLiteral("INSERT INTO creature_template (entry, name) VALUES (42, 'Wolf')"));

@@ -2,6 +2,7 @@
 // core code as the editor (field binding, record templates, full scripts, splitter,
 // transaction and script log).
 #include "app/OrvError.h"
+#include "app/UserInteraction.h"
 #include "app/Version.h"
 #include "app/settings/SettingsStore.h"
 #include "binding/BindingTexts.h"
@@ -88,6 +89,15 @@ void err(const QString& text)
 
 struct UsageError {
     QString text;
+};
+
+// What the core tells the user (a damaged settings file, for one) goes to standard error; the
+// command line asks nothing, so questions take the recording answers.
+class StderrInteraction : public RecordingInteraction {
+public:
+    void information(const QString& text) override { err(QStringLiteral("orvane-cli: ") + text); }
+    void warning(const QString& text) override { err(QStringLiteral("orvane-cli: warning: ") + text); }
+    void error(const QString& text) override { err(QStringLiteral("orvane-cli: error: ") + text); }
 };
 
 db::ConnectParams connectParams(const QCommandLineParser& p, QString* charactersDb)
@@ -337,6 +347,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationVersion(app::versionText());
+    static StderrInteraction messages;   // outlives every user of the interaction
+    setInteraction(&messages);
     try {
         return run(QCoreApplication::arguments());
     } catch (const UsageError& e) {

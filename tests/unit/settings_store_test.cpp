@@ -9,11 +9,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
 #include <sys/resource.h>
 
 using orv::settings::SettingsStore;
@@ -155,6 +160,69 @@ TEST_F(SettingsStoreTest, SeesWritesOfAnotherProcess)
     EXPECT_EQ(fresh.readString({}, QStringLiteral("Username")), QStringLiteral("me"));
 }
 
+namespace {
+
+// The writer run in a child process: ORVANE_SETTINGS_WRITER="<file>|<prefix>|<count>" makes
+// this test program write <count> integer values <prefix>0.. one write at a time and exit
+// before any test runs.
+[[maybe_unused]] const bool g_writerChild = [] {
+    const char* spec = std::getenv("ORVANE_SETTINGS_WRITER");
+    if (!spec)
+        return false;
+    const QStringList parts = QString::fromLocal8Bit(spec).split(QLatin1Char('|'));
+    if (parts.size() != 3)
+        std::_Exit(3);
+    int failures = 0;
+    {
+        SettingsStore s(parts[0]);
+        const int count = parts[2].toInt();
+        for (int i = 0; i < count; ++i)
+            failures += !s.writeInt(QStringLiteral("Writers"), parts[1] + QString::number(i), i);
+    }
+    std::_Exit(failures == 0 ? 0 : 1);
+}();
+
+pid_t spawnWriter(const QString& file, const char* prefix, int count)
+{
+    const QByteArray self = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QByteArray env = "ORVANE_SETTINGS_WRITER=" + QFile::encodeName(file) + "|" + prefix + "|" + QByteArray::number(count);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(const_cast<char*>(env.constData()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(self.constData()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, self.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+} // namespace
+
+TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing)
+{
+    constexpr int kCount = 300;
+    ASSERT_TRUE(SettingsStore(path()).writeString({}, QStringLiteral("Language"), QStringLiteral("German")));
+    const pid_t a = spawnWriter(path(), "A", kCount);
+    const pid_t b = spawnWriter(path(), "B", kCount);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer " << pid << " status " << status;
+    }
+    SettingsStore s(path());
+    EXPECT_EQ(s.valueNames(QStringLiteral("Writers")).size(), 2 * kCount);
+    for (const char* prefix : {"A", "B"})
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_EQ(s.readInt(QStringLiteral("Writers"), QLatin1String(prefix) + QString::number(i)), i) << prefix << i;
+    EXPECT_EQ(s.readString({}, QStringLiteral("Language")), QStringLiteral("German")) << "a value neither writer touched";
+    EXPECT_TRUE(damagedCopies(QFileInfo(path()).absolutePath()).isEmpty());
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
 TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsIsKeptAsideAndToldOnce)
 {
     const QByteArray cases[] = {
@@ -196,11 +264,17 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsIsKeptAsideAndToldOnce)
 
 TEST_F(SettingsStoreTest, ValuesOfUnknownKindAreKeptAndFailEveryRead)
 {
-    writeAll(path(), R"({"values": {"Ratio": 1.5, "List": [1, 2], "Big": 5000000000, "Flag": true, "Port": "3306"}})");
+    writeAll(path(), R"({"values": {"Ratio": 1.5, "List": [1, 2], "Big": 5000000000, "Flag": true, "Port": "3306",
+                          "Huge": 1e300, "Tiny": -1e300, "Above": 2147483648, "Below": -2147483649,
+                          "Min": -2147483648, "Max": 2147483647}})");
     SettingsStore s(path());
     EXPECT_EQ(s.readInt({}, QStringLiteral("Ratio")), std::nullopt);
     EXPECT_EQ(s.readString({}, QStringLiteral("List")), std::nullopt);
-    EXPECT_EQ(s.readInt({}, QStringLiteral("Big")), std::nullopt);
+    // Numbers beyond the integer type are a type mismatch, never a wrapped or undefined value.
+    for (const char* name : {"Big", "Huge", "Tiny", "Above", "Below"})
+        EXPECT_EQ(s.readInt({}, QLatin1String(name)), std::nullopt) << name;
+    EXPECT_EQ(s.readInt({}, QStringLiteral("Min")), INT32_MIN);
+    EXPECT_EQ(s.readInt({}, QStringLiteral("Max")), INT32_MAX);
     EXPECT_EQ(s.readBool({}, QStringLiteral("Flag")), true);
     ASSERT_TRUE(s.writeString({}, QStringLiteral("Server"), QStringLiteral("h")));
     const QJsonObject values = QJsonDocument::fromJson(readAll(path())).object()[QStringLiteral("values")].toObject();

@@ -14,9 +14,15 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +86,11 @@ const Key* findKey(const Key& root, const QStringList& path)
     return k;
 }
 
+Key* findKey(Key& root, const QStringList& path)
+{
+    return const_cast<Key*>(findKey(static_cast<const Key&>(root), path));
+}
+
 Key& makeKey(Key& root, const QStringList& path)
 {
     Key* k = &root;
@@ -118,6 +129,14 @@ void setValue(Key& key, const QString& name, const Value& value)
 
 // --- JSON ---------------------------------------------------------------------------------
 
+// A number of the file that is a whole number within the integer type's range. The range is
+// checked before any conversion, so a huge, fractional or non-finite number is simply not an
+// integer (it is kept as found and reads as a type mismatch).
+bool fitsInt32(double d)
+{
+    return std::isfinite(d) && d >= double(INT32_MIN) && d <= double(INT32_MAX) && d == std::trunc(d);
+}
+
 bool keyFromJson(const QJsonObject& obj, Key& key, int depth, QString& error)
 {
     if (depth > kMaxDepth) {
@@ -142,8 +161,7 @@ bool keyFromJson(const QJsonObject& obj, Key& key, int depth, QString& error)
         } else if (j.isBool()) {
             v.type = Value::Int;
             v.i = j.toBool() ? 1 : 0;
-        } else if (j.isDouble() && j.toDouble() == double(qint64(j.toDouble())) && j.toDouble() >= INT32_MIN
-                   && j.toDouble() <= INT32_MAX) {
+        } else if (j.isDouble() && fitsInt32(j.toDouble())) {
             v.type = Value::Int;
             v.i = qint32(j.toDouble());
         } else {
@@ -208,6 +226,47 @@ FileStamp stampOf(const QString& path)
     return f;
 }
 
+// Writers of the same settings file, in this process or another, take turns: each holds an
+// exclusive lock on the file's folder while it reads the file, applies its own changes and
+// saves. Locking the folder leaves no lock file behind, and the lock goes with the process
+// when it ends in any way.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& settingsPath)
+    {
+        const QByteArray dir = QFile::encodeName(QFileInfo(settingsPath).absolutePath());
+        m_fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        int rc;
+        do
+            rc = ::flock(m_fd, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            m_error = errno;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~WriterLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);   // releases the lock
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+    bool held() const { return m_fd >= 0; }
+    QString error() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+using Change = std::function<void(Key&)>;
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -222,8 +281,7 @@ struct SettingsStore::Impl {
     bool toldDamaged = false;
     int batchDepth = 0;
     bool batchDirty = false;
-    Key batchSnapshot;
-    bool batchSnapshotExists = false;
+    std::vector<Change> pending;   // changes not yet in the file, in order
     QString lastError;
 
     explicit Impl(const QString& p)
@@ -367,28 +425,72 @@ struct SettingsStore::Impl {
         return true;
     }
 
-    // Runs a change: at once to disk outside a batch (undone in memory when the file cannot be
-    // written), or recorded for the end of the batch.
-    template <typename F>
-    bool change(F&& mutate)
+    // Writes the pending changes: under the writer lock the file is read again, the changes are
+    // applied to what it holds now (so values other writers stored meanwhile stay) and it is
+    // saved. On failure the store shows the file as it is and the changes are dropped.
+    bool flush()
     {
-        std::lock_guard lock(mutex);
-        refresh();
-        if (batchDepth > 0) {
-            mutate();
-            rootExists = true;
-            batchDirty = true;
-            return !readOnly;
+        std::vector<Change> changes;
+        changes.swap(pending);
+        const QString dir = QFileInfo(path).absolutePath();
+        if (!QFileInfo::exists(dir)) {
+            if (!QDir().mkpath(dir)) {
+                lastError = QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(dir));
+                return false;
+            }
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
-        const Key before = root;
-        const bool existedBefore = rootExists;
-        mutate();
+        WriterLock lock(path);
+        if (!lock.held()) {
+            lastError = QStringLiteral("Cannot lock the folder \"%1\" for writing: %2")
+                            .arg(QDir::toNativeSeparators(dir), lock.error());
+            refreshNow();
+            return false;
+        }
+        refreshNow();
+        const Key onDisk = root;
+        const bool existedOnDisk = rootExists;
+        for (const Change& c : changes)
+            c(root);
         rootExists = true;
         if (save())
             return true;
-        root = before;
-        rootExists = existedBefore;
+        root = onDisk;
+        rootExists = existedOnDisk;
         return false;
+    }
+
+    // Reads the file now, whatever its stamp says (another writer may have replaced it within
+    // the stamp's resolution).
+    void refreshNow()
+    {
+        loadedOnce = true;
+        load(stampOf(path));
+    }
+
+    // True when the value is stored already with this type and content (nothing to write).
+    bool holds(const QStringList& keyPath, const QString& name, const Value& v)
+    {
+        std::lock_guard lock(mutex);
+        refresh();
+        const Key* k = findKey(static_cast<const Key&>(root), keyPath);
+        const Value* have = k ? findValue(*k, name) : nullptr;
+        return have && have->type == v.type && have->type != Value::Other && have->i == v.i && have->s == v.s;
+    }
+
+    // Runs a change: shown at once, written at once outside a batch, or at the end of the batch.
+    bool change(Change mutate)
+    {
+        std::lock_guard lock(mutex);
+        refresh();
+        mutate(root);
+        rootExists = true;
+        pending.push_back(std::move(mutate));
+        if (batchDepth > 0) {
+            batchDirty = true;
+            return !readOnly;
+        }
+        return flush();
     }
 };
 
@@ -506,7 +608,9 @@ bool SettingsStore::writeString(const QString& subKey, const QString& name, cons
         v.s = value;
     }
     const QStringList path = splitPath(subKey);
-    return d->change([&] { setValue(makeKey(d->root, path), name, v); });
+    if (!isSecretName(name) && d->holds(path, name, v))
+        return true;
+    return d->change([path, name, v](Key& root) { setValue(makeKey(root, path), name, v); });
 }
 
 bool SettingsStore::writeInt(const QString& subKey, const QString& name, qint32 value)
@@ -515,7 +619,9 @@ bool SettingsStore::writeInt(const QString& subKey, const QString& name, qint32 
     v.type = Value::Int;
     v.i = value;
     const QStringList path = splitPath(subKey);
-    return d->change([&] { setValue(makeKey(d->root, path), name, v); });
+    if (d->holds(path, name, v))
+        return true;
+    return d->change([path, name, v](Key& root) { setValue(makeKey(root, path), name, v); });
 }
 
 bool SettingsStore::writeBool(const QString& subKey, const QString& name, bool value)
@@ -530,8 +636,11 @@ bool SettingsStore::deleteValue(const QString& subKey, const QString& name)
     d->refresh();
     if (!findKey(d->root, path) || !findValue(*findKey(d->root, path), name))
         return true;
-    return d->change([&] {
-        auto& values = makeKey(d->root, path).values;
+    return d->change([path, name](Key& root) {
+        Key* k = findKey(root, path);
+        if (!k)
+            return;
+        auto& values = k->values;
         values.erase(std::remove_if(values.begin(), values.end(),
                                     [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; }),
                      values.end());
@@ -544,6 +653,7 @@ bool SettingsStore::deleteKey(const QString& subKey)
     std::lock_guard lock(d->mutex);
     d->refresh();
     if (path.isEmpty()) {
+        WriterLock writer(d->path);
         bool ok = true;
         for (const QString& f : {d->path, d->secrets.keyFilePath()})
             if (QFileInfo::exists(f) && !QFile::remove(f))
@@ -551,17 +661,20 @@ bool SettingsStore::deleteKey(const QString& subKey)
         d->root = Key{};
         d->rootExists = false;
         d->batchDirty = false;
+        d->pending.clear();
         d->stamp = stampOf(d->path);
         return ok;
     }
     if (!findKey(d->root, path))
         return true;
-    return d->change([&] {
-        Key& parent = makeKey(d->root, path.mid(0, path.size() - 1));
+    return d->change([path](Key& root) {
+        Key* parent = findKey(root, path.mid(0, path.size() - 1));
+        if (!parent)
+            return;
         const QString& last = path.last();
-        parent.keys.erase(std::remove_if(parent.keys.begin(), parent.keys.end(),
-                                         [&](const NamedKey& nk) { return nk.name.compare(last, Qt::CaseInsensitive) == 0; }),
-                          parent.keys.end());
+        parent->keys.erase(std::remove_if(parent->keys.begin(), parent->keys.end(),
+                                          [&](const NamedKey& nk) { return nk.name.compare(last, Qt::CaseInsensitive) == 0; }),
+                           parent->keys.end());
     });
 }
 
@@ -577,11 +690,8 @@ SettingsStore::WriteBatch::WriteBatch(SettingsStore& store)
     Impl& d = *store.d;
     d.mutex.lock();
     d.refresh();
-    if (d.batchDepth++ == 0) {
-        d.batchSnapshot = d.root;
-        d.batchSnapshotExists = d.rootExists;
+    if (d.batchDepth++ == 0)
         d.batchDirty = false;
-    }
 }
 
 SettingsStore::WriteBatch::~WriteBatch()
@@ -607,10 +717,8 @@ void SettingsStore::WriteBatch::commit()
     if (!d.batchDirty)
         return;
     d.batchDirty = false;
-    if (d.save())
+    if (d.flush())
         return;
-    d.root = d.batchSnapshot;
-    d.rootExists = d.batchSnapshotExists;
     throw OrvError(d.lastError);
 }
 

@@ -491,10 +491,27 @@ TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
         return QString();
     };
     EXPECT_EQ(labelOf("edlqObjectiveText2"), "ObjectiveText2_loc3");
-    type("edlqTitle", "x");
     click("btlqShowFullLocalesScript");
-    EXPECT_EQ(script(), "");
+    EXPECT_EQ(script(), "") << "no row and no text: nothing to write";
+
+    // A translation typed for a quest without a locale row inserts the row; the other locale
+    // columns stay empty.
+    type("edlqTitle", "x");
+    type("edlqObjectiveText2", "zwei");
+    click("btlqShowFullLocalesScript");
+    EXPECT_EQ(script(), "INSERT INTO `locales_quest` (`entry`, `Title_loc3`, `ObjectiveText2_loc3`) VALUES (4, 'x', 'zwei');");
     EXPECT_EQ(log(), "");
+    click("btExecuteScript");
+    EXPECT_EQ(log(), msg(10));
+    EXPECT_EQ(rowOf(db(), "SELECT Title_loc3, ObjectiveText2_loc3, Title_loc1, Details_loc3 FROM locales_quest WHERE entry = 4"),
+              (QMap<QString, QString>{{"Title_loc3", "x"}, {"ObjectiveText2_loc3", "zwei"},
+                                      {"Title_loc1", "<NULL>"}, {"Details_loc3", "<NULL>"}}));
+    // Once the row exists, a change is an UPDATE again.
+    load(4);
+    EXPECT_EQ(text("edlqTitle"), "x");
+    type("edlqTitle", "y");
+    click("btlqShowFullLocalesScript");
+    EXPECT_EQ(script(), "UPDATE `locales_quest` SET `Title_loc3` = 'y' WHERE `entry` = 4;");
 }
 
 TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
@@ -597,6 +614,63 @@ TEST_F(QuestEditorTest, GiversTakersAndTheirLocations)
     editor->openQuester(QuesterRole::Giver);
     EXPECT_EQ(main().pageControl1()->currentIndex(), 1);
     EXPECT_EQ(main().pageControl(QStringLiteral("PageControl3"))->currentIndex(), 1);
+}
+
+TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
+{
+    const QString creature = scalar(db(), "SELECT MAX(entry) + 1 FROM creature_template");
+    const QString object = scalar(db(), "SELECT MAX(entry) + 1 FROM gameobject_template");
+    for (const QString& sql : {QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (%1, 2)").arg(creature),
+                               QStringLiteral("INSERT INTO gameobject_questrelation (id, quest) VALUES (%1, 2)").arg(object),
+                               QStringLiteral("INSERT INTO creature_involvedrelation (id, quest) VALUES (%1, 2)").arg(creature),
+                               QStringLiteral("INSERT INTO gameobject_involvedrelation (id, quest) VALUES (%1, 2)").arg(object)})
+        db().exec(sql);
+    const auto relations = [&] {
+        QStringList out;
+        for (const char* table : {"creature_questrelation", "gameobject_questrelation", "creature_involvedrelation",
+                                  "gameobject_involvedrelation"}) {
+            db::Query q(db(), QStringLiteral("SELECT id FROM %1 WHERE quest = 2 ORDER BY id").arg(QLatin1String(table)));
+            QStringList ids;
+            while (q.next())
+                ids << q.text(0);
+            out << QLatin1String(table) + QLatin1Char(':') + ids.join(QLatin1Char(','));
+        }
+        return out;
+    };
+    const QStringList before = relations();
+
+    load(2);
+    const QStringList givers = listRows(list("lvqtGiverTemplate"));
+    const QStringList takers = listRows(list("lvqtTakerTemplate"));
+    EXPECT_TRUE(givers.contains("creature|" + creature + "|no template|")) << givers.join('\n').toStdString();
+    EXPECT_TRUE(givers.contains("gameobject|" + object + "|no template|")) << givers.join('\n').toStdString();
+    EXPECT_TRUE(takers.contains("creature|" + creature + "|no template|")) << takers.join('\n').toStdString();
+    EXPECT_TRUE(takers.contains("gameobject|" + object + "|no template|")) << takers.join('\n').toStdString();
+
+    // The untouched quest's script, in every style, keeps every relation row.
+    for (int style = 0; style < 3; ++style) {
+        settings::appSettings().sqlStyle = settings::SqlSyntaxStyle(style);
+        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
+        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+        EXPECT_TRUE(script().contains(QStringLiteral("INSERT INTO `gameobject_involvedrelation` (`id`, `quest`) VALUES (%1, 2);")
+                                          .arg(object)));
+        click("btExecuteScript");
+        ASSERT_EQ(log(), msg(10)) << style;
+        EXPECT_EQ(relations(), before) << style;
+    }
+
+    // Removed by the user, the row goes.
+    binding::RowListView* giverList = list("lvqtGiverTemplate");
+    for (int r = 0; r < giverList->rows().rowCount(); ++r)
+        if (giverList->rows().cell(r, 1) == creature)
+            giverList->selectRow(r);
+    click("btDelQuestGiver");
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    click("btExecuteScript");
+    ASSERT_EQ(log(), msg(10));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM creature_questrelation WHERE quest = 2 AND id = %1").arg(creature)), "0");
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM creature_involvedrelation WHERE quest = 2 AND id = %1").arg(creature)), "1");
 }
 
 TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)

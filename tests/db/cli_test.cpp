@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -249,4 +250,21 @@ TEST_F(Cli, ProfileSuppliesConnectionAndPassword)
                              QStringLiteral("execute"), script.fileName()}, false, false);
     EXPECT_EQ(wrongDb.exitCode, 1);
     EXPECT_TRUE(wrongDb.err.contains(QStringLiteral("no_such_db_here"))) << wrongDb.err.toStdString();
+}
+
+TEST_F(Cli, DamagedSettingsFileIsReportedOnStandardError)
+{
+    const QString file = configHome.filePath(QStringLiteral("orvane/settings.json"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"keys\": {\"servers\": ");
+    f.close();
+    const CliRun r = run({QStringLiteral("--profile"), QStringLiteral("myserver"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+                         false, false);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("could not be read"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("settings.json.damaged-*")}).size(), 1)
+        << "kept aside, not lost";
 }

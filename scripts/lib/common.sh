@@ -24,26 +24,37 @@ build_project() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
+die() { echo "$(basename "$0"): $*" >&2; exit 1; }
+
+# free_port START [COUNT]: the first port of START..START+COUNT-1 (COUNT 200 by default) that
+# nothing on 127.0.0.1 listens on; says so on stderr and fails when every one is taken.
 free_port() {
-    local p
-    for p in $(seq "${1:-33061}" 33200); do
+    local start="${1:-33061}" count="${2:-200}" p
+    for p in $(seq "$start" $((start + count - 1))); do
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
     done
+    echo "No free TCP port on 127.0.0.1 in $start..$((start + count - 1))" >&2
     return 1
 }
 
 # start_server DATADIR PORT: initialises DATADIR when empty, starts mariadbd on 127.0.0.1:PORT,
-# sets SERVER_PID and SERVER_SOCK, waits until it answers.
+# sets SERVER_PID and SERVER_SOCK, waits until it answers. Says why on stderr when it fails.
 start_server() {
-    local datadir="$1" port="$2"
-    mkdir -p "$datadir"
+    local datadir="$1" port="$2" mariadbd
+    mariadbd="$(command -v mariadbd || echo /usr/sbin/mariadbd)"
+    [ -x "$mariadbd" ] || { echo "MariaDB server program mariadbd not found" >&2; return 1; }
+    mkdir -p "$datadir" || { echo "Cannot create the server's data folder $datadir" >&2; return 1; }
     if [ ! -d "$datadir/mysql" ]; then
         mariadb-install-db --no-defaults --user=root --datadir="$datadir" \
             --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
-            || { cat "$datadir.install.log"; return 1; }
+            || { cat "$datadir.install.log" >&2; echo "Could not initialise the MariaDB data folder $datadir" >&2; return 1; }
     fi
     SERVER_SOCK="$datadir/sock"
-    mariadbd --no-defaults --user=root --datadir="$datadir" --socket="$SERVER_SOCK" --port="$port" \
+    if mariadb-admin --socket="$SERVER_SOCK" -uroot ping >/dev/null 2>&1; then
+        echo "A MariaDB server is already running on $datadir (pid $(cat "$datadir/mariadbd.pid" 2>/dev/null || echo '?')); stop it first" >&2
+        return 1
+    fi
+    "$mariadbd" --no-defaults --user=root --datadir="$datadir" --socket="$SERVER_SOCK" --port="$port" \
         --bind-address=127.0.0.1 --skip-name-resolve --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --max-allowed-packet=64M \
         --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
@@ -52,11 +63,34 @@ start_server() {
     for i in $(seq 1 300); do
         if mariadb-admin --socket="$SERVER_SOCK" -uroot ping >/dev/null 2>&1; then return 0; fi
         if ! kill -0 "$SERVER_PID" 2>/dev/null; then
-            echo "MariaDB server did not start:"; tail -20 "$datadir/error.log"; return 1
+            SERVER_PID=""
+            tail -20 "$datadir/error.log" >&2
+            echo "MariaDB server did not start on 127.0.0.1:$port (log: $datadir/error.log)" >&2
+            return 1
         fi
         sleep 0.1
     done
-    echo "MariaDB server did not answer in time"; return 1
+    echo "MariaDB server did not answer within 30 s on 127.0.0.1:$port (log: $datadir/error.log)" >&2
+    return 1
+}
+
+# start_server_on_free_port DATADIR START: start_server on the first free port from START, trying
+# the next free one when another program takes the port first; sets SERVER_PORT. Exits the
+# script with a message when no server could be started.
+start_server_on_free_port() {
+    local datadir="$1" start="$2" attempt port logsize
+    for attempt in 1 2 3 4 5; do
+        port="$(free_port "$start")" || die "cannot start the MariaDB server: no free port"
+        logsize="$(stat -c %s "$datadir/error.log" 2>/dev/null || echo 0)"
+        if start_server "$datadir" "$port"; then SERVER_PORT="$port"; return 0; fi
+        [ -n "${SERVER_PID:-}" ] || [ -f "$datadir/error.log" ] || break
+        stop_server
+        # Only a port taken between the check and the start is worth another try.
+        tail -c +"$((logsize + 1))" "$datadir/error.log" 2>/dev/null \
+            | grep -qiE "bind on tcp/ip port|address already in use" || break
+        start=$((port + 1))
+    done
+    die "cannot start the MariaDB server (data folder $datadir)"
 }
 
 stop_server() {

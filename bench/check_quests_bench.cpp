@@ -2,7 +2,7 @@
 // (offscreen): the whole run, where its time goes, and how fast STOP is honoured in the middle
 // of such a run.
 #include "BenchSupport.h"
-#include "app/settings/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "db/Query.h"
 #include "editors/quest/QuestCheckPreload.h"
 #include "editors/quest/QuestCheckRules.h"

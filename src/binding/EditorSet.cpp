@@ -1,5 +1,5 @@
 #include "binding/EditorSet.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 
 namespace orv::binding {
 

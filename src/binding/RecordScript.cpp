@@ -1,6 +1,5 @@
 #include "binding/RecordScript.h"
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/ValueText.h"
 #include "db/SqlText.h"
 
@@ -69,7 +68,7 @@ BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, co
     const TableRef table = tableOf(*a, charactersDb);
 
     if (a->styles == RecordStyles::LocaleUpdate) {
-        const QString suffix = localeSuffix.isEmpty() ? app::loadLocales() : localeSuffix;
+        const QString suffix = localeSuffix.isEmpty() ? settings::loadLocales() : localeSuffix;
         out.script = buildLocaleUpdateScript(conn, editors, table, a->alias, a->keyColumns.at(0),
                                              keyValues.at(0), suffix);
         out.built = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Single-record scripts: the statements of one table row in the chosen SQL syntax style,
 // built from the editors of the row's alias.
-#include "app/settings/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "binding/FieldBinding.h"
 #include <QString>
 #include <QStringList>

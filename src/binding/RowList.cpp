@@ -1,5 +1,5 @@
 #include "binding/RowList.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "db/Query.h"
 #include <algorithm>

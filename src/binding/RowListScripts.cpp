@@ -1,5 +1,5 @@
 #include "binding/RowListScripts.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "binding/ValueText.h"
 #include "db/Query.h"

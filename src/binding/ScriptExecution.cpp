@@ -1,6 +1,6 @@
 #include "binding/ScriptExecution.h"
-#include "app/LocaleCursor.h"
-#include "app/Version.h"
+#include "base/HourGlass.h"
+#include "base/Version.h"
 #include "binding/BindingTexts.h"
 #include "binding/ScriptSplitter.h"
 #include "db/Connection.h"
@@ -23,7 +23,7 @@ ScriptLog::ScriptLog(const QString& programDir)
 QString ScriptLog::fileName()
 {
     return QStringLiteral("Log_%1_%2_%3.sql")
-        .arg(app::kVersionMajor).arg(app::kVersionMinor).arg(app::kVersionRelease);
+        .arg(base::kVersionMajor).arg(base::kVersionMinor).arg(base::kVersionRelease);
 }
 
 QString ScriptLog::primaryPath() const
@@ -118,7 +118,7 @@ ScriptLog::Result ScriptLog::append(const QString& script) const
 
 ExecuteResult executeScript(db::Connection& conn, const QString& script, const ScriptLog& log)
 {
-    app::showHourGlassCursor();
+    base::showHourGlassCursor();
     ExecuteResult r;
     const QByteArray utf8 = script.toUtf8();
     const std::vector<StatementSpan> spans = splitStatements(QByteArrayView(utf8));

@@ -1,5 +1,5 @@
 #include "binding/ValueText.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "db/SqlText.h"
 

@@ -1,6 +1,6 @@
 #include "cli/CheckQuests.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "db/Query.h"
 #include "editors/quest/QuestCheckPreload.h"
 #include "editors/quest/QuestCheckRules.h"

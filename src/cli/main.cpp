@@ -1,10 +1,10 @@
 // orvane-cli: the editor's script building and execution for files and pipelines, on the same
 // core code as the editor (field binding, record templates, full scripts, splitter,
 // transaction and script log).
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/Version.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "base/Version.h"
+#include "settings/SettingsStore.h"
 #include "binding/BindingTexts.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
@@ -346,7 +346,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
-    QCoreApplication::setApplicationVersion(app::versionText());
+    QCoreApplication::setApplicationVersion(base::versionText());
     static StderrInteraction messages;   // outlives every user of the interaction
     setInteraction(&messages);
     try {

@@ -1,5 +1,5 @@
 #include "db/Profiles.h"
-#include "app/settings/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace orv::db {
 

@@ -1,5 +1,5 @@
 #include "dialogs/LootedFrom.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "binding/RowList.h"
 #include "db/Query.h"

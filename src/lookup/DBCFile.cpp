@@ -1,5 +1,5 @@
 #include "lookup/DBCFile.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/LookupSettings.h"
 #include <QFile>
 #include <QtEndian>

@@ -1,5 +1,5 @@
 #include "lookup/DBCLists.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/DBCFile.h"
 #include "lookup/LookupSettings.h"
 #include "lookup/TextFile.h"

@@ -1,5 +1,5 @@
 #include "lookup/LookupList.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/DBCLists.h"
 #include "lookup/LookupSettings.h"
 #include "lookup/TextFile.h"

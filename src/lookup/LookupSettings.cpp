@@ -1,5 +1,5 @@
 #include "lookup/LookupSettings.h"
-#include "app/settings/AppSettings.h"
+#include "settings/AppSettings.h"
 #include <QMutex>
 
 namespace orv::lookup {

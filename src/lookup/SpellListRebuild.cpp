@@ -1,7 +1,7 @@
 #include "lookup/SpellListRebuild.h"
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
+#include "base/HourGlass.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "lookup/LookupSettings.h"
@@ -73,7 +73,7 @@ QStringList rebuildUsedSpellsFile(db::Connection& conn)
 
 void RebuildSpellList(db::Connection& conn)
 {
-    app::showHourGlassCursor();
+    base::showHourGlassCursor();
     rebuildUsedSpellsFile(conn);
     interaction().information(QStringLiteral("Spell List Rebuilded Successfully"));
 }

@@ -1,5 +1,5 @@
 #include "lookup/UsedSpells.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/LookupSettings.h"
 #include "lookup/TextFile.h"
 #include <QReadWriteLock>

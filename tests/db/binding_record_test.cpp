@@ -1,6 +1,6 @@
 // Field binding and single-record scripts against the real world schema: loading, collecting,
 // UPDATE comparison, locale UPDATE, defaults of a new record and the scripts of each style.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/ScriptExecution.h"

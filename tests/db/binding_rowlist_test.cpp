@@ -1,6 +1,6 @@
 // Row lists filled from the real server and the full scripts of a key: from the list and from
 // the stored rows, executed back into the database.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"

@@ -1,6 +1,6 @@
 // orvane-cli as users run it: a copy of the built program in a folder of its own (so its
 // script log lands there), against the test server. Its scripts must be exactly the editor's.
-#include "app/settings/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"

@@ -2,7 +2,7 @@
 // several loot tables and is sold by a vendor (each row checked against the owner queries run
 // one row at a time), owners shared by one loot id, game objects whose data1 only looks like
 // a loot id, wrong entries, and the rows kept when a query fails half way.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/RowList.h"
 #include "db/Query.h"
 #include "dialogs/LootedFrom.h"

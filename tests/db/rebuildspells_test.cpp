@@ -2,7 +2,7 @@
 // collected once, the file is written with CR LF lines and read back as the used-spells set;
 // a failing query leaves the old file and shows no message.
 #include "support/TestDb.h"
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "db/DbError.h"
 #include "lookup/LookupSettings.h"
 #include "lookup/SpellListRebuild.h"

@@ -2,7 +2,7 @@
 // locale index, then the bytes of the file. The file is written as every client data file the
 // list reads (so composed texts look names up in damaged files too); then the list is built,
 // every field and string of the file is read directly, and names are looked up by id.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/DBCFile.h"
 #include "lookup/DBCLists.h"
 #include "lookup/LookupSettings.h"

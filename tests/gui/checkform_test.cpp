@@ -2,7 +2,7 @@
 // middle of Check All, a second check while one runs, failures in the log, Save, and the
 // messages when there is nothing to check.
 #include "support/TestDb.h"
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "editors/quest/ui/CheckForm.h"
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The connect dialog against the test server, driven by control name: the first start, the
 // profile load on a server change, the database lists, the focus rule, "Details", "Clear",
 // "SET NAMES", and a failed Connect that keeps the dialog open with the server's text.
-#include "app/UserInteraction.h"
-#include "app/settings/SettingsStore.h"
+#include "base/UserInteraction.h"
+#include "settings/SettingsStore.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "support/TestDb.h"

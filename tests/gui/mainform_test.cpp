@@ -2,10 +2,10 @@
 // the test server: connect through the dialog's controls, cancel at start, a cancelled
 // reconnect, the caption, the SQL tab, the Count wheel, the site menu, uninstall, the wait
 // cursor. Screenshots of the window go to /tmp for a look.
-#include "app/LocaleCursor.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/HourGlass.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
@@ -468,10 +468,10 @@ TEST_F(MainFormTest, WaitCursorRevertsAtTheNextInput)
     TMainForm m(dm);
     m.show();
     app::WaitCursor::installAsHourGlass(); // as the start-up does
-    app::showHourGlassCursor();
+    base::showHourGlassCursor();
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    app::showHourGlassCursor(); // a second call adds no second cursor
+    base::showHourGlassCursor(); // a second call adds no second cursor
     QApplication::processEvents();
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "no input yet";
     QTest::keyClick(m.page(QStringLiteral("tsSearch")), Qt::Key_A);

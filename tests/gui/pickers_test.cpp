@@ -2,7 +2,7 @@
 // selection, the search mask, header sorting, the bit-mask picker, the taxi mask, the text
 // editor, the long-lived spell and area pickers, the item-subclass picker, Enter as the side
 // button and the record-search plumbing.
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "lookup/DBCBuilder.h"
 #include "lookup/DBCLists.h"
 #include "lookup/LookupSettings.h"

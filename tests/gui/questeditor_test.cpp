@@ -3,9 +3,9 @@
 // in each SQL syntax style, the delete script, the locale script, script rows, the givers'
 // locations, the sign rules and hints. The screenshot test saves every quest tab into
 // ORVANE_SCREENSHOT_DIR (a temporary folder when it is not set).
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
 #include "app/ui/Startup.h"

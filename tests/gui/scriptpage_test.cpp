@@ -2,7 +2,7 @@
 // names ignoring case, memo line breaks, labels, untouched editors writing their stored
 // value), the row-list view with its enable rules, and the Script page (copy, execute with
 // message 9, the log memo, the script log).
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"

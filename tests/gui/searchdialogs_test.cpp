@@ -3,9 +3,9 @@
 // filters, text filters with quotes and backslashes, a wrong id, double-clicks, the web
 // links and the site menu, Edit opening the entity's editor page, and the item-loot viewer.
 // Pictures of the dialogs go to the temporary folder for a look.
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "binding/ui/RowListView.h"

@@ -1,8 +1,8 @@
 // The settings dialog offscreen, driven by control name, and the translation of a window by
 // control name.
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/SettingsForm.h"
 #include "translate/Translate.h"
 #include "translate/ui/FormTranslation.h"

@@ -1,7 +1,7 @@
 // Script texts that need no server: every single-record template, the alias table, row lists
 // with the loot row operations and full scripts from rows, ClearEditors and
 // SetLabelsFromNames over a map editor set, and the script log's block format.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"

@@ -1,6 +1,6 @@
 // The value rules of the binding: the numeric test, the two literal forms, line breaks, the
 // value written for a column, and the statement splitter.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/ScriptSplitter.h"
 #include "binding/ValueText.h"
 #include "db/SqlText.h"

@@ -1,6 +1,6 @@
 // Lookup and flag lists read from CSV files: the line rules, sorting, file-name matching,
 // encodings, flag-file errors, the used-spells file and the race names.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/DBCBuilder.h"
 #include "lookup/LookupList.h"
 #include "lookup/LookupSettings.h"

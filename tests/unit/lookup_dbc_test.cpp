@@ -1,7 +1,7 @@
 // The DBC reader and the lists built from client data: header checks against the real file
 // size, field and string checks, the locale column and its detection, every composed text,
 // the spell list's used-spells filter, name lookups and their fallbacks.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "lookup/DBCBuilder.h"
 #include "lookup/DBCFile.h"
 #include "lookup/DBCLists.h"

@@ -1,6 +1,6 @@
 // The pieces of the quest script, the script-command rows, their command hints and the flag
 // hint, without a database.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/RowList.h"
 #include "editors/common/FlagHint.h"
 #include "editors/common/ScriptRows.h"

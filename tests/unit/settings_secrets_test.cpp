@@ -1,9 +1,9 @@
 // Stored passwords: never readable in the settings file, usable after a restart, plain values
 // replaced at the next write, and an empty text (never garbage, never a message) when the key
 // is lost or damaged.
-#include "app/UserInteraction.h"
-#include "app/settings/Secrets.h"
-#include "app/settings/SettingsStore.h"
+#include "base/UserInteraction.h"
+#include "settings/Secrets.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The settings store: reading rules, names ignoring case, key paths, persistence, atomic
 // writes, damaged files and changes made by another process.
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The program's settings between memory and the store: start-up reads, LoadSettings,
 // SaveSettings, the values written at program end, and the demo's connection seeding.
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SeedSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SeedSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The update check against a small HTTP server of the test on 127.0.0.1: newer, same, older,
 // empty and non-numeric answers, failures, verbose and silent, the one-at-a-time rule and the
 // proxy settings.
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
 #include "app/web/UpdateCheck.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>

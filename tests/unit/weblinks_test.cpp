@@ -1,9 +1,10 @@
 // Page addresses of the five sites and the version texts.
-#include "app/Version.h"
+#include "base/Version.h"
 #include "app/web/WebLinks.h"
 #include <gtest/gtest.h>
 
 using namespace orv::app;
+using namespace orv::base;
 
 TEST(WebLinks, PageOfEveryKindOnEverySite)
 {

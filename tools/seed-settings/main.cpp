@@ -1,8 +1,8 @@
 // orvane-seed-settings: writes the last-used connection of the connect dialog into the user's
 // settings store when it holds none yet (used by scripts/demo). The password comes from the
 // environment variable ORVANE_DB_PASSWORD, never from the command line.
-#include "app/settings/SeedSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "settings/SeedSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "app/ui/AboutBox.h"
-#include "app/Version.h"
+#include "base/Version.h"
 #include "translate/ui/FormTranslation.h"
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -22,7 +22,7 @@ TAboutBox::TAboutBox(const QString& databaseVersion, QWidget* parent) : QDialog(
     product->setFont(big);
 
     auto* version = new QLabel(QStringLiteral("Version %1.%2.%3.%4")
-                                   .arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRelease).arg(kVersionBuild),
+                                   .arg(base::kVersionMajor).arg(base::kVersionMinor).arg(base::kVersionRelease).arg(base::kVersionBuild),
                                this);
     version->setObjectName(QStringLiteral("Version"));
     auto* about = new QLabel(QStringLiteral("Editor for the databases of a MaNGOS game server"), this);

@@ -1,8 +1,8 @@
 #include "app/ui/MainForm.h"
-#include "app/LocaleCursor.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/HourGlass.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/CountWheel.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/HintTiming.h"
@@ -80,7 +80,7 @@ bool TMainForm::create()
 
     // 4.
     QCoreApplication::processEvents();
-    showHourGlassCursor();
+    base::showHourGlassCursor();
 
     // 5.-8. The editors build their controls, label them, take the settings and prepare
     // their shared data.

@@ -1,9 +1,9 @@
 // The main window's menus and the actions behind them: reconnect, settings, update check,
 // uninstall, about, and the site menu of the search pages.
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"

@@ -1,9 +1,9 @@
 #include "app/ui/SettingsForm.h"
 
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 #include "app/web/WebLinks.h"
 #include "binding/ValueText.h"
 #include "translate/Translate.h"

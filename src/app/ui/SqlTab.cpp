@@ -1,5 +1,5 @@
 #include "app/ui/SqlTab.h"
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "app/ui/QueryTableModel.h"
 #include "db/Query.h"
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "app/ui/WaitCursor.h"
-#include "app/LocaleCursor.h"
+#include "base/HourGlass.h"
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,7 +20,7 @@ WaitCursor& WaitCursor::instance()
 
 void WaitCursor::installAsHourGlass()
 {
-    setHourGlassHandler([] { instance().show(); });
+    base::setHourGlassHandler([] { instance().show(); });
 }
 
 void WaitCursor::show()

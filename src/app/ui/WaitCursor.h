@@ -10,7 +10,7 @@ class WaitCursor : public QObject {
 public:
     // The one instance; created on first use as a child of the application.
     static WaitCursor& instance();
-    // Installs instance().show() as the handler of orv::app::showHourGlassCursor().
+    // Installs instance().show() as the handler of orv::base::showHourGlassCursor().
     static void installAsHourGlass();
 
     void show();

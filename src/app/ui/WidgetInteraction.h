@@ -1,7 +1,7 @@
 #pragma once
 // The user interaction of the running program: real message boxes, file dialogs, the system
 // clipboard and the desktop's browser.
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #include "app/web/UpdateCheck.h"
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/Version.h"
+#include "base/HourGlass.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "base/Version.h"
 #include "translate/Messages.h"
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
@@ -85,7 +85,7 @@ void UpdateChecker::check(bool verbose, const ProxySettings& proxy)
         return;
     }
     m_verbose = verbose;
-    showHourGlassCursor();
+    base::showHourGlassCursor();
 
     m_proxy = proxy;
     if (!proxy.server.trimmed().isEmpty()) {
@@ -154,8 +154,8 @@ void UpdateChecker::handleBody(const QByteArray& body)
             interaction().error(QStringLiteral("Error: Updates not found."));
         return;
     }
-    if (kVersionNumber < latest) {
-        const QString text = format(msg(kMsgNewVersion), {versionNumberText(latest)});
+    if (base::kVersionNumber < latest) {
+        const QString text = format(msg(kMsgNewVersion), {base::versionNumberText(latest)});
         if (interaction().confirm(text) == Answer::Yes)
             interaction().openUrl(downloadUrl());
     } else if (m_verbose) {

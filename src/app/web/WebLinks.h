@@ -1,7 +1,7 @@
 #pragma once
 // Page addresses of quests, creatures, game objects and items on the five game-database sites
 // the "Browse Site" buttons and menus open.
-#include "app/settings/AppSettings.h"
+#include "settings/AppSettings.h"
 #include <QString>
 
 namespace orv::app {

@@ -1,6 +1,6 @@
 #include "binding/ui/ScriptPage.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
 #include "binding/BindingTexts.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
 #include "binding/ui/WidgetEditorSet.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/ui/RowListView.h"
 #include <QAbstractSpinBox>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "db/ui/MeConnectForm.h"
-#include "app/UserInteraction.h"
-#include "app/Version.h"
-#include "app/settings/SettingsStore.h"
+#include "base/UserInteraction.h"
+#include "base/Version.h"
+#include "settings/SettingsStore.h"
 #include "translate/Messages.h"
 #include "translate/ui/FormTranslation.h"
 #include <QCheckBox>
@@ -200,7 +200,7 @@ QList<DropDownCombo*> TMeConnectForm::databaseLists() const
 
 void TMeConnectForm::setCaption()
 {
-    setWindowTitle(format(QStringLiteral("Orvane %s"), {app::versionText()}));
+    setWindowTitle(format(QStringLiteral("Orvane %s"), {base::versionText()}));
 }
 
 void TMeConnectForm::loadLastUsed()

@@ -1,8 +1,8 @@
 #include "dialogs/ui/EntitySearchForm.h"
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
+#include "base/HourGlass.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
 #include "app/ui/DataModule.h"
 #include "binding/BindingTexts.h"
 #include "binding/ui/RowListView.h"
@@ -172,7 +172,7 @@ void EntitySearchForm::finishCreation()
 bool EntitySearchForm::search()
 {
     const bool ok = guardAction([this] {
-        app::showHourGlassCursor();
+        base::showHourGlassCursor();
         runSearch(m_conn, target(), m_idEdit->text(), m_textEdit->text(), m_list->rows());
     });
     updateButtons();

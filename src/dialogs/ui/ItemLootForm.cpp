@@ -1,6 +1,6 @@
 #include "dialogs/ui/ItemLootForm.h"
-#include "app/LocaleCursor.h"
-#include "app/UserInteraction.h"
+#include "base/HourGlass.h"
+#include "base/UserInteraction.h"
 #include "binding/ui/RowListView.h"
 #include "dialogs/LootedFrom.h"
 #include "translate/ui/FormTranslation.h"
@@ -50,7 +50,7 @@ TItemLootForm::TItemLootForm(QWidget* parent) : QDialog(parent)
 
 void TItemLootForm::load(db::Connection& conn, const QString& itemEntry)
 {
-    app::showHourGlassCursor();
+    base::showHourGlassCursor();
     loadLootedFrom(conn, m_list->rows(), itemEntry);
 }
 

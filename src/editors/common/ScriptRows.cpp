@@ -1,5 +1,5 @@
 #include "editors/common/ScriptRows.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "binding/ValueText.h"
 #include "db/SqlText.h"

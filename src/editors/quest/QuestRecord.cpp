@@ -1,6 +1,6 @@
 #include "editors/quest/QuestRecord.h"
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
+#include "base/HourGlass.h"
+#include "base/OrvError.h"
 #include "binding/FieldBinding.h"
 #include "binding/RowList.h"
 #include "binding/ValueText.h"
@@ -146,7 +146,7 @@ std::optional<QString> questerLocationStatement(const QString& kind, const QStri
 
 void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix)
 {
-    app::showHourGlassCursor();
+    base::showHourGlassCursor();
     binding::clearEditors(editors, binding::EntityKind::Quest);
     if (entry < 1)
         return;

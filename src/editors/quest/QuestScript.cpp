@@ -1,5 +1,5 @@
 #include "editors/quest/QuestScript.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "binding/RecordScript.h"
 #include "binding/RowList.h"

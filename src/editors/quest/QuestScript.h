@@ -5,7 +5,7 @@
 //
 // Entries and ids are written as they stand when they are numbers; anything else is refused
 // with an OrvError naming the value (binding::keyValueSql), so no typed text becomes SQL.
-#include "app/settings/AppSettings.h"
+#include "settings/AppSettings.h"
 #include "binding/EditorSet.h"
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "lookup/ui/PickerService.h"
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "lookup/DBCLists.h"
 #include "lookup/ui/AreaTableForm.h"
 #include "lookup/ui/ListForm.h"

@@ -1,5 +1,5 @@
 #include "editors/common/ui/PageBuilder.h"
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "lookup/ui/PickerService.h"
 #include <QAction>
 #include <QApplication>

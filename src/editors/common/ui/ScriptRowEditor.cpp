@@ -1,5 +1,5 @@
 #include "editors/common/ui/ScriptRowEditor.h"
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "binding/RowListScripts.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/WidgetEditorSet.h"

@@ -1,7 +1,7 @@
 #include "editors/quest/ui/CheckForm.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
 #include "app/ui/MainForm.h"
 #include "translate/Messages.h"
 #include <QApplication>

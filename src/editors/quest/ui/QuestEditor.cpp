@@ -1,9 +1,8 @@
 // The quest editor's frame, its record tabs, the load, New/Delete and the SQL-Script tab.
 #include "editors/quest/ui/QuestEditor.h"
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "binding/FieldBinding.h"
@@ -130,7 +129,7 @@ void QuestEditor::buildScriptTab()
 void QuestEditor::loadQuest(int entry)
 {
     binding::WidgetEditorSet editors(m_root);
-    quest::loadQuest(conn(), editors, entry, app::loadLocales());
+    quest::loadQuest(conn(), editors, entry, settings::loadLocales());
 }
 
 void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
@@ -184,7 +183,7 @@ void QuestEditor::showFullLocalesScript()
         return;
     m_script->setScript(binding::buildLocaleUpdateScript(conn(), editors, {QString(), QStringLiteral("locales_quest")},
                                                          QStringLiteral("lq"), QStringLiteral("entry"), entry,
-                                                         app::loadLocales()));
+                                                         settings::loadLocales()));
 }
 
 void QuestEditor::buildScriptRowTabs()

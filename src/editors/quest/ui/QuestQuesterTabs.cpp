@@ -1,7 +1,7 @@
 // The quest editor's "Quest Givers" and "Quest Takers" tabs: the lists of the quest's givers
 // and takers, the spawns (or item sources) of the selected one, add, delete and opening an
 // entity in its editor.
-#include "app/UserInteraction.h"
+#include "base/UserInteraction.h"
 #include "app/ui/MainForm.h"
 #include "binding/RowList.h"
 #include "binding/ui/RowListView.h"

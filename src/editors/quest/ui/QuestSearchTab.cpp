@@ -1,9 +1,9 @@
 // The quest editor's Search tab: the filters, the search, the result list and the actions on
 // the selected quest.
-#include "app/LocaleCursor.h"
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/AppSettings.h"
+#include "base/HourGlass.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "binding/ui/RowListView.h"
@@ -293,8 +293,8 @@ void QuestEditor::showCount()
 
 void QuestEditor::search()
 {
-    const QString suffix = app::loadLocales();
-    app::showHourGlassCursor();
+    const QString suffix = settings::loadLocales();
+    base::showHourGlassCursor();
 
     QuestSearchFilter f;
     f.localeSuffix = suffix;

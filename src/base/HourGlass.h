@@ -1,13 +1,8 @@
 #pragma once
-// The two helpers every search, load and script execution relies on: the column suffix of the
-// selected locale ("_loc1" ... "_loc8") and the wait cursor that reverts by itself.
-#include <QString>
+// The wait cursor every search, load and script execution shows: it reverts by itself.
 #include <functional>
 
-namespace orv::app {
-
-// LoadLocales: the column suffix of the in-memory "Locales" setting, "_loc1" ... "_loc8".
-QString loadLocales();
+namespace orv::base {
 
 // ShowHourGlassCursor: shows the wait cursor for the operation that is starting. Callers never
 // restore it: it goes away at the next keyboard or mouse input. Does nothing until the GUI
@@ -15,4 +10,4 @@ QString loadLocales();
 void showHourGlassCursor();
 void setHourGlassHandler(std::function<void()> handler);
 
-} // namespace orv::app
+} // namespace orv::base

@@ -1,5 +1,4 @@
-#include "app/UserInteraction.h"
-#include "db/DbError.h"
+#include "base/UserInteraction.h"
 #include <exception>
 
 namespace orv {
@@ -27,9 +26,8 @@ bool guardAction(const std::function<void()>& action)
     try {
         action();
         return true;
-    } catch (const db::DbError& e) {
-        interaction().error(e.text());
     } catch (const std::exception& e) {
+        // Every error of the program carries its text as UTF-8 in what().
         interaction().error(QString::fromUtf8(e.what()));
     } catch (...) {
         interaction().error(QStringLiteral("Unknown error"));

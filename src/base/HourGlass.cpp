@@ -1,12 +1,6 @@
-#include "app/LocaleCursor.h"
-#include "app/settings/AppSettings.h"
+#include "base/HourGlass.h"
 
-namespace orv::app {
-
-QString loadLocales()
-{
-    return settings::localeSuffix(settings::appSettings().locales);
-}
+namespace orv::base {
 
 static std::function<void()>& hourGlassHandler()
 {
@@ -25,4 +19,4 @@ void setHourGlassHandler(std::function<void()> handler)
     hourGlassHandler() = std::move(handler);
 }
 
-} // namespace orv::app
+} // namespace orv::base

@@ -1,7 +1,7 @@
-#include "app/settings/SeedSettings.h"
+#include "settings/SeedSettings.h"
 
-#include "app/OrvError.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "settings/SettingsStore.h"
 
 namespace orv::settings {
 

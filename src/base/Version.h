@@ -3,7 +3,7 @@
 // the script log is major * 10000 + minor * 100 + release.
 #include <QString>
 
-namespace orv::app {
+namespace orv::base {
 
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 2;
@@ -23,4 +23,4 @@ inline QString versionNumberText(int number)
     return QStringLiteral("%1.%2.%3").arg(number / 10000).arg((number % 10000) / 100).arg(number % 100);
 }
 
-} // namespace orv::app
+} // namespace orv::base

@@ -69,6 +69,8 @@ void setLanguage(AppSettings& s, const QString& name);
 
 // "_loc1" .. "_loc8" for the Locales position 0..7.
 QString localeSuffix(int locales);
+// LoadLocales: the column suffix of the in-memory "Locales" setting, "_loc1" ... "_loc8".
+QString loadLocales();
 
 // Start-up read (order: DBCDir, DBCLocale, Language, IsAutoUpdates, ProxyServer, ProxyPort,
 // ProxyUser, ProxyPass), each with its default; a language whose file does not exist falls back

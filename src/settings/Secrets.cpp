@@ -1,4 +1,4 @@
-#include "app/settings/Secrets.h"
+#include "settings/Secrets.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "app/settings/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "app/OrvError.h"
-#include "app/UserInteraction.h"
-#include "app/settings/Secrets.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/Secrets.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/settings/AppSettings.h"
+#include "settings/AppSettings.h"
 
-#include "app/OrvError.h"
-#include "app/settings/SettingsStore.h"
+#include "base/OrvError.h"
+#include "settings/SettingsStore.h"
 #include "translate/Translate.h"
 
 #include <QCoreApplication>
@@ -62,6 +62,11 @@ void setLanguage(AppSettings& s, const QString& name)
 QString localeSuffix(int locales)
 {
     return QStringLiteral("_loc%1").arg(locales + 1);
+}
+
+QString loadLocales()
+{
+    return localeSuffix(appSettings().locales);
 }
 
 void readStartupSettings(SettingsStore& store, AppSettings& s)

@@ -1,9 +1,9 @@
 #include "db/Profiles.h"
-#include "settings/SettingsStore.h"
+#include "base/ValueStore.h"
 
 namespace orv::db {
 
-using settings::SettingsStore;
+using base::ValueStore;
 
 namespace {
 
@@ -16,7 +16,7 @@ QString trimmedRight(QString s)
     return s;
 }
 
-StoredConnection readValues(SettingsStore& store, const QString& key, bool withServer, bool withPassword)
+StoredConnection readValues(const ValueStore& store, const QString& key, bool withServer, bool withPassword)
 {
     StoredConnection c;
     c.savePass = store.readBool(key, QStringLiteral("SavePass"));
@@ -35,44 +35,8 @@ StoredConnection readValues(SettingsStore& store, const QString& key, bool withS
     return c;
 }
 
-} // namespace
-
-QString profileKey(const QString& serverText)
+void writeProfile(ValueStore& store, const ConnectionFields& f)
 {
-    const QString name = trimmedRight(serverText);
-    if (name.trimmed().isEmpty())
-        return QString();
-    return kServers + QLatin1Char('\\') + name;
-}
-
-QStringList profileNames(SettingsStore& store)
-{
-    return store.subKeys(kServers);
-}
-
-StoredConnection readLastUsed(SettingsStore& store, bool withPassword)
-{
-    return readValues(store, QString(), true, withPassword);
-}
-
-StoredConnection readProfile(SettingsStore& store, const QString& serverText, bool withPassword)
-{
-    const QString key = profileKey(serverText);
-    if (key.isEmpty()) {
-        // No name, no profile: strings read as empty texts, booleans fail.
-        StoredConnection c;
-        c.username = c.port = c.charset = QString();
-        c.mDatabase = c.cDatabase = c.rDatabase = c.sDatabase = QString();
-        if (withPassword)
-            c.password = QString();
-        return c;
-    }
-    return readValues(store, key, false, withPassword);
-}
-
-void saveProfile(SettingsStore& store, const ConnectionFields& f)
-{
-    SettingsStore::WriteBatch batch(store);
     const QString main;
     store.writeBool(main, QStringLiteral("SavePass"), f.savePass);
     store.writeString(main, QStringLiteral("Server"), f.server);
@@ -99,13 +63,54 @@ void saveProfile(SettingsStore& store, const ConnectionFields& f)
     store.writeBool(key, QStringLiteral("Unicode"), f.unicode);
 }
 
-void savePassword(SettingsStore& store, const QString& serverText, const QString& password)
+} // namespace
+
+QString profileKey(const QString& serverText)
 {
-    SettingsStore::WriteBatch batch(store);
-    store.writeString(QString(), QStringLiteral("Password"), password);
+    const QString name = trimmedRight(serverText);
+    if (name.trimmed().isEmpty())
+        return QString();
+    return kServers + QLatin1Char('\\') + name;
+}
+
+QStringList profileNames(ValueStore& store)
+{
+    return store.subKeys(kServers);
+}
+
+StoredConnection readLastUsed(ValueStore& store, bool withPassword)
+{
+    return readValues(store, QString(), true, withPassword);
+}
+
+StoredConnection readProfile(ValueStore& store, const QString& serverText, bool withPassword)
+{
     const QString key = profileKey(serverText);
-    if (!key.isEmpty())
-        store.writeString(key, QStringLiteral("Password"), password);
+    if (key.isEmpty()) {
+        // No name, no profile: strings read as empty texts, booleans fail.
+        StoredConnection c;
+        c.username = c.port = c.charset = QString();
+        c.mDatabase = c.cDatabase = c.rDatabase = c.sDatabase = QString();
+        if (withPassword)
+            c.password = QString();
+        return c;
+    }
+    return readValues(store, key, false, withPassword);
+}
+
+void saveProfile(ValueStore& store, const ConnectionFields& f)
+{
+    store.writeTogether([&] { writeProfile(store, f); });
+}
+
+void savePassword(ValueStore& store, const QString& serverText, const QString& password)
+{
+    store.writeTogether([&] {
+        store.writeString(QString(), QStringLiteral("Password"), password);
+        const QString key = profileKey(serverText);
+        if (!key.isEmpty())
+            store.writeString(key, QStringLiteral("Password"), password);
+    });
 }
 
 int portOf(const QString& portText)

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace orv::settings { class SettingsStore; }
+namespace orv::base { class ValueStore; }
 
 namespace orv::db {
 
@@ -55,20 +55,20 @@ struct ConnectionFields {
 QString profileKey(const QString& serverText);
 
 // Names of the stored profiles, in the store's order.
-QStringList profileNames(settings::SettingsStore& store);
+QStringList profileNames(base::ValueStore& store);
 
 // The last-used values (main key); "Password" is read only when asked for.
-StoredConnection readLastUsed(settings::SettingsStore& store, bool withPassword);
+StoredConnection readLastUsed(base::ValueStore& store, bool withPassword);
 // The profile of a server text; "Password" is read only when asked for. A server text without
 // a profile gives empty strings and failed booleans.
-StoredConnection readProfile(settings::SettingsStore& store, const QString& serverText, bool withPassword);
+StoredConnection readProfile(base::ValueStore& store, const QString& serverText, bool withPassword);
 
 // SaveProfile: the last-used values, then the profile of the server text, without the password.
 // Write failures are ignored.
-void saveProfile(settings::SettingsStore& store, const ConnectionFields& fields);
+void saveProfile(base::ValueStore& store, const ConnectionFields& fields);
 // After a successful Connect with "Store Password" on: the password under the main key and
 // the profile.
-void savePassword(settings::SettingsStore& store, const QString& serverText, const QString& password);
+void savePassword(base::ValueStore& store, const QString& serverText, const QString& password);
 
 // Port text of the dialog as a number: 3306 for a text that is not a port number.
 int portOf(const QString& portText);

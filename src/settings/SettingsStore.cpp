@@ -684,6 +684,12 @@ QString SettingsStore::lastError() const
     return d->lastError;
 }
 
+void SettingsStore::writeTogether(const std::function<void()>& writes)
+{
+    WriteBatch batch(*this);
+    writes();
+}
+
 SettingsStore::WriteBatch::WriteBatch(SettingsStore& store)
     : m_store(store)
 {

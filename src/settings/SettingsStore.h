@@ -26,6 +26,7 @@
 // cannot be read or parsed gives an empty store (every reader's default), is kept aside as
 // "<file>.damaged-<timestamp>" and the user is told once through interaction().warning().
 // When the file is changed by another process, the store reads it again before the next access.
+#include "base/ValueStore.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,11 +36,11 @@ namespace orv::settings {
 
 class SecretBox;
 
-class SettingsStore {
+class SettingsStore : public base::ValueStore {
 public:
     // A store over `filePath`; the secret key file lives beside it (Secrets.h).
     explicit SettingsStore(const QString& filePath);
-    ~SettingsStore();
+    ~SettingsStore() override;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -51,22 +52,24 @@ public:
     QString keyFilePath() const;
 
     // ReadSetting. `subKey` has its leading and trailing blanks removed.
-    std::optional<QString> readString(const QString& subKey, const QString& name) const;
-    std::optional<qint32> readInt(const QString& subKey, const QString& name) const;
-    std::optional<bool> readBool(const QString& subKey, const QString& name) const;
+    std::optional<QString> readString(const QString& subKey, const QString& name) const override;
+    std::optional<qint32> readInt(const QString& subKey, const QString& name) const override;
+    std::optional<bool> readBool(const QString& subKey, const QString& name) const override;
 
     // Whether a key exists (an empty sub-key: the main key, i.e. anything stored at all).
     bool keyExists(const QString& subKey = QString()) const;
     bool valueExists(const QString& subKey, const QString& name) const;
     // Names of the sub-keys / values directly below a key, in the store's order.
-    QStringList subKeys(const QString& subKey) const;
+    QStringList subKeys(const QString& subKey) const override;
     QStringList valueNames(const QString& subKey) const;
 
     // WriteSetting. Returns false when the store could not be written (the store then keeps
     // its former values); callers of WriteSetting ignore the result.
-    bool writeString(const QString& subKey, const QString& name, const QString& value);
-    bool writeInt(const QString& subKey, const QString& name, qint32 value);
-    bool writeBool(const QString& subKey, const QString& name, bool value);
+    bool writeString(const QString& subKey, const QString& name, const QString& value) override;
+    bool writeInt(const QString& subKey, const QString& name, qint32 value) override;
+    bool writeBool(const QString& subKey, const QString& name, bool value) override;
+    // The writes of `writes` in one WriteBatch.
+    void writeTogether(const std::function<void()>& writes) override;
 
     // Removes a key with all its values and sub-keys; the empty sub-key removes the main key,
     // i.e. the settings file and the secret key file. Returns false on failure.

@@ -48,7 +48,7 @@ protected:
 
     std::unique_ptr<TMeConnectForm> openDialog()
     {
-        auto d = std::make_unique<TMeConnectForm>(conn, names);
+        auto d = std::make_unique<TMeConnectForm>(conn, names, orv::settings::store());
         d->show();
         QApplication::processEvents();
         return d;

@@ -187,7 +187,7 @@ void TMainForm::updateCaption()
 bool TMainForm::showConnectDialog()
 {
     {
-        db::TMeConnectForm dialog(m_conn, m_dbNames, this);
+        db::TMeConnectForm dialog(m_conn, m_dbNames, settings::store(), this);
         if (dialog.exec() == QDialog::Accepted) {
             if (m_created)
                 forEachModule([](MainFormModule& m) { m.connectionChanged(); });

@@ -1,7 +1,7 @@
 #include "db/ui/MeConnectForm.h"
 #include "base/UserInteraction.h"
 #include "base/Version.h"
-#include "settings/SettingsStore.h"
+#include "base/ValueStore.h"
 #include "translate/Messages.h"
 #include "translate/ui/FormTranslation.h"
 #include <QCheckBox>
@@ -66,8 +66,8 @@ void DropDownCombo::showPopup()
     QComboBox::showPopup();
 }
 
-TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, QWidget* parent)
-    : QDialog(parent), m_conn(conn), m_names(names)
+TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, base::ValueStore& store, QWidget* parent)
+    : QDialog(parent), m_conn(conn), m_names(names), m_store(store)
 {
     setObjectName(QStringLiteral("MeConnectForm"));
     setWindowTitle(QStringLiteral("Connect"));
@@ -205,7 +205,7 @@ void TMeConnectForm::setCaption()
 
 void TMeConnectForm::loadLastUsed()
 {
-    settings::SettingsStore& store = settings::store();
+    base::ValueStore& store = m_store;
     const StoredConnection last = readLastUsed(store, false);
     m_savePassword->setChecked(last.savePass.value_or(false));
     m_server->setEditText(last.server.value_or(QString()));
@@ -228,7 +228,7 @@ void TMeConnectForm::showEvent(QShowEvent* event)
     translate::translateForm(this);
     setCaption();
     // 2.-3.
-    const StoredConnection last = readLastUsed(settings::store(), false);
+    const StoredConnection last = readLastUsed(m_store, false);
     const QString stored[4] = {last.mDatabase.value_or(QString()), last.cDatabase.value_or(QString()),
                                last.rDatabase.value_or(QString()), last.sDatabase.value_or(QString())};
     applyConnectionFields();
@@ -340,14 +340,14 @@ void TMeConnectForm::serverDropDown()
     const QString text = m_server->currentText();
     QSignalBlocker block(m_server);
     m_server->clear();
-    m_server->addItems(profileNames(settings::store()));
+    m_server->addItems(profileNames(m_store));
     m_server->setCurrentIndex(-1);
     m_server->setEditText(text);
 }
 
 void TMeConnectForm::loadProfile()
 {
-    settings::SettingsStore& store = settings::store();
+    base::ValueStore& store = m_store;
     const QString server = m_server->currentText();
     const StoredConnection p = readProfile(store, server, false);
     m_savePassword->setChecked(p.savePass.value_or(false));
@@ -386,7 +386,7 @@ ConnectionFields TMeConnectForm::fields() const
 
 void TMeConnectForm::connectClicked()
 {
-    settings::SettingsStore& store = settings::store();
+    base::ValueStore& store = m_store;
     const ConnectionFields f = fields();
     saveProfile(store, f);
 

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 
+namespace orv::base { class ValueStore; }
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -31,8 +33,8 @@ class TMeConnectForm : public QDialog {
     Q_OBJECT
 public:
     // `conn` is the main window's connection, `names` its database names; both change only on
-    // a successful Connect.
-    TMeConnectForm(Connection& conn, DatabaseNames& names, QWidget* parent = nullptr);
+    // a successful Connect. The connection values are read from and saved to `store`.
+    TMeConnectForm(Connection& conn, DatabaseNames& names, base::ValueStore& store, QWidget* parent = nullptr);
     ~TMeConnectForm() override;
 
     // The connection parameters the fields describe (ApplyConnectionFields).
@@ -61,6 +63,7 @@ private:
 
     Connection& m_conn;
     DatabaseNames& m_names;
+    base::ValueStore& m_store;
     ConnectParams m_params;
     bool m_serverListFilled = false;
     bool m_shownOnce = false;

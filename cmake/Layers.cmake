@@ -1,0 +1,65 @@
+# The layers of src/, bottom to top. Every folder of the list is a module with a core library
+# and, when it has a `ui/` folder, a GUI library. A source may include headers of its own module
+# and of the modules of lower layers; core sources never include a `ui/` header. Modules of one
+# layer (the editors: "editors/*") do not include each other.
+#
+# orvane_layer_modules(SRC_DIR LAYERS <out-modules> <out-ranks>): the modules found under
+# SRC_DIR, bottom first, and the layer index of each.
+function(orvane_layer_modules src_dir layers out_modules out_ranks)
+  set(explicit)
+  foreach(entry IN LISTS layers)
+    if(NOT entry MATCHES "\\*")
+      list(APPEND explicit ${entry})
+    endif()
+  endforeach()
+  set(modules)
+  set(ranks)
+  set(rank 0)
+  foreach(entry IN LISTS layers)
+    if(entry MATCHES "^(.*)/\\*$")
+      file(GLOB children LIST_DIRECTORIES true RELATIVE ${src_dir} ${src_dir}/${CMAKE_MATCH_1}/*)
+      list(SORT children)
+      foreach(child IN LISTS children)
+        if(IS_DIRECTORY ${src_dir}/${child} AND NOT child IN_LIST explicit)
+          list(APPEND modules ${child})
+          list(APPEND ranks ${rank})
+        endif()
+      endforeach()
+    elseif(IS_DIRECTORY ${src_dir}/${entry})
+      list(APPEND modules ${entry})
+      list(APPEND ranks ${rank})
+    endif()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  set(${out_modules} ${modules} PARENT_SCOPE)
+  set(${out_ranks} ${ranks} PARENT_SCOPE)
+endfunction()
+
+# orvane_module_of(PATH MODULES <out-index>): index of the module holding PATH (relative to
+# src/), the most specific one; -1 when none does.
+function(orvane_module_of path modules out_index)
+  set(best -1)
+  set(best_len 0)
+  set(i 0)
+  foreach(m IN LISTS modules)
+    string(LENGTH "${m}/" len)
+    string(SUBSTRING "${path}" 0 ${len} head)
+    if(head STREQUAL "${m}/" AND len GREATER best_len)
+      set(best ${i})
+      set(best_len ${len})
+    endif()
+    math(EXPR i "${i} + 1")
+  endforeach()
+  set(${out_index} ${best} PARENT_SCOPE)
+endfunction()
+
+# orvane_is_ui(PATH MODULE <out>): whether PATH lies in a `ui/` folder of MODULE.
+function(orvane_is_ui path module out)
+  string(LENGTH "${module}/" len)
+  string(SUBSTRING "${path}" ${len} -1 rest)
+  if(rest MATCHES "(^|/)ui/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()

@@ -18,12 +18,14 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_project DIR [TARGET...]: configures DIR and builds the targets (everything when none).
+# build_project DIR [TARGET...]: configures DIR (with the cmake options of BUILD_OPTIONS) and
+# builds the targets (everything when none).
 build_project() {
     local dir="$1"; shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
+    # shellcheck disable=SC2086
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${BUILD_OPTIONS:-} >/dev/null \
         || die "configuring the build in $dir failed"
     cmake --build "$dir" -j"$(nproc)" "${targets[@]}" || die "the build failed"
 }

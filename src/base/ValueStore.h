@@ -18,6 +18,8 @@ public:
     virtual std::optional<QString> readString(const QString& subKey, const QString& name) const = 0;
     virtual std::optional<qint32> readInt(const QString& subKey, const QString& name) const = 0;
     virtual std::optional<bool> readBool(const QString& subKey, const QString& name) const = 0;
+    // Whether a key exists.
+    virtual bool keyExists(const QString& subKey) const = 0;
     // Names of the sub-keys directly below a key, in the store's order.
     virtual QStringList subKeys(const QString& subKey) const = 0;
 

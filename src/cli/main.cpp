@@ -13,8 +13,8 @@
 #include "binding/ValueText.h"
 #include "cli/CheckQuests.h"
 #include "db/Connection.h"
+#include "db/ConnectionOptions.h"
 #include "db/DbError.h"
-#include "db/Profiles.h"
 #include "db/Query.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,20 +56,7 @@ const char* const kHelp =
     "            the program folder is not writable.\n"
     "%1"
     "\n"
-    "Connection options:\n"
-    "  --host H                   server (default 127.0.0.1, or the profile's server)\n"
-    "  --port P                   port (default 3306)\n"
-    "  --user U                   user name\n"
-    "  --database D               world database (default mangos)\n"
-    "  --characters-database D    characters database, for the tables characters and\n"
-    "                             character_inventory (default characters)\n"
-    "  --charset C                character set sent with SET NAMES after connecting\n"
-    "  --profile NAME             take the values of the server profile NAME stored by the\n"
-    "                             editor's connect dialog (its password too, when it was\n"
-    "                             stored); options given on the command line win\n"
-    "\n"
-    "The password is never accepted on the command line: it comes from the environment\n"
-    "variable ORVANE_DB_PASSWORD or, when that is not set, from the stored profile.\n"
+    "%2"
     "\n"
     "Exit status: 0 success, 1 database or script error (the server's text on standard\n"
     "error), 2 bad usage; check-quests has its own (above).\n";
@@ -87,9 +74,7 @@ void err(const QString& text)
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
 }
 
-struct UsageError {
-    QString text;
-};
+using UsageError = db::CommandLineError;
 
 // What the core tells the user (a damaged settings file, for one) goes to standard error; the
 // command line asks nothing, so questions take the recording answers.
@@ -102,60 +87,9 @@ public:
 
 db::ConnectParams connectParams(const QCommandLineParser& p, QString* charactersDb)
 {
-    db::ConnectParams params;
-    params.host = QStringLiteral("127.0.0.1");
-    params.database = QStringLiteral("mangos");
-    *charactersDb = QStringLiteral("characters");
-    QString password;
-    bool havePassword = false;
-    if (p.isSet(QStringLiteral("profile"))) {
-        const QString name = p.value(QStringLiteral("profile"));
-        settings::SettingsStore& store = settings::store();
-        const QString key = db::profileKey(name);
-        if (key.isEmpty() || !store.keyExists(key))
-            throw UsageError{QStringLiteral("There is no stored server profile named \"%1\".").arg(name)};
-        const db::StoredConnection prof = db::readProfile(store, name, true);
-        QString host = name;
-        while (host.endsWith(QLatin1Char(' ')))
-            host.chop(1);
-        params.host = host;
-        params.user = prof.username.value_or(QString());
-        if (prof.port && !prof.port->trimmed().isEmpty())
-            params.port = db::portOf(*prof.port);
-        params.charset = prof.charset.value_or(QString());
-        if (prof.mDatabase && !prof.mDatabase->isEmpty())
-            params.database = *prof.mDatabase;
-        if (prof.cDatabase && !prof.cDatabase->isEmpty())
-            *charactersDb = *prof.cDatabase;
-        if (prof.savePass.value_or(false) && prof.password) {
-            password = *prof.password;
-            havePassword = true;
-        }
-    }
-    if (p.isSet(QStringLiteral("host")))
-        params.host = p.value(QStringLiteral("host"));
-    if (p.isSet(QStringLiteral("port"))) {
-        bool ok = false;
-        const int port = p.value(QStringLiteral("port")).toInt(&ok);
-        if (!ok || port <= 0 || port > 65535)
-            throw UsageError{QStringLiteral("--port needs a port number.")};
-        params.port = port;
-    }
-    if (p.isSet(QStringLiteral("user")))
-        params.user = p.value(QStringLiteral("user"));
-    if (p.isSet(QStringLiteral("database")))
-        params.database = p.value(QStringLiteral("database"));
-    if (p.isSet(QStringLiteral("characters-database")))
-        *charactersDb = p.value(QStringLiteral("characters-database"));
-    if (p.isSet(QStringLiteral("charset")))
-        params.charset = p.value(QStringLiteral("charset"));
-    if (qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD")) {
-        password = qEnvironmentVariable("ORVANE_DB_PASSWORD");
-        havePassword = true;
-    }
-    if (havePassword)
-        params.password = password;
-    return params;
+    const db::CommandLineConnection c = db::connectionFromOptions(p, settings::store());
+    *charactersDb = c.charactersDatabase;
+    return c.params;
 }
 
 SqlSyntaxStyle styleOf(const QString& text)
@@ -288,22 +222,11 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
 
 int run(const QStringList& args)
 {
-    for (const QString& a : args.mid(1)) {
-        if (a == QLatin1String("--password") || a.startsWith(QLatin1String("--password=")) || a == QLatin1String("-p"))
-            throw UsageError{QStringLiteral("The password is never taken from the command line: "
-                                            "set ORVANE_DB_PASSWORD or use --profile.")};
-    }
+    db::refusePasswordOption(args);
     QCommandLineParser p;
     p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     p.addOptions({
         {QStringLiteral("help"), QStringLiteral("Shows the help.")},
-        {QStringLiteral("host"), QString(), QStringLiteral("H")},
-        {QStringLiteral("port"), QString(), QStringLiteral("P")},
-        {QStringLiteral("user"), QString(), QStringLiteral("U")},
-        {QStringLiteral("database"), QString(), QStringLiteral("D")},
-        {QStringLiteral("characters-database"), QString(), QStringLiteral("D")},
-        {QStringLiteral("charset"), QString(), QStringLiteral("C")},
-        {QStringLiteral("profile"), QString(), QStringLiteral("NAME")},
         {QStringLiteral("table"), QString(), QStringLiteral("T")},
         {QStringLiteral("key"), QString(), QStringLiteral("K")},
         {QStringLiteral("key2"), QString(), QStringLiteral("K2")},
@@ -314,10 +237,11 @@ int run(const QStringList& args)
         {QStringLiteral("format"), QString(), QStringLiteral("F")},
         {QStringLiteral("dbc-dir"), QString(), QStringLiteral("DIR")},
     });
+    db::addConnectionOptions(p);
     if (!p.parse(args))
         throw UsageError{p.errorText()};
     if (p.isSet(QStringLiteral("help"))) {
-        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp)));
+        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp), QString::fromUtf8(db::kConnectionOptionsHelp)));
         return Ok;
     }
     const QStringList positional = p.positionalArguments();
@@ -352,7 +276,7 @@ int main(int argc, char** argv)
     try {
         return run(QCoreApplication::arguments());
     } catch (const UsageError& e) {
-        err(QStringLiteral("orvane-cli: ") + e.text);
+        err(QStringLiteral("orvane-cli: ") + e.text());
         err(QStringLiteral("Try 'orvane-cli --help'."));
         return Usage;
     } catch (const db::DbError& e) {

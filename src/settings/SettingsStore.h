@@ -57,7 +57,7 @@ public:
     std::optional<bool> readBool(const QString& subKey, const QString& name) const override;
 
     // Whether a key exists (an empty sub-key: the main key, i.e. anything stored at all).
-    bool keyExists(const QString& subKey = QString()) const;
+    bool keyExists(const QString& subKey = QString()) const override;
     bool valueExists(const QString& subKey, const QString& name) const;
     // Names of the sub-keys / values directly below a key, in the store's order.
     QStringList subKeys(const QString& subKey) const override;

@@ -9,6 +9,7 @@
 #include "app/ui/MainFormModule.h"
 #include "app/ui/MainPages.h"
 #include "app/ui/SqlTab.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "translate/ui/FormTranslation.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QTabWidget>
 #include <QTimer>
+#include <cstdio>
 
 namespace orv::app {
 
@@ -66,8 +68,8 @@ bool TMainForm::create()
     // 1. Numbers always use "." whatever the user's locale.
     QLocale::setDefault(QLocale::c());
 
-    // 2. The connection.
-    if (!showConnectDialog())
+    // 2. The connection: the command line's, or the one chosen in the connect dialog.
+    if (m_startConnection ? !openStartConnection() : !showConnectDialog())
         return false;
 
     // 3. A silent update check; anything it raises is ignored.
@@ -196,6 +198,26 @@ bool TMainForm::showConnectDialog()
     }
     if (!m_conn.isOpen())
         endProgram();
+    return false;
+}
+
+bool TMainForm::openStartConnection()
+{
+    try {
+        m_conn.open(m_startConnection->params);
+        m_dbNames = db::DatabaseNames();
+        m_dbNames.characters = m_startConnection->charactersDatabase;
+        return true;
+    } catch (const db::DbError& e) {
+        const QByteArray text = QStringLiteral("orvane: cannot connect to %1:%2: %3\n")
+                                    .arg(m_startConnection->params.host,
+                                         QString::number(m_startConnection->params.port), e.text())
+                                    .toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        std::fflush(stderr);
+    }
+    m_startConnectionFailed = true;
+    endProgram();
     return false;
 }
 

@@ -5,6 +5,7 @@
 // MainFormModules (MainFormModule.h) created with the window.
 #include "app/web/WebLinks.h"
 #include "db/Connection.h"
+#include "db/ConnectionOptions.h"
 #include "db/Profiles.h"
 #include <QColor>
 #include <QMainWindow>
@@ -41,6 +42,10 @@ public:
     // wheels. Returns false when the connect dialog was cancelled (the program then ends when
     // no connection is open).
     bool create();
+    // Connect there in create() instead of showing the connect dialog. When that fails, the
+    // server's text goes to standard error and the program ends.
+    void setStartConnection(const db::CommandLineConnection& where) { m_startConnection = where; }
+    bool startConnectionFailed() const { return m_startConnectionFailed; }
     // The connect dialog was cancelled with no connection open: the program is ending.
     bool isTerminating() const { return m_terminating; }
     // "Uninstall Program" ran: the executable is to be removed once the program has ended.
@@ -83,6 +88,8 @@ public:
     // Shows the connect dialog; true when it closed with OK. Cancelled without an open
     // connection, the program ends.
     bool showConnectDialog();
+    // The connection of the command line; false (and the program ending) when it failed.
+    bool openStartConnection();
     // Settings dialog on page 0..5, then the caption.
     void showSettingsDialog(int page);
     // The site menu `pmBrowseSite` at the top-right corner of `invoker` (btBrowseQuestPopup,
@@ -130,6 +137,8 @@ private:
     std::vector<std::unique_ptr<MainFormModule>> m_modules;
     bool m_created = false;
     bool m_terminating = false;
+    std::optional<db::CommandLineConnection> m_startConnection;
+    bool m_startConnectionFailed = false;
     bool m_uninstalled = false;
     bool m_closed = false;
 };

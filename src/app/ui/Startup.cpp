@@ -11,12 +11,14 @@
 
 namespace orv::app {
 
-Program::Program(const QString& programDir)
+Program::Program(const QString& programDir, const std::optional<db::CommandLineConnection>& connectTo)
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
     WaitCursor::installAsHourGlass();
     m_dm = std::make_unique<TdmMain>(programDir);
     m_main = std::make_unique<TMainForm>(*m_dm);
+    if (connectTo)
+        m_main->setStartConnection(*connectTo);
     m_main->create();
     m_spells = std::make_unique<lookup::TSpellsForm>();
     m_check = std::make_unique<quest::TCheckForm>();
@@ -49,6 +51,8 @@ int Program::run()
     int code = 0;
     if (!isEnding())
         code = QApplication::exec();
+    if (m_main->startConnectionFailed())
+        code = 1;
     if (m_main->isUninstalled()) {
         const QString dir = m_dm->programDir();
         m_area.reset();

@@ -1,0 +1,45 @@
+#include "app/StartOptions.h"
+#include <QCommandLineParser>
+
+namespace orv::app {
+
+namespace {
+
+const char* const kUsage =
+    "Usage:\n"
+    "  orvane [connection options]\n"
+    "  orvane --help\n"
+    "\n"
+    "Without connection options the connect dialog asks where to connect. With any of them\n"
+    "the program connects at once, without the dialog, and leaves the stored connection\n"
+    "values as they are. When that connection fails, the server's text goes to standard\n"
+    "error and the program ends with exit status 1.\n"
+    "\n";
+
+} // namespace
+
+StartOptions parseStartOptions(const QStringList& args, base::ValueStore& store)
+{
+    db::refusePasswordOption(args);
+    QCommandLineParser p;
+    p.addOption({QStringLiteral("help"), QStringLiteral("Shows the help.")});
+    db::addConnectionOptions(p);
+    if (!p.parse(args))
+        throw db::CommandLineError(p.errorText());
+    if (!p.positionalArguments().isEmpty())
+        throw db::CommandLineError(QStringLiteral("Unexpected argument \"%1\".").arg(p.positionalArguments().first()));
+    StartOptions options;
+    options.help = p.isSet(QStringLiteral("help"));
+    if (!options.help && db::hasConnectionOptions(p))
+        options.connection = db::connectionFromOptions(p, store);
+    return options;
+}
+
+QString startOptionsHelp()
+{
+    return QString::fromUtf8(kUsage) + QString::fromUtf8(db::kConnectionOptionsHelp) +
+           QStringLiteral("\nExit status: 0 after the window was closed, 1 when the connection given failed,\n"
+                          "2 bad usage.\n");
+}
+
+} // namespace orv::app

@@ -4,6 +4,7 @@
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,9 @@ using namespace orv;
 using namespace orv::binding;
 using orv::test::ScratchDatabase;
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-QString value(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? q.text(0) : QString();
-}
+using test::scalar;
 
 QByteArray readAll(const QString& path)
 {
@@ -60,13 +52,13 @@ TEST_F(BindingExecute, FailureRollsBackAndLeavesNoLogEntry)
         EXPECT_TRUE(r.logText.contains(QStringLiteral("doesn't exist"))) << r.logText.toStdString();
     }
     // InnoDB: nothing applied. MyISAM has no transactions: the first insert stays.
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("0"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM myi")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM myi")), QStringLiteral("1"));
     EXPECT_FALSE(QFile::exists(log.primaryPath()));
     // The connection is usable afterwards, outside any transaction.
     EXPECT_TRUE(executeScript(c, QStringLiteral("INSERT INTO inno VALUES (3, 'c');"), log).ok);
     auto other = test::connect(db.name());
-    EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("1"));
 }
 
 TEST_F(BindingExecute, SuccessCommitsAndAppendsOneBlockEach)
@@ -80,10 +72,10 @@ TEST_F(BindingExecute, SuccessCommitsAndAppendsOneBlockEach)
     EXPECT_EQ(r.statements, 2);
     EXPECT_TRUE(r.scriptLog.ok);
     EXPECT_FALSE(r.scriptLog.fallback);
-    EXPECT_EQ(value(c, QStringLiteral("SELECT txt FROM inno WHERE id = 1")), QStringLiteral("semi;colon -- and # and /* */"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT txt FROM inno WHERE id = 2")), QStringLiteral("It's"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT txt FROM inno WHERE id = 1")), QStringLiteral("semi;colon -- and # and /* */"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT txt FROM inno WHERE id = 2")), QStringLiteral("It's"));
     auto other = test::connect(db.name());
-    EXPECT_EQ(value(*other, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
 
     // An empty script runs nothing, succeeds, and still leaves its header in the log.
     const ExecuteResult empty = executeScript(c, QStringLiteral("  \r\n"), log);
@@ -99,12 +91,12 @@ TEST_F(BindingExecute, SuccessCommitsAndAppendsOneBlockEach)
 TEST_F(BindingExecute, LostConnectionIsAFailingStatement)
 {
     auto victim = test::connect(db.name());
-    const QString id = value(*victim, QStringLiteral("SELECT CONNECTION_ID()"));
+    const QString id = scalar(*victim, QStringLiteral("SELECT CONNECTION_ID()"));
     c.exec(QStringLiteral("KILL %1").arg(id));
     const ExecuteResult r = executeScript(*victim, QStringLiteral("INSERT INTO inno VALUES (1, 'x');"), log);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.logText.isEmpty());
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("0"));
 }
 
 TEST_F(BindingExecute, ScriptLogFallsBackToTheUserDataFolder)
@@ -131,5 +123,5 @@ TEST_F(BindingExecute, ScriptLogFallsBackToTheUserDataFolder)
     EXPECT_TRUE(r2.ok);
     EXPECT_FALSE(r2.scriptLog.ok);
     EXPECT_TRUE(r2.scriptLog.error.contains(QStringLiteral("Log_1_2_51.sql"))) << r2.scriptLog.error.toStdString();
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
 }

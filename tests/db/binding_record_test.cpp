@@ -6,17 +6,13 @@
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QDir>
 
 using namespace orv;
 using namespace orv::binding;
 using orv::test::ScratchDatabase;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -40,11 +36,7 @@ void load(db::Connection& c, EditorSet& e, const TableRef& t, const QString& ali
     loadRecordIntoEditors(q, e, alias);
 }
 
-QString value(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? (q.isNull(0) ? QStringLiteral("<NULL>") : q.text(0)) : QStringLiteral("<no row>");
-}
+using test::scalarMarked;
 
 void run(db::Connection& c, const QString& script)
 {
@@ -134,10 +126,10 @@ TEST_F(BindingRecord, CollectEditorValues)
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::DeleteInsert);
     ASSERT_TRUE(s.built);
     run(c, s.script);
-    EXPECT_EQ(value(c, QStringLiteral("SELECT Details FROM quest_template WHERE entry = 123")), QStringLiteral("a$Bb"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 123")), QStringLiteral("only\nfeed"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT EndText FROM quest_template WHERE entry = 123")), QStringLiteral("007"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT Method FROM quest_template WHERE entry = 123")), QStringLiteral("2"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Details FROM quest_template WHERE entry = 123")), QStringLiteral("a$Bb"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 123")), QStringLiteral("only\nfeed"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT EndText FROM quest_template WHERE entry = 123")), QStringLiteral("007"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Method FROM quest_template WHERE entry = 123")), QStringLiteral("2"));
 }
 
 TEST_F(BindingRecord, UpdateScriptNamesOnlyChangedColumns)
@@ -156,9 +148,9 @@ TEST_F(BindingRecord, UpdateScriptNamesOnlyChangedColumns)
     EXPECT_EQ(update(), QStringLiteral("UPDATE `quest_template` SET `MinLevel` = 5.0, `Title` = 'It''s \\\\ new' WHERE `entry` = 7;"));
     e.setText(QStringLiteral("edqtMinLevel"), QStringLiteral("5"));
     run(c, update());
-    EXPECT_EQ(value(c, QStringLiteral("SELECT Title FROM quest_template WHERE entry = 7")), QStringLiteral("It's \\ new"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Title FROM quest_template WHERE entry = 7")), QStringLiteral("It's \\ new"));
     // The raw line break the row held was not touched.
-    EXPECT_EQ(value(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 7")),
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 7")),
               QStringLiteral("raw\r\nbreak$Bmarked"));
     EXPECT_EQ(update(), QString());
     EXPECT_THROW(update(QStringLiteral("7 OR 1=1")), OrvError);
@@ -280,7 +272,7 @@ TEST_F(BindingRecord, CharactersTablesAreQualified)
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("ht"), SqlSyntaxStyle::Update, chars.name());
     EXPECT_EQ(s.script, QStringLiteral("UPDATE `%1`.`characters` SET `name` = 'Bob' WHERE `guid` = 5;").arg(chars.name()));
     run(c, buildRecordScript(c, e, QStringLiteral("ht"), SqlSyntaxStyle::DeleteInsert, chars.name()).script);
-    EXPECT_EQ(value(chars.conn(), QStringLiteral("SELECT name FROM characters WHERE guid = 5")), QStringLiteral("Bob"));
+    EXPECT_EQ(scalarMarked(chars.conn(), QStringLiteral("SELECT name FROM characters WHERE guid = 5")), QStringLiteral("Bob"));
 }
 
 TEST_F(BindingRecord, FillDefaultsWritesNothing)
@@ -295,9 +287,9 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
     EXPECT_EQ(e.text(QStringLiteral("edqtMethod")), QStringLiteral("2"));
     EXPECT_EQ(e.text(QStringLiteral("edqtMinLevel")), QStringLiteral("0"));
     EXPECT_EQ(e.text(QStringLiteral("edqtTitle")), QString());
-    EXPECT_EQ(value(c, QStringLiteral("SELECT CONCAT(Title, MinLevel) FROM quest_template WHERE entry = 987654")),
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT CONCAT(Title, MinLevel) FROM quest_template WHERE entry = 987654")),
               QStringLiteral("Keep me9"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE entry = 987654")), QStringLiteral("1"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE entry = 987654")), QStringLiteral("1"));
 
     // Quoted, float and text defaults of the creature template; NOT NULL text without default.
     MapEditorSet ct = editorsFor(c, kCreature, QStringLiteral("ct"));
@@ -308,8 +300,8 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
     // A new record built from the defaults stores them as the server would.
     ct.setText(QStringLiteral("edctentry"), QStringLiteral("77"));
     run(c, buildRecordScript(c, ct, QStringLiteral("ct"), SqlSyntaxStyle::Replace).script);
-    EXPECT_EQ(value(c, QStringLiteral("SELECT subname FROM creature_template WHERE entry = 77")), QStringLiteral("<NULL>"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT speed_run FROM creature_template WHERE entry = 77")), QStringLiteral("1.14286"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT subname FROM creature_template WHERE entry = 77")), QStringLiteral("<NULL>"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT speed_run FROM creature_template WHERE entry = 77")), QStringLiteral("1.14286"));
 
     MapEditorSet none;
     none.addText(QStringLiteral("edhtname"), QStringLiteral("x"));

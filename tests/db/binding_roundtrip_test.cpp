@@ -10,17 +10,13 @@
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QDir>
 
 using namespace orv;
 using namespace orv::binding;
 using orv::test::ScratchDatabase;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,17 +5,13 @@
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QDir>
 
 using namespace orv;
 using namespace orv::binding;
 using orv::test::ScratchDatabase;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

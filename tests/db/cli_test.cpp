@@ -7,6 +7,7 @@
 #include "db/Profiles.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +19,6 @@
 using namespace orv;
 using namespace orv::binding;
 using orv::test::ScratchDatabase;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -93,11 +89,7 @@ protected:
     QTemporaryDir configHome;
 };
 
-QString value(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? q.text(0) : QString();
-}
+using test::scalar;
 
 } // namespace
 
@@ -193,7 +185,7 @@ TEST_F(Cli, ExecuteRunsTheScriptAndLogsIt)
                                                                    "INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F" "e');\n")});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, QStringLiteral("Script executed successfully.\n"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM inno")), QStringLiteral("a;b -- c,Grüße"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM inno")), QStringLiteral("a;b -- c,Grüße"));
     QFile log(logPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
@@ -206,7 +198,7 @@ TEST_F(Cli, ExecuteRunsTheScriptAndLogsIt)
                                                                      "INSERT INTO inno VALUES (1, 'dup');\n")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Duplicate entry"))) << bad.err.toStdString();
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
     EXPECT_EQ(QFileInfo(logPath()).size(), logged.size());
 
     // Standard input, a file that is not UTF-8, a missing file, a wrong password.
@@ -217,7 +209,7 @@ TEST_F(Cli, ExecuteRunsTheScriptAndLogsIt)
     const CliRun denied = run({QStringLiteral("execute"), write("x.sql", "SELECT 1;")}, true, false);
     EXPECT_EQ(denied.exitCode, 1);
     EXPECT_TRUE(denied.err.contains(QStringLiteral("Access denied"))) << denied.err.toStdString();
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("3"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("3"));
 }
 
 TEST_F(Cli, ProfileSuppliesConnectionAndPassword)

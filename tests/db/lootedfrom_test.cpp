@@ -7,16 +7,12 @@
 #include "db/Query.h"
 #include "dialogs/LootedFrom.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QSet>
 
 using namespace orv;
 using namespace orv::dialogs;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

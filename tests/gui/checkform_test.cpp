@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 #include "base/UserInteraction.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -14,33 +15,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include <atomic>
 
 using namespace orv;
 using quest::TCheckForm;
+using quest::TCheckQuestThread;
 
 namespace {
-
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "gui_checkform";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 // Quests 1..n without givers or takers: each reports the two "not found" errors.
 void addBareQuests(db::Connection& c, int n)
@@ -213,10 +194,27 @@ TEST_F(CheckForm, WindowGoingAwayStopsItsWorker)
 {
     auto other = std::make_unique<TCheckForm>();
     QList<int> ids(200, 3);
+    other->setUpdatesAhead(4);
     other->startCheck(params(), ids);
-    QThread::msleep(50);
-    other.reset();   // no update may reach the destroyed window, and no worker outlives it
-    SUCCEED();
+    // The worker is in the middle of the run, waiting for the window to take its updates.
+    TCheckQuestThread* worker = other->worker();
+    ASSERT_NE(worker, nullptr);
+    QDeadlineTimer deadline(60000);
+    while (worker->pendingUpdates() < worker->updatesAhead() && !deadline.hasExpired())
+        QThread::msleep(2);
+    ASSERT_EQ(worker->pendingUpdates(), worker->updatesAhead());
+    ASSERT_TRUE(worker->isRunning());
+    std::atomic<bool> finished = false;
+    bool destroyed = false;
+    QObject::connect(worker, &QThread::finished, [&finished] { finished = true; });
+    QObject::connect(worker, &QObject::destroyed, [&destroyed] { destroyed = true; });
+
+    other.reset();
+    EXPECT_TRUE(finished) << "the worker ran on after its window went";
+    EXPECT_TRUE(destroyed) << "the worker outlived its window";
+    // The updates it had handed over reach no window.
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isChecking());
 }
 
 TEST_F(CheckForm, FailuresAppearInTheLogAndTheRunGoesOn)

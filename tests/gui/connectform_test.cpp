@@ -22,15 +22,6 @@ using orv::settings::SettingsStore;
 
 namespace {
 
-QApplication& guiApp()
-{
-    static int argc = 1;
-    static char name[] = "gui_connectform";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 class ConnectForm : public ::testing::Test {
 protected:
     void SetUp() override
@@ -73,7 +64,6 @@ protected:
         combo(d, "edmDatabase")->setEditText(world);
     }
 
-    QApplication& app = guiApp();
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store;
     RecordingInteraction ui;

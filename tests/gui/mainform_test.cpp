@@ -18,6 +18,7 @@
 #include "db/SqlText.h"
 #include "db/ui/MeConnectForm.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,29 +45,10 @@ using orv::settings::SettingsStore;
 
 namespace {
 
-QApplication& guiApp()
-{
-    static int argc = 1;
-    static char name[] = "gui_mainform";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 // Runs `act` on the connect dialog once it is shown modally.
 void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
-                poll->deleteLater();
-                poll->stop();
-                act(d);
-                return;
-            }
-    });
-    poll->start(5);
+    test::answerNext<db::TMeConnectForm>(std::move(act));
 }
 
 void fillAndConnect(db::TMeConnectForm* d, const db::ConnectParams& p, const QString& world)
@@ -163,7 +146,6 @@ protected:
         return p;
     }
 
-    QApplication& app = guiApp();
     QTemporaryDir dir;
     QString programDir;
     std::unique_ptr<SettingsStore> store;
@@ -229,18 +211,14 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
 
     // The about box shows the program's and the database's versions.
     QString aboutVersion, aboutDb;
-    auto* poll = new QTimer(&m);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &aboutVersion, &aboutDb] {
-        if (auto* box = qobject_cast<app::TAboutBox*>(QApplication::activeModalWidget())) {
-            poll->stop();
+    {
+        test::AnswerDialog<app::TAboutBox> answer([&aboutVersion, &aboutDb](app::TAboutBox* box) {
             aboutVersion = box->findChild<QLabel*>(QStringLiteral("Version"))->text();
             aboutDb = box->findChild<QLabel*>(QStringLiteral("lbdbversion"))->text();
             box->accept();
-        }
-    });
-    poll->start(5);
-    m.action(QStringLiteral("nAbout"))->trigger();
-    delete poll;
+        });
+        m.action(QStringLiteral("nAbout"))->trigger();
+    }
     EXPECT_EQ(aboutVersion, QStringLiteral("Version 1.2.51.1020"));
     EXPECT_EQ(aboutDb, QStringLiteral("Orvane test world 0.16"));
     m.pageControl1()->setCurrentWidget(m.page(QStringLiteral("tsSQL")));
@@ -255,6 +233,80 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(store->readInt({}, QStringLiteral("SQLSyntaxStyle")).has_value());
     EXPECT_EQ(store->readInt(QStringLiteral("QuestList"), QStringLiteral("ColumnCount")), 3);
     EXPECT_EQ(store->readString(QStringLiteral("servers\\") + server.host, QStringLiteral("mDatabase")), world.name());
+}
+
+TEST_F(MainFormTest, CommandLineConnectionSkipsTheDialog)
+{
+    auto scratch = worldTables({"db_version"});
+    scratch->conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('from the command line')"));
+    // Any connect dialog that shows is cancelled and counted.
+    test::AnswerDialog<db::TMeConnectForm> noDialog(cancel);
+    noDialog.setExpectShown(false);
+    noDialog.setRepeat(true);
+
+    db::CommandLineConnection where{test::serverParams(scratch->name()), QStringLiteral("chars_of_the_line")};
+    {
+        app::Program p(programDir, where);
+        EXPECT_FALSE(p.isEnding());
+        TMainForm& m = p.mainForm();
+        EXPECT_TRUE(m.isVisible());
+        ASSERT_TRUE(m.connection().isOpen());
+        EXPECT_EQ(m.connection().params().database, scratch->name());
+        EXPECT_EQ(m.databaseNames().characters, QStringLiteral("chars_of_the_line"));
+        EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral(" / from the command line"))) << m.windowTitle().toStdString();
+        m.close();
+    }
+    EXPECT_EQ(noDialog.count(), 0);
+    // The stored connection values are the user's: the command line leaves them alone.
+    EXPECT_FALSE(store->valueExists({}, QStringLiteral("Server")));
+    EXPECT_FALSE(store->keyExists(QStringLiteral("servers")));
+
+    // A connection that fails ends the program with status 1, without a dialog either.
+    where.params.port = 1;
+    {
+        app::Program p(programDir, where);
+        EXPECT_TRUE(p.isEnding());
+        EXPECT_FALSE(p.mainForm().isVisible());
+        EXPECT_FALSE(p.mainForm().connection().isOpen());
+        EXPECT_EQ(p.run(), 1);
+    }
+    EXPECT_EQ(noDialog.count(), 0);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+// The built program's command line: help, refusals, a failing connection.
+TEST_F(MainFormTest, ProgramCommandLine)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, "--characters-database", ""},
+        {{QStringLiteral("--password"), QStringLiteral("x")}, 2, "", "never taken from the command line"},
+        {{QStringLiteral("--port"), QStringLiteral("x")}, 2, "", "--port needs a port number."},
+        {{QStringLiteral("--bogus")}, 2, "", "bogus"},
+        {{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1")}, 1, "",
+         "orvane: cannot connect to 127.0.0.1:1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        proc.setProcessEnvironment(env);
+        proc.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane"), c.args);
+        ASSERT_TRUE(proc.waitForFinished(60000));
+        EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(proc.exitCode(), c.exitCode);
+        const QString out = QString::fromUtf8(proc.readAllStandardOutput());
+        const QString err = QString::fromUtf8(proc.readAllStandardError());
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+    }
 }
 
 TEST_F(MainFormTest, CancelledReconnectKeepsTheOldConnection)
@@ -445,18 +497,14 @@ TEST_F(MainFormTest, SettingsItemsOpenTheirPageAndRefreshTheCaption)
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(items[page]);
         int shownPage = -1;
-        auto* poll = new QTimer(&m);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, &shownPage] {
-            if (auto* d = qobject_cast<ui::TSettingsForm*>(QApplication::activeModalWidget())) {
-                poll->stop();
+        {
+            test::AnswerDialog<ui::TSettingsForm> answer([&shownPage](ui::TSettingsForm* d) {
                 shownPage = d->pcSettings()->currentIndex();
                 d->reject();
-            }
-        });
-        poll->start(5);
-        m.setWindowTitle(QString());
-        m.action(QString::fromLatin1(items[page]))->trigger();
-        delete poll;
+            });
+            m.setWindowTitle(QString());
+            m.action(QString::fromLatin1(items[page]))->trigger();
+        }
         EXPECT_EQ(shownPage, page);
         EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Orvane - Connection: "))) << m.windowTitle().toStdString();
     }

@@ -19,8 +19,10 @@
 #include "editors/quest/ui/QuestEditor.h"
 #include "lookup/PickerTable.h"
 #include "lookup/ui/PickerService.h"
+#include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -39,64 +41,24 @@
 #include <QTreeView>
 #include <functional>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 using namespace orv;
 using orv::quest::QuestEditor;
 using orv::quest::QuesterRole;
 
 namespace {
 
-QApplication& guiApp()
-{
-    static int argc = 1;
-    static char name[] = "gui_questeditor";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
-                poll->deleteLater();
-                poll->stop();
-                act(d);
-                return;
-            }
-    });
-    poll->start(5);
+    test::answerNext<db::TMeConnectForm>(std::move(act));
 }
 
 // Runs `act` on the quester dialog once it is shown modally.
 void whenQuesterDialogShows(std::function<void(dialogs::TWhoQuestForm*)> act)
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<dialogs::TWhoQuestForm*>(w); d && d->isVisible()) {
-                poll->deleteLater();
-                poll->stop();
-                act(d);
-                return;
-            }
-    });
-    poll->start(5);
+    test::answerNext<dialogs::TWhoQuestForm>(std::move(act));
 }
 
-QString scalar(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? q.text(0) : QString();
-}
+using test::scalar;
 
 // Every column of a row, by name.
 QMap<QString, QString> rowOf(db::Connection& c, const QString& sql)
@@ -196,7 +158,6 @@ protected:
     }
     db::Connection& db() { return scratch.conn(); }
 
-    QApplication& app = guiApp();
     test::ScratchDatabase scratch{test::genWorldDb(), true};
     QTemporaryDir dir;
     QString programDir;
@@ -755,20 +716,14 @@ TEST_F(QuestEditorTest, QuesterDialogAddsGiversAndTakersAndFillsTheFilters)
 
     // The quest's item and creature-or-GO fields open their search dialogs.
     auto acceptFirstRow = [](const char* dialogClass, const QString& id) {
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, dialogClass, id] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->inherits(dialogClass) && w->isVisible()) {
-                    poll->deleteLater();
-                    poll->stop();
-                    auto* d = static_cast<dialogs::EntitySearchForm*>(w);
-                    d->idEdit()->setText(id);
-                    d->findChild<QPushButton*>("btSearch")->click();
-                    d->findChild<QPushButton*>("btOK")->click();
-                    return;
-                }
-        });
-        poll->start(5);
+        test::answerNextDialog([dialogClass](QWidget* w) { return w->inherits(dialogClass); },
+                               [id](QWidget* w) {
+                                   auto* d = static_cast<dialogs::EntitySearchForm*>(w);
+                                   d->idEdit()->setText(id);
+                                   d->findChild<QPushButton*>("btSearch")->click();
+                                   d->findChild<QPushButton*>("btOK")->click();
+                               },
+                               QString::fromLatin1(dialogClass));
     };
     acceptFirstRow("orv::dialogs::TItemForm", item);
     sideButton("edqtRewItemId2");

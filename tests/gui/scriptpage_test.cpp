@@ -11,6 +11,7 @@
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -30,27 +31,12 @@ using namespace orv;
 using namespace orv::binding;
 using orv::test::ScratchDatabase;
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-QApplication& guiApp()
-{
-    static int argc = 1;
-    static char name[] = "gui_scriptpage";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 class BindingGui : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        guiApp();
         setInteraction(&ui);
     }
     void TearDown() override { setInteraction(nullptr); }
@@ -65,11 +51,7 @@ W* add(QWidget* parent, const char* name)
     return w;
 }
 
-QString value(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? (q.isNull(0) ? QStringLiteral("<NULL>") : q.text(0)) : QStringLiteral("<no row>");
-}
+using test::scalarMarked;
 
 } // namespace
 
@@ -139,7 +121,7 @@ TEST_F(BindingGui, UntouchedWidgetsWriteTheStoredRow)
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::Replace);
     const ExecuteResult r = executeScript(c, s.script, ScriptLog(QDir::tempPath()));
     ASSERT_TRUE(r.ok) << r.logText.toStdString();
-    EXPECT_EQ(value(c, QStringLiteral("SELECT CONCAT_WS('|', Title, Details, IFNULL(Objectives, 'NULL'), EndText) "
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT CONCAT_WS('|', Title, Details, IFNULL(Objectives, 'NULL'), EndText) "
                                       "FROM quest_template WHERE entry = 9")),
               QStringLiteral("Go$Bnow|raw\r\nbreak|NULL|lone\nfeed\ttab"));
     // A change typed by the user is written by the text rules.
@@ -285,7 +267,7 @@ TEST_F(BindingGui, ScriptPageExecutes)
     page.executeButton()->click();
     page.executeButton()->click();
     EXPECT_EQ(ui.lastText(QStringLiteral("confirm")), QStringLiteral("Are you sure to execute this script?"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("0"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("0"));
     EXPECT_EQ(page.log(), QStringLiteral("warnings"));
     EXPECT_TRUE(results.isEmpty());
 
@@ -293,7 +275,7 @@ TEST_F(BindingGui, ScriptPageExecutes)
     page.scriptMemo()->setPlainText(QStringLiteral("INSERT INTO t VALUES (2, 'semi;colon');\nINSERT INTO t VALUES (3, 'b');"));
     page.executeButton()->click();
     EXPECT_EQ(page.log(), QStringLiteral("Script executed successfully."));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM t")), QStringLiteral("semi;colon,b"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM t")), QStringLiteral("semi;colon,b"));
     QFile f(logFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().endsWith("INSERT INTO t VALUES (2, 'semi;colon');\r\nINSERT INTO t VALUES (3, 'b');\r\n"));
@@ -304,7 +286,7 @@ TEST_F(BindingGui, ScriptPageExecutes)
     page.setScript(QStringLiteral("INSERT INTO t VALUES (4, 'c');\r\nINSERT INTO t VALUES (2, 'dup');"));
     page.executeButton()->click();
     EXPECT_TRUE(page.log().contains(QStringLiteral("Duplicate entry"))) << page.log().toStdString();
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("2"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("2"));
     EXPECT_EQ(QFileInfo(logFile).size(), logSize);
     EXPECT_TRUE(ui.lastText(QStringLiteral("error")).isEmpty());
     EXPECT_EQ(results, (QList<bool>{true, false}));
@@ -323,7 +305,7 @@ TEST_F(BindingGui, ScriptPageExecutes)
     page.setScript(QStringLiteral("INSERT INTO t VALUES (6, 'f');"));
     page.executeButton()->click();
     qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("4"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM t")), QStringLiteral("4"));
     EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("Log_1_2_51.sql")));
     EXPECT_EQ(page.log(), QStringLiteral("Script executed successfully."));
 

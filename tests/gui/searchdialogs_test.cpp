@@ -16,6 +16,7 @@
 #include "dialogs/ui/SearchDialogs.h"
 #include "dialogs/ui/SearchDialogsModule.h"
 #include "lookup/ui/PickerService.h"
+#include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include "translate/Translate.h"
 #include <gtest/gtest.h>
@@ -40,15 +41,6 @@ using namespace orv::dialogs;
 
 namespace {
 
-QApplication& guiApp()
-{
-    static int argc = 1;
-    static char name[] = "gui_searchdialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 template <class T>
 T* child(QWidget* w, const char* name)
 {
@@ -57,11 +49,7 @@ T* child(QWidget* w, const char* name)
     return c;
 }
 
-QString scalar(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? q.text(0) : QString();
-}
+using test::scalar;
 
 QStringList captions(binding::RowListView* lv)
 {
@@ -74,16 +62,7 @@ QStringList captions(binding::RowListView* lv)
 // Runs `act` on the dialog that is modal next, once it shows.
 void whenModalShows(std::function<void(QWidget*)> act)
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(w);
-    });
-    poll->start(5);
+    test::answerNextModal(std::move(act));
 }
 
 // Clicks `button` of the dialog that is modal next.
@@ -117,7 +96,6 @@ protected:
         return scalar(*conn, QStringLiteral("SELECT MIN(entry) FROM `%1`").arg(QString::fromLatin1(table)));
     }
 
-    QApplication& app = guiApp();
     QTemporaryDir dir;
     std::unique_ptr<settings::SettingsStore> store;
     RecordingInteraction ui;

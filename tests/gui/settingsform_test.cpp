@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "support/gui/DialogAnswer.h"
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -33,20 +34,6 @@ using settings::AppSettings;
 using ui::TSettingsForm;
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "gui_settingsform";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QApplication* app = nullptr;
-};
-const auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 template <typename T>
 T* child(QWidget* w, const char* name)
@@ -79,16 +66,7 @@ QString selectedRow(QTreeWidget* list)
 // Runs `act` on the modal settings dialog once ShowSettingsDialog has opened it.
 void whenDialogOpens(std::function<void(TSettingsForm*)> act)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* form = qobject_cast<TSettingsForm*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(form);
-        }
-    });
-    timer->start();
+    orv::test::answerNext<TSettingsForm>(std::move(act));
 }
 
 class SettingsFormTest : public ::testing::Test {

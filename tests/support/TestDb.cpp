@@ -84,6 +84,18 @@ ScratchDatabase::~ScratchDatabase()
     }
 }
 
+QString scalar(db::Connection& c, const QString& sql)
+{
+    db::Query q(c, sql);
+    return q.next() ? q.text(0) : QString();
+}
+
+QString scalarMarked(db::Connection& c, const QString& sql)
+{
+    db::Query q(c, sql);
+    return q.next() ? (q.isNull(0) ? QStringLiteral("<NULL>") : q.text(0)) : QStringLiteral("<no row>");
+}
+
 QString readFixture(const QString& fileName)
 {
     for (const QString& dir : {QStringLiteral(ORVANE_FIXTURES_DIR), QStringLiteral(ORVANE_SOURCE_DIR)}) {

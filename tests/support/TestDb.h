@@ -34,6 +34,11 @@ private:
     std::unique_ptr<db::Connection> m_conn;
 };
 
+// The first column of the first row of `sql` as text; an empty text when there is no row.
+QString scalar(db::Connection& c, const QString& sql);
+// The same with NULL read as "<NULL>" and a missing row as "<no row>".
+QString scalarMarked(db::Connection& c, const QString& sql);
+
 // Reads the whole of a text file of the source tree or the fixtures folder.
 QString readFixture(const QString& fileName);
 

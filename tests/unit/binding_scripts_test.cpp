@@ -6,6 +6,7 @@
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,6 @@
 
 using namespace orv;
 using namespace orv::binding;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 TEST(BindingTemplates, EveryKeyConditionAndStatement)
 {

@@ -4,15 +4,11 @@
 #include "binding/ScriptSplitter.h"
 #include "binding/ValueText.h"
 #include "db/SqlText.h"
+#include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 
 using namespace orv;
 using namespace orv::binding;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 TEST(BindingText, IsNumericText)
 {

@@ -93,12 +93,6 @@ QStringList numbered(const QString& prefix, int from, int to, const QString& suf
     return out;
 }
 
-QStringList operator+(QStringList a, const QStringList& b)
-{
-    a.append(b);
-    return a;
-}
-
 const QList<FieldGroup>& fieldGroups()
 {
     static const QList<FieldGroup> groups = {

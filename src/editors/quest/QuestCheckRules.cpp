@@ -288,7 +288,7 @@ QuestChecker::QuestChecker(QuestCheckData& data, const QuestClientIds& ids) : m_
 
 QuestCheckCounts QuestChecker::check(int id, QuestCheckOutput& out)
 {
-    Run run{m_data, m_ids, out};
+    Run run{m_data, m_ids, out, QuestCheckCounts{}};
     run.check(id);
     return run.counts;
 }

@@ -30,12 +30,6 @@ QList<FieldDef> sides(const QString& prefix, int first, int last)
     return out;
 }
 
-QList<FieldDef> operator+(QList<FieldDef> a, const QList<FieldDef>& b)
-{
-    a.append(b);
-    return a;
-}
-
 } // namespace
 
 QString zoneOrSortHint()

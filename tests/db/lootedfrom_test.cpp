@@ -70,8 +70,9 @@ TEST(LootedFrom, ItemOfManySourcesInTheGeneratedWorld)
         tables.insert(table);
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(table, list.cell(r, 0)).toStdString());
         EXPECT_EQ(list.cell(r, 1), item);
-        if (r > 0)
+        if (r > 0) {
             EXPECT_LE(list.cell(r - 1, 0), list.cell(r, 0)) << "ordered by the first cell as text";
+        }
         if (table == QLatin1String("npc_vendor")) {
             for (int col : {2, 3, 4, 6, 7, 8})
                 EXPECT_EQ(list.cell(r, col), QString()) << "vendor rows have no loot values";

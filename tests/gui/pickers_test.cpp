@@ -234,8 +234,9 @@ TEST_F(Pickers, BitMaskPicker)
         QListWidget* list = form->findChild<QListWidget*>(QStringLiteral("clbMain"));
         const int listed = c.items < 0 ? 32 : c.items;
         EXPECT_EQ(list->count(), listed + c.unlisted) << c.what;
-        if (c.items < 0)
+        if (c.items < 0) {
             EXPECT_EQ(list->item(1)->text(), QStringLiteral("NON_ATTACKABLE"));
+        }
         // The extra items name their bits, in ascending order.
         const QList<int> bits = TUnitFlagsForm::unlistedBits(edit->text().toLongLong(), listed);
         ASSERT_EQ(bits.size(), c.unlisted) << c.what;

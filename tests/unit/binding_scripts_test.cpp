@@ -70,9 +70,10 @@ TEST(BindingTemplates, EveryKeyConditionAndStatement)
                   QStringLiteral("DELETE FROM %1 WHERE %2;\r\nINSERT INTO %1 (`a`, `b`) VALUES (1, 'x');\r\n")
                       .arg(tsql, QString::fromLatin1(c.where)))
             << c.alias;
-        if (c.styles == S::AllThree)
+        if (c.styles == S::AllThree) {
             EXPECT_EQ(replaceStatement(t, lists),
                       QStringLiteral("REPLACE INTO %1 (`a`, `b`) VALUES (1, 'x');\r\n").arg(tsql));
+        }
     }
 }
 

@@ -227,9 +227,10 @@ TEST(CsvData, EveryListNameHasExactlyOneFileAndNoFileIsUnknown)
         known.insert(name.toLower());
     }
     for (const QString& f : files)
-        if (f.compare(kUsedSpells, Qt::CaseInsensitive) != 0)
+        if (f.compare(kUsedSpells, Qt::CaseInsensitive) != 0) {
             EXPECT_TRUE(known.contains(QFileInfo(f).completeBaseName().toLower()))
                 << "no list is called " << f.toStdString();
+        }
 }
 
 TEST(CsvData, EveryFileIsWellFormedForItsKind)
@@ -350,8 +351,9 @@ TEST(CsvData, EnumerationsMatchTheServerRelease)
             byId.insert(id, text);
             const auto rev = laterReleaseOf(text);
             EXPECT_EQ(rev.has_value(), c.later.contains(id)) << line.toStdString();
-            if (rev)
+            if (rev) {
                 EXPECT_GT(*rev, kServerRevision) << line.toStdString();
+            }
         }
         EXPECT_EQ(byId.firstKey(), c.first);
         EXPECT_EQ(byId.lastKey(), c.last);

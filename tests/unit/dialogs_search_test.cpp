@@ -108,8 +108,9 @@ TEST(LootedFrom, StatementsAndOwnerNames)
     EXPECT_FALSE(ownerLookup(QStringLiteral("fishing_loot_template")));
     EXPECT_FALSE(ownerLookup(QStringLiteral("reference_loot_template")));
     for (const QString& s : lootedFromSources())
-        if (s != QLatin1String("fishing_loot_template") && s != QLatin1String("reference_loot_template"))
+        if (s != QLatin1String("fishing_loot_template") && s != QLatin1String("reference_loot_template")) {
             EXPECT_TRUE(ownerLookup(s)) << s.toStdString();
+        }
     EXPECT_EQ(ownerNamesStatement(*ownerLookup(QStringLiteral("disenchant_loot_template")), {4, 9}),
               QStringLiteral("SELECT `DisenchantID`, `name` FROM `item_template` WHERE `DisenchantID` IN (4, 9)"));
     EXPECT_EQ(ownerNamesStatement(*ownerLookup(QStringLiteral("gameobject_loot_template")), {7}),

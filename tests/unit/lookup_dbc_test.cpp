@@ -110,8 +110,9 @@ TEST_F(ClientData, HeadersThatDoNotFitTheFileAreRefused)
         writeRaw(QStringLiteral("x.dbc"), c.bytes);
         TDBCFile dbc;
         EXPECT_EQ(dbc.Open(path(QStringLiteral("x.dbc"))), c.opens) << c.what;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_TRUE(dbc.lastError().endsWith(QStringLiteral("is not a DBC file"))) << c.what;
+        }
     }
     TDBCFile missing;
     EXPECT_FALSE(missing.Open(path(QStringLiteral("none.dbc"))));

@@ -87,9 +87,10 @@ TEST(QuestSearchClause, QuesterReferencesAndTheirQueries)
     };
     for (const Case& c : cases) {
         const auto sql = questerQuery(c.role, orv::dialogs::splitQuesterReference(c.ref));
-        if (c.sql)
+        if (c.sql) {
             EXPECT_EQ(sql.value_or("none"), QString::fromUtf8(c.sql)) << c.ref;
-        else
+        } else {
             EXPECT_FALSE(sql.has_value()) << c.ref;
+        }
     }
 }

@@ -19,8 +19,9 @@ DialogAnswer::DialogAnswer(std::function<bool(QWidget*)> matches, std::function<
 DialogAnswer::~DialogAnswer()
 {
     m_timer.stop();
-    if (m_expectShown && !m_answered)
+    if (m_expectShown && !m_answered) {
         ADD_FAILURE() << "the dialog " << m_what.toStdString() << " never showed";
+    }
 }
 
 void DialogAnswer::poll()

@@ -212,7 +212,7 @@ TEST_F(BindingRecord, LocaleScriptInsertsAMissingRowWithTheTypedTexts)
         EXPECT_EQ(script, QString::fromUtf8(k.script));
         if (!script.isEmpty())
             run(c, script);
-        EXPECT_EQ(value(c, QString::fromUtf8(k.check)), QString::fromUtf8(k.stored));
+        EXPECT_EQ(scalarMarked(c, QString::fromUtf8(k.check)), QString::fromUtf8(k.stored));
         // With the row stored, the same editors give an UPDATE of what differs, or nothing.
         if (!script.isEmpty()) {
             EXPECT_EQ(buildLocaleUpdateScript(c, e, t, QString::fromLatin1(k.alias), QStringLiteral("entry"),

@@ -50,6 +50,14 @@ QStringList profileNames(SettingsStore& store)
     return store.subKeys(kServers);
 }
 
+bool deleteProfile(SettingsStore& store, const QString& serverText)
+{
+    const QString key = profileKey(serverText);
+    if (key.isEmpty() || !store.keyExists(key))
+        return false;
+    return store.deleteKey(key);
+}
+
 StoredConnection readLastUsed(SettingsStore& store, bool withPassword)
 {
     return readValues(store, QString(), true, withPassword);

@@ -18,6 +18,7 @@
 #include "db/SqlText.h"
 #include "db/ui/MeConnectForm.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "lookup/UsedSpells.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
 #include <QAction>
@@ -100,6 +101,23 @@ std::unique_ptr<test::ScratchDatabase> worldTables(std::initializer_list<const c
                            .arg(db::qualifiedName(s->name(), QString::fromLatin1(t)),
                                 db::qualifiedName(test::worldDb(), QString::fromLatin1(t))));
     return s;
+}
+
+// Whether the application carries a display name of its own (it then differs from a new
+// application name).
+bool displayNameSet()
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-probe-name"));
+    const bool set = QGuiApplication::applicationDisplayName() != QStringLiteral("orvane-probe-name");
+    QCoreApplication::setApplicationName(name);
+    return set;
+}
+
+QString connectionId(db::Connection& c)
+{
+    db::Query q(c, QStringLiteral("SELECT CONNECTION_ID()"));
+    return q.next() ? q.text(0) : QString();
 }
 
 void screenshot(QWidget* w, const QString& name)
@@ -200,8 +218,18 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('Orvane test world 0.16')"));
     ProbeModule::calls.clear();
     app::registerModule(QStringLiteral("probe"), [](TMainForm& m) { return std::make_unique<ProbeModule>(m); });
+    // The used-spells file is read at start.
+    QDir().mkpath(programDir + QStringLiteral("CSV"));
+    QFile used(programDir + QStringLiteral("CSV/useSpells.csv"));
+    ASSERT_TRUE(used.open(QIODevice::WriteOnly));
+    used.write("4242\r\n17\r\n");
+    used.close();
+    lookup::setUsedSpells({});
     auto p = startConnected(world.name());
     TMainForm& m = p->mainForm();
+    EXPECT_TRUE(lookup::IsUsedSpell(4242));
+    EXPECT_EQ(lookup::usedSpellCount(), 2);
+    lookup::setUsedSpells({});
     EXPECT_EQ(ProbeModule::calls, QStringList({QStringLiteral("createControls"), QStringLiteral("setLabels"),
                                                QStringLiteral("settingsLoaded"), QStringLiteral("prepare"),
                                                QStringLiteral("translated")}));
@@ -215,7 +243,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_EQ(m.focusWidget(), m.page(QStringLiteral("edQuestID")));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / Orvane test world 0.16")
                                    .arg(server.host).arg(server.port));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), m.windowTitle());
+    EXPECT_FALSE(displayNameSet()) << "the platform would append it to every window title";
     EXPECT_TRUE(m.connection().isOpen());
     EXPECT_EQ(m.pageControl1()->currentIndex(), 0);
     // The vendor and trainer pages keep their places but show no tab.
@@ -283,6 +311,62 @@ TEST_F(MainFormTest, CancelledReconnectKeepsTheOldConnection)
     whenConnectDialogShows([this, &world](db::TMeConnectForm* d) { fillAndConnect(d, server, world.name()); });
     m.action(QStringLiteral("nReconnect"))->trigger();
     EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral(" / second"))) << m.windowTitle().toStdString();
+    m.close();
+}
+
+TEST_F(MainFormTest, FailedReconnectKeepsTheOldConnectionAndStoresNothing)
+{
+    auto scratch = worldTables({"db_version"});
+    test::ScratchDatabase& world = *scratch;
+    world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('first')"));
+    auto p = startConnected(world.name());
+    TMainForm& m = p->mainForm();
+    const QString caption = m.windowTitle();
+    const QString id = connectionId(m.connection());
+
+    struct Case { const char* what; const char* password; int port; const char* world; const char* error; };
+    const Case cases[] = {
+        {"wrong password", "wrong", 0, nullptr, "Access denied"},
+        {"nothing listens", nullptr, 1, nullptr, "Can't connect"},
+        {"no such database", nullptr, 0, "orvane_no_such_world", "Unknown database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        bool stayedOpen = false;
+        whenConnectDialogShows([&](db::TMeConnectForm* d) {
+            db::ConnectParams attempt = server;
+            attempt.host = QStringLiteral("localhost"); // a server name without a profile
+            if (c.password)
+                attempt.password = QString::fromLatin1(c.password);
+            if (c.port)
+                attempt.port = c.port;
+            fillAndConnect(d, attempt, c.world ? QString::fromLatin1(c.world) : world.name());
+            stayedOpen = d->isVisible();
+            cancel(d);
+        });
+        m.action(QStringLiteral("nReconnect"))->trigger();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QString::fromLatin1(c.error)))
+            << ui.lastText().toStdString();
+        EXPECT_FALSE(p->isEnding());
+        ASSERT_TRUE(m.connection().isOpen());
+        EXPECT_EQ(connectionId(m.connection()), id) << "the old connection, still open";
+        EXPECT_EQ(m.connection().params().database, world.name());
+        EXPECT_EQ(m.windowTitle(), caption);
+        EXPECT_FALSE(store->keyExists(QStringLiteral("servers\\localhost"))) << "a failed Connect creates no profile";
+        EXPECT_EQ(store->readString({}, QStringLiteral("Server")), server.host);
+    }
+
+    // A reconnect that works: the caption names only the new connection.
+    test::ScratchDatabase other;
+    other.conn().exec(QStringLiteral("CREATE TABLE db_version LIKE %1").arg(db::qualifiedName(world.name(), QStringLiteral("db_version"))));
+    other.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('second')"));
+    whenConnectDialogShows([this, &other](db::TMeConnectForm* d) { fillAndConnect(d, server, other.name()); });
+    m.action(QStringLiteral("nReconnect"))->trigger();
+    EXPECT_NE(connectionId(m.connection()), id);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / second").arg(server.host).arg(server.port));
+    EXPECT_FALSE(displayNameSet());
     m.close();
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/SqlTab.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
+#include "lookup/UsedSpells.h"
 #include "translate/ui/FormTranslation.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,6 +90,9 @@ bool TMainForm::create()
     forEachModule([](MainFormModule& m) { m.setLabels(); });
     loadSettings();
     forEachModule([](MainFormModule& m) { m.prepare(); });
+    // 8. The used-spells set, which the client's spell list is filtered by. A damaged file is
+    // reported; the ids before its bad line stay.
+    guardAction([] { lookup::LoadUsedSpells(); });
 
     // 9. First pages and hint timings.
     m_pages->setCurrentIndex(0);
@@ -180,8 +184,10 @@ void TMainForm::updateCaption()
     }
     const db::ConnectParams& p = m_conn.params();
     const QString caption = QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
+    // The window title is all the task bar needs. No application display name is set: the
+    // platform would append it to every window title (" — ..."), and after a reconnect the
+    // caption would carry the old connection behind the new one.
     setWindowTitle(caption);
-    QGuiApplication::setApplicationDisplayName(caption);
 }
 
 bool TMainForm::showConnectDialog()

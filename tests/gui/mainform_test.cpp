@@ -14,6 +14,8 @@
 #include "app/ui/SettingsForm.h"
 #include "app/ui/Startup.h"
 #include "app/ui/WaitCursor.h"
+#include "binding/ScriptExecution.h"
+#include "translate/Messages.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include "db/ui/MeConnectForm.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -414,6 +417,71 @@ TEST_F(MainFormTest, SqlTabShowsTheResultOrTheServersError)
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->columnCount(), 0);
     EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("no_such_table")));
+}
+
+TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStatement)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    auto world = worldTables({"quest_template"});
+    world->conn().exec(QStringLiteral("INSERT INTO quest_template (entry, Title) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    m.connection().open(test::serverParams(world->name()));
+    auto* memo = m.findChild<QPlainTextEdit*>(QStringLiteral("SQLEdit"));
+    auto* execute = m.findChild<QPushButton*>(QStringLiteral("btSQLOpen"));
+    auto* confirm = m.findChild<QCheckBox*>(QStringLiteral("cbSQLConfirmChanges"));
+    auto* result = m.findChild<QLabel*>(QStringLiteral("lbSQLResult"));
+    ASSERT_TRUE(memo && execute && confirm && result);
+    EXPECT_TRUE(confirm->isChecked()) << "asking is the default";
+    const QString logPath = binding::ScriptLog(programDir).primaryPath();
+    auto logText = [&] {
+        QFile f(logPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto rows = [&] {
+        db::Query q(world->conn(), QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE Title='z'"));
+        return q.next() ? q.text(0) : QString();
+    };
+    const QString update = QStringLiteral("UPDATE quest_template SET Title='z' WHERE entry<3");
+
+    struct Case { const char* what; bool ask; std::deque<Answer> answers; const char* changed; int questions; bool logged; };
+    const Case cases[] = {
+        {"No runs nothing", true, {Answer::No}, "0", 1, false},
+        {"Cancel runs nothing", true, {Answer::Cancel}, "0", 1, false},
+        {"Yes runs it", true, {Answer::Yes}, "2", 1, true},
+        {"asking turned off", false, {}, "2", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->conn().exec(QStringLiteral("UPDATE quest_template SET Title='a'"));
+        QFile::remove(logPath);
+        ui.clear();
+        result->clear();
+        confirm->setChecked(c.ask);
+        EXPECT_EQ(settings::appSettings().sqlTabConfirm, c.ask);
+        ui.answers = c.answers;
+        memo->setPlainText(update);
+        execute->click();
+        EXPECT_EQ(rows(), QString::fromLatin1(c.changed));
+        EXPECT_EQ(ui.shown.size(), c.questions);
+        if (c.questions)
+            EXPECT_EQ(ui.shown[0].text, msg(9));
+        if (c.logged) {
+            EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in "))) << result->text();
+            EXPECT_TRUE(logText().contains(update)) << logText();
+        } else {
+            EXPECT_TRUE(result->text().isEmpty());
+            EXPECT_FALSE(QFile::exists(logPath));
+        }
+    }
+    // A query is neither asked for nor logged.
+    confirm->setChecked(true);
+    QFile::remove(logPath);
+    ui.clear();
+    memo->setPlainText(QStringLiteral("-- the quests\nSELECT * FROM quest_template"));
+    execute->click();
+    EXPECT_TRUE(ui.shown.isEmpty());
+    EXPECT_TRUE(result->text().startsWith(QStringLiteral("3 row(s) in "))) << result->text();
+    EXPECT_FALSE(QFile::exists(logPath));
 }
 
 TEST_F(MainFormTest, CountWheelStepsOnlyCountEdits)

@@ -34,7 +34,7 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
 
     m_pages = buildMainPages(this);
     setCentralWidget(m_pages);
-    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn);
+    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.programDir());
     buildMenus();
     buildBrowseSiteMenu();
 
@@ -127,6 +127,7 @@ void TMainForm::createModules()
 void TMainForm::loadSettings()
 {
     settings::loadSettings(settings::store(), settings::appSettings());
+    m_sqlTab->settingsLoaded();
     forEachModule([](MainFormModule& m) { m.settingsLoaded(); });
 }
 

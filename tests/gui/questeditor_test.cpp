@@ -821,8 +821,12 @@ TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)
     searchFor("1-3");
     quest::TCheckForm* check = program->checkForm();
     ASSERT_NE(check, nullptr);
+    main().move(140, 90);
     click("btCheckAll");
     ASSERT_NE(check->worker(), nullptr);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_LE((check->frameGeometry().center() - main().frameGeometry().center()).manhattanLength(), 2)
+        << "the check window opens centred on the main window";
     check->stopCheck();
     editor->questList()->selectRow(1);
     ctl<QAction>("nCheckQuest")->trigger();

@@ -557,7 +557,8 @@ TEST_F(MainFormTest, SiteMenuUsesTheListOfTheInvokingButton)
 
 TEST_F(MainFormTest, UninstallRemovesSettingsAndDataFilesAndWritesNothingAtTheEnd)
 {
-    for (const char* f : {"CSV/Map.csv", "CSV/race.csv", "LANG/German.lng", "Orvane.sql", "keep.txt"}) {
+    for (const char* f : {"CSV/Map.csv", "CSV/Races.csv", "CSV/QuestFlags.csv", "CSV/README.md", "LANG/German.lng",
+                          "Orvane.sql", "keep.txt"}) {
         const QString path = programDir + QString::fromLatin1(f);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -571,6 +572,7 @@ TEST_F(MainFormTest, UninstallRemovesSettingsAndDataFilesAndWritesNothingAtTheEn
         ui.answers = {Answer::No};
         m.action(QStringLiteral("nUninstall"))->trigger();
         EXPECT_EQ(ui.lastText(QStringLiteral("confirm")), QStringLiteral("Are you sure to uninstall Orvane?"));
+        EXPECT_EQ(ui.shown.last().caption, QStringLiteral("Uninstall"));
         EXPECT_FALSE(m.isUninstalled());
         EXPECT_TRUE(store->keyExists(QStringLiteral("QuestList")));
         EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("CSV/Map.csv")));

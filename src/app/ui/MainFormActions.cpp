@@ -187,7 +187,9 @@ std::optional<QString> TMainForm::selectedRowCaption(QWidget* list)
 
 void TMainForm::uninstall()
 {
-    if (interaction().confirm(msg(140)) != Answer::Yes)
+    const QString caption = translate::sectionText(translate::SectionMain, QStringLiteral("UninstallCaption"),
+                                                   QStringLiteral("Uninstall"));
+    if (interaction().confirmWithCaption(caption, msg(140)) != Answer::Yes)
         return;
     settings::SettingsStore& store = settings::store();
     for (const char* key : {"lvSearchItem\\Columns", "lvSearchItem\\Sort", "lvSearchItem", "QuestList",

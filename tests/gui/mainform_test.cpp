@@ -142,6 +142,8 @@ public:
         id->setObjectName(QStringLiteral("edQuestID"));
         auto* count = new QLineEdit(main().page(QStringLiteral("tsQuestPart1")));
         count->setObjectName(QStringLiteral("edqtReqItemCount1"));
+        // A control on one of the item pages: the item editor's "not built" line goes.
+        new QLineEdit(main().page(QStringLiteral("tsItemLoot")));
     }
     void setLabels() override { calls << QStringLiteral("setLabels"); }
     void settingsLoaded() override { calls << QStringLiteral("settingsLoaded"); }
@@ -257,6 +259,15 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(creature->isTabVisible(10));
     EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
     screenshot(&m, QStringLiteral("orvane-mainform"));
+    // The tabs of editors that are not built say so in one line; a filled editor does not.
+    for (const char* name : {"lbCreatureNotBuilt", "lbGameObjectNotBuilt", "lbOtherNotBuilt", "lbCharsNotBuilt"}) {
+        auto* line = m.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_FALSE(line->isHidden()) << name;
+        EXPECT_TRUE(line->text().contains(QStringLiteral("not built yet"))) << name;
+        EXPECT_EQ(line->text().count(QLatin1Char('\n')), 0) << name;
+    }
+    EXPECT_TRUE(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt"))->isHidden());
 
     // The about box shows the program's and the database's versions.
     QString aboutVersion, aboutDb;

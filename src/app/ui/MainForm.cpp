@@ -87,6 +87,7 @@ bool TMainForm::create()
     // their shared data.
     createModules();
     forEachModule([](MainFormModule& m) { m.createControls(); });
+    updateNotBuiltNotes(m_pages);
     forEachModule([](MainFormModule& m) { m.setLabels(); });
     loadSettings();
     forEachModule([](MainFormModule& m) { m.prepare(); });

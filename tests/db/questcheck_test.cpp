@@ -474,7 +474,7 @@ TEST_F(QuestCheck, WithoutClientDataItsChecksAreSkippedWithOneLine)
         checker.check(101, out);
         EXPECT_EQ(out.texts().count(skipped), 1);
         EXPECT_TRUE(out.texts().contains(QStringLiteral("Error: MinLevel (9) > QuestLevel (2)")));
-        EXPECT_EQ(out.count(CheckLineKind::Error), 3) << "givers, takers and MinLevel of 101: " << out.texts().join('\n').toStdString();
+        EXPECT_EQ(out.count(CheckLineKind::Error), 3) << "givers, takers and MinLevel of 101: " << out.texts().join(QLatin1Char('\n')).toStdString();
     }
     // Only some files: the others' checks run.
     QTemporaryDir some;

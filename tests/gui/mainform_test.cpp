@@ -477,8 +477,8 @@ TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStat
         if (c.questions)
             EXPECT_EQ(ui.shown[0].text, msg(9));
         if (c.logged) {
-            EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in "))) << result->text();
-            EXPECT_TRUE(logText().contains(update)) << logText();
+            EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in "))) << result->text().toStdString();
+            EXPECT_TRUE(logText().contains(update)) << logText().toStdString();
         } else {
             EXPECT_TRUE(result->text().isEmpty());
             EXPECT_FALSE(QFile::exists(logPath));
@@ -491,7 +491,7 @@ TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStat
     memo->setPlainText(QStringLiteral("-- the quests\nSELECT * FROM quest_template"));
     execute->click();
     EXPECT_TRUE(ui.shown.isEmpty());
-    EXPECT_TRUE(result->text().startsWith(QStringLiteral("3 row(s) in "))) << result->text();
+    EXPECT_TRUE(result->text().startsWith(QStringLiteral("3 row(s) in "))) << result->text().toStdString();
     EXPECT_FALSE(QFile::exists(logPath));
 }
 

@@ -311,7 +311,7 @@ TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
         click("btSearch");
         ASSERT_EQ(ui.shown.size(), 1);
         EXPECT_EQ(ui.shown.first().kind, "error");
-        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":")) << ui.shown.first().text;
+        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":")) << ui.shown.first().text.toStdString();
         EXPECT_EQ(listRows(editor->questList()), before);
         type(b.edit, "");
     }

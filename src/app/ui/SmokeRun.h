@@ -15,7 +15,6 @@ class Program;
 class PrintingInteraction;
 
 class SmokeRun : public QObject {
-    Q_OBJECT
 public:
     // `sinceStart` runs from the start of the process. Installs the printing interaction and
     // starts watching for the connect dialog.

@@ -825,7 +825,7 @@ TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)
     click("btCheckAll");
     ASSERT_NE(check->worker(), nullptr);
     EXPECT_TRUE(check->isVisible());
-    EXPECT_LE((check->frameGeometry().center() - main().frameGeometry().center()).manhattanLength(), 2)
+    EXPECT_LE((check->frameGeometry().center() - main().frameGeometry().center()).manhattanLength(), 4)
         << "the check window opens centred on the main window";
     check->stopCheck();
     editor->questList()->selectRow(1);

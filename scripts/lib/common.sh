@@ -26,11 +26,14 @@ build_project() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
+# free_port START [COUNT]: the first port of START..START+COUNT-1 (COUNT 200 by default) that
+# nothing on 127.0.0.1 listens on; says so on stderr and fails when every one is taken.
 free_port() {
-    local p
-    for p in $(seq "${1:-33061}" 33200); do
+    local start="${1:-33061}" count="${2:-200}" p
+    for p in $(seq "$start" $((start + count - 1))); do
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
     done
+    echo "No free TCP port on 127.0.0.1 in $start..$((start + count - 1))" >&2
     return 1
 }
 

@@ -1,9 +1,11 @@
 # Shared pieces of the README's commands: packages, build, a private MariaDB server.
 # Sourced by scripts/test and scripts/demo; expects ROOT to be the project folder.
 
+# The fonts cover Latin, Cyrillic (DejaVu) and Chinese and Korean (WenQuanYi Zen Hei, the smallest
+# font with both), so the locale texts of the game data render instead of boxes.
 ORVANE_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libmariadb-dev libsodium-dev
  mariadb-server mariadb-client libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
- xvfb xauth"
+ xvfb xauth fontconfig fonts-dejavu-core fonts-wqy-zenhei"
 
 install_packages() {
     local missing=()

@@ -8,6 +8,7 @@ namespace {
 const char* const kUsage =
     "Usage:\n"
     "  orvane [connection options]\n"
+    "  orvane --smoke\n"
     "  orvane --help\n"
     "\n"
     "Without connection options the connect dialog asks where to connect. With any of them\n"
@@ -23,6 +24,8 @@ StartOptions parseStartOptions(const QStringList& args, base::ValueStore& store)
     db::refusePasswordOption(args);
     QCommandLineParser p;
     p.addOption({QStringLiteral("help"), QStringLiteral("Shows the help.")});
+    p.addOption({QStringLiteral("smoke"),
+                 QStringLiteral("Answers the connect dialog with its values, waits for the main window and ends.")});
     db::addConnectionOptions(p);
     if (!p.parse(args))
         throw db::CommandLineError(p.errorText());
@@ -30,6 +33,7 @@ StartOptions parseStartOptions(const QStringList& args, base::ValueStore& store)
         throw db::CommandLineError(QStringLiteral("Unexpected argument \"%1\".").arg(p.positionalArguments().first()));
     StartOptions options;
     options.help = p.isSet(QStringLiteral("help"));
+    options.smoke = p.isSet(QStringLiteral("smoke"));
     if (!options.help && db::hasConnectionOptions(p))
         options.connection = db::connectionFromOptions(p, store);
     return options;

@@ -12,6 +12,8 @@ namespace orv::app {
 
 struct StartOptions {
     bool help = false;
+    // Runs the way to the main window without a person and ends there (SmokeRun.h).
+    bool smoke = false;
     // Where to connect at start instead of asking in the connect dialog.
     std::optional<db::CommandLineConnection> connection;
 };

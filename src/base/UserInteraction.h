@@ -17,6 +17,8 @@ public:
     virtual ~UserInteraction() = default;
     // A question offering Yes, No and Cancel; only Yes proceeds.
     virtual Answer confirm(const QString& text) = 0;
+    // The same question under a caption of its own (the program's name otherwise).
+    virtual Answer confirmWithCaption(const QString& caption, const QString& text) { (void)caption; return confirm(text); }
     // A question offering Yes and No.
     virtual Answer askYesNo(const QString& text) = 0;
     virtual void information(const QString& text) = 0;
@@ -43,7 +45,7 @@ bool guardAction(const std::function<void()>& action);
 // Answers from a queue (Yes when the queue is empty) and records every call.
 class RecordingInteraction : public UserInteraction {
 public:
-    struct Shown { QString kind; QString text; };
+    struct Shown { QString kind; QString text; QString caption = {}; };
     std::deque<Answer> answers;
     std::deque<QString> fileAnswers;     // answers of the file and folder dialogs
     QList<Shown> shown;                  // every question and message, in order
@@ -51,6 +53,12 @@ public:
     QString clipboard;
 
     Answer confirm(const QString& text) override { return next(QStringLiteral("confirm"), text); }
+    Answer confirmWithCaption(const QString& caption, const QString& text) override
+    {
+        const Answer a = next(QStringLiteral("confirm"), text);
+        shown.last().caption = caption;
+        return a;
+    }
     Answer askYesNo(const QString& text) override { return next(QStringLiteral("yesno"), text); }
     void information(const QString& text) override { shown.append({QStringLiteral("information"), text}); }
     void warning(const QString& text) override { shown.append({QStringLiteral("warning"), text}); }

@@ -27,6 +27,8 @@ public:
     virtual bool writeString(const QString& subKey, const QString& name, const QString& value) = 0;
     virtual bool writeInt(const QString& subKey, const QString& name, qint32 value) = 0;
     virtual bool writeBool(const QString& subKey, const QString& name, bool value) = 0;
+    // Removes a key with its values and sub-keys; false when it could not be removed.
+    virtual bool deleteKey(const QString& subKey) = 0;
     // Runs `writes` so that the values it writes reach the store together; a failure to write
     // them is ignored, as a single write's is.
     virtual void writeTogether(const std::function<void()>& writes) = 0;

@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/SqlText.h"
 #include <mysql.h>
+#include <utility>
 
 namespace orv::db {
 
@@ -42,6 +43,10 @@ void Connection::open(const ConnectParams& params)
     mysql_options(my, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     // The client talks UTF-8; a character set of the profile is applied with SET NAMES below.
     mysql_options(my, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // Host and port always mean TCP: for "localhost" the client library would use its local
+    // socket and reach whatever server owns it, ignoring the port.
+    unsigned int protocol = MYSQL_PROTOCOL_TCP;
+    mysql_options(my, MYSQL_OPT_PROTOCOL, &protocol);
     const QByteArray host = params.host.toUtf8();
     const QByteArray user = params.user.toUtf8();
     const QByteArray pass = params.password.toUtf8();
@@ -72,6 +77,12 @@ void Connection::close()
         mysql_close(m_mysql);
         m_mysql = nullptr;
     }
+}
+
+void Connection::swap(Connection& other) noexcept
+{
+    std::swap(m_mysql, other.m_mysql);
+    std::swap(m_params, other.m_params);
 }
 
 void Connection::ping()

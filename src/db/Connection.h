@@ -27,8 +27,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Opens a connection over TCP to host:port, also for "localhost" (the client library would
+    // otherwise take its default local socket there, which may belong to another server).
     void open(const ConnectParams& params);
     void close();
+    // Exchanges the open connections (and their parameters) of the two objects: a replacement
+    // is opened aside first, so a failed attempt leaves the current connection untouched.
+    void swap(Connection& other) noexcept;
     bool isOpen() const { return m_mysql != nullptr; }
     const ConnectParams& params() const { return m_params; }
 

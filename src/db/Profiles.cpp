@@ -113,6 +113,14 @@ void savePassword(ValueStore& store, const QString& serverText, const QString& p
     });
 }
 
+bool deleteProfile(ValueStore& store, const QString& serverText)
+{
+    const QString key = profileKey(serverText);
+    if (key.isEmpty() || !store.keyExists(key))
+        return false;
+    return store.deleteKey(key);
+}
+
 int portOf(const QString& portText)
 {
     bool ok = false;

@@ -70,6 +70,10 @@ void saveProfile(base::ValueStore& store, const ConnectionFields& fields);
 // the profile.
 void savePassword(base::ValueStore& store, const QString& serverText, const QString& password);
 
+// Removes the profile of a server text with every value it holds. The last-used values stay.
+// False when there is no such profile.
+bool deleteProfile(base::ValueStore& store, const QString& serverText);
+
 // Port text of the dialog as a number: 3306 for a text that is not a port number.
 int portOf(const QString& portText);
 

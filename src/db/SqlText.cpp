@@ -1,4 +1,5 @@
 #include "db/SqlText.h"
+#include <QStringList>
 
 namespace orv::db {
 
@@ -64,6 +65,45 @@ QString likePattern(const QString& text)
     pattern += QLatin1Char('%');
     // The literal doubles the pattern's backslashes once more and escapes the quotes.
     return stringLiteral(pattern);
+}
+
+bool statementChangesData(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    // Blanks and comments ("-- ", "#", "/* */") before the first word.
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql[i] == QLatin1Char('#')
+                   || (sql[i] == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')
+                       && (i + 2 == n || sql[i + 2].isSpace()))) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            // "/*!" and "/*M!" hold statements the server runs: not a comment to skip.
+            if (sql.mid(i + 2, 1) == QLatin1String("!") || sql.mid(i + 2, 2) == QLatin1String("M!"))
+                return true;
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else {
+            break;
+        }
+    }
+    if (i == n)
+        return false;
+    if (sql[i] == QLatin1Char('('))
+        return false;
+    qsizetype j = i;
+    while (j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_')))
+        ++j;
+    const QString word = sql.mid(i, j - i).toUpper();
+    static const QStringList queries = {QStringLiteral("SELECT"),  QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
+                                        QStringLiteral("DESC"),    QStringLiteral("EXPLAIN"), QStringLiteral("HELP"),
+                                        QStringLiteral("WITH")};
+    return !queries.contains(word);
 }
 
 } // namespace orv::db

@@ -20,4 +20,9 @@ QString doubledQuoteLiteral(const QString& text);
 // stay wildcards. An empty text gives '%%', which matches every non-NULL value.
 QString likePattern(const QString& text);
 
+// Whether a statement may change data or schema: anything but a query (SELECT, SHOW, DESCRIBE,
+// DESC, EXPLAIN, HELP, WITH, a parenthesised query), judged by its first word after blanks and
+// comments. An empty text changes nothing.
+bool statementChangesData(const QString& sql);
+
 } // namespace orv::db

@@ -334,6 +334,11 @@ QString scanForName(TDBCFile& dbc, quint32 id, quint32 column)
 
 } // namespace
 
+bool spellListLacksUsedSpellsFile()
+{
+    return !dbcFilePath(QStringLiteral("Spell")).isEmpty() && usedSpellsFilePath().isEmpty();
+}
+
 void setSpellNameSource(std::function<QString(qint64)> source)
 {
     QMutexLocker lock(&g_spellSourceMutex);

@@ -11,6 +11,10 @@ namespace orv::lookup {
 // The path of a client data file by its name without extension; empty when it does not exist.
 QString dbcFilePath(const QString& fileName);
 
+// The client's spell list shows only the spells of the used-spells file: true when the spell
+// list comes from client data but that file is missing, so the list stays empty.
+bool spellListLacksUsedSpellsFile();
+
 // Whether a list name has a client-data source.
 bool hasDBCSource(const QString& listName);
 

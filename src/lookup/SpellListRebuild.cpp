@@ -75,6 +75,7 @@ void RebuildSpellList(db::Connection& conn)
 {
     base::showHourGlassCursor();
     rebuildUsedSpellsFile(conn);
+    LoadUsedSpells();
     interaction().information(QStringLiteral("Spell List Rebuilded Successfully"));
 }
 

@@ -17,7 +17,8 @@ QString usedSpellsQuery();
 // file. Returns the ids written. The set in memory is not reloaded.
 QStringList rebuildUsedSpellsFile(db::Connection& conn);
 
-// The menu command: rebuildUsedSpellsFile with the wait cursor, then the message
+// The menu command: rebuildUsedSpellsFile with the wait cursor, the used-spells set read again
+// from the new file (so the spell picker lists the spells at once), then the message
 // "Spell List Rebuilded Successfully".
 void RebuildSpellList(db::Connection& conn);
 

@@ -12,11 +12,16 @@ QReadWriteLock g_lock;
 QSet<quint32> g_ids;   // ids as written, held by their 32-bit pattern
 } // namespace
 
+QString usedSpellsFilePath()
+{
+    return findFileIgnoringCase(csvDirectory(), usedSpellsFileName());
+}
+
 void LoadUsedSpells()
 {
     QSet<quint32> ids;
     QString error;
-    const QString path = findFileIgnoringCase(csvDirectory(), usedSpellsFileName());
+    const QString path = usedSpellsFilePath();
     if (!path.isEmpty()) {
         if (const std::optional<QStringList> lines = readTextLines(path)) {
             ids.reserve(lines->size());

@@ -16,6 +16,9 @@ inline QString usedSpellsFileName() { return QStringLiteral("useSpells.csv"); }
 // ids read before it stay in the set.
 void LoadUsedSpells();
 
+// The used-spells file of the CSV folder (name matched ignoring case); empty when missing.
+QString usedSpellsFilePath();
+
 // Whether `spellId` is in the set.
 bool IsUsedSpell(quint32 spellId);
 

@@ -131,6 +131,8 @@ void loadSettings(SettingsStore& store, AppSettings& s)
         store.writeInt(kMain, QStringLiteral("Locales"), 0);
     }
 
+    s.sqlTabConfirm = store.readBool(kMain, QStringLiteral("SQLTabConfirm")).value_or(true);
+
     if (!store.keyExists(kQuestList))
         return;
 
@@ -165,6 +167,7 @@ void saveSettings(SettingsStore& store, const AppSettings& s)
     store.writeInt(kMain, QStringLiteral("DBCLocale"), s.dbcLocale);
     store.writeInt(kMain, QStringLiteral("Locales"), s.locales);
     store.writeInt(kMain, QStringLiteral("SQLSyntaxStyle"), static_cast<int>(s.sqlStyle));
+    store.writeBool(kMain, QStringLiteral("SQLTabConfirm"), s.sqlTabConfirm);
     store.writeInt(kQuestList, QStringLiteral("ColumnCount"), int(s.questColumns.size()));
     for (int i = 0; i < s.questColumns.size(); ++i) {
         store.writeString(kQuestList, QStringLiteral("N%1").arg(i), s.questColumns[i].caption);

@@ -55,6 +55,7 @@ struct AppSettings {
     SqlSyntaxStyle sqlStyle = SqlSyntaxStyle::DeleteInsert;
     QList<QuestColumn> questColumns = designedQuestColumns();
     Site site = Site::Wowhead;
+    bool sqlTabConfirm = true;   // "SQLTabConfirm": the SQL tab asks before changing data
 };
 
 // The process-wide in-memory settings.

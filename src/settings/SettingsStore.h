@@ -73,7 +73,7 @@ public:
 
     // Removes a key with all its values and sub-keys; the empty sub-key removes the main key,
     // i.e. the settings file and the secret key file. Returns false on failure.
-    bool deleteKey(const QString& subKey);
+    bool deleteKey(const QString& subKey) override;
     bool deleteValue(const QString& subKey, const QString& name);
 
     // True when `name` is the name of a value kept encrypted.

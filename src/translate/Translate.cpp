@@ -227,6 +227,11 @@ QString TTranslate::lookup(const QString& key, int section, const QString& def) 
     return def;
 }
 
+QString sectionText(int section, const QString& key, const QString& english)
+{
+    return translator().lookup(key, section, english);
+}
+
 void TTranslate::translateMessages(MessageCatalogue& catalogue) const
 {
     for (int n = 0; n < MessageCatalogue::SlotCount; ++n) {

@@ -75,6 +75,10 @@ private:
 // The process-wide translator.
 TTranslate& translator();
 
+// A text of a window beyond its controls (a note, a question), kept in the window's section under
+// `key`; `english` when the language file has none.
+QString sectionText(int section, const QString& key, const QString& english);
+
 // Text of a language file: UTF-8, with every byte that is not part of a valid UTF-8 sequence
 // taken as a Latin-1 character. A leading byte-order mark is dropped.
 QString decodeLanguageText(const QByteArray& bytes);

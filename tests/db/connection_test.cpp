@@ -37,6 +37,44 @@ TEST(Connection, UnreachablePortGivesClientText)
     }
 }
 
+TEST(Connection, LocalhostWithPortReachesThatPortOverTcp)
+{
+    // The test server listens on 127.0.0.1 only; the client library's default socket for
+    // "localhost" belongs to no server here (or to another one on a developer's machine).
+    db::ConnectParams p = test::serverParams();
+    p.host = QStringLiteral("localhost");
+    db::Connection c;
+    ASSERT_NO_THROW(c.open(p));
+    db::Query q(c, QStringLiteral("SELECT @@port, @@socket"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(0), QString::number(p.port));
+    const QByteArray sock = qgetenv("ORVANE_TEST_SOCKET");
+    if (!sock.isEmpty())
+        EXPECT_EQ(q.text(1), QString::fromLocal8Bit(sock)) << "the server of the tests, not another one";
+}
+
+TEST(Connection, SwapExchangesOpenConnections)
+{
+    db::Connection a;
+    db::Connection b;
+    a.open(test::serverParams(test::worldDb()));
+    b.open(test::serverParams(test::charactersDb()));
+    auto connectionId = [](db::Connection& c) {
+        db::Query q(c, QStringLiteral("SELECT CONNECTION_ID(), DATABASE()"));
+        EXPECT_TRUE(q.next());
+        return q.text(0) + QLatin1Char('/') + q.text(1);
+    };
+    const QString before = connectionId(a);
+    a.swap(b);
+    EXPECT_EQ(connectionId(b), before);
+    EXPECT_EQ(b.params().database, test::worldDb());
+    EXPECT_EQ(a.params().database, test::charactersDb());
+    db::Connection closed;
+    closed.swap(a);
+    EXPECT_FALSE(a.isOpen());
+    EXPECT_TRUE(closed.isOpen());
+}
+
 TEST(Connection, LostConnectionIsReportedNotHidden)
 {
     auto victim = test::connect();

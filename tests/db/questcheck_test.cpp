@@ -268,6 +268,8 @@ const RuleCase kRuleCases[] = {
     {"negative ZoneOrSort that exists", {"UPDATE quest_template SET ZoneOrSort = -21"}, {}},
     {"MinLevel above QuestLevel",
      {"UPDATE quest_template SET MinLevel = 10, QuestLevel = 5"}, {"Error: MinLevel (10) > QuestLevel (5)"}},
+    {"QuestLevel -1 follows the player: any MinLevel suits it",
+     {"UPDATE quest_template SET MinLevel = 10, QuestLevel = -1"}, {}},
     {"LimitTime under a minute", {"UPDATE quest_template SET LimitTime = 30"}, {"Warning: LimitTime = 30 seconds"}},
     {"LimitTime of a minute", {"UPDATE quest_template SET LimitTime = 60"}, {}},
     {"items that do not exist, rewards included",
@@ -298,10 +300,15 @@ const RuleCase kRuleCases[] = {
       "INSERT INTO creature (guid, id) VALUES (10, 10)", "INSERT INTO gameobject_loot_template (entry, item) VALUES (12, 700)",
       "UPDATE quest_template SET ReqItemId1 = 700"},
      {}},
-    {"game object loot never spawned",
-     {"INSERT INTO item_template (entry) VALUES (700)", "INSERT INTO gameobject_loot_template (entry, item) VALUES (12, 700), (13, 700)",
-      "INSERT INTO gameobject (guid, id) VALUES (5, 13)", "UPDATE quest_template SET ReqItemId4 = 700"},
-     {"Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 12, but gameobject with this id not found in `gameobject` table"}},
+    {"game object loot never spawned: the loot id is data1 of chests and fishing holes",
+     {"INSERT INTO item_template (entry) VALUES (700)",
+      "INSERT INTO gameobject_loot_template (entry, item) VALUES (12, 700), (13, 700), (14, 700), (15, 700)",
+      // 13: a spawned chest; 14: a spawned fishing hole; 15: only a spawned object whose entry is
+      // 15 (a door, no loot) and a chest with that loot id that is not spawned; 12: nothing.
+      "INSERT INTO gameobject_template (entry, type, data1) VALUES (300, 3, 13), (301, 25, 14), (15, 0, 0), (302, 3, 15)",
+      "INSERT INTO gameobject (guid, id) VALUES (5, 300), (6, 301), (7, 15)", "UPDATE quest_template SET ReqItemId4 = 700"},
+     {"Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 12, but gameobject with this id not found in `gameobject` table",
+      "Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 15, but gameobject with this id not found in `gameobject` table"}},
     {"ReqSourceId fields are not item references here", {"UPDATE quest_template SET ReqSourceId1 = 424242"}, {}},
     {"required creatures and game objects",
      {"INSERT INTO creature_template (entry) VALUES (2)", "INSERT INTO gameobject_template (entry) VALUES (1234)",
@@ -442,13 +449,45 @@ TEST_F(QuestCheck, CancellationEndsTheQuestAtOnce)
     EXPECT_TRUE(first.lines.isEmpty());
 }
 
-TEST_F(QuestCheck, MissingOrDamagedClientDataReportsEveryPositiveValue)
+TEST_F(QuestCheck, WithoutClientDataItsChecksAreSkippedWithOneLine)
+{
+    // Values the client data would not know: without it they are not reported at all.
+    exec(QStringLiteral("UPDATE quest_template SET Type = 5, RewRepFaction1 = 73, ZoneOrSort = -22"));
+    const QString skipped = QStringLiteral("client data not set: zone, sort, faction and type checks skipped");
+    const QStringList expected = {skipped};
+    for (const QString& dir : {QString(), QStringLiteral("/nonexistent/dbc")}) {
+        SCOPED_TRACE(dir.toStdString());
+        quest::QuestCheckCounts counts;
+        const Collect c = run(100, dir, -1, &counts);
+        EXPECT_EQ(body(c), expected);
+        EXPECT_EQ(counts.errors, 0);
+        EXPECT_EQ(counts.warnings, 0);
+    }
+    // One line per run, not per quest; the other rules still report.
+    {
+        exec(QStringLiteral("INSERT INTO quest_template (entry, MinLevel, QuestLevel, ZoneOrSort) VALUES (101, 9, 2, 12)"));
+        const quest::QuestClientIds none = quest::QuestClientIds::load(QString());
+        quest::SqlQuestCheckData data(s_db->conn());
+        quest::QuestChecker checker(data, none);
+        Collect out;
+        checker.check(100, out);
+        checker.check(101, out);
+        EXPECT_EQ(out.texts().count(skipped), 1);
+        EXPECT_TRUE(out.texts().contains(QStringLiteral("Error: MinLevel (9) > QuestLevel (2)")));
+        EXPECT_EQ(out.count(CheckLineKind::Error), 3) << "givers, takers and MinLevel of 101: " << out.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    // Only some files: the others' checks run.
+    QTemporaryDir some;
+    writeDbc(some.path(), QStringLiteral("QuestSort"), {21});
+    EXPECT_EQ(body(run(100, some.path())),
+              (QStringList{QStringLiteral("client data not set: zone, faction and type checks skipped"),
+                           QStringLiteral("Error: ZoneOrSort = -22, but QuestSort with this id is not exists")}));
+}
+
+TEST_F(QuestCheck, DamagedClientDataIsSkippedLikeMissingData)
 {
     exec(QStringLiteral("UPDATE quest_template SET Type = 1, RewRepFaction1 = 72, ZoneOrSort = -21"));
-    const QStringList expected = {QStringLiteral("Error: Type = 1, but Type with this id is not exists"),
-                                  QStringLiteral("Error: RewRepFaction1 = 72, but Faction with this id is not exists"),
-                                  QStringLiteral("Error: ZoneOrSort = -21, but QuestSort with this id is not exists")};
-    EXPECT_EQ(body(run(100, QStringLiteral("/nonexistent/dbc"))), expected);
+    const QStringList expected = {QStringLiteral("client data not set: zone, sort, faction and type checks skipped")};
 
     QTemporaryDir damaged;
     auto write = [&](const QString& name, const QByteArray& bytes) {

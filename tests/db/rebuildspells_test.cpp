@@ -56,8 +56,10 @@ TEST_F(RebuildSpells, CollectsEveryReferringColumnOnce)
     db.conn().exec(QStringLiteral(
         "INSERT INTO item_template (entry, requiredspell, spellid_1, spellid_5) VALUES (1, 700, 800, 850)"));
 
+    setUsedSpells({});
     RebuildSpellList(db.conn());
     EXPECT_EQ(ui.lastText(QStringLiteral("information")), QStringLiteral("Spell List Rebuilded Successfully"));
+    EXPECT_TRUE(IsUsedSpell(850)) << "the rebuild reads the new file into the set";
 
     const QByteArray bytes = fileBytes();
     ASSERT_TRUE(bytes.endsWith("\r\n"));

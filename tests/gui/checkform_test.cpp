@@ -4,6 +4,8 @@
 #include "support/TestDb.h"
 #include "base/UserInteraction.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "lookup/DBCBuilder.h"
+#include "settings/AppSettings.h"
 #include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -47,6 +49,14 @@ protected:
     static void TearDownTestSuite() { delete s_db; }
     void SetUp() override
     {
+        // Client data that knows the ids the bare quests use (none), so the logs hold only the
+        // rules' own lines.
+        for (const char* name : {"QuestInfo", "Faction", "AreaTable", "QuestSort"}) {
+            lookup::DBCBuilder b(2);
+            b.setUInt(b.addRecord(), 0, 1);
+            ASSERT_TRUE(b.write(QDir(dbc.path()).filePath(QLatin1String(name) + QStringLiteral(".dbc"))));
+        }
+        settings::appSettings().dbcDir = dbc.path();
         setInteraction(&ui);
         db::Connection& c = s_db->conn();
         c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS npc_vendor LIKE %1.npc_vendor").arg(test::worldDb()));
@@ -54,7 +64,11 @@ protected:
             c.exec(QStringLiteral("TRUNCATE TABLE %1").arg(QLatin1String(t)));
         addBareQuests(c, 50);
     }
-    void TearDown() override { setInteraction(nullptr); }
+    void TearDown() override
+    {
+        setInteraction(nullptr);
+        settings::appSettings().dbcDir.clear();
+    }
 
     db::ConnectParams params() { return test::serverParams(s_db->name()); }
     QString label() const { return form.findChild<QLabel*>(QStringLiteral("Label1"))->text(); }
@@ -81,6 +95,7 @@ protected:
     }
 
     static test::ScratchDatabase* s_db;
+    QTemporaryDir dbc;
     RecordingInteraction ui;
     TCheckForm form;
 };
@@ -101,6 +116,23 @@ TEST_F(CheckForm, CheckAllWritesEveryQuestInOrder)
     EXPECT_EQ(label(), QStringLiteral("Check quest colmpete"));
     EXPECT_EQ(progress(), 0);
     EXPECT_TRUE(ui.shown.isEmpty());
+    // STOP after a finished check does nothing.
+    button("btStop")->click();
+    EXPECT_EQ(label(), QStringLiteral("Check quest colmpete"));
+    EXPECT_EQ(log(), expected);
+}
+
+TEST_F(CheckForm, WithoutClientDataOneLineSaysWhichChecksAreSkipped)
+{
+    settings::appSettings().dbcDir.clear();
+    db::Connection& c = s_db->conn();
+    c.exec(QStringLiteral("UPDATE quest_template SET ZoneOrSort = 1519, Type = 81"));
+    form.checkAllQuests(params(), {QStringLiteral("1"), QStringLiteral("2")});
+    finish();
+    QStringList expected = bareQuestLog(1);
+    expected.insert(3, QStringLiteral("client data not set: zone, sort, faction and type checks skipped"));
+    expected += bareQuestLog(2);
+    EXPECT_EQ(log(), expected);
 }
 
 TEST_F(CheckForm, ProgressAndLabelFollowTheCheckpoints)

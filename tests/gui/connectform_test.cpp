@@ -128,8 +128,9 @@ TEST_F(ConnectForm, WrongPasswordKeepsTheDialogOpenWithTheServersText)
     EXPECT_EQ(ui.shown[0].kind, QStringLiteral("error"));
     EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("Access denied for user"))) << ui.shown[0].text.toStdString();
     EXPECT_FALSE(ui.shown[0].text.contains(QStringLiteral("not-the-password")));
-    // The profile (without the password) is saved already.
-    EXPECT_EQ(store->readString(QStringLiteral("servers\\") + server.host, QStringLiteral("Username")), server.user);
+    // A failed Connect stores nothing: no profile, no last-used values.
+    EXPECT_FALSE(store->keyExists(QStringLiteral("servers\\") + server.host));
+    EXPECT_FALSE(store->valueExists({}, QStringLiteral("Server")));
 
     // Connect again with the current values.
     edit(d.get(), "edPassword")->setText(server.password);
@@ -204,6 +205,27 @@ TEST_F(ConnectForm, StoredDatabaseNamesAndTheServersList)
         EXPECT_TRUE(combo(d.get(), "edcDatabase")->currentText().isEmpty()) << "a name the server does not list";
         EXPECT_GE(combo(d.get(), "edrDatabase")->findText(test::worldDb()), 0) << "every list holds the names";
     }
+    // A stored world database that no longer exists: the lists still fill (they are read
+    // without a default database) and the field names the stale entry.
+    store->writeString({}, QStringLiteral("mDatabase"), QStringLiteral("dropped_world"));
+    {
+        auto d = openDialog();
+        QComboBox* world = combo(d.get(), "edmDatabase");
+        EXPECT_TRUE(world->currentText().isEmpty());
+        EXPECT_GE(world->findText(test::worldDb()), 0);
+        EXPECT_TRUE(world->lineEdit()->placeholderText().contains(QStringLiteral("dropped_world")))
+            << world->lineEdit()->placeholderText().toStdString();
+        EXPECT_TRUE(ui.shown.isEmpty());
+        // Dropping a list down with the stale name typed lists the databases too.
+        world->setEditText(QStringLiteral("dropped_world"));
+        d->applyConnectionFields();
+        combo(d.get(), "edsDatabase")->showPopup();
+        combo(d.get(), "edsDatabase")->hidePopup();
+        EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+        EXPECT_GE(combo(d.get(), "edsDatabase")->findText(test::worldDb()), 0);
+        EXPECT_EQ(world->currentText(), QStringLiteral("dropped_world"));
+    }
+    store->writeString({}, QStringLiteral("mDatabase"), test::worldDb().toUpper());
     // With the server unreachable the stored names are shown as they are.
     store->writeString({}, QStringLiteral("Port"), QStringLiteral("1"));
     store->writeString(profile, QStringLiteral("Port"), QStringLiteral("1"));
@@ -220,6 +242,38 @@ TEST_F(ConnectForm, StoredDatabaseNamesAndTheServersList)
     edit(d.get(), "edPort")->setText(QStringLiteral("33x"));
     d->applyConnectionFields();
     EXPECT_EQ(d->pendingParams().port, 3306);
+}
+
+TEST_F(ConnectForm, DeleteProfileRemovesOnlyThatProfile)
+{
+    for (const char* name : {"alpha", "beta"})
+        store->writeString(QStringLiteral("servers\\") + QString::fromLatin1(name), QStringLiteral("Username"), QStringLiteral("x"));
+    store->writeString({}, QStringLiteral("Server"), QStringLiteral("alpha"));
+    auto d = openDialog();
+    QComboBox* srv = combo(d.get(), "edServer");
+    QPushButton* del = child<QPushButton>(d.get(), "btDeleteProfile");
+    srv->showPopup();
+    srv->hidePopup();
+    ASSERT_EQ(srv->count(), 2);
+
+    srv->setEditText(QStringLiteral("alpha"));
+    EXPECT_TRUE(del->isEnabled());
+    ui.answers = {Answer::No};
+    del->click();
+    EXPECT_TRUE(store->keyExists(QStringLiteral("servers\\alpha"))) << "only Yes deletes";
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("alpha")));
+
+    ui.answers = {Answer::Yes};
+    del->click();
+    EXPECT_FALSE(store->keyExists(QStringLiteral("servers\\alpha")));
+    EXPECT_TRUE(store->keyExists(QStringLiteral("servers\\beta")));
+    EXPECT_EQ(store->readString({}, QStringLiteral("Server")), QStringLiteral("alpha")) << "last-used values stay";
+    EXPECT_EQ(srv->findText(QStringLiteral("alpha")), -1);
+    EXPECT_EQ(srv->count(), 1);
+    EXPECT_FALSE(del->isEnabled()) << "nothing left to delete under this name";
+    srv->setEditText(QStringLiteral("new-host"));
+    EXPECT_FALSE(del->isEnabled());
 }
 
 TEST_F(ConnectForm, CharacterSetIsSentOnlyWhenGiven)

@@ -14,15 +14,19 @@
 #include "app/ui/SettingsForm.h"
 #include "app/ui/Startup.h"
 #include "app/ui/WaitCursor.h"
+#include "binding/ScriptExecution.h"
+#include "translate/Messages.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include "db/ui/MeConnectForm.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "lookup/UsedSpells.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -85,6 +89,23 @@ std::unique_ptr<test::ScratchDatabase> worldTables(std::initializer_list<const c
     return s;
 }
 
+// Whether the application carries a display name of its own (it then differs from a new
+// application name).
+bool displayNameSet()
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-probe-name"));
+    const bool set = QGuiApplication::applicationDisplayName() != QStringLiteral("orvane-probe-name");
+    QCoreApplication::setApplicationName(name);
+    return set;
+}
+
+QString connectionId(db::Connection& c)
+{
+    db::Query q(c, QStringLiteral("SELECT CONNECTION_ID()"));
+    return q.next() ? q.text(0) : QString();
+}
+
 void screenshot(QWidget* w, const QString& name)
 {
     w->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
@@ -104,6 +125,8 @@ public:
         id->setObjectName(QStringLiteral("edQuestID"));
         auto* count = new QLineEdit(main().page(QStringLiteral("tsQuestPart1")));
         count->setObjectName(QStringLiteral("edqtReqItemCount1"));
+        // A control on one of the item pages: the item editor's "not built" line goes.
+        new QLineEdit(main().page(QStringLiteral("tsItemLoot")));
     }
     void setLabels() override { calls << QStringLiteral("setLabels"); }
     void settingsLoaded() override { calls << QStringLiteral("settingsLoaded"); }
@@ -182,8 +205,18 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('Orvane test world 0.16')"));
     ProbeModule::calls.clear();
     app::registerModule(QStringLiteral("probe"), [](TMainForm& m) { return std::make_unique<ProbeModule>(m); });
+    // The used-spells file is read at start.
+    QDir().mkpath(programDir + QStringLiteral("CSV"));
+    QFile used(programDir + QStringLiteral("CSV/useSpells.csv"));
+    ASSERT_TRUE(used.open(QIODevice::WriteOnly));
+    used.write("4242\r\n17\r\n");
+    used.close();
+    lookup::setUsedSpells({});
     auto p = startConnected(world.name());
     TMainForm& m = p->mainForm();
+    EXPECT_TRUE(lookup::IsUsedSpell(4242));
+    EXPECT_EQ(lookup::usedSpellCount(), 2);
+    lookup::setUsedSpells({});
     EXPECT_EQ(ProbeModule::calls, QStringList({QStringLiteral("createControls"), QStringLiteral("setLabels"),
                                                QStringLiteral("settingsLoaded"), QStringLiteral("prepare"),
                                                QStringLiteral("translated")}));
@@ -197,7 +230,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_EQ(m.focusWidget(), m.page(QStringLiteral("edQuestID")));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / Orvane test world 0.16")
                                    .arg(server.host).arg(server.port));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), m.windowTitle());
+    EXPECT_FALSE(displayNameSet()) << "the platform would append it to every window title";
     EXPECT_TRUE(m.connection().isOpen());
     EXPECT_EQ(m.pageControl1()->currentIndex(), 0);
     // The vendor and trainer pages keep their places but show no tab.
@@ -208,6 +241,15 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(creature->isTabVisible(10));
     EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
     screenshot(&m, QStringLiteral("orvane-mainform"));
+    // The tabs of editors that are not built say so in one line; a filled editor does not.
+    for (const char* name : {"lbCreatureNotBuilt", "lbGameObjectNotBuilt", "lbOtherNotBuilt", "lbCharsNotBuilt"}) {
+        auto* line = m.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_FALSE(line->isHidden()) << name;
+        EXPECT_TRUE(line->text().contains(QStringLiteral("not built yet"))) << name;
+        EXPECT_EQ(line->text().count(QLatin1Char('\n')), 0) << name;
+    }
+    EXPECT_TRUE(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt"))->isHidden());
 
     // The about box shows the program's and the database's versions.
     QString aboutVersion, aboutDb;
@@ -338,6 +380,62 @@ TEST_F(MainFormTest, CancelledReconnectKeepsTheOldConnection)
     m.close();
 }
 
+TEST_F(MainFormTest, FailedReconnectKeepsTheOldConnectionAndStoresNothing)
+{
+    auto scratch = worldTables({"db_version"});
+    test::ScratchDatabase& world = *scratch;
+    world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('first')"));
+    auto p = startConnected(world.name());
+    TMainForm& m = p->mainForm();
+    const QString caption = m.windowTitle();
+    const QString id = connectionId(m.connection());
+
+    struct Case { const char* what; const char* password; int port; const char* world; const char* error; };
+    const Case cases[] = {
+        {"wrong password", "wrong", 0, nullptr, "Access denied"},
+        {"nothing listens", nullptr, 1, nullptr, "Can't connect"},
+        {"no such database", nullptr, 0, "orvane_no_such_world", "Unknown database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        bool stayedOpen = false;
+        whenConnectDialogShows([&](db::TMeConnectForm* d) {
+            db::ConnectParams attempt = server;
+            attempt.host = QStringLiteral("localhost"); // a server name without a profile
+            if (c.password)
+                attempt.password = QString::fromLatin1(c.password);
+            if (c.port)
+                attempt.port = c.port;
+            fillAndConnect(d, attempt, c.world ? QString::fromLatin1(c.world) : world.name());
+            stayedOpen = d->isVisible();
+            cancel(d);
+        });
+        m.action(QStringLiteral("nReconnect"))->trigger();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QString::fromLatin1(c.error)))
+            << ui.lastText().toStdString();
+        EXPECT_FALSE(p->isEnding());
+        ASSERT_TRUE(m.connection().isOpen());
+        EXPECT_EQ(connectionId(m.connection()), id) << "the old connection, still open";
+        EXPECT_EQ(m.connection().params().database, world.name());
+        EXPECT_EQ(m.windowTitle(), caption);
+        EXPECT_FALSE(store->keyExists(QStringLiteral("servers\\localhost"))) << "a failed Connect creates no profile";
+        EXPECT_EQ(store->readString({}, QStringLiteral("Server")), server.host);
+    }
+
+    // A reconnect that works: the caption names only the new connection.
+    test::ScratchDatabase other;
+    other.conn().exec(QStringLiteral("CREATE TABLE db_version LIKE %1").arg(db::qualifiedName(world.name(), QStringLiteral("db_version"))));
+    other.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('second')"));
+    whenConnectDialogShows([this, &other](db::TMeConnectForm* d) { fillAndConnect(d, server, other.name()); });
+    m.action(QStringLiteral("nReconnect"))->trigger();
+    EXPECT_NE(connectionId(m.connection()), id);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / second").arg(server.host).arg(server.port));
+    EXPECT_FALSE(displayNameSet());
+    m.close();
+}
+
 TEST_F(MainFormTest, DatabaseVersionWithAndWithoutItsTable)
 {
     app::TdmMain dm(programDir);
@@ -382,6 +480,71 @@ TEST_F(MainFormTest, SqlTabShowsTheResultOrTheServersError)
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->columnCount(), 0);
     EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("no_such_table")));
+}
+
+TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStatement)
+{
+    app::TdmMain dm(programDir);
+    TMainForm m(dm);
+    auto world = worldTables({"quest_template"});
+    world->conn().exec(QStringLiteral("INSERT INTO quest_template (entry, Title) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    m.connection().open(test::serverParams(world->name()));
+    auto* memo = m.findChild<QPlainTextEdit*>(QStringLiteral("SQLEdit"));
+    auto* execute = m.findChild<QPushButton*>(QStringLiteral("btSQLOpen"));
+    auto* confirm = m.findChild<QCheckBox*>(QStringLiteral("cbSQLConfirmChanges"));
+    auto* result = m.findChild<QLabel*>(QStringLiteral("lbSQLResult"));
+    ASSERT_TRUE(memo && execute && confirm && result);
+    EXPECT_TRUE(confirm->isChecked()) << "asking is the default";
+    const QString logPath = binding::ScriptLog(programDir).primaryPath();
+    auto logText = [&] {
+        QFile f(logPath);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto rows = [&] {
+        db::Query q(world->conn(), QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE Title='z'"));
+        return q.next() ? q.text(0) : QString();
+    };
+    const QString update = QStringLiteral("UPDATE quest_template SET Title='z' WHERE entry<3");
+
+    struct Case { const char* what; bool ask; std::deque<Answer> answers; const char* changed; int questions; bool logged; };
+    const Case cases[] = {
+        {"No runs nothing", true, {Answer::No}, "0", 1, false},
+        {"Cancel runs nothing", true, {Answer::Cancel}, "0", 1, false},
+        {"Yes runs it", true, {Answer::Yes}, "2", 1, true},
+        {"asking turned off", false, {}, "2", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->conn().exec(QStringLiteral("UPDATE quest_template SET Title='a'"));
+        QFile::remove(logPath);
+        ui.clear();
+        result->clear();
+        confirm->setChecked(c.ask);
+        EXPECT_EQ(settings::appSettings().sqlTabConfirm, c.ask);
+        ui.answers = c.answers;
+        memo->setPlainText(update);
+        execute->click();
+        EXPECT_EQ(rows(), QString::fromLatin1(c.changed));
+        EXPECT_EQ(ui.shown.size(), c.questions);
+        if (c.questions)
+            EXPECT_EQ(ui.shown[0].text, msg(9));
+        if (c.logged) {
+            EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in "))) << result->text().toStdString();
+            EXPECT_TRUE(logText().contains(update)) << logText().toStdString();
+        } else {
+            EXPECT_TRUE(result->text().isEmpty());
+            EXPECT_FALSE(QFile::exists(logPath));
+        }
+    }
+    // A query is neither asked for nor logged.
+    confirm->setChecked(true);
+    QFile::remove(logPath);
+    ui.clear();
+    memo->setPlainText(QStringLiteral("-- the quests\nSELECT * FROM quest_template"));
+    execute->click();
+    EXPECT_TRUE(ui.shown.isEmpty());
+    EXPECT_TRUE(result->text().startsWith(QStringLiteral("3 row(s) in "))) << result->text().toStdString();
+    EXPECT_FALSE(QFile::exists(logPath));
 }
 
 TEST_F(MainFormTest, CountWheelStepsOnlyCountEdits)
@@ -457,7 +620,8 @@ TEST_F(MainFormTest, SiteMenuUsesTheListOfTheInvokingButton)
 
 TEST_F(MainFormTest, UninstallRemovesSettingsAndDataFilesAndWritesNothingAtTheEnd)
 {
-    for (const char* f : {"CSV/Map.csv", "CSV/race.csv", "LANG/German.lng", "Orvane.sql", "keep.txt"}) {
+    for (const char* f : {"CSV/Map.csv", "CSV/Races.csv", "CSV/QuestFlags.csv", "CSV/README.md", "LANG/German.lng",
+                          "Orvane.sql", "keep.txt"}) {
         const QString path = programDir + QString::fromLatin1(f);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -471,6 +635,7 @@ TEST_F(MainFormTest, UninstallRemovesSettingsAndDataFilesAndWritesNothingAtTheEn
         ui.answers = {Answer::No};
         m.action(QStringLiteral("nUninstall"))->trigger();
         EXPECT_EQ(ui.lastText(QStringLiteral("confirm")), QStringLiteral("Are you sure to uninstall Orvane?"));
+        EXPECT_EQ(ui.shown.last().caption, QStringLiteral("Uninstall"));
         EXPECT_FALSE(m.isUninstalled());
         EXPECT_TRUE(store->keyExists(QStringLiteral("QuestList")));
         EXPECT_TRUE(QFileInfo::exists(programDir + QStringLiteral("CSV/Map.csv")));

@@ -15,11 +15,13 @@
 #include "lookup/ui/TaxiMaskForm.h"
 #include "lookup/ui/TextFieldEditorForm.h"
 #include "lookup/ui/UnitFlagsForm.h"
+#include "lookup/UsedSpells.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -368,6 +370,44 @@ TEST_F(Pickers, SpellPickerKeepsItsListSearchAndSortOrder)
     EXPECT_EQ(spells.searchMask()->text(), QStringLiteral("fire"));
     EXPECT_EQ(spells.selectedId(), QStringLiteral("11"));   // an empty text matches no row
     spells.reject();
+}
+
+TEST_F(Pickers, ClientSpellListExplainsAMissingUsedSpellsFile)
+{
+    DBCBuilder b(160);
+    for (quint32 id : {133u, 116u}) {
+        const quint32 r = b.addRecord();
+        b.setUInt(r, 0, id);
+        b.setString(r, 141, QStringLiteral("Spell %1").arg(id));
+    }
+    ASSERT_TRUE(b.write(QDir(dbc.path()).filePath(QStringLiteral("Spell.dbc"))));
+    TSpellsForm spells(&window);
+    QLineEdit* edit = field("edqtSrcSpell", QStringLiteral("133"));
+    auto* note = spells.findChild<QLabel*>(QStringLiteral("lbUsedSpellsNote"));
+    ASSERT_TRUE(note);
+
+    // No used-spells file: nothing can be listed, and the picker says why.
+    LoadUsedSpells();
+    press(edit);
+    ASSERT_EQ(shown<TSpellsForm>("SpellsForm"), &spells);
+    EXPECT_EQ(spells.model().size(), 0);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Rebuild Spell List")));
+    spells.reject();
+    settle();
+
+    // With the file (as "Rebuild Spell List" writes and reads it) the list fills, no note.
+    writeCsv(QStringLiteral("useSpells.csv"), "133\r\n");
+    LoadUsedSpells();
+    spells.reload();
+    press(edit);
+    ASSERT_EQ(shown<TSpellsForm>("SpellsForm"), &spells);
+    EXPECT_FALSE(note->isVisible());
+    ASSERT_EQ(spells.model().size(), 1);
+    EXPECT_EQ(spells.model().idAt(0), QStringLiteral("133"));
+    spells.reject();
+    settle();
+    setUsedSpells({});
 }
 
 TEST_F(Pickers, ZoneOrSortChoosesTheQuestSortListOrTheAreaPicker)

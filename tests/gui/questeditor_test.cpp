@@ -224,13 +224,14 @@ TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
     ASSERT_EQ(editor->questList()->rows().rowCount(), 5);
     const QStringList before = listRows(editor->questList());
 
-    // A giver without quests: nothing else is queried, the rows and their count stay.
+    // A giver without quests: nothing else is queried, and the result is empty.
     type("edQuestID", "");
     type("edQuestGiverSearch", "creature,424242");
     editor->questList()->selectRow(-1);
     click("btSearch");
-    EXPECT_EQ(listRows(editor->questList()), before);
-    EXPECT_EQ(editor->statusText(), "Quests found: 5");
+    EXPECT_EQ(editor->questList()->rows().rowCount(), 0);
+    EXPECT_EQ(editor->statusText(), "Quests found: 0");
+    EXPECT_TRUE(ui.shown.isEmpty());
     // A kind without a query and an item taker set no filter.
     click("btClear");
     type("edQuestGiverSearch", "npc,1");
@@ -255,15 +256,28 @@ TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
     click("btSearch");
     EXPECT_EQ(editor->questList()->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM quest_template").toInt());
 
-    // A filter that is no SQL value fails on the server; the list keeps its rows.
+    // A numeric filter that is no number is refused naming the field; the list keeps its rows.
     searchFor("1-5");
-    ui.clear();
-    type("edQuestID", "1)) OR ((1");
+    ASSERT_EQ(listRows(editor->questList()), before);
+    const struct { const char* edit; const char* value; const char* field; } bad[] = {
+        {"edQuestID", "0) OR (1=1", "QuestId"},
+        {"edZoneOrSortSearch", "abc", "Zone Or Sort"},
+        {"edQuestFlagsSearch", "8 OR 1", "QuestFlags"},
+        {"edQuestGiverSearch", "creature,1) OR (1=1", "Quest Giver"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.edit);
+        ui.clear();
+        type(b.edit, b.value);
+        click("btSearch");
+        ASSERT_EQ(ui.shown.size(), 1);
+        EXPECT_EQ(ui.shown.first().kind, "error");
+        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":")) << ui.shown.first().text.toStdString();
+        EXPECT_EQ(listRows(editor->questList()), before);
+        type(b.edit, "");
+    }
+    type("edQuestID", "1-5");
     type("edZoneOrSortSearch", "abc");
-    click("btSearch");
-    ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.shown.first().kind, "error");
-    EXPECT_EQ(editor->questList()->rows().rowCount(), 5);
 
     // Clear keeps PrevQuestId, NextQuestId and the radio buttons.
     type("edPrevQuestIdSearch", "3");
@@ -293,6 +307,29 @@ TEST_F(QuestEditorTest, ResultColumnsComeFromTheSettings)
     main().findChild<QTreeView*>("lvQuest")->header()->resizeSection(1, 321);
     editor->beforeSaveSettings();
     EXPECT_EQ(settings::appSettings().questColumns.at(1), (settings::QuestColumn{"title_loc1", 321}));
+
+    // A changed column set fills the list again from the same search, never with the old cells.
+    const struct { const char* what; QList<settings::QuestColumn> columns; QStringList rows; } changes[] = {
+        {"same count, other fields", {{"Entry", 60}, {"QuestLevel", 50}, {"MinLevel", 50}, {"ZoneOrSort", 70}},
+         {QStringLiteral("3|%1").arg(scalar(db(), "SELECT CONCAT_WS('|', QuestLevel, MinLevel, ZoneOrSort) FROM quest_template WHERE entry=3")),
+          QStringLiteral("4|%1").arg(scalar(db(), "SELECT CONCAT_WS('|', QuestLevel, MinLevel, ZoneOrSort) FROM quest_template WHERE entry=4"))}},
+        {"fewer columns", {{"Entry", 60}, {"MinLevel", 50}},
+         {QStringLiteral("3|%1").arg(scalar(db(), "SELECT MinLevel FROM quest_template WHERE entry=3")),
+          QStringLiteral("4|%1").arg(scalar(db(), "SELECT MinLevel FROM quest_template WHERE entry=4"))}},
+    };
+    for (const auto& c : changes) {
+        settings::appSettings().questColumns = c.columns;
+        editor->settingsLoaded();
+        EXPECT_EQ(listRows(editor->questList()), c.rows) << c.what;
+        EXPECT_EQ(editor->statusText(), "Quests found: 2") << c.what;
+    }
+    // After Clear there is no search to repeat: a new column set leaves the list empty.
+    click("btClear");
+    EXPECT_EQ(editor->statusText(), "") << "Clear resets the count";
+    settings::appSettings().questColumns = {{"Entry", 60}, {"Title", 200}};
+    editor->settingsLoaded();
+    EXPECT_EQ(editor->questList()->rows().rowCount(), 0);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 }
 
 class QuestEditorStyleTest : public QuestEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
@@ -739,8 +776,12 @@ TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)
     searchFor("1-3");
     quest::TCheckForm* check = program->checkForm();
     ASSERT_NE(check, nullptr);
+    main().move(140, 90);
     click("btCheckAll");
     ASSERT_NE(check->worker(), nullptr);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_LE((check->frameGeometry().center() - main().frameGeometry().center()).manhattanLength(), 4)
+        << "the check window opens centred on the main window";
     check->stopCheck();
     editor->questList()->selectRow(1);
     ctl<QAction>("nCheckQuest")->trigger();

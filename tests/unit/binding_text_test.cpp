@@ -129,3 +129,38 @@ TEST(BindingText, Splitter)
     for (const Case& c : cases)
         EXPECT_EQ(splitStatements(QString::fromUtf8(c.script)), c.statements) << c.script;
 }
+
+TEST(BindingText, StatementsThatChangeData)
+{
+    struct Case { const char* sql; bool changes; };
+    const Case cases[] = {
+        {"SELECT * FROM quest_template", false},
+        {"  select 1", false},
+        {"(SELECT 1) UNION (SELECT 2)", false},
+        {"SHOW TABLES", false},
+        {"DESCRIBE quest_template", false},
+        {"desc quest_template", false},
+        {"EXPLAIN SELECT 1", false},
+        {"WITH t AS (SELECT 1) SELECT * FROM t", false},
+        {"-- a note\nSELECT 1", false},
+        {"# a note\n/* another */ SELECT 1", false},
+        {"", false},
+        {"   \n", false},
+        {"UPDATE quest_template SET Title='x'", true},
+        {"delete from creature", true},
+        {"INSERT INTO t VALUES (1)", true},
+        {"REPLACE INTO t VALUES (1)", true},
+        {"DROP TABLE t", true},
+        {"TRUNCATE t", true},
+        {"SET @a=1", true},
+        {"CALL p()", true},
+        {"/* SELECT */ DELETE FROM t", true},
+        {"-- SELECT\nDELETE FROM t", true},
+        {"--SELECT", true},   // "--" without a blank is no comment for the server
+        {"/*!40000 DELETE FROM t */", true},
+        {"/*M!100000 DELETE FROM t */", true},
+        {"SELECTED FROM t", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::statementChangesData(QString::fromUtf8(c.sql)), c.changes) << c.sql;
+}

@@ -1,5 +1,6 @@
 // The quest search's clause, filter by filter and in combination, the quester references and
 // their sub-queries.
+#include "base/OrvError.h"
 #include "editors/quest/QuestSearch.h"
 #include <gtest/gtest.h>
 
@@ -27,9 +28,10 @@ TEST(QuestSearchClause, EachFilterAndCombination)
     const ClauseCase cases[] = {
         {"nothing set", make([](auto&) {}), ""},
         {"range", make([](auto& f) { f.entry = "100-200"; }), "WHERE (qt.`entry` >= 100) AND (qt.`entry` <= 200)"},
-        {"range split at the first minus, inserted as typed", make([](auto& f) { f.entry = "-5-9"; }),
-         "WHERE (qt.`entry` >= ) AND (qt.`entry` <= 5-9)"},
+        {"range with blanks, written from its numbers", make([](auto& f) { f.entry = " 100 - 200"; }),
+         "WHERE (qt.`entry` >= 100) AND (qt.`entry` <= 200)"},
         {"list", make([](auto& f) { f.entry = "5,7,9"; }), "WHERE (qt.`entry` in (5,7,9))"},
+        {"list with blanks and a sign", make([](auto& f) { f.entry = "5, +7 ,9"; }), "WHERE (qt.`entry` in (5,7,9))"},
         {"single entry", make([](auto& f) { f.entry = "42"; }), "WHERE (qt.`entry` in (42))"},
         {"title alone: no blank before OR", make([](auto& f) { f.title = "it's a trap"; }),
          "WHERE ((qt.`title` LIKE '%it\\'s%a%trap%')OR (lq.title_loc1 LIKE '%it\\'s%a%trap%'))"},
@@ -68,6 +70,39 @@ TEST(QuestSearchClause, EachFilterAndCombination)
               "SELECT * FROM quest_template qt LEFT OUTER JOIN locales_quest lq ON qt.entry=lq.entry WHERE x");
 }
 
+TEST(QuestSearchClause, NumericFiltersThatAreNoNumbersAreRefusedNamingTheField)
+{
+    struct Case { const char* what; QuestSearchFilter filter; const char* field; };
+    const Case cases[] = {
+        {"injection in the id list", make([](auto& f) { f.entry = "0) OR (1=1"; }), "QuestId"},
+        {"empty range end", make([](auto& f) { f.entry = "-5-9"; }), "QuestId"},
+        {"range end not a number", make([](auto& f) { f.entry = "1-9 OR 1=1"; }), "QuestId"},
+        {"empty list item", make([](auto& f) { f.entry = "5,,7"; }), "QuestId"},
+        {"a word", make([](auto& f) { f.entry = "abc"; }), "QuestId"},
+        {"too large", make([](auto& f) { f.entry = "99999999999999999999"; }), "QuestId"},
+        {"zone with a clause", make([](auto& f) { f.zoneOrSort = "1 OR 1=1"; }), "Zone Or Sort"},
+        {"hex flags", make([](auto& f) { f.questFlags = "0x8"; }), "QuestFlags"},
+        {"negative flags", make([](auto& f) { f.questFlags = "-8"; }), "QuestFlags"},
+        {"flags with a clause", make([](auto& f) { f.questFlags = "8) OR (1=1"; f.flagsExact = false; }), "QuestFlags"},
+        {"giver ids not numbers", make([](auto& f) { f.giverIds = "1,x"; }), "Quest Giver"},
+        {"taker ids as a range", make([](auto& f) { f.takerIds = "1-9"; }), "Quest Taker"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const QString clause = questSearchClause(c.filter);
+            ADD_FAILURE() << "accepted: " << clause.toStdString();
+        } catch (const orv::OrvError& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.field) + QLatin1Char(':'))) << e.text().toStdString();
+        }
+    }
+    // The quester id of a reference is checked before any query is built.
+    for (const char* ref : {"item,5,6", "creature,1) OR (1=1", "gameobject,"}) {
+        SCOPED_TRACE(ref);
+        EXPECT_THROW(questerQuery(QuesterRole::Giver, orv::dialogs::splitQuesterReference(ref)), orv::OrvError);
+    }
+}
+
 TEST(QuestSearchClause, QuesterReferencesAndTheirQueries)
 {
     EXPECT_EQ(questerRefText("gameobject", "77"), "gameobject,77");
@@ -83,7 +118,6 @@ TEST(QuestSearchClause, QuesterReferencesAndTheirQueries)
         {QuesterRole::Giver, "npc,1", nullptr},
         {QuesterRole::Giver, "Creature,1", nullptr},
         {QuesterRole::Giver, "1234", nullptr},
-        {QuesterRole::Giver, "item,5,6", "SELECT `startquest` FROM `item_template` WHERE (`entry`=5,6)"},
     };
     for (const Case& c : cases) {
         const auto sql = questerQuery(c.role, orv::dialogs::splitQuesterReference(c.ref));

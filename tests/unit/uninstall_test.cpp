@@ -3,6 +3,7 @@
 #include "app/web/Uninstall.h"
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -41,6 +42,43 @@ TEST(Uninstall, RemovesTheShippedDataFilesOnly)
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("Log_1_2_51.sql")));
     // A second run finds nothing and fails on nothing.
     EXPECT_TRUE(removeProgramDataFiles(dir).isEmpty());
+}
+
+TEST(Uninstall, RemovesEveryInstalledDataFile)
+{
+    // The list is the shipped folders' contents: every file, nothing else but the used-spells
+    // file the program writes.
+    for (const auto& [folder, list] : {std::pair{QStringLiteral("CSV"), uninstallCsvFiles()},
+                                       std::pair{QStringLiteral("LANG"), uninstallLangFiles()}}) {
+        SCOPED_TRACE(folder.toStdString());
+        QStringList shipped = QDir(QStringLiteral(ORVANE_SOURCE_DIR "/resources/") + folder).entryList(QDir::Files, QDir::Name);
+        ASSERT_FALSE(shipped.isEmpty());
+        QStringList listed = list;
+        listed.removeAll(QStringLiteral("useSpells.csv"));
+        listed.sort();
+        shipped.sort();
+        EXPECT_EQ(listed, shipped);
+    }
+    // A program folder holding the installed files (the build's copy beside this test) ends
+    // up without CSV and LANG.
+    const QString bin = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QLatin1Char('/');
+    int copied = 0;
+    for (const QString& folder : {QStringLiteral("CSV"), QStringLiteral("LANG")}) {
+        QDir().mkpath(dir + folder);
+        const QDir installed(bin + QLatin1Char('/') + folder);
+        for (const QString& f : QDir(QStringLiteral(ORVANE_SOURCE_DIR "/resources/") + folder).entryList(QDir::Files)) {
+            ASSERT_TRUE(installed.exists(f)) << "not installed: " << f.toStdString();
+            ASSERT_TRUE(QFile::copy(installed.filePath(f), dir + folder + QLatin1Char('/') + f));
+            ++copied;
+        }
+    }
+    touch(dir + QStringLiteral("CSV/useSpells.csv"));
+    EXPECT_GT(copied, 50);
+    removeProgramDataFiles(dir);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("CSV")));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("LANG")));
 }
 
 TEST(Uninstall, NeverFollowsALinkOutOfTheProgramFolder)

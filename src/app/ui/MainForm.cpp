@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
+#include "lookup/UsedSpells.h"
 #include "translate/ui/FormTranslation.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,7 +36,7 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
 
     m_pages = buildMainPages(this);
     setCentralWidget(m_pages);
-    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn);
+    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.programDir());
     buildMenus();
     buildBrowseSiteMenu();
 
@@ -88,9 +89,13 @@ bool TMainForm::create()
     // their shared data.
     createModules();
     forEachModule([](MainFormModule& m) { m.createControls(); });
+    updateNotBuiltNotes(m_pages);
     forEachModule([](MainFormModule& m) { m.setLabels(); });
     loadSettings();
     forEachModule([](MainFormModule& m) { m.prepare(); });
+    // 8. The used-spells set, which the client's spell list is filtered by. A damaged file is
+    // reported; the ids before its bad line stay.
+    guardAction([] { lookup::LoadUsedSpells(); });
 
     // 9. First pages and hint timings.
     m_pages->setCurrentIndex(0);
@@ -125,6 +130,7 @@ void TMainForm::createModules()
 void TMainForm::loadSettings()
 {
     settings::loadSettings(settings::store(), settings::appSettings());
+    m_sqlTab->settingsLoaded();
     forEachModule([](MainFormModule& m) { m.settingsLoaded(); });
 }
 
@@ -182,8 +188,10 @@ void TMainForm::updateCaption()
     }
     const db::ConnectParams& p = m_conn.params();
     const QString caption = QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
+    // The window title is all the task bar needs. No application display name is set: the
+    // platform would append it to every window title (" — ..."), and after a reconnect the
+    // caption would carry the old connection behind the new one.
     setWindowTitle(caption);
-    QGuiApplication::setApplicationDisplayName(caption);
 }
 
 bool TMainForm::showConnectDialog()

@@ -80,7 +80,7 @@ public:
     void setCheckWindow(QWidget* w) { m_checkWindow = w; }
 
     // --- operations of the frame -------------------------------------------------------------
-    // "Orvane - Connection: host:port / version", also the application's display name.
+    // The window title "Orvane - Connection: host:port / version".
     void updateCaption();
     // The first column of the first row of `db_version`, empty without a row. A failing query
     // (no such table) raises.

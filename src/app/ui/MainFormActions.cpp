@@ -10,6 +10,7 @@
 #include "app/ui/MainFormModule.h"
 #include "app/web/Uninstall.h"
 #include "lookup/SpellListRebuild.h"
+#include "lookup/ui/SpellsForm.h"
 #include "app/ui/SettingsForm.h"
 #include "translate/Messages.h"
 #include "translate/ui/FormTranslation.h"
@@ -74,7 +75,13 @@ void TMainForm::buildMenus()
 
     QMenu* tools = addMenu(bar, "nTools", "Tools");
     connect(addItem(tools, "nRebuildSpellList", "Rebuild Spell List", QKeySequence(Qt::CTRL | Qt::Key_L)),
-            &QAction::triggered, this, [this] { guardAction([this] { lookup::RebuildSpellList(m_conn); }); });
+            &QAction::triggered, this, [this] {
+                guardAction([this] {
+                    lookup::RebuildSpellList(m_conn);
+                    if (lookup::TSpellsForm* spells = lookup::TSpellsForm::instance())
+                        spells->reload();
+                });
+            });
     connect(addItem(tools, "CheckforUpdates1", "Check for Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { guardAction([this] { m_dm.checkForUpdates(true); }); });
     connect(addItem(tools, "nUninstall", "Uninstall Program"), &QAction::triggered, this,
@@ -180,7 +187,9 @@ std::optional<QString> TMainForm::selectedRowCaption(QWidget* list)
 
 void TMainForm::uninstall()
 {
-    if (interaction().confirm(msg(140)) != Answer::Yes)
+    const QString caption = translate::sectionText(translate::SectionMain, QStringLiteral("UninstallCaption"),
+                                                   QStringLiteral("Uninstall"));
+    if (interaction().confirmWithCaption(caption, msg(140)) != Answer::Yes)
         return;
     settings::SettingsStore& store = settings::store();
     for (const char* key : {"lvSearchItem\\Columns", "lvSearchItem\\Sort", "lvSearchItem", "QuestList",

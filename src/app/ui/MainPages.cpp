@@ -1,8 +1,36 @@
 #include "app/ui/MainPages.h"
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace orv::app {
+
+namespace {
+
+// The line of a top tab whose editor is not built yet.
+struct NotBuiltNote {
+    const char* tab;
+    const char* label;
+    const char* text;
+};
+const NotBuiltNote kNotBuilt[] = {
+    {"tsCreature", "lbCreatureNotBuilt", "The creature editor is not built yet: these pages are empty."},
+    {"tsGameObject", "lbGameObjectNotBuilt", "The game object editor is not built yet: these pages are empty."},
+    {"tsItem", "lbItemNotBuilt", "The item editor is not built yet: these pages are empty."},
+    {"tsOther", "lbOtherNotBuilt",
+     "The fishing loot, page text and game event editors are not built yet: these pages are empty."},
+    {"tsChars", "lbCharsNotBuilt", "The character editor is not built yet: these pages are empty."},
+};
+
+const NotBuiltNote* noteOf(const char* tab)
+{
+    for (const NotBuiltNote& n : kNotBuilt)
+        if (qstrcmp(n.tab, tab) == 0)
+            return &n;
+    return nullptr;
+}
+
+} // namespace
 
 const std::vector<TopTabDef>& mainWindowTabs()
 {
@@ -52,6 +80,12 @@ QTabWidget* buildMainPages(QWidget* parent)
         topPage->setObjectName(QString::fromLatin1(t.name));
         auto* lay = new QVBoxLayout(topPage);
         lay->setContentsMargins(2, 2, 2, 2);
+        if (const NotBuiltNote* note = noteOf(t.name)) {
+            auto* line = new QLabel(QString::fromLatin1(note->text), topPage);
+            line->setObjectName(QString::fromLatin1(note->label));
+            line->setContentsMargins(6, 4, 6, 4);
+            lay->addWidget(line);
+        }
         auto* inner = new QTabWidget(topPage);
         inner->setObjectName(QString::fromLatin1(t.pageControl));
         lay->addWidget(inner);
@@ -63,6 +97,27 @@ QTabWidget* buildMainPages(QWidget* parent)
         top->addTab(topPage, QString::fromLatin1(t.caption));
     }
     return top;
+}
+
+void updateNotBuiltNotes(QTabWidget* pageControl1)
+{
+    for (const NotBuiltNote& n : kNotBuilt) {
+        QWidget* top = pageControl1->findChild<QWidget*>(QString::fromLatin1(n.tab));
+        auto* line = top ? top->findChild<QLabel*>(QString::fromLatin1(n.label)) : nullptr;
+        const TopTabDef* def = nullptr;
+        for (const TopTabDef& t : mainWindowTabs())
+            if (qstrcmp(t.name, n.tab) == 0)
+                def = &t;
+        if (!line || !def)
+            continue;
+        bool filled = false;
+        for (const PageDef& p : def->pages) {
+            QWidget* page = top->findChild<QWidget*>(QString::fromLatin1(p.name));
+            if (page && !page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+                filled = true;
+        }
+        line->setVisible(!filled);
+    }
 }
 
 void setPageTabVisible(QWidget* page, bool visible)

@@ -30,6 +30,12 @@ const std::vector<TopTabDef>& mainWindowTabs();
 // Builds `PageControl1` with all its top tabs, inner page controls and (empty) pages.
 QTabWidget* buildMainPages(QWidget* parent);
 
+// The editors whose pages nobody fills yet say so in one line at the top of their tab
+// (labels lbCreatureNotBuilt, lbGameObjectNotBuilt, lbItemNotBuilt, lbOtherNotBuilt,
+// lbCharsNotBuilt). Once the editors have built their controls, a line whose pages hold a
+// control is hidden.
+void updateNotBuiltNotes(QTabWidget* pageControl1);
+
 // Shows or hides the tab of a page inside its page control (the page keeps its place, so
 // indexes stay stable).
 void setPageTabVisible(QWidget* page, bool visible);

@@ -13,7 +13,9 @@ namespace orv::app {
 
 Program::Program(const QString& programDir, const std::optional<db::CommandLineConnection>& connectTo)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
+    // No application display name: the platform would append it to every window title. The
+    // desktop file names the program for the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
     WaitCursor::installAsHourGlass();
     m_dm = std::make_unique<TdmMain>(programDir);
     m_main = std::make_unique<TMainForm>(*m_dm);

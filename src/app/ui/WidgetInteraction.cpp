@@ -47,6 +47,12 @@ Answer WidgetInteraction::confirm(const QString& text)
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
 }
 
+Answer WidgetInteraction::confirmWithCaption(const QString& caption, const QString& text)
+{
+    return toAnswer(QMessageBox::question(parentWindow(), caption, text,
+                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
+}
+
 Answer WidgetInteraction::askYesNo(const QString& text)
 {
     return toAnswer(QMessageBox::question(parentWindow(), QApplication::applicationDisplayName(), text,

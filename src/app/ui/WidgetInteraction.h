@@ -10,6 +10,7 @@ namespace orv::app {
 class WidgetInteraction : public UserInteraction {
 public:
     Answer confirm(const QString& text) override;
+    Answer confirmWithCaption(const QString& caption, const QString& text) override;
     Answer askYesNo(const QString& text) override;
     void information(const QString& text) override;
     void warning(const QString& text) override;

@@ -1,12 +1,16 @@
 // The program's entry: the command line, the start-up objects in their order, then the
-// message loop.
+// message loop. `--smoke` runs the way to the main window without a person and ends there
+// (SmokeRun.h).
 #include "app/StartOptions.h"
 #include "app/ui/MainFormModule.h"
+#include "app/ui/SmokeRun.h"
 #include "app/ui/Startup.h"
 #include "app/ui/WidgetInteraction.h"
 #include "settings/SettingsStore.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -21,6 +25,8 @@ void print(FILE* to, const QString& text)
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // Message boxes of the program (also for a damaged settings file found at start).
@@ -39,12 +45,16 @@ int main(int argc, char** argv)
         orv::setInteraction(nullptr);
         return 0;
     }
+    std::unique_ptr<orv::app::SmokeRun> smokeRun;
+    if (options.smoke)
+        smokeRun = std::make_unique<orv::app::SmokeRun>(sinceStart);
     orv::app::registerProgramModules();
     int code = 0;
     {
         orv::app::Program program(QString(), options.connection);
-        code = program.run();
+        code = smokeRun ? smokeRun->finish(program) : program.run();
     }
+    smokeRun.reset();
     orv::setInteraction(nullptr);
     return code;
 }

@@ -9,25 +9,16 @@ namespace orv::app {
 
 QStringList uninstallCsvFiles()
 {
-    return {
-        QStringLiteral("AreaTable.csv"), QStringLiteral("CreatureFamily.csv"), QStringLiteral("CreatureType.csv"),
-        QStringLiteral("Emotes.csv"), QStringLiteral("Faction.csv"), QStringLiteral("FactionTemplate.csv"),
-        QStringLiteral("GameObjectType.csv"), QStringLiteral("GemProperties.csv"), QStringLiteral("ItemBagFamily.csv"),
-        QStringLiteral("ItemBonding.csv"), QStringLiteral("ItemClass.csv"), QStringLiteral("ItemDmgType.csv"),
-        QStringLiteral("ItemInventoryType.csv"), QStringLiteral("ItemMaterial.csv"), QStringLiteral("ItemPageMaterial.csv"),
-        QStringLiteral("ItemPetFood.csv"), QStringLiteral("ItemQuality.csv"), QStringLiteral("ItemRequiredReputationRank.csv"),
-        QStringLiteral("ItemSet.csv"), QStringLiteral("ItemSheath.csv"), QStringLiteral("ItemStatType.csv"),
-        QStringLiteral("ItemSubClass.csv"), QStringLiteral("Language.csv"), QStringLiteral("Map.csv"),
-        QStringLiteral("QuestInfo.csv"), QStringLiteral("QuestSort.csv"), QStringLiteral("Rank.csv"),
-        QStringLiteral("ScriptCommand.csv"), QStringLiteral("SkillLine.csv"), QStringLiteral("SpellItemEnchantment.csv"),
-        QStringLiteral("Spell.csv"), QStringLiteral("useSpells.csv"), QStringLiteral("class.csv"),
-        QStringLiteral("race.csv"), QStringLiteral("trainer_type.csv"), QStringLiteral("spawnMaskFlags.csv"),
-    };
+    QStringList files = shippedCsvFiles();
+    const QString usedSpells = QStringLiteral("useSpells.csv"); // written by "Rebuild Spell List"
+    if (!files.contains(usedSpells))
+        files << usedSpells;
+    return files;
 }
 
 QStringList uninstallLangFiles()
 {
-    return {QStringLiteral("Default.lng"), QStringLiteral("German.lng"), QStringLiteral("Russian.lng")};
+    return shippedLangFiles();
 }
 
 namespace {

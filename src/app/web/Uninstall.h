@@ -6,9 +6,15 @@
 
 namespace orv::app {
 
-// The lookup files of the CSV folder that the program ships, in the order they are removed.
+// The files of resources/CSV and resources/LANG, which the build copies beside the executable
+// (generated from that folder when the build is configured).
+QStringList shippedCsvFiles();
+QStringList shippedLangFiles();
+
+// What the uninstall removes from the CSV folder: every shipped file and the used-spells file
+// the program writes there.
 QStringList uninstallCsvFiles();
-// The language files of the LANG folder that the program ships.
+// What it removes from the LANG folder: every shipped language file.
 QStringList uninstallLangFiles();
 
 // Removes the shipped data files from `programDir`: the CSV files, then the folder CSV when it

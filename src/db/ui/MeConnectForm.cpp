@@ -27,6 +27,20 @@ constexpr int kClientHeight = 292;
 constexpr int kMsgHideDetails = 77;  // "<< Details"
 constexpr int kMsgShowDetails = 78;  // "Details >>"
 
+QString staleDatabaseNote(const QString& name)
+{
+    return format(translate::sectionText(translate::SectionConnect, QStringLiteral("StaleDatabase"),
+                                         QStringLiteral("%s: no such database on this server")),
+                  {name});
+}
+
+QString deleteProfileQuestion(const QString& server)
+{
+    return format(translate::sectionText(translate::SectionConnect, QStringLiteral("DeleteProfileQuestion"),
+                                         QStringLiteral("Delete the stored profile of server %s?")),
+                  {server});
+}
+
 // The database-wait cursor, from its creation to the end of the scope.
 struct DatabaseWait {
     DatabaseWait() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -164,6 +178,7 @@ void TMeConnectForm::buildControls()
     };
     m_details = makeButton("btDetails", "Details >>");
     m_clear = makeButton("btClear", "Clear");
+    m_deleteProfile = makeButton("btDeleteProfile", "Delete Profile");
     m_connect = makeButton("btConnect", "Connect");
     m_connect->setDefault(true);
     m_cancel = makeButton("btCancel", "Cancel");
@@ -171,6 +186,7 @@ void TMeConnectForm::buildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_details);
     buttons->addWidget(m_clear);
+    buttons->addWidget(m_deleteProfile);
     buttons->addStretch(1);
     buttons->addWidget(m_connect);
     buttons->addWidget(m_cancel);
@@ -191,6 +207,8 @@ void TMeConnectForm::buildControls()
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_details, &QPushButton::clicked, this, [this] { detailsClicked(); });
     connect(m_clear, &QPushButton::clicked, this, [this] { clearClicked(); });
+    connect(m_deleteProfile, &QPushButton::clicked, this, [this] { guardAction([this] { deleteProfileClicked(); }); });
+    updateDeleteProfile();
 }
 
 QList<DropDownCombo*> TMeConnectForm::databaseLists() const
@@ -245,7 +263,7 @@ void TMeConnectForm::showEvent(QShowEvent* event)
             if (found >= 0)
                 lists[i]->setCurrentIndex(found);
             else
-                lists[i]->setEditText(QString());
+                flagStaleName(lists[i], stored[i]);
         }
     } catch (const std::exception&) {
         for (int i = 0; i < 4; ++i)
@@ -297,12 +315,18 @@ void TMeConnectForm::listDatabases()
     if (wasOpen) {
         names = m_conn.databases();
     } else {
+        // Listing needs no default database: a stored one that no longer exists must not keep
+        // the lists empty.
+        ConnectParams params = m_params;
+        params.database.clear();
         Connection probe;
-        probe.open(m_params);
+        probe.open(params);
         names = probe.databases();
     }
     for (DropDownCombo* l : lists) {
         QSignalBlocker block(l);
+        l->lineEdit()->setPlaceholderText(QString());
+        l->setToolTip(QString());
         l->addItems(names);
         l->setCurrentIndex(-1);
         l->setEditText(QString());
@@ -329,6 +353,14 @@ void TMeConnectForm::databaseDropDown(DropDownCombo* list)
             lists[i]->setEditText(texts[i]);
     }
     Q_UNUSED(list);
+}
+
+void TMeConnectForm::flagStaleName(DropDownCombo* list, const QString& storedName)
+{
+    const QString note = staleDatabaseNote(storedName);
+    list->setEditText(QString());
+    list->lineEdit()->setPlaceholderText(note);
+    list->setToolTip(note);
 }
 
 void TMeConnectForm::serverDropDown()
@@ -365,6 +397,31 @@ void TMeConnectForm::loadProfile()
     m_port->setText(p.port.value_or(QString()));
     m_charset->setText(p.charset.value_or(QString()));
     m_unicode->setChecked(p.unicode.value_or(false));
+    updateDeleteProfile();
+}
+
+void TMeConnectForm::updateDeleteProfile()
+{
+    const QString key = profileKey(m_server->currentText());
+    m_deleteProfile->setEnabled(!key.isEmpty() && m_store.keyExists(key));
+}
+
+void TMeConnectForm::deleteProfileClicked()
+{
+    const QString server = m_server->currentText();
+    const QString key = profileKey(server);
+    if (key.isEmpty() || !m_store.keyExists(key))
+        return;
+    if (interaction().confirm(deleteProfileQuestion(server.trimmed())) != Answer::Yes)
+        return;
+    deleteProfile(m_store, server);
+    const int index = m_server->findText(server.trimmed(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        QSignalBlocker block(m_server);
+        m_server->removeItem(index);
+        m_server->setEditText(server);
+    }
+    updateDeleteProfile();
 }
 
 ConnectionFields TMeConnectForm::fields() const
@@ -388,17 +445,22 @@ void TMeConnectForm::connectClicked()
 {
     base::ValueStore& store = m_store;
     const ConnectionFields f = fields();
-    saveProfile(store, f);
 
     applyConnectionFields();
-    m_names = DatabaseNames{f.cDatabase, f.rDatabase, f.sDatabase};
     ConnectParams params = m_params;
     params.charset = f.charset; // "SET NAMES" when not blank
-    m_conn.close();
+    // The new connection opens aside: a failure (raised with the server's text, the dialog
+    // stays open) leaves the current connection, the database names and the store untouched,
+    // so a mistyped server never becomes a profile.
+    Connection fresh;
     {
         DatabaseWait wait;
-        m_conn.open(params); // raises the server's error; the dialog stays open
+        fresh.open(params);
     }
+    m_conn.swap(fresh);
+    fresh.close(); // the old connection, only now that the new one is open
+    m_names = DatabaseNames{f.cDatabase, f.rDatabase, f.sDatabase};
+    saveProfile(store, f);
     if (f.savePass)
         savePassword(store, f.server, f.password);
     accept();
@@ -436,6 +498,7 @@ void TMeConnectForm::clearClicked()
         l->setEditText(QString());
     }
     m_unicode->setChecked(false);
+    updateDeleteProfile();
 }
 
 } // namespace orv::db

@@ -2,8 +2,9 @@
 // TMeConnectForm: the connect dialog. It shows the last-used connection values, loads a
 // server profile when the server text changes, lists the server's databases when a database
 // list drops down, and on "Connect" saves the profile and opens the main window's connection
-// (with "SET NAMES" when a character set is given). A failed Connect shows the server's text
-// and keeps the dialog open.
+// (with "SET NAMES" when a character set is given). The new connection is opened aside and
+// replaces the old one only once it is open; a failed Connect shows the server's text, keeps
+// the dialog open and the old connection, and stores nothing.
 #include "db/Connection.h"
 #include "db/Profiles.h"
 #include <QComboBox>
@@ -48,6 +49,8 @@ public:
     void detailsClicked();
     void clearClicked();
     void serverDropDown();
+    // "Delete Profile": after a confirmation, removes the stored profile of the server text.
+    void deleteProfileClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +61,10 @@ private:
     void loadLastUsed();
     void setCaption();
     void databaseDropDown(DropDownCombo* list);
+    // A stored database name the server does not list: the field stays empty and says which
+    // name was stored.
+    static void flagStaleName(DropDownCombo* list, const QString& storedName);
+    void updateDeleteProfile();
     ConnectionFields fields() const;
     QList<DropDownCombo*> databaseLists() const;
 
@@ -87,6 +94,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_details = nullptr;
     QPushButton* m_clear = nullptr;
+    QPushButton* m_deleteProfile = nullptr;
 };
 
 } // namespace orv::db

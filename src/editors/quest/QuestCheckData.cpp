@@ -36,7 +36,12 @@ const Statement kStatements[] = {
     {Lookup::CreatureLootEntries, "SELECT `entry` FROM `creature_loot_template` WHERE `item`=%1 ", "entry"},
     {Lookup::LootCreatureSpawned, "SELECT `guid` FROM `creature` WHERE `id` = %1", "guid"},
     {Lookup::GameObjectLootEntries, "SELECT `entry` FROM `gameobject_loot_template` WHERE `item`=%1 ", "entry"},
-    {Lookup::LootGameObjectSpawned, "SELECT `guid` FROM `gameobject` WHERE `id` = %1", "guid"},
+    // A game object loot entry is the loot id of chests and fishing holes (`data1` of types 3
+    // and 25), not a game object's entry.
+    {Lookup::LootGameObjectSpawned,
+     "SELECT g.`guid` FROM `gameobject` g JOIN `gameobject_template` t ON t.`entry` = g.`id` "
+     "WHERE t.`type` IN (3, 25) AND t.`data1` = %1",
+     "guid"},
     {Lookup::ItemLoot, "SELECT `entry` FROM `item_loot_template` WHERE `item`=%1 ", "entry"},
     {Lookup::PickpocketingLoot, "SELECT `entry` FROM `pickpocketing_loot_template` WHERE `item`=%1 ", "entry"},
     {Lookup::SkinningLoot, "SELECT `entry` FROM `skinning_loot_template` WHERE `item`=%1 ", "entry"},

@@ -45,7 +45,7 @@ enum class Lookup {
     CreatureLootEntries,      // `entry` of the loot rows yielding an item
     LootCreatureSpawned,      // a creature loot entry's spawns
     GameObjectLootEntries,
-    LootGameObjectSpawned,
+    LootGameObjectSpawned,    // spawned chests or fishing holes whose loot id is the key
     ItemLoot,                 // the other places an item comes from
     PickpocketingLoot,
     SkinningLoot,

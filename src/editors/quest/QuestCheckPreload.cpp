@@ -56,6 +56,10 @@ PreloadedQuestCheckData::PreloadedQuestCheckData(db::Connection& conn, QList<int
     r.set("SELECT `entry` FROM `gameobject_template`", m_gameObjectTemplates);
     r.counts("SELECT `id`, COUNT(*) FROM `creature` GROUP BY `id`", m_creatureSpawns);
     r.counts("SELECT `id`, COUNT(*) FROM `gameobject` GROUP BY `id`", m_gameObjectSpawns);
+    // Spawned chests and fishing holes by the loot id (`data1`) their type uses.
+    r.counts("SELECT t.`data1`, COUNT(*) FROM `gameobject` g JOIN `gameobject_template` t ON t.`entry` = g.`id` "
+             "WHERE t.`type` IN (3, 25) GROUP BY t.`data1`",
+             m_lootObjectSpawns);
     // The starting items in the table's own order, as a search by `startquest` finds them.
     r.read("SELECT `entry`, `startquest` FROM `item_template`", [this](qint64 entry, qint64 quest) {
         m_items.insert(entry);
@@ -94,8 +98,8 @@ const PreloadedQuestCheckData::Counts* PreloadedQuestCheckData::countsOf(Lookup 
     case Lookup::LootCreatureSpawned:
     case Lookup::RequiredCreatureSpawned: return &m_creatureSpawns;
     case Lookup::GameObjectSpawns:
-    case Lookup::LootGameObjectSpawned:
     case Lookup::RequiredGameObjectSpawned: return &m_gameObjectSpawns;
+    case Lookup::LootGameObjectSpawned: return &m_lootObjectSpawns;
     default: return nullptr;
     }
 }

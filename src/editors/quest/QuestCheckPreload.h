@@ -44,6 +44,7 @@ private:
     Counts m_creatureNpcFlags;           // entry -> npcflag
     QSet<qint64> m_gameObjectTemplates;
     Counts m_creatureSpawns, m_gameObjectSpawns;
+    Counts m_lootObjectSpawns;           // loot id (data1 of chests, fishing holes) -> spawns
     QSet<qint64> m_items;
     Multi m_itemStarters;                // startquest -> item entries
     Multi m_creatureLoot, m_gameObjectLoot;   // item -> loot entries

@@ -53,6 +53,7 @@ struct QuestChecker::Run {
     QuestCheckData& data;
     const QuestClientIds& ids;
     QuestCheckOutput& out;
+    bool& skipNoted;
     QuestCheckCounts counts;
     int giverKinds = 0;
     int takerKinds = 0;
@@ -126,13 +127,19 @@ struct QuestChecker::Run {
         warning(34, {itemGiver});
     }
 
+    // Each rule runs only with its list: an unread list would make every value look unknown.
     void clientData(const QuestRow& row)
     {
+        const QString skipped = ids.skippedChecks();
+        if (!skipped.isEmpty() && !skipNoted) {
+            skipNoted = true;
+            info(QStringLiteral("client data not set: %1 checks skipped").arg(skipped));
+        }
         const qint64 type = row.value(QStringLiteral("Type"));
-        if (type > 0 && !ids.questInfo.contains(type))
+        if (ids.questInfoRead && type > 0 && !ids.questInfo.contains(type))
             error(49, {type});
         const QStringList& names = row.names();
-        for (int i = 0; i < names.size(); ++i) {
+        for (int i = 0; ids.factionRead && i < names.size(); ++i) {
             if (!names.at(i).contains(QLatin1String("faction"), Qt::CaseInsensitive))
                 continue;
             const qint64 v = row.value(i);
@@ -140,9 +147,9 @@ struct QuestChecker::Run {
                 error(50, {names.at(i), v});
         }
         const qint64 zone = row.value(QStringLiteral("ZoneOrSort"));
-        if (zone > 0 && !ids.areaTable.contains(zone))
+        if (ids.areaTableRead && zone > 0 && !ids.areaTable.contains(zone))
             error(51, {zone});
-        else if (zone < 0 && !ids.questSort.contains(-zone))
+        else if (ids.questSortRead && zone < 0 && !ids.questSort.contains(-zone))
             error(52, {zone});
     }
 
@@ -254,9 +261,10 @@ struct QuestChecker::Run {
 
         clientData(row);
 
+        // QuestLevel -1: the quest takes the level of the player, any MinLevel suits it.
         const qint64 minLevel = row.value(QStringLiteral("MinLevel"));
         const qint64 questLevel = row.value(QStringLiteral("QuestLevel"));
-        if (minLevel > questLevel)
+        if (questLevel != -1 && minLevel > questLevel)
             error(53, {minLevel, questLevel});
         checkpoint();
 
@@ -288,7 +296,7 @@ QuestChecker::QuestChecker(QuestCheckData& data, const QuestClientIds& ids) : m_
 
 QuestCheckCounts QuestChecker::check(int id, QuestCheckOutput& out)
 {
-    Run run{m_data, m_ids, out, QuestCheckCounts{}};
+    Run run{m_data, m_ids, out, m_skipNoted, QuestCheckCounts{}};
     run.check(id);
     return run.counts;
 }

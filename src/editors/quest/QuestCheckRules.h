@@ -32,7 +32,9 @@ public:
     // this run. Both must outlive the checker.
     QuestChecker(QuestCheckData& data, const QuestClientIds& ids);
 
-    // Checks quest `id`. A database failure throws db::DbError and a checkpoint may throw
+    // Checks quest `id`. Without some client-data list, the first quest that reaches those
+    // rules gets one line "client data not set: ... checks skipped" and the rules are skipped.
+    // A database failure throws db::DbError and a checkpoint may throw
     // CheckCancelled; either ends the quest's check without its summary.
     QuestCheckCounts check(int id, QuestCheckOutput& out);
 
@@ -40,6 +42,7 @@ private:
     struct Run;
     QuestCheckData& m_data;
     const QuestClientIds& m_ids;
+    bool m_skipNoted = false;   // the line about skipped client-data checks was written
 };
 
 } // namespace orv::quest

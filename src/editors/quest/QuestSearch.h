@@ -3,8 +3,9 @@
 // taker into a list of quests, and the WHERE clause built filter by filter in its fixed order.
 //
 // Title patterns are written as safe literals (db::likePattern); the numeric filters (entries,
-// ranges, lists, quester ids, ZoneOrSort, QuestFlags) are inserted as typed, so a wrong one
-// fails on the server with its own error text.
+// ranges, lists, quester ids, ZoneOrSort, QuestFlags) are checked and written from the numbers
+// they hold: a filter that is not a number, list or range raises OrvError naming the filter,
+// before anything reaches the server.
 #include "dialogs/EntitySearch.h"
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ enum class QuesterRole { Giver, Taker };
 //   creature   SELECT `quest` FROM `creature_questrelation` WHERE (`id`=%s)  (involvedrelation)
 //   gameobject SELECT `quest` FROM `gameobject_questrelation` WHERE (`id`=%s)
 //   item       SELECT `startquest` FROM `item_template` WHERE (`entry`=%s)   (givers only)
-// nullopt for any other kind (and an item taker): no filter.
+// nullopt for any other kind (and an item taker): no filter. An id that is not a number raises
+// OrvError naming the giver or taker filter.
 std::optional<QString> questerQuery(QuesterRole role, const QuesterRef& ref);
 
 // The values of the sub-query's first column joined by commas, in row order; nullopt when it
@@ -51,7 +53,8 @@ struct QuestSearchFilter {
 };
 
 // The WHERE clause ("" when no filter is set), filters in this order: entry, title, giver
-// ids, taker ids, ZoneOrSort, QuestFlags, PrevQuestId, NextQuestId.
+// ids, taker ids, ZoneOrSort, QuestFlags, PrevQuestId, NextQuestId. A numeric filter that is
+// not a number (list, range) raises OrvError naming its field.
 QString questSearchClause(const QuestSearchFilter& filter);
 
 // "SELECT * FROM quest_template qt LEFT OUTER JOIN locales_quest lq ON qt.entry=lq.entry %s"

@@ -5,6 +5,8 @@
 // names of GetDBCName("Spell", ...).
 #include "lookup/ui/LookupListDialog.h"
 
+class QLabel;
+
 namespace orv::lookup {
 
 class TSpellsForm : public TLookupListDialog {
@@ -16,11 +18,18 @@ public:
     // The instance created last (nullptr when none exists).
     static TSpellsForm* instance();
 
-    // Loads the list when it is empty (the first opening, or after a failed load).
+    // Loads the list when it is empty (the first opening, or after a failed load). The note
+    // `lbUsedSpellsNote` shows when the client's spell list cannot list anything for want of
+    // the used-spells file.
     void ensureLoaded();
+    // Forgets the list, so the next opening reads it again (after the used spells changed).
+    void reload();
     // The text of the spell with that id; empty for 0, negative ids, unknown ids and while the
     // list has not been loaded.
     QString GetSpellName(qint64 id) const;
+
+private:
+    QLabel* m_note = nullptr;
 };
 
 } // namespace orv::lookup

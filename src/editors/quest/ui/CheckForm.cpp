@@ -71,7 +71,10 @@ TCheckForm::TCheckForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Windo
     layout->addWidget(m_label);
     layout->addLayout(buttons);
 
-    connect(m_stop, &QPushButton::clicked, this, [this] { stopCheck(); });
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        if (isChecking())
+            stopCheck();
+    });
     connect(m_save, &QPushButton::clicked, this, [this] { guardAction([this] { saveLog(); }); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     // Close is also the window's Cancel button.
@@ -132,6 +135,12 @@ void TCheckForm::startCheck(const db::ConnectParams& params, const QList<int>& i
 {
     if (m_worker)
         stopCheck();
+    if (!isVisible() && m_owner) {
+        // Centred on the main window, on its screen.
+        QRect frame = frameGeometry();
+        frame.moveCenter(m_owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
     show();
     raise();
     m_position = 0;
@@ -259,14 +268,18 @@ TCheckForm* QuestCheckService::window()
 
 void QuestCheckService::checkQuest(const std::optional<QString>& selectedCaption)
 {
-    if (TCheckForm* form = window())
+    if (TCheckForm* form = window()) {
+        form->setOwnerWindow(&main());
         form->checkQuest(main().connection().params(), selectedCaption);
+    }
 }
 
 void QuestCheckService::checkAllQuests(const QStringList& captions)
 {
-    if (TCheckForm* form = window())
+    if (TCheckForm* form = window()) {
+        form->setOwnerWindow(&main());
         form->checkAllQuests(main().connection().params(), captions);
+    }
 }
 
 void QuestCheckService::closing()

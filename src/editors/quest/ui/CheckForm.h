@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "editors/quest/QuestCheckThread.h"
 #include <QWidget>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -35,8 +36,12 @@ public:
     // Checks `ids` (at least one) with a new worker on its own connection opened with
     // `params`; a check still running is stopped first. Shows the window.
     void startCheck(const db::ConnectParams& params, const QList<int>& ids);
-    // STOP: ends a running check (its last quest gets no summary) and shows "Terminated".
+    // Ends a running check (its last quest gets no summary) and shows "Terminated"; closing the
+    // window does it too. The STOP button does it only while a check runs: after a finished
+    // check it does nothing.
     void stopCheck();
+    // The window the check window opens centred on, each time it is shown from hidden.
+    void setOwnerWindow(QWidget* owner) { m_owner = owner; }
     // Save: asks for a file and writes the log to it.
     void saveLog();
 
@@ -76,6 +81,7 @@ private:
     QPushButton* m_save;
     QPushButton* m_close;
     std::unique_ptr<TCheckQuestThread> m_worker;
+    QPointer<QWidget> m_owner;
     int m_updatesAhead = TCheckQuestThread::kUpdatesAhead;
     bool m_grouping = false;
     QStringList m_pendingLines;

@@ -118,6 +118,11 @@ private:
     void setSearchDefault(bool searchIsDefault);
     void pressDefaultButton();
     void showCount();
+    // Fills the result list from a search statement (the list stays as it was when the query
+    // fails) and remembers the statement, so a changed column set can fill the list again.
+    void fillQuestList(const QString& statement);
+    // Empties the result list and forgets the last search.
+    void emptyQuestList();
     QString selectedQuestCaption() const;   // empty when no row is selected
     db::Connection& conn() const;
     QLineEdit* lineEdit(const QString& name) const;
@@ -128,6 +133,7 @@ private:
     binding::RowListView* m_lvQuest = nullptr;
     QMenu* m_pmQuest = nullptr;
     QLabel* m_status = nullptr;
+    QString m_lastSearch;   // the statement that filled the result list
     QPushButton* m_btSearch = nullptr;
     QPushButton* m_btEdit = nullptr;
     QList<QPointer<QWidget>> m_selectionButtons;

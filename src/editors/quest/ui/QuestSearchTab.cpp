@@ -194,6 +194,13 @@ void QuestEditor::rebuildQuestColumns()
     QList<settings::QuestColumn> columns = settings::appSettings().questColumns;
     if (columns.isEmpty())
         columns = settings::designedQuestColumns();
+    // The rows hold the cells of the old columns: a changed column set fills the list again.
+    bool changed = false;
+    if (m_lvQuest) {
+        changed = m_lvQuest->rows().columnCount() != columns.size();
+        for (int i = 0; !changed && i < columns.size(); ++i)
+            changed = m_lvQuest->rows().caption(i) != columns.at(i).caption;
+    }
     if (m_lvQuest && m_lvQuest->rows().columnCount() != columns.size()) {
         delete m_lvQuest;
         m_lvQuest = nullptr;
@@ -211,6 +218,12 @@ void QuestEditor::rebuildQuestColumns()
     for (int i = 0; i < columns.size(); ++i)
         m_lvQuest->header()->resizeSection(i, columns.at(i).width);
     questSelectionChanged();
+    if (changed) {
+        const QString last = m_lastSearch;
+        emptyQuestList();
+        if (!last.isEmpty())
+            guardAction([this, last] { fillQuestList(last); });
+    }
 }
 
 void QuestEditor::connectQuestList()
@@ -312,6 +325,8 @@ void QuestEditor::search()
             continue;
         const std::optional<QString> ids = runQuesterQuery(conn(), *sql);
         if (!ids) {
+            // No quest at all: an empty result, not the rows of an earlier search.
+            emptyQuestList();
             showCount();
             return;
         }
@@ -330,8 +345,20 @@ void QuestEditor::search()
         return;
     }
 
+    fillQuestList(questSearchStatement(clause));
+}
+
+void QuestEditor::emptyQuestList()
+{
+    m_lastSearch.clear();
+    m_lvQuest->rows().clear();
+    m_status->clear();
+}
+
+void QuestEditor::fillQuestList(const QString& statement)
+{
     // The list keeps its rows when the query fails; it is refilled once the result is there.
-    db::Query q(conn(), questSearchStatement(clause));
+    db::Query q(conn(), statement);
     binding::RowList& rows = m_lvQuest->rows();
     QList<int> fields;
     for (int c = 0; c < rows.columnCount(); ++c)
@@ -357,6 +384,7 @@ void QuestEditor::search()
         throw;
     }
     m_lvQuest->setUpdatesEnabled(true);
+    m_lastSearch = statement;
     showCount();
 }
 
@@ -371,7 +399,7 @@ void QuestEditor::clearFilters()
                              "edgelength", "edgeoccurence", "edgeholiday"})
         if (auto* e = qobject_cast<QLineEdit*>(main().page(QString::fromLatin1(name))))
             e->clear();
-    m_lvQuest->rows().clear();
+    emptyQuestList();
 }
 
 QString QuestEditor::selectedQuestCaption() const

@@ -28,7 +28,7 @@ StartOptions parseStartOptions(const QStringList& args, base::ValueStore& store)
                  QStringLiteral("Answers the connect dialog with its values, waits for the main window and ends.")});
     db::addConnectionOptions(p);
     if (!p.parse(args))
-        throw db::CommandLineError(p.errorText());
+        throw db::CommandLineError(db::unknownOptionText(p, args));
     if (!p.positionalArguments().isEmpty())
         throw db::CommandLineError(QStringLiteral("Unexpected argument \"%1\".").arg(p.positionalArguments().first()));
     StartOptions options;

@@ -59,7 +59,8 @@ const char* const kHelp =
     "%2"
     "\n"
     "Exit status: 0 success, 1 database or script error (the server's text on standard\n"
-    "error), 2 bad usage; check-quests has its own (above).\n";
+    "error), 2 bad usage or could not run (a script file missing, unreadable or not\n"
+    "UTF-8); check-quests has its own (above).\n";
 
 void out(const QString& text)
 {
@@ -119,7 +120,7 @@ int scriptCommand(const QCommandLineParser& p)
     if (!p.isSet(QStringLiteral("key")))
         throw UsageError{QStringLiteral("script needs --key.")};
     const QString key = p.value(QStringLiteral("key"));
-    if (!isNumericText(key))
+    if (!isSqlNumber(key))
         throw UsageError{QStringLiteral("--key must be a number.")};
     const bool full = p.isSet(QStringLiteral("full"));
     if (full && (p.isSet(QStringLiteral("key2")) || p.isSet(QStringLiteral("style"))))
@@ -141,7 +142,7 @@ int scriptCommand(const QCommandLineParser& p)
                 throw UsageError{QStringLiteral("The table %1 has two key columns (%2): --key2 is needed.")
                                      .arg(alias->table, alias->keyColumns.join(QStringLiteral(", ")))};
             keys << p.value(QStringLiteral("key2"));
-            if (!isNumericText(keys.last()))
+            if (!isSqlNumber(keys.last()))
                 throw UsageError{QStringLiteral("--key2 must be a number.")};
         } else if (p.isSet(QStringLiteral("key2"))) {
             throw UsageError{QStringLiteral("The table %1 has one key column.").arg(alias->table)};
@@ -191,16 +192,21 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
         f.setFileName(path);
         opened = f.open(QIODevice::ReadOnly);
     }
+    // A script that cannot be read is a run that could not start (exit 2), not a failed one.
     if (!opened) {
-        err(QStringLiteral("%1: %2").arg(path, f.errorString()));
-        return Failure;
+        err(QStringLiteral("orvane-cli: %1: %2; nothing was executed.").arg(path, f.errorString()));
+        return Usage;
     }
     const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        err(QStringLiteral("orvane-cli: %1: %2; nothing was executed.").arg(path, f.errorString()));
+        return Usage;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString script = decoder.decode(bytes);
     if (decoder.hasError()) {
-        err(QStringLiteral("%1 is not UTF-8 text; nothing was executed.").arg(path));
-        return Failure;
+        err(QStringLiteral("orvane-cli: %1 is not UTF-8 text; nothing was executed.").arg(path));
+        return Usage;
     }
 
     db::Connection conn;
@@ -239,7 +245,7 @@ int run(const QStringList& args)
     });
     db::addConnectionOptions(p);
     if (!p.parse(args))
-        throw UsageError{p.errorText()};
+        throw UsageError{db::unknownOptionText(p, args)};
     if (p.isSet(QStringLiteral("help"))) {
         out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp), QString::fromUtf8(db::kConnectionOptionsHelp)));
         return Ok;

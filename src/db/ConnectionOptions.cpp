@@ -25,7 +25,9 @@ const char* const kConnectionOptionsHelp =
     "  --database D               world database (default mangos)\n"
     "  --characters-database D    characters database, for the tables characters and\n"
     "                             character_inventory (default characters)\n"
-    "  --charset C                character set sent with SET NAMES after connecting\n"
+    "  --charset C                character set of the statements (SET NAMES): utf8mb4\n"
+    "                             (the default), utf8, latin1 or cp1251; a text it cannot\n"
+    "                             carry is refused before anything is written\n"
     "  --profile NAME             take the values of the server profile NAME stored by the\n"
     "                             editor's connect dialog (its password too, when it was\n"
     "                             stored); options given on the command line win\n"
@@ -57,10 +59,28 @@ bool hasConnectionOptions(const QCommandLineParser& parser)
 void refusePasswordOption(const QStringList& args)
 {
     for (const QString& a : args.mid(1)) {
-        if (a == QLatin1String("--password") || a.startsWith(QLatin1String("--password=")) || a == QLatin1String("-p"))
+        if (a == QLatin1String("--")) // what follows is no option
+            break;
+        if (a.startsWith(QLatin1String("--pass")) || (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))))
             throw CommandLineError(QStringLiteral("The password is never taken from the command line: "
                                                   "set ORVANE_DB_PASSWORD or use --profile."));
     }
+}
+
+QString unknownOptionText(const QCommandLineParser& p, const QStringList& args)
+{
+    // Only the names of unknown long options are repeated; the text of a short option
+    // cluster or of a value could hold a password typed by mistake.
+    QStringList named;
+    for (const QString& a : args.mid(1)) {
+        if (!a.startsWith(QLatin1String("--")) || a.size() < 3)
+            continue;
+        const QString name = a.mid(2).section(QLatin1Char('='), 0, 0);
+        if (p.unknownOptionNames().contains(name) && !name.contains(QLatin1String("pass"), Qt::CaseInsensitive))
+            named << QStringLiteral("--") + name;
+    }
+    return named.isEmpty() ? QStringLiteral("Unknown or malformed option.")
+                           : QStringLiteral("Unknown option: %1.").arg(named.join(QStringLiteral(", ")));
 }
 
 CommandLineConnection connectionFromOptions(const QCommandLineParser& p, base::ValueStore& store)

@@ -37,6 +37,10 @@ void refusePasswordOption(const QStringList& args);
 // characters database "characters"; then the values of --profile read from `store`; then the
 // options given; then ORVANE_DB_PASSWORD. Throws CommandLineError for a bad port or an unknown
 // profile.
+// The message for a command line the parser refused: names only unknown long options, never
+// a value or a short option cluster (either could hold a password typed by mistake).
+QString unknownOptionText(const QCommandLineParser& p, const QStringList& args);
+
 CommandLineConnection connectionFromOptions(const QCommandLineParser& parser, base::ValueStore& store);
 
 // The help lines of the connection options and the password rule.

@@ -442,6 +442,26 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     EXPECT_EQ(list("lvqtTakerTemplate")->rows().cell(0, 1), "100002");
 }
 
+// A refused value (a script-row coordinate "1,5") empties the script memo, so Execute cannot
+// run the previous script, and the log memo and the error box say why.
+TEST_F(QuestEditorTest, RefusedValueLeavesNothingToExecute)
+{
+    load(34);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ASSERT_FALSE(script().isEmpty());
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
+    binding::RowListView* start = list("lvqtStartScript");
+    start->selectRow(0);
+    type("edssx", "1,5");
+    click("btssUpd");
+    ui.clear();
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    EXPECT_EQ(script(), QString());
+    EXPECT_TRUE(log().contains("'1,5' is not a number")) << log().toStdString();
+    EXPECT_TRUE(log().contains("quest_start_scripts")) << log().toStdString();
+    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains("1,5"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, QuestEditorStyleTest,
                          ::testing::Values(settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
                                            settings::SqlSyntaxStyle::Update));
@@ -515,12 +535,21 @@ TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
 TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
 {
     load(34);
-    // dataint is written quoted, its apostrophe doubled.
+    // dataint is an integer column: a text there is refused when the script is built (the
+    // INSERT would fail after the DELETE), a number is written quoted.
     list("lvqtEndScript")->selectRow(0);
     type("edesdataint", "O'Neil");
     click("btesUpd");
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
-    EXPECT_TRUE(script().contains(", 'O''Neil', ")) << script().toStdString();
+    EXPECT_EQ(script(), "");
+    EXPECT_TRUE(log().contains("column dataint of quest_end_scripts") && log().contains("'O'Neil' is not a number"))
+        << log().toStdString();
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::CompleteScriptTab);
+    list("lvqtEndScript")->selectRow(0);
+    type("edesdataint", "12");
+    click("btesUpd");
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    EXPECT_TRUE(script().contains(", '12', ")) << script().toStdString();
     EXPECT_TRUE(script().contains("DELETE FROM `quest_end_scripts` WHERE `id`=34;\r\n"));
 
     // Command hints follow the command editor of their own tab.

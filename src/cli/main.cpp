@@ -9,7 +9,9 @@
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
+#include "binding/PreImage.h"
 #include "binding/ScriptExecution.h"
+#include "binding/Undo.h"
 #include "binding/ValueText.h"
 #include "cli/CheckQuests.h"
 #include "db/Connection.h"
@@ -27,14 +29,15 @@ using namespace orv::binding;
 
 namespace {
 
-enum Exit { Ok = 0, Failure = 1, Usage = 2 };
+enum Exit { Ok = 0, Failure = 1, Usage = 2, CommittedWithWarning = 3, FailedNotRestored = 4 };
 
 const char* const kHelp =
     "Usage:\n"
     "  orvane-cli [connection options] script --table T --key K [--key2 K2]\n"
     "                                         [--style replace|delete-insert|update]\n"
     "  orvane-cli [connection options] script --table T --key-column C --key K --full\n"
-    "  orvane-cli [connection options] execute FILE\n"
+    "  orvane-cli [connection options] execute [--allow-transaction-end] FILE\n"
+    "  orvane-cli [connection options] undo [--show]\n"
     "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
     "  orvane-cli --help\n"
     "\n"
@@ -56,11 +59,20 @@ const char* const kHelp =
     "            the program folder is not writable.\n"
     "%1"
     "\n"
+    "Other options:\n"
+    "  --read-timeout S           seconds to wait for an answer of the server before\n"
+    "                             the connection counts as lost (default 60)\n"
+    "  --write-timeout S          seconds to wait while sending to the server (default 60)\n"
+    "\n"
     "%2"
     "\n"
-    "Exit status: 0 success, 1 database or script error (the server's text on standard\n"
-    "error), 2 bad usage or could not run (a script file missing, unreadable or not\n"
-    "UTF-8); check-quests has its own (above).\n";
+    "Exit status: 0 success; 1 database or script error (the server's text on standard\n"
+    "error; for execute and undo: nothing of the script stays applied); 2 bad usage or\n"
+    "could not run (a script file missing, unreadable or not UTF-8); 3 the script was\n"
+    "executed and committed, but the script log or its undo data could not be written (a\n"
+    "warning on standard error; do not run it again); 4 execute failed and changes of\n"
+    "statements before the failure may remain (they could not be undone; standard error\n"
+    "says which and where the restoring script was saved); check-quests has its own (above).\n";
 
 void out(const QString& text)
 {
@@ -88,9 +100,20 @@ public:
 
 db::ConnectParams connectParams(const QCommandLineParser& p, QString* charactersDb)
 {
-    const db::CommandLineConnection c = db::connectionFromOptions(p, settings::store());
+    db::CommandLineConnection c = db::connectionFromOptions(p, settings::store());
     *charactersDb = c.charactersDatabase;
-    return c.params;
+    db::ConnectParams params = c.params;
+    for (const auto& [option, target] : {std::pair{QStringLiteral("read-timeout"), &params.readTimeout},
+                                         std::pair{QStringLiteral("write-timeout"), &params.writeTimeout}}) {
+        if (!p.isSet(option))
+            continue;
+        bool ok = false;
+        const int seconds = p.value(option).toInt(&ok);
+        if (!ok || seconds <= 0 || seconds > 86400)
+            throw UsageError{QStringLiteral("--%1 needs a number of seconds.").arg(option)};
+        *target = seconds;
+    }
+    return params;
 }
 
 SqlSyntaxStyle styleOf(const QString& text)
@@ -209,20 +232,75 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
         return Usage;
     }
 
+    const ScriptPlan plan = planScript(script);
+    const bool allowEnd = p.isSet(QStringLiteral("allow-transaction-end"));
     db::Connection conn;
     conn.open(params);
-    const ExecuteResult r = executeScript(conn, script, ScriptLog());
+    ExecuteOptions options;
+    options.allowTransactionEnd = allowEnd;
+    if (!plan.unknown.isEmpty())
+        err(texts::notAnalysable(plan.describe(plan.unknown)));
+    if (!plan.ending.isEmpty() && allowEnd)
+        err(texts::endsTransactionWarning(plan.describe(plan.ending)));
+    const ExecuteResult r = executeScript(conn, script, ScriptLog(), options);
+    if (r.refused) {
+        err(r.logText);
+        err(QStringLiteral("Give --allow-transaction-end to execute it anyway."));
+        return Failure;
+    }
     if (!r.ok) {
         err(r.logText);
-        return Failure;
+        const bool remains = r.restore == ExecuteResult::Restore::Failed
+                             || (r.restore == ExecuteResult::Restore::NotAnalysable && r.statements > 1);
+        return remains ? FailedNotRestored : Failure;
     }
     out(r.logText + QLatin1Char('\n'));
+    // The script is committed from here on: nothing below may report a failure, only warn.
+    int status = Ok;
     if (!r.scriptLog.ok) {
-        err(r.scriptLog.error);
+        err(QStringLiteral("warning: ") + r.scriptLog.error);
+        status = CommittedWithWarning;
+    } else if (r.scriptLog.fallback) {
+        err(texts::scriptLogElsewhere(r.scriptLog.path));
+    }
+    if (!r.undoError.isEmpty()) {
+        err(QStringLiteral("warning: ") + r.undoError);
+        status = CommittedWithWarning;
+    }
+    return status;
+}
+
+int undoCommand(const QCommandLineParser& p, const QStringList& positional)
+{
+    if (positional.size() != 1)
+        throw UsageError{QStringLiteral("undo takes no further arguments.")};
+    QString charactersDb;
+    const db::ConnectParams params = connectParams(p, &charactersDb);
+    const ScriptLog log;
+    const std::optional<LastUndo> last = lastUndo(log);
+    if (!last) {
+        err(texts::undoNothing());
         return Failure;
     }
-    if (r.scriptLog.fallback)
-        err(texts::scriptLogElsewhere(r.scriptLog.path));
+    const UndoEntry* entry = &last->entry;
+    const UndoStore& store = last->store;
+    out(QStringLiteral("-- Undo of the script executed at %1 on %2 / %3:\n")
+            .arg(entry->when.toString(Qt::ISODate), entry->server, entry->database));
+    out(entry->inverse);
+    if (p.isSet(QStringLiteral("show")))
+        return Ok;
+    db::Connection conn;
+    conn.open(params);
+    const UndoResult r = applyUndo(conn, *entry, store, log);
+    if (!r.ok) {
+        err(r.message);
+        return r.execution.restore == ExecuteResult::Restore::Failed ? FailedNotRestored : Failure;
+    }
+    out(r.message + QLatin1Char('\n'));
+    if (!r.execution.scriptLog.ok) {
+        err(QStringLiteral("warning: ") + r.execution.scriptLog.error);
+        return CommittedWithWarning;
+    }
     return Ok;
 }
 
@@ -242,6 +320,10 @@ int run(const QStringList& args)
         {QStringLiteral("all"), QString()},
         {QStringLiteral("format"), QString(), QStringLiteral("F")},
         {QStringLiteral("dbc-dir"), QString(), QStringLiteral("DIR")},
+        {QStringLiteral("read-timeout"), QString(), QStringLiteral("S")},
+        {QStringLiteral("write-timeout"), QString(), QStringLiteral("S")},
+        {QStringLiteral("allow-transaction-end"), QString()},
+        {QStringLiteral("show"), QString()},
     });
     db::addConnectionOptions(p);
     if (!p.parse(args))
@@ -261,6 +343,8 @@ int run(const QStringList& args)
     }
     if (command == QLatin1String("execute"))
         return executeCommand(p, positional);
+    if (command == QLatin1String("undo"))
+        return undoCommand(p, positional);
     if (command == QLatin1String("check-quests")) {
         QString charactersDb;
         const db::ConnectParams params = connectParams(p, &charactersDb);

@@ -21,7 +21,7 @@ bool undoLastExecutedScript(db::Connection& conn, const ScriptLog& log)
     if (interaction().confirm(texts::undoQuestion(last->entry.when.toString(Qt::ISODate), last->entry.script,
                                                   last->entry.inverse)) != Answer::Yes)
         return false;
-    app::showHourGlassCursor();
+    base::showHourGlassCursor();
     const UndoResult r = applyUndo(conn, last->entry, last->store, log);
     if (r.ok)
         interaction().information(r.message);

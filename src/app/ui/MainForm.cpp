@@ -8,6 +8,8 @@
 #include "app/ui/HintTiming.h"
 #include "app/ui/MainFormModule.h"
 #include "app/ui/MainPages.h"
+#include "app/ui/MenuShortcutGuard.h"
+#include "app/ui/WindowGeometry.h"
 #include "app/ui/SqlTab.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
@@ -36,6 +38,7 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
     m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn);
     buildMenus();
     buildBrowseSiteMenu();
+    new MenuShortcutGuard(this);
 
     m_keepAlive = new QTimer(this);
     m_keepAlive->setObjectName(QStringLiteral("Timer1"));
@@ -90,6 +93,9 @@ bool TMainForm::create()
     loadSettings();
     forEachModule([](MainFormModule& m) { m.prepare(); });
 
+    // The size, place and state the window had when it was closed last.
+    restoreWindowGeometry(*this, settings::store(), QStringLiteral("MainWindow"));
+
     // 9. First pages and hint timings.
     m_pages->setCurrentIndex(0);
     pageControl(QStringLiteral("PageControl2"))->setCurrentIndex(0);
@@ -129,6 +135,7 @@ void TMainForm::loadSettings()
 void TMainForm::saveSettings()
 {
     forEachModule([](MainFormModule& m) { m.beforeSaveSettings(); });
+    saveWindowGeometry(*this, settings::store(), QStringLiteral("MainWindow"));
     settings::saveSettings(settings::store(), settings::appSettings());
 }
 

@@ -4,6 +4,7 @@
 #include "app/UserInteraction.h"
 #include "app/settings/AppSettings.h"
 #include "app/settings/SettingsStore.h"
+#include "app/ui/DataModule.h"
 #include "app/web/WebLinks.h"
 #include "binding/ValueText.h"
 #include "translate/Translate.h"
@@ -433,9 +434,15 @@ bool ShowSettingsDialog(QWidget* parent, int page)
     } catch (const OrvError& e) {
         interaction().error(e.text());
     }
-    QString error;
-    if (!translate::translator().loadFile(s.languageFile, &error))
-        interaction().error(error);
+    // The new language applies at once, to the windows and to the messages.
+    if (app::TdmMain* dm = app::TdmMain::instance()) {
+        dm->applyLanguage();
+    } else {
+        QString error;
+        translate::translator().clear();
+        if (!translate::translator().loadFile(s.languageFile, &error))
+            interaction().error(error);
+    }
     return true;
 }
 

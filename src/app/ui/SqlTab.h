@@ -1,6 +1,7 @@
 #pragma once
 // The free query of the SQL tab: the memo `SQLEdit`, the button `btSQLOpen` ("Execute") and a
-// grid `dbgSQL` that shows the result with one column per field.
+// grid `dbgSQL` that shows the result with one column per field. Ctrl+Enter and F5 run the
+// query like the button.
 #include <QObject>
 
 class QPlainTextEdit;

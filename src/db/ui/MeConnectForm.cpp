@@ -1,4 +1,5 @@
 #include "db/ui/MeConnectForm.h"
+#include <algorithm>
 #include "app/UserInteraction.h"
 #include "app/Version.h"
 #include "app/settings/SettingsStore.h"
@@ -70,6 +71,7 @@ TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, QWidget* 
     : QDialog(parent), m_conn(conn), m_names(names)
 {
     setObjectName(QStringLiteral("MeConnectForm"));
+    setProperty("orvTitleIsData", true);   // the program's name and version
     setWindowTitle(QStringLiteral("Connect"));
     buildControls();
 
@@ -82,6 +84,14 @@ TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, QWidget* 
     setCaption();
     translate::translateForm(this);
     setCaption();
+    fitToContents();
+}
+
+void TMeConnectForm::fitToContents()
+{
+    // Translated labels and buttons take the room they need; the lists keep theirs.
+    layout()->activate();
+    resize(std::max(width(), sizeHint().width()), std::max(height(), minimumSizeHint().height()));
 }
 
 TMeConnectForm::~TMeConnectForm() = default;
@@ -101,6 +111,9 @@ void TMeConnectForm::buildControls()
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // Wide enough for database names such as "gen_characters" whatever the labels take.
+        c->setMinimumContentsLength(16);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->installEventFilter(this);
         return c;
     };
@@ -227,6 +240,7 @@ void TMeConnectForm::showEvent(QShowEvent* event)
     // 1. The selected language, and the caption again.
     translate::translateForm(this);
     setCaption();
+    fitToContents();
     // 2.-3.
     const StoredConnection last = readLastUsed(settings::store(), false);
     const QString stored[4] = {last.mDatabase.value_or(QString()), last.cDatabase.value_or(QString()),

@@ -254,7 +254,7 @@ TEST_F(MainWindowLayoutTest, WindowSizePlaceAndStateAreRemembered)
     // Without remembered values: the default size on the screen.
     EXPECT_EQ(main().size(), app::defaultMainWindowSize(area).boundedTo(area.size()));
 
-    const QRect chosen(area.left() + 40, area.top() + 30, 700, 500);
+    const QRect chosen(area.left() + 20, area.top() + 30, 760, 540);
     main().setGeometry(chosen);
     restart();
     EXPECT_EQ(main().geometry(), chosen);

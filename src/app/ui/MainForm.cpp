@@ -30,6 +30,7 @@ constexpr int kKeepAliveMs = 60000;
 TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("MainForm"));
+    setProperty("orvTitleIsData", true);   // the connection it shows
     setWindowTitle(QStringLiteral("Orvane"));
     resize(1100, 760);
 

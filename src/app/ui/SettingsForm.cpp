@@ -184,6 +184,7 @@ void TSettingsForm::buildSitePage()
     for (int i = 0; i < app::kSiteCount; ++i) {
         const settings::Site site = app::siteFromInt(i);
         auto* rb = new QRadioButton(QStringLiteral("%1 (%2)").arg(app::siteName(site), app::siteHome(site)), m_siteGroup);
+        rb->setProperty("orvTextIsData", true);   // the site's own name and address
         m_site->addButton(rb, i);
         g->addWidget(rb);
     }
@@ -249,6 +250,7 @@ void TSettingsForm::buildPreferencesPage()
     const char* const styles[] = {"REPLACE", "DELETE/INSERT", "UPDATE"};
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(QLatin1String(styles[i]), m_sqlGroup);
+        rb->setProperty("orvTextIsData", true);   // the statements' own keywords
         m_sqlStyle->addButton(rb, i);
         g->addWidget(rb);
     }

@@ -118,7 +118,7 @@ struct Collector {
 
     void hint(QWidget* w)
     {
-        if (w->objectName().isEmpty() && w->toolTip().isEmpty())
+        if ((w->objectName().isEmpty() && w->toolTip().isEmpty()) || w->property("orvHintIsData").toBool())
             return;
         add(TranslatableText::Hint, w, w->objectName().isEmpty() ? QStringList() : QStringList{QLatin1Char('^') + w->objectName()},
             w->toolTip(), [w](const QString& v) { w->setToolTip(hintText(v)); });
@@ -175,7 +175,8 @@ struct Collector {
             if (hasLetter(m->title()))
                 add(TranslatableText::Menu, m, named(m), m->title(), [m](const QString& v) { m->setTitle(v); });
         } else if (auto* a = qobject_cast<QAction*>(o)) {
-            if (!a->isSeparator() && hasLetter(a->text()) && inMenu(a))
+            // A menu's own action carries its title, translated with the menu.
+            if (!a->isSeparator() && !a->menu() && hasLetter(a->text()) && inMenu(a))
                 add(TranslatableText::MenuItem, a, named(a), a->text(), [a](const QString& v) { a->setText(v); });
         } else if (auto* view = qobject_cast<QAbstractItemView*>(o)) {
             columns(view);

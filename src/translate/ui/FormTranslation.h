@@ -11,7 +11,8 @@
 //  - column captions of lists under the list's name, "." and the column's index
 //    ("lvList.0"), except for lists whose captions name result fields (the property
 //    "orvTextIsData" set on the list): those are never touched.
-// A window whose title is data (the property "orvTitleIsData") keeps its title.
+// A window whose title is data (the property "orvTitleIsData") keeps its title, an edit whose
+// hint is data ("orvHintIsData") its hint.
 // Every lookup's default is the current text, so untranslated controls keep theirs. Texts
 // without a letter ("...", ">>") and controls with the property "orvTextIsData" (their text is
 // data: values, field names) are left alone. Controls inside an embedded frame (a widget whose

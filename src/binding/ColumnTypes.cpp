@@ -1,5 +1,5 @@
 #include "binding/ColumnTypes.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/ValueText.h"
 #include "db/Charset.h"
 #include "db/ExactNumber.h"

@@ -1,5 +1,5 @@
 #include "binding/PreImage.h"
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/ScriptSplitter.h"
 #include "db/Connection.h"
 #include "db/Query.h"

@@ -1,5 +1,8 @@
 #include "binding/RowList.h"
 #include "base/OrvError.h"
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 #include "binding/BindingTexts.h"
 #include "db/Query.h"
 #include <algorithm>
@@ -201,6 +204,74 @@ void RowList::clear()
     if (m_observer)
         m_observer->rowListAboutToReset();
     releaseRows();
+    if (m_observer)
+        m_observer->rowListReset();
+}
+
+bool RowList::isNumericColumn(int column) const
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        const QString c = cell(r, column);
+        if (c.isEmpty())
+            continue;
+        bool ok = false;
+        const double v = c.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+void RowList::sortByColumn(int column, bool ascending)
+{
+    const int n = rowCount();
+    if (n < 2 || column < 0 || column >= m_columns)
+        return;
+    struct Key {
+        bool empty = false;
+        bool isInt = false;
+        qint64 i = 0;
+        double d = 0;
+        QString text;
+    };
+    const bool numeric = isNumericColumn(column);
+    std::vector<Key> keys(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        Key& k = keys[size_t(r)];
+        k.text = cell(r, column);
+        k.empty = k.text.isEmpty();
+        if (numeric && !k.empty) {
+            k.i = k.text.toLongLong(&k.isInt);
+            k.d = k.text.toDouble();
+        }
+    }
+    // Whole numbers compare exactly (ids beyond 2^53 included); others as doubles.
+    auto less = [numeric](const Key& a, const Key& b) {
+        if (a.empty || b.empty)
+            return a.empty && !b.empty;
+        if (!numeric)
+            return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+        if (a.isInt && b.isInt)
+            return a.i < b.i;
+        return a.d < b.d;
+    };
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ascending ? less(keys[size_t(a)], keys[size_t(b)]) : less(keys[size_t(b)], keys[size_t(a)]);
+    });
+
+    if (m_observer)
+        m_observer->rowListAboutToReset();
+    std::vector<const char*> sorted(static_cast<size_t>(n));
+    int current = -1;
+    for (int i = 0; i < n; ++i) {
+        sorted[size_t(i)] = m_rows[size_t(order[size_t(i)])];
+        if (order[size_t(i)] == m_current)
+            current = i;
+    }
+    m_rows.swap(sorted);
+    m_current = current;
     if (m_observer)
         m_observer->rowListReset();
 }

@@ -60,6 +60,13 @@ public:
     void clear();
 
     // The selected row, -1 when none. The view keeps it in step with its selection.
+    // Orders the rows by the cells of one column, ascending or descending; rows with equal
+    // cells keep their order. A column compares as numbers when every cell of it that is not
+    // empty reads as a finite number ("2" before "10"), otherwise as text ignoring case; empty
+    // cells come first in ascending order. The current row stays on the same row.
+    void sortByColumn(int column, bool ascending);
+    bool isNumericColumn(int column) const;
+
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 

@@ -1,5 +1,5 @@
 #include "binding/Undo.h"
-#include "app/Version.h"
+#include "base/Version.h"
 #include "binding/BindingTexts.h"
 #include "db/Connection.h"
 #include <QDir>

@@ -16,6 +16,7 @@ namespace {
 const char* const kSectionNames[SectionCount] = {
     "[NONE]",   "[CHECK]",    "[CREATUREORGO]", "[ITEM]",   "[LIST]",     "[MAIN]",      "[CONNECT]",   "[SETTINGS]",
     "[SPELLS]", "[WHOQUEST]", "[ITEMLOOT]",     "[CUSTOM]", "[ITEMPAGE]", "[GETGUID]",   "[UNITFLAGS]", "[AREATABLE]",
+    "[TAXIMASK]", "[TEXTEDITOR]",
 };
 
 // The form class that reads each section (none for [NONE]). [CUSTOM] is read by the about box,
@@ -24,6 +25,7 @@ const char* const kSectionForms[SectionCount] = {
     nullptr,           "TCheckForm",  "TCreatureOrGOForm", "TItemForm",     "TListForm", "TMainForm",
     "TMeConnectForm",  "TSettingsForm", "TSpellsForm",    "TWhoQuestForm", "TItemLootForm", "TAboutBox",
     "TItemPageForm",   "TGUIDForm",   "TUnitFlagsForm",    "TAreaTableForm",
+    "TTaxiMaskForm",   "TTextFieldEditorForm",
 };
 
 // Blanks and control characters removed at both ends.
@@ -230,6 +232,25 @@ QString TTranslate::lookup(const QString& key, int section, const QString& def) 
 QString sectionText(int section, const QString& key, const QString& english)
 {
     return translator().lookup(key, section, english);
+}
+
+bool TTranslate::contains(const QString& key, int section) const
+{
+    if (section < 0 || section >= SectionCount)
+        return false;
+    for (const Entry& e : m_sections[section]) {
+        if (e.key.isEmpty())
+            break;
+        if (e.key == key)
+            return true;
+    }
+    return false;
+}
+
+void TTranslate::clear()
+{
+    for (auto& s : m_sections)
+        s.clear();
 }
 
 void TTranslate::translateMessages(MessageCatalogue& catalogue) const

@@ -1,6 +1,6 @@
 #pragma once
 // TTranslate: the language file of the interface. A language file is plain text made of section
-// headers ("[MAIN]") and key=value lines; each of sixteen sections is a table of up to 3001
+// headers ("[MAIN]") and key=value lines; each of eighteen sections is a table of up to 3001
 // entries. Forms look up their control captions by control name (translate/ui/FormTranslation.h),
 // hints under "^" + name, and the catalogue messages come from "[AREATABLE]" keys "TEXT%d".
 // Files are read as UTF-8; a byte that does not start a valid UTF-8 sequence is taken as Latin-1.
@@ -31,6 +31,8 @@ enum Section {
     SectionGetGuid,       // TGUIDForm
     SectionUnitFlags,     // TUnitFlagsForm
     SectionAreaTable,     // TAreaTableForm and the catalogue messages
+    SectionTaxiMask,      // TTaxiMaskForm
+    SectionTextEditor,    // TTextFieldEditorForm
     SectionCount
 };
 
@@ -59,6 +61,10 @@ public:
     // The value of the first entry of `section` whose key equals `key` (case-sensitive); the scan
     // stops at the first entry with an empty key. `def` when nothing matches.
     QString lookup(const QString& key, int section, const QString& def) const;
+    // True when a lookup of `key` in `section` finds an entry.
+    bool contains(const QString& key, int section) const;
+    // Empties every section (before another language replaces the current one).
+    void clear();
 
     // Every catalogue slot from 0 while not empty: "TEXT%d" in [AREATABLE] with the current text
     // as default, then every "$B" replaced by "\r\n".

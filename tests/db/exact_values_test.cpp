@@ -3,7 +3,7 @@
 // full script of its key; values a column cannot take are refused when the script is built;
 // the session is strict and turns warnings into failures; a record key must name one row;
 // each supported character set carries texts exactly or refuses them before writing.
-#include "app/OrvError.h"
+#include "base/OrvError.h"
 #include "binding/ColumnTypes.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"

@@ -3,6 +3,7 @@
 #include "lookup/ui/QuickList.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -19,16 +20,19 @@ LookupRows rows(int n)
     return r;
 }
 
-// A window (the container) holding a panel holding the edit, as editor pages do.
+// A window holding a panel holding the edit, as editor pages do. The window's top-left corner
+// lies at `windowPos` on the screen.
 struct Page {
     QWidget window;
     QWidget* panel = new QWidget(&window);
     QLineEdit* edit = new QLineEdit(panel);
     QuickListHost host;
 
-    explicit Page(int editTop)
+    explicit Page(int editTop, QPoint windowPos = {})
     {
+        window.setWindowFlags(Qt::FramelessWindowHint);
         window.resize(600, 400);
+        window.move(windowPos);
         panel->setGeometry(10, editTop, 400, 40);
         edit->setGeometry(20, 5, 200, 22);
         window.show();
@@ -42,29 +46,57 @@ struct Page {
     }
 };
 
+QRect screenArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 } // namespace
 
-TEST(QuickList, PlacementBelowOrAboveTheEdit)
+TEST(QuickList, PopupBelowOrAboveTheEditInsideTheScreen)
 {
-    struct Case { int panelTop; int rowCount; int expectedTop; };
-    // Edit at y = panelTop + 5 in the window, 22 high. 15 rows make 16 * 15 + 5 = 245 pixels.
+    const QRect area = screenArea();
+    struct Case { const char* what; QPoint windowPos; int editTop; int rowCount; bool below; };
+    // 15 rows make 16 * 15 + 5 = 245 pixels. The edit sits at editTop + 5 in the window; its
+    // panel is 40 pixels high, so a list inside the panel would be clipped.
     const Case cases[] = {
-        {10, 15, 10 + 5 + 22 + 1},    // fits below
-        {300, 15, 300 + 5 - 1 - 245}, // would pass the bottom: above
-        {300, 3, 300 + 5 + 22 + 1},   // 53 pixels fit below
+        {"room below", area.topLeft(), 10, 15, true},
+        {"screen ends below: above", QPoint(area.left(), area.bottom() + 1 - 400), 300, 15, false},
+        {"a short list fits below", QPoint(area.left(), area.bottom() + 1 - 400), 300, 3, true},
+        {"right screen edge: shifted left", QPoint(area.right() + 1 - 250, area.top()), 10, 15, true},
     };
     for (const Case& c : cases) {
-        Page page(c.panelTop);
+        Page page(c.editTop, c.windowPos);
         page.host.open(page.edit, rows(c.rowCount));
         TQuickListView* list = page.host.list();
-        ASSERT_TRUE(list);
-        EXPECT_EQ(list->parentWidget(), &page.window);
-        EXPECT_EQ(list->height(), 16 * c.rowCount + 5);
-        EXPECT_EQ(list->width(), 300);
-        EXPECT_EQ(list->geometry().top(), c.expectedTop) << c.panelTop;
-        EXPECT_EQ(list->geometry().left(), 30);
-        EXPECT_TRUE(list->isVisible());
+        ASSERT_TRUE(list) << c.what;
+        EXPECT_TRUE(list->isWindow()) << c.what;
+        EXPECT_EQ(list->parentWidget(), &page.window) << c.what;
+        EXPECT_EQ(list->height(), 16 * c.rowCount + 5) << c.what;
+        EXPECT_EQ(list->width(), 300) << c.what;
+        const QRect edit(page.edit->mapToGlobal(QPoint(0, 0)), page.edit->size());
+        const QRect placed = list->geometry();
+        if (c.below)
+            EXPECT_EQ(placed.top(), edit.bottom() + 2) << c.what;
+        else
+            EXPECT_EQ(placed.bottom(), edit.top() - 2) << c.what;
+        EXPECT_TRUE(area.contains(placed)) << c.what;
+        EXPECT_FALSE(placed.intersects(edit)) << c.what;
+        EXPECT_EQ(placed.left(), std::min(edit.left(), area.right() + 1 - 300)) << c.what;
+        EXPECT_TRUE(list->isVisible()) << c.what;
     }
+}
+
+TEST(QuickList, ListLongerThanTheScreenScrolls)
+{
+    Page page(10, screenArea().topLeft());
+    const int n = screenArea().height() / 16 + 10;
+    page.host.open(page.edit, rows(n));
+    TQuickListView* list = page.host.list();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(screenArea().contains(list->geometry()));
+    EXPECT_EQ(list->height(), screenArea().height());
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST(QuickList, PreselectsTheExactId)
@@ -93,6 +125,18 @@ TEST(QuickList, ClickTakesTheIdOfTheTrackedRow)
     page.settle();
     EXPECT_FALSE(page.host.isOpen());
     EXPECT_FALSE(page.window.findChild<TQuickListView*>());
+}
+
+TEST(QuickList, ClosedByTheWindowSystemItIsReleased)
+{
+    // A click outside a pop-up hides it; the host then releases it like any close request.
+    Page page(10);
+    page.edit->setText(QStringLiteral("3"));
+    page.host.open(page.edit, rows(5));
+    page.host.list()->hide();
+    page.settle();
+    EXPECT_FALSE(page.host.isOpen());
+    EXPECT_EQ(page.edit->text(), QStringLiteral("3"));
 }
 
 TEST(QuickList, EscapeAndLeavingCloseWithoutChangingTheEdit)

@@ -324,8 +324,9 @@ TEST_F(SettingsFormTest, ShippedLanguageTranslatesTheDialog)
     EXPECT_EQ(child<QPushButton>(&form, "btCancel")->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(child<QLineEdit>(&form, "edWidth")->toolTip(), QStringLiteral("Spaltenbreite in Pixeln"));
     EXPECT_EQ(child<QLabel>(&form, "lbDBCDir")->text(), QStringLiteral("Pfad zum DBC-Verzeichnis:"));
-    // Column captions are never translated.
-    EXPECT_EQ(child<QTreeWidget>(&form, "lvColumns")->headerItem()->text(0), QStringLiteral("FieldName"));
+    // The list's column captions are the dialog's own texts (the rows name the fields).
+    EXPECT_EQ(child<QTreeWidget>(&form, "lvColumns")->headerItem()->text(0), QStringLiteral("Feldname"));
+    EXPECT_EQ(child<QTreeWidget>(&form, "lvColumns")->headerItem()->text(1), QStringLiteral("Breite"));
 }
 
 namespace orv_test {

@@ -213,6 +213,48 @@ TEST(BindingRows, RowListCells)
     EXPECT_EQ(list.cell(0, 0), QStringLiteral("again"));
 }
 
+TEST(BindingRows, SortByColumn)
+{
+    struct Case {
+        const char* what;
+        QStringList cells;       // column 1, one per row
+        bool ascending;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"numbers as numbers", {"10", "9", "100", "-2"}, true, {"-2", "9", "10", "100"}},
+        {"descending", {"10", "9", "100", "-2"}, false, {"100", "10", "9", "-2"}},
+        {"decimals and exponents", {"1.5", "1e1", "-0.25", "2"}, true, {"-0.25", "1.5", "2", "1e1"}},
+        {"ids beyond 2^53 exactly", {"9007199254740993", "9007199254740992"}, true, {"9007199254740992", "9007199254740993"}},
+        {"empty cells first", {"3", "", "1"}, true, {"", "1", "3"}},
+        {"one text makes it text", {"10", "9", "x"}, true, {"10", "9", "x"}},
+        {"text ignores case", {"beta", "Alpha", "gamma"}, true, {"Alpha", "beta", "gamma"}},
+        {"nan is text", {"nan", "2", "1"}, true, {"1", "2", "nan"}},
+    };
+    for (const Case& c : cases) {
+        RowList list(2);
+        for (int i = 0; i < c.cells.size(); ++i)
+            list.appendRow({QString::number(i), c.cells.at(i)});
+        list.sortByColumn(1, c.ascending);
+        QStringList got;
+        for (int r = 0; r < list.rowCount(); ++r)
+            got << list.cell(r, 1);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+
+    // Equal cells keep their order; the current row moves with its row.
+    RowList list(2);
+    for (const char* r : {"a|2", "b|1", "c|2", "d|1"})
+        list.appendRow(QString::fromLatin1(r).split(QLatin1Char('|')));
+    list.setCurrentRow(2);   // "c"
+    list.sortByColumn(1, true);
+    EXPECT_EQ(list.cell(0, 0) + list.cell(1, 0) + list.cell(2, 0) + list.cell(3, 0), QStringLiteral("bdac"));
+    EXPECT_EQ(list.cell(list.currentRow(), 0), QStringLiteral("c"));
+    list.sortByColumn(1, false);
+    EXPECT_EQ(list.cell(0, 0) + list.cell(1, 0) + list.cell(2, 0) + list.cell(3, 0), QStringLiteral("acbd"));
+    EXPECT_EQ(list.cell(list.currentRow(), 0), QStringLiteral("c"));
+}
+
 TEST(BindingEditors, ClearEditorsByKind)
 {
     MapEditorSet e;

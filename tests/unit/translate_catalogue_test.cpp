@@ -134,7 +134,7 @@ TEST(LanguageFiles, TranslationsAreCompleteAndKeepPlaceholders)
             EXPECT_GT(keys, 0) << header.toStdString();
         }
     }
-    // The Russian file really is Russian.
-    EXPECT_EQ(loaded("Russian.lng").lookup(QStringLiteral("nExit"), SectionMain, {}), QStringLiteral("Выход"));
-    EXPECT_EQ(loaded("German.lng").lookup(QStringLiteral("nExit"), SectionMain, {}), QStringLiteral("Beenden"));
+    // The Russian file really is Russian (menu items carry their mnemonic).
+    EXPECT_EQ(loaded("Russian.lng").lookup(QStringLiteral("nExit"), SectionMain, {}), QStringLiteral("В&ыход"));
+    EXPECT_EQ(loaded("German.lng").lookup(QStringLiteral("nExit"), SectionMain, {}), QStringLiteral("&Beenden"));
 }

@@ -16,6 +16,7 @@ TAboutBox::TAboutBox(const QString& databaseVersion, QWidget* parent) : QDialog(
 
     auto* product = new QLabel(QStringLiteral("Orvane"), this);
     product->setObjectName(QStringLiteral("ProductName"));
+    product->setProperty("orvTextIsData", true);
     QFont big = product->font();
     big.setPointSize(big.pointSize() + 8);
     big.setBold(true);
@@ -25,10 +26,12 @@ TAboutBox::TAboutBox(const QString& databaseVersion, QWidget* parent) : QDialog(
                                    .arg(base::kVersionMajor).arg(base::kVersionMinor).arg(base::kVersionRelease).arg(base::kVersionBuild),
                                this);
     version->setObjectName(QStringLiteral("Version"));
+    version->setProperty("orvTextIsData", true);
     auto* about = new QLabel(QStringLiteral("Editor for the databases of a MaNGOS game server"), this);
     about->setObjectName(QStringLiteral("Comments"));
     auto* dbVersion = new QLabel(databaseVersion, this);
     dbVersion->setObjectName(QStringLiteral("lbdbversion"));
+    dbVersion->setProperty("orvTextIsData", true);
     dbVersion->setWordWrap(true);
     dbVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

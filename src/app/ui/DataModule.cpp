@@ -31,17 +31,25 @@ TdmMain::TdmMain(const QString& programDir, QObject* parent)
     s.programDir = m_programDir;
     settings::readStartupSettings(settings::store(), s);
 
-    // The translator reads the selected language file (a missing one leaves the built-in
-    // texts); the catalogue takes its "[AREATABLE]" TEXT%d entries.
-    QString error;
-    if (!translate::translator().loadFile(s.languageFile, &error))
-        interaction().warning(error);
-    translate::translator().translateMessages(translate::catalogue());
+    applyLanguage();
 
     const auto address = settings::store().readString(QString(), updateAddressKey());
     m_updates->setUpdateAddress(address.value_or(QString()));
 
     ui::setCheckForUpdatesHook([this] { guardAction([this] { checkForUpdates(true); }); });
+}
+
+void TdmMain::applyLanguage()
+{
+    // The translator reads the selected language file (a missing one leaves the built-in
+    // texts); the catalogue takes its "[AREATABLE]" TEXT%d entries over the English ones.
+    const settings::AppSettings& s = settings::appSettings();
+    QString error;
+    translate::translator().clear();
+    if (!translate::translator().loadFile(s.languageFile, &error))
+        interaction().warning(error);
+    translate::catalogue().build();
+    translate::translator().translateMessages(translate::catalogue());
 }
 
 TdmMain::~TdmMain()

@@ -28,6 +28,11 @@ public:
     const QString& programDir() const { return m_programDir; }
     settings::AppSettings& settings() const;
 
+    // Reads the language file of the settings into a translator emptied first (so nothing of
+    // the language used before stays), and translates the message catalogue from its English
+    // texts; windows translate themselves afterwards. A file that cannot be read is reported.
+    void applyLanguage();
+
     // Name of the store value holding the update host's base address ("https://host").
     static QString updateAddressKey();
     UpdateChecker& updateChecker() { return *m_updates; }

@@ -8,6 +8,8 @@
 #include "app/ui/HintTiming.h"
 #include "app/ui/MainFormModule.h"
 #include "app/ui/MainPages.h"
+#include "app/ui/MenuShortcutGuard.h"
+#include "app/ui/WindowGeometry.h"
 #include "app/ui/SqlTab.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -31,6 +33,7 @@ constexpr int kKeepAliveMs = 60000;
 TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("MainForm"));
+    setProperty("orvTitleIsData", true);   // the connection it shows
     setWindowTitle(QStringLiteral("Orvane"));
     resize(1100, 760);
 
@@ -39,6 +42,7 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
     m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.programDir());
     buildMenus();
     buildBrowseSiteMenu();
+    new MenuShortcutGuard(this);
 
     m_keepAlive = new QTimer(this);
     m_keepAlive->setObjectName(QStringLiteral("Timer1"));
@@ -97,6 +101,9 @@ bool TMainForm::create()
     // reported; the ids before its bad line stay.
     guardAction([] { lookup::LoadUsedSpells(); });
 
+    // The size, place and state the window had when it was closed last.
+    restoreWindowGeometry(*this, settings::store(), QStringLiteral("MainWindow"));
+
     // 9. First pages and hint timings.
     m_pages->setCurrentIndex(0);
     pageControl(QStringLiteral("PageControl2"))->setCurrentIndex(0);
@@ -137,6 +144,7 @@ void TMainForm::loadSettings()
 void TMainForm::saveSettings()
 {
     forEachModule([](MainFormModule& m) { m.beforeSaveSettings(); });
+    saveWindowGeometry(*this, settings::store(), QStringLiteral("MainWindow"));
     settings::saveSettings(settings::store(), settings::appSettings());
 }
 

@@ -51,23 +51,23 @@ void TMainForm::buildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = addMenu(bar, "nFile", "File");
-    connect(addItem(file, "nReconnect", "Reconnect...", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
+    QMenu* file = addMenu(bar, "nFile", "&File");
+    connect(addItem(file, "nReconnect", "&Reconnect...", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
             [this] {
                 guardAction([this] {
                     showConnectDialog();
                     updateCaption();
                 });
             });
-    connect(addItem(file, "nUndoLastScript", "Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
+    connect(addItem(file, "nUndoLastScript", "&Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
             &QAction::triggered, this, [this] { guardAction([this] { binding::undoLastExecutedScript(m_conn); }); });
-    connect(addItem(file, "nExit", "Exit"), &QAction::triggered, this, &QWidget::close);
+    connect(addItem(file, "nExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
 
-    QMenu* settingsMenu = addMenu(bar, "nSettings", "Settings");
+    QMenu* settingsMenu = addMenu(bar, "nSettings", "&Settings");
     static const struct { const char* name; const char* caption; Qt::Key key; } settingsItems[] = {
-        {"nColumns", "Columns...", Qt::Key_F1},     {"nSite", "Site...", Qt::Key_F2},
-        {"nLanguage", "Language...", Qt::Key_F3},   {"nInternet", "Internet...", Qt::Key_F4},
-        {"nPreferences", "Preferences...", Qt::Key_F5}, {"nDBCDir", "Set DBC path...", Qt::Key_F6},
+        {"nColumns", "&Columns...", Qt::Key_F1},     {"nSite", "Si&te...", Qt::Key_F2},
+        {"nLanguage", "&Language...", Qt::Key_F3},   {"nInternet", "&Internet...", Qt::Key_F4},
+        {"nPreferences", "&Preferences...", Qt::Key_F5}, {"nDBCDir", "Set &DBC path...", Qt::Key_F6},
     };
     int tag = 1;
     for (const auto& item : settingsItems) {
@@ -76,8 +76,8 @@ void TMainForm::buildMenus()
         connect(a, &QAction::triggered, this, [this, a] { showSettingsDialog(a->data().toInt() - 1); });
     }
 
-    QMenu* tools = addMenu(bar, "nTools", "Tools");
-    connect(addItem(tools, "nRebuildSpellList", "Rebuild Spell List", QKeySequence(Qt::CTRL | Qt::Key_L)),
+    QMenu* tools = addMenu(bar, "nTools", "&Tools");
+    connect(addItem(tools, "nRebuildSpellList", "&Rebuild Spell List", QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, [this] {
                 guardAction([this] {
                     lookup::RebuildSpellList(m_conn);
@@ -85,19 +85,20 @@ void TMainForm::buildMenus()
                         spells->reload();
                 });
             });
-    connect(addItem(tools, "CheckforUpdates1", "Check for Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
+    connect(addItem(tools, "CheckforUpdates1", "Check for &Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { guardAction([this] { m_dm.checkForUpdates(true); }); });
-    connect(addItem(tools, "nUninstall", "Uninstall Program"), &QAction::triggered, this,
+    connect(addItem(tools, "nUninstall", "U&ninstall Program"), &QAction::triggered, this,
             [this] { guardAction([this] { uninstall(); }); });
 
-    QMenu* help = addMenu(bar, "nHelp", "Help");
-    connect(addItem(help, "nAbout", "About", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+    QMenu* help = addMenu(bar, "nHelp", "&Help");
+    connect(addItem(help, "nAbout", "&About", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
             [this] { guardAction([this] { showAbout(); }); });
 }
 
 void TMainForm::buildBrowseSiteMenu()
 {
     m_browseSite = new QMenu(this);
+    m_browseSite->setProperty("orvTextIsData", true);   // the sites' own names
     m_browseSite->setObjectName(QStringLiteral("pmBrowseSite"));
     for (int i = 0; i < kSiteCount; ++i) {
         const Site site = siteFromInt(i);
@@ -121,6 +122,10 @@ void TMainForm::showSettingsDialog(int pageIndex)
             forEachModule([](MainFormModule& m) { m.settingsLoaded(); });
             translate::translateForm(this);
             forEachModule([](MainFormModule& m) { m.translated(); });
+            // The long-lived windows (check window, spell and area pickers) change language too.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != this)
+                    translate::translateForm(w);
         }
     });
     updateCaption();

@@ -1,5 +1,6 @@
 #include "app/ui/MainPages.h"
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,9 +72,23 @@ const std::vector<TopTabDef>& mainWindowTabs()
     return tabs;
 }
 
+namespace {
+
+// Captions keep their full text in every language; a bar wider than the window scrolls
+// instead of widening the window.
+void fitTabBar(QTabWidget* tabs)
+{
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideNone);
+    tabs->tabBar()->setExpanding(false);
+}
+
+} // namespace
+
 QTabWidget* buildMainPages(QWidget* parent)
 {
     auto* top = new QTabWidget(parent);
+    fitTabBar(top);
     top->setObjectName(QStringLiteral("PageControl1"));
     for (const TopTabDef& t : mainWindowTabs()) {
         auto* topPage = new QWidget(top);
@@ -88,6 +103,7 @@ QTabWidget* buildMainPages(QWidget* parent)
         }
         auto* inner = new QTabWidget(topPage);
         inner->setObjectName(QString::fromLatin1(t.pageControl));
+        fitTabBar(inner);
         lay->addWidget(inner);
         for (const PageDef& p : t.pages) {
             auto* page = new QWidget(inner);

@@ -1,5 +1,6 @@
 #include "app/ui/SettingsForm.h"
 
+#include "app/ui/DataModule.h"
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
@@ -183,6 +184,7 @@ void TSettingsForm::buildSitePage()
     for (int i = 0; i < app::kSiteCount; ++i) {
         const settings::Site site = app::siteFromInt(i);
         auto* rb = new QRadioButton(QStringLiteral("%1 (%2)").arg(app::siteName(site), app::siteHome(site)), m_siteGroup);
+        rb->setProperty("orvTextIsData", true);   // the site's own name and address
         m_site->addButton(rb, i);
         g->addWidget(rb);
     }
@@ -248,6 +250,7 @@ void TSettingsForm::buildPreferencesPage()
     const char* const styles[] = {"REPLACE", "DELETE/INSERT", "UPDATE"};
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(QLatin1String(styles[i]), m_sqlGroup);
+        rb->setProperty("orvTextIsData", true);   // the statements' own keywords
         m_sqlStyle->addButton(rb, i);
         g->addWidget(rb);
     }
@@ -433,9 +436,15 @@ bool ShowSettingsDialog(QWidget* parent, int page)
     } catch (const OrvError& e) {
         interaction().error(e.text());
     }
-    QString error;
-    if (!translate::translator().loadFile(s.languageFile, &error))
-        interaction().error(error);
+    // The new language applies at once, to the windows and to the messages.
+    if (app::TdmMain* dm = app::TdmMain::instance()) {
+        dm->applyLanguage();
+    } else {
+        QString error;
+        translate::translator().clear();
+        if (!translate::translator().loadFile(s.languageFile, &error))
+            interaction().error(error);
+    }
     return true;
 }
 

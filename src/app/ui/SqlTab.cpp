@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,6 +57,7 @@ SqlTab::SqlTab(QWidget* page, db::Connection& conn, const QString& programDir)
     m_model = new QueryTableModel(this);
     m_grid = new QTableView(page);
     m_grid->setObjectName(QStringLiteral("dbgSQL"));
+    m_grid->setProperty("orvTextIsData", true);   // the captions are the result's field names
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
@@ -73,6 +75,13 @@ SqlTab::SqlTab(QWidget* page, db::Connection& conn, const QString& programDir)
     lay->addWidget(m_grid, 1);
 
     connect(m_open, &QPushButton::clicked, this, [this] { guardAction([this] { execute(); }); });
+    // Ctrl+Enter (either Enter key) and F5 run the query from anywhere on the page.
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                                    QKeySequence(Qt::Key_F5)}) {
+        auto* run = new QShortcut(key, page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(run, &QShortcut::activated, m_open, &QPushButton::click);
+    }
+    m_open->setToolTip(QStringLiteral("Ctrl+Enter, F5"));
     connect(m_confirm, &QCheckBox::toggled, this, [](bool on) { settings::appSettings().sqlTabConfirm = on; });
 }
 

@@ -3,7 +3,8 @@
 // `dbgSQL` that shows the result with one column per field, the check box
 // `cbSQLConfirmChanges` (ask before a statement that changes data, the "SQLTabConfirm" setting)
 // and the line `lbSQLResult` with the rows and the time of the last statement. A statement
-// that changes data is written to the script log like every executed script.
+// that changes data is written to the script log like every executed script. Ctrl+Enter and F5
+// run the query like the button.
 #include <QObject>
 #include <QString>
 

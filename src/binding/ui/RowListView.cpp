@@ -1,6 +1,7 @@
 #include "binding/ui/RowListView.h"
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace orv::binding {
 
@@ -35,7 +36,17 @@ QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    return m_rows.caption(section);
+    return m_shownCaptions.value(section, m_rows.caption(section));
+}
+
+bool RowListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= m_rows.columnCount())
+        return false;
+    m_shownCaptions.insert(section, value.toString());
+    Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
 void RowListModel::rowListAboutToReset() { beginResetModel(); }
@@ -82,6 +93,13 @@ RowListView::RowListView(int columnCount, QWidget* parent)
     // A reset or a removed row can drop the selection without a selection signal.
     connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::onSelectionChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &RowListView::onSelectionChanged);
+    // New rows are in the order they were read: no column sorts them any more.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_sorting && header()->sortIndicatorSection() >= 0) {
+            const QSignalBlocker quiet(header());
+            header()->setSortIndicator(-1, Qt::AscendingOrder);
+        }
+    });
 }
 
 RowListView::~RowListView()
@@ -114,6 +132,29 @@ void RowListView::bindButtons(QAbstractButton* update, QAbstractButton* remove)
     updateButtons();
 }
 
+void RowListView::setSortable(bool sortable)
+{
+    header()->setSectionsClickable(sortable);
+    header()->setSortIndicatorShown(sortable);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (sortable)
+        connect(header(), &QHeaderView::sortIndicatorChanged, this, &RowListView::sortRows, Qt::UniqueConnection);
+    else
+        disconnect(header(), &QHeaderView::sortIndicatorChanged, this, &RowListView::sortRows);
+}
+
+void RowListView::sortRows(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_rows.columnCount())
+        return;
+    m_sorting = true;
+    m_rows.sortByColumn(column, order == Qt::AscendingOrder);
+    m_sorting = false;
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(column, order);
+    selectRow(m_rows.currentRow());
+}
+
 void RowListView::updateButtons()
 {
     const bool selected = selectedRow() >= 0;
@@ -124,6 +165,10 @@ void RowListView::updateButtons()
 
 void RowListView::onSelectionChanged()
 {
+    // Sorting moves rows without changing which one is selected.
+    if (m_sorting)
+        return;
+
     const int row = selectedRow();
     const int before = m_rows.currentRow();
     m_rows.setCurrentRow(row);

@@ -10,6 +10,7 @@
 //     connect(lv, &RowListView::rowSelected, ...);   // ShowListRow
 #include "binding/RowList.h"
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QTreeView>
 
@@ -30,6 +31,9 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A caption shown instead of the row list's own (a translation); the row list's captions,
+    // which may name fields, stay as they are.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     void rowListAboutToReset() override;
@@ -42,6 +46,7 @@ private:
     void captionsChanged() override;
 
     RowList& m_rows;
+    QHash<int, QString> m_shownCaptions;
 };
 
 class RowListView : public QTreeView {
@@ -59,6 +64,11 @@ public:
     void selectRow(int row);
     // Enables the buttons exactly while a row is selected (and sets them now).
     void bindButtons(QAbstractButton* update, QAbstractButton* remove);
+    // Result lists: a click on a column caption sorts the rows by that column (numbers as
+    // numbers, RowList::sortByColumn), a second click on it reverses the order. The selected
+    // row stays selected; a new fill of the list drops the sort mark.
+    void setSortable(bool sortable);
+    void sortRows(int column, Qt::SortOrder order);
 
 Q_SIGNALS:
     // A row became selected (ShowListRow runs here).
@@ -73,6 +83,7 @@ private:
     RowList m_rows;
     RowListModel* m_model = nullptr;
     QList<QPointer<QAbstractButton>> m_buttons;
+    bool m_sorting = false;
 };
 
 } // namespace orv::binding

@@ -1,6 +1,6 @@
 #include "binding/ui/UndoLastScript.h"
-#include "app/LocaleCursor.h"
-#include "app/UserInteraction.h"
+#include "base/HourGlass.h"
+#include "base/UserInteraction.h"
 #include "binding/BindingTexts.h"
 #include "binding/Undo.h"
 

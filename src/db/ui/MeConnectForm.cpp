@@ -1,7 +1,8 @@
 #include "db/ui/MeConnectForm.h"
 #include "base/UserInteraction.h"
-#include "base/Version.h"
 #include "base/ValueStore.h"
+#include "base/Version.h"
+#include <algorithm>
 #include "translate/Messages.h"
 #include "translate/ui/FormTranslation.h"
 #include <QCheckBox>
@@ -84,6 +85,7 @@ TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, base::Val
     : QDialog(parent), m_conn(conn), m_names(names), m_store(store)
 {
     setObjectName(QStringLiteral("MeConnectForm"));
+    setProperty("orvTitleIsData", true);   // the program's name and version
     setWindowTitle(QStringLiteral("Connect"));
     buildControls();
 
@@ -96,6 +98,14 @@ TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, base::Val
     setCaption();
     translate::translateForm(this);
     setCaption();
+    fitToContents();
+}
+
+void TMeConnectForm::fitToContents()
+{
+    // Translated labels and buttons take the room they need; the lists keep theirs.
+    layout()->activate();
+    resize(std::max(width(), sizeHint().width()), std::max(height(), minimumSizeHint().height()));
 }
 
 TMeConnectForm::~TMeConnectForm() = default;
@@ -115,6 +125,9 @@ void TMeConnectForm::buildControls()
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // Wide enough for database names such as "gen_characters" whatever the labels take.
+        c->setMinimumContentsLength(16);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->installEventFilter(this);
         return c;
     };
@@ -245,6 +258,7 @@ void TMeConnectForm::showEvent(QShowEvent* event)
     // 1. The selected language, and the caption again.
     translate::translateForm(this);
     setCaption();
+    fitToContents();
     // 2.-3.
     const StoredConnection last = readLastUsed(m_store, false);
     const QString stored[4] = {last.mDatabase.value_or(QString()), last.cDatabase.value_or(QString()),

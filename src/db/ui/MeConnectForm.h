@@ -57,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Grows the dialog to what its translated texts need.
+    void fitToContents();
     void buildControls();
     void loadLastUsed();
     void setCaption();

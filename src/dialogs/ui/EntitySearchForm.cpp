@@ -89,6 +89,8 @@ EntitySearchForm::EntitySearchForm(db::Connection& conn, const Layout& layout, Q
     m_list = new binding::RowListView(int(layout.columns.size()), page);
     m_list->setObjectName(layout.list);
     m_list->rows().setCaptions(layout.columns);
+    // A click on a column caption sorts by that column.
+    m_list->setSortable(true);
     m_list->header()->resizeSection(0, 80);
     m_list->header()->setStretchLastSection(true);
     // The selected row keeps its highlight while the list has no focus.
@@ -120,6 +122,7 @@ EntitySearchForm::EntitySearchForm(db::Connection& conn, const Layout& layout, Q
         m_sitePopup->setArrowType(Qt::DownArrow);
         bl->addWidget(m_sitePopup);
         m_siteMenu = new QMenu(this);
+        m_siteMenu->setProperty("orvTextIsData", true);   // the sites' own names
         m_siteMenu->setObjectName(QStringLiteral("pmBrowseSite"));
         for (int i = 0; i < app::kSiteCount; ++i) {
             const app::Site site = app::siteFromInt(i);
@@ -159,7 +162,8 @@ EntitySearchForm::EntitySearchForm(db::Connection& conn, const Layout& layout, Q
     });
     updateButtons();
 
-    setFixedSize(560, 440);
+    // Room for the longest translated captions: the layout's minimum, at least the designed size.
+    resize(sizeHint().expandedTo(QSize(560, 440)));
 }
 
 EntitySearchForm::~EntitySearchForm() = default;

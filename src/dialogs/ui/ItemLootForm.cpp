@@ -44,7 +44,7 @@ TItemLootForm::TItemLootForm(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(1040, 420);
+    resize(sizeHint().expandedTo(QSize(1040, 420)));
     translate::translateForm(this);
 }
 

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 
 namespace orv::lookup {
 
@@ -24,6 +27,7 @@ public:
 TQuickListView::TQuickListView(QWidget* parent) : QTableWidget(0, 2, parent)
 {
     setObjectName(QStringLiteral("lvQuickList"));
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -101,6 +105,12 @@ void TQuickListView::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
+void TQuickListView::hideEvent(QHideEvent* event)
+{
+    QTableWidget::hideEvent(event);
+    Q_EMIT dismissed();
+}
+
 void TQuickListView::leaveEvent(QEvent* event)
 {
     QTableWidget::leaveEvent(event);
@@ -117,17 +127,15 @@ QuickListHost::~QuickListHost()
 void QuickListHost::open(QLineEdit* edit, const LookupRows& rows)
 {
     destroyList();
-    QWidget* container = edit->parentWidget() && edit->parentWidget()->parentWidget()
-        ? edit->parentWidget()->parentWidget()
-        : (edit->parentWidget() ? edit->parentWidget() : edit->window());
     ++m_serial;
-    m_list = new TQuickListView(container);
+    m_list = new TQuickListView(edit->window());
     m_list->setFont(edit->font());
     m_list->setRows(rows);
     m_edit = edit;
     PlaceQuickList();
     m_list->show();
     m_list->raise();
+    m_list->activateWindow();
     m_list->setFocus(Qt::PopupFocusReason);
 }
 
@@ -149,14 +157,19 @@ void QuickListHost::PlaceQuickList()
     }
     attachHandlers();
 
-    const int height = TQuickListView::kRowHeight * n + 5;
+    const QScreen* screen = edit->screen() ? edit->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    const int height = std::min(TQuickListView::kRowHeight * n + 5, area.height());
+    list->setVerticalScrollBarPolicy(height < TQuickListView::kRowHeight * n + 5 ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAsNeeded);
     list->setFixedHeight(height);
-    QWidget* container = list->parentWidget();
-    const QPoint editTop = edit->mapTo(container, QPoint(0, 0));
+    const QPoint editTop = edit->mapToGlobal(QPoint(0, 0));
     int top = editTop.y() + edit->height() + 1;
-    if (top + height > container->height())
+    if (top + height > area.bottom() + 1)
         top = editTop.y() - 1 - height;
-    list->move(editTop.x(), top);
+    top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - height));
+    const int left = std::clamp(editTop.x(), area.left(), std::max(area.left(), area.right() + 1 - list->width()));
+    list->move(left, top);
 }
 
 void QuickListHost::attachHandlers()
@@ -171,6 +184,7 @@ void QuickListHost::attachHandlers()
         requestClose();
     });
     connect(m_list, &TQuickListView::escapePressed, this, &QuickListHost::requestClose);
+    connect(m_list, &TQuickListView::dismissed, this, &QuickListHost::requestClose);
     connect(m_list, &TQuickListView::pointerLeft, this, [this] {
         if (m_edit)
             m_edit->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
-// The quick list: a small borderless list dropped under (or above) an edit for lookup lists of
-// 1 to 15 rows. The host keeps the one open list and the edit it serves; a list is never
+// The quick list: a small borderless pop-up list dropped under (or above) an edit for lookup
+// lists of 1 to 15 rows. It is a window of its own, so no group box or page clips it, and it
+// stays on the edit's screen. The host keeps the one open list and the edit it serves; a list is never
 // destroyed inside one of its own handlers: closing posts a request to the host's event queue,
 // and the host destroys the list when it processes it. Several requests close it once.
 #include "lookup/LookupList.h"
@@ -29,8 +30,11 @@ Q_SIGNALS:
     void rowClicked();
     void escapePressed();
     void pointerLeft();
+    // The window system closed the pop-up (a click outside it).
+    void dismissed();
 
 protected:
+    void hideEvent(QHideEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -47,10 +51,13 @@ public:
     QLineEdit* edit() const { return m_edit; }
     bool isOpen() const { return m_list != nullptr; }
 
-    // Creates the list for `edit` in the edit's grandparent container, fills it, places it
+    // Creates the list for `edit` as a pop-up of the edit's window, fills it, places it
     // (PlaceQuickList), shows it and gives it the focus. An open list is destroyed first.
     void open(QLineEdit* edit, const LookupRows& rows);
-    // Selection of the edit's row, height and position of the list.
+    // Selection of the edit's row, height and position of the list: one pixel below the edit,
+    // or above it when the screen ends before the list would; always inside the screen's
+    // available area (shifted left at its right edge, shortened with a scroll bar when the
+    // screen is lower than the list).
     void PlaceQuickList();
     // Posts the close request (the only way the list is closed from its own handlers).
     void requestClose();

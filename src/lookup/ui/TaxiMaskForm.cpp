@@ -1,4 +1,5 @@
 #include "lookup/ui/TaxiMaskForm.h"
+#include "translate/ui/FormTranslation.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -32,6 +33,7 @@ TTaxiMaskForm::TTaxiMaskForm(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(320, 420);
+    translate::translateForm(this);
 }
 
 void TTaxiMaskForm::SetData(const QString& text)

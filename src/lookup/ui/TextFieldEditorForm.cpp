@@ -1,5 +1,6 @@
 #include "lookup/ui/TextFieldEditorForm.h"
 #include "binding/ValueText.h"
+#include "translate/ui/FormTranslation.h"
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@ TTextFieldEditorForm::TTextFieldEditorForm(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 360);
+    translate::translateForm(this);
 }
 
 void TTextFieldEditorForm::setStoredText(const QString& text)

@@ -1,17 +1,21 @@
 #include "translate/ui/FormTranslation.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QGroupBox>
-#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 
 namespace orv::translate {
 
@@ -31,6 +35,16 @@ bool isFrame(const QObject* o)
         return true;
     const QString cls = plainClassName(o);
     return cls.size() > 6 && cls.startsWith(QLatin1Char('T')) && cls.endsWith(QLatin1String("Frame"));
+}
+
+bool isData(const QObject* o)
+{
+    return o->property("orvTextIsData").toBool();
+}
+
+bool hasLetter(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // Hints mark their line breaks with "$B$B".
@@ -54,67 +68,163 @@ QTabWidget* tabOf(QWidget* page, int* index)
     return *index >= 0 ? tabs : nullptr;
 }
 
-struct Walker {
-    const TTranslate& tr;
-    int section;
-    QHash<const QWidget*, QList<QLabel*>> labelsOf;   // edit -> the labels naming it
+bool inMenu(const QAction* a)
+{
+    const QList<QObject*> owners = a->associatedObjects();
+    return std::any_of(owners.begin(), owners.end(), [](QObject* o) { return qobject_cast<QMenu*>(o) != nullptr; });
+}
 
-    QString look(const QString& key, const QString& def) const { return tr.lookup(key, section, def); }
+// The horizontal header of a list, when it shows one.
+QHeaderView* shownHeader(QAbstractItemView* view)
+{
+    QHeaderView* h = nullptr;
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        h = tree->header();
+    else if (auto* table = qobject_cast<QTableView*>(view))
+        h = table->horizontalHeader();
+    return h && !h->isHidden() ? h : nullptr;
+}
 
-    void collectBuddies(QObject* parent)
+struct Collector {
+    QList<TranslatableText> out;
+
+    void add(TranslatableText::Kind kind, QObject* control, QStringList keys, const QString& text,
+             std::function<void(const QString&)> set)
     {
-        for (QObject* o : parent->children()) {
-            if (isFrame(o))
+        TranslatableText t;
+        t.kind = kind;
+        t.control = control;
+        t.keys = std::move(keys);
+        t.text = text;
+        t.set = std::move(set);
+        out.append(std::move(t));
+    }
+
+    static QStringList named(const QObject* o)
+    {
+        return o->objectName().isEmpty() ? QStringList() : QStringList{o->objectName()};
+    }
+
+    void label(QLabel* l)
+    {
+        if (l->textFormat() == Qt::RichText || !hasLetter(l->text()))
+            return;
+        QStringList keys = named(l);
+        QWidget* buddy = l->buddy();
+        if (buddy && !buddy->objectName().isEmpty() && (keys.isEmpty() || qobject_cast<QLineEdit*>(buddy)))
+            keys << buddy->objectName();
+        add(TranslatableText::Label, l, keys, l->text(), [l](const QString& v) { l->setText(v); });
+    }
+
+    void hint(QWidget* w)
+    {
+        if ((w->objectName().isEmpty() && w->toolTip().isEmpty()) || w->property("orvHintIsData").toBool())
+            return;
+        add(TranslatableText::Hint, w, w->objectName().isEmpty() ? QStringList() : QStringList{QLatin1Char('^') + w->objectName()},
+            w->toolTip(), [w](const QString& v) { w->setToolTip(hintText(v)); });
+    }
+
+    void columns(QAbstractItemView* view)
+    {
+        QHeaderView* header = shownHeader(view);
+        QAbstractItemModel* model = view->model();
+        if (!header || !model)
+            return;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (!hasLetter(text))
                 continue;
-            if (auto* l = qobject_cast<QLabel*>(o); l && l->buddy())
-                labelsOf[l->buddy()].append(l);
-            collectBuddies(o);
+            QStringList keys;
+            if (!view->objectName().isEmpty())
+                keys << view->objectName() + QLatin1Char('.') + QString::number(c);
+            QPointer<QAbstractItemView> v(view);
+            add(TranslatableText::Column, view, keys, text, [v, c](const QString& s) {
+                if (v && v->model())
+                    v->model()->setHeaderData(c, Qt::Horizontal, s, Qt::DisplayRole);
+            });
         }
     }
 
-    void apply(QObject* o)
+    void visit(QObject* o)
     {
-        const QString name = o->objectName();
-        if (!name.isEmpty()) {
-            if (auto* w = qobject_cast<QWidget*>(o)) {
-                int index = -1;
-                if (QTabWidget* tabs = tabOf(w, &index))
-                    tabs->setTabText(index, look(name, tabs->tabText(index)));
+        if (isData(o))
+            return;
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            int index = -1;
+            if (QTabWidget* tabs = tabOf(w, &index); tabs && hasLetter(tabs->tabText(index))) {
+                QPointer<QTabWidget> t(tabs);
+                add(TranslatableText::Tab, w, named(w), tabs->tabText(index), [t, w](const QString& v) {
+                    if (t && t->indexOf(w) >= 0)
+                        t->setTabText(t->indexOf(w), v);
+                });
             }
-            if (auto* l = qobject_cast<QLabel*>(o)) {
-                l->setText(look(name, l->text()));
-            } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-                b->setText(look(name, b->text()));
-            } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
-                g->setTitle(look(name, g->title()));
-            } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
-                for (QLabel* l : labelsOf.value(e))
-                    l->setText(look(name, l->text()));
-                e->setToolTip(hintText(look(QLatin1Char('^') + name, e->toolTip())));
-            } else if (qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o)) {
-                auto* w = static_cast<QWidget*>(o);
-                w->setToolTip(hintText(look(QLatin1Char('^') + name, w->toolTip())));
-            } else if (auto* m = qobject_cast<QMenu*>(o)) {
-                m->setTitle(look(name, m->title()));
-            } else if (auto* a = qobject_cast<QAction*>(o)) {
-                a->setText(look(name, a->text()));
-            }
+        }
+        if (auto* l = qobject_cast<QLabel*>(o)) {
+            label(l);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (hasLetter(b->text()))
+                add(TranslatableText::Button, b, named(b), b->text(), [b](const QString& v) { b->setText(v); });
+        } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+            if (hasLetter(g->title()))
+                add(TranslatableText::GroupBox, g, named(g), g->title(), [g](const QString& v) { g->setTitle(v); });
+        } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
+            hint(e);
+        } else if (qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o)) {
+            hint(static_cast<QWidget*>(o));
+        } else if (auto* m = qobject_cast<QMenu*>(o)) {
+            if (hasLetter(m->title()))
+                add(TranslatableText::Menu, m, named(m), m->title(), [m](const QString& v) { m->setTitle(v); });
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            // A menu's own action carries its title, translated with the menu.
+            if (!a->isSeparator() && !a->menu() && hasLetter(a->text()) && inMenu(a))
+                add(TranslatableText::MenuItem, a, named(a), a->text(), [a](const QString& v) { a->setText(v); });
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(o)) {
+            columns(view);
         }
         for (QObject* child : o->children())
             if (!isFrame(child))
-                apply(child);
+                visit(child);
     }
 };
 
 } // namespace
 
-void translateForm(QWidget* form, const TTranslate& tr)
+QList<TranslatableText> translatableTexts(QWidget* form)
+{
+    Collector c;
+    if (!form)
+        return c.out;
+    QPointer<QWidget> f(form);
+    if (!form->property("orvTitleIsData").toBool())
+        c.add(TranslatableText::Caption, form, {QStringLiteral("Caption")}, form->windowTitle(), [f](const QString& v) {
+            if (f)
+                f->setWindowTitle(v);
+        });
+    for (QObject* child : form->children())
+        if (!isFrame(child))
+            c.visit(child);
+    return c.out;
+}
+
+QString describe(const TranslatableText& t)
+{
+    static const char* const kinds[] = {"caption", "label", "button", "group box", "tab", "menu", "menu item", "column", "hint"};
+    const QString cls = t.control ? plainClassName(t.control) : QStringLiteral("?");
+    const QString name = t.control && !t.control->objectName().isEmpty() ? t.control->objectName() : QStringLiteral("<no name>");
+    return QStringLiteral("%1 of %2 %3 '%4'").arg(QLatin1String(kinds[t.kind]), cls, name, t.text);
+}
+
+int sectionOf(const QWidget* form)
 {
     if (!form)
-        return;
-    int section = TTranslate::sectionOfForm(plainClassName(form));
-    if (section < 0)
-        section = TTranslate::sectionOfForm(form->objectName());
+        return -1;
+    const int section = TTranslate::sectionOfForm(plainClassName(form));
+    return section >= 0 ? section : TTranslate::sectionOfForm(form->objectName());
+}
+
+void translateForm(QWidget* form, const TTranslate& tr)
+{
+    const int section = sectionOf(form);
     if (section >= 0)
         translateForm(form, section, tr);
 }
@@ -123,12 +233,13 @@ void translateForm(QWidget* form, int section, const TTranslate& tr)
 {
     if (!form || section < 0 || section >= SectionCount)
         return;
-    form->setWindowTitle(tr.lookup(QStringLiteral("Caption"), section, form->windowTitle()));
-    Walker walker{tr, section, {}};
-    walker.collectBuddies(form);
-    for (QObject* child : form->children())
-        if (!isFrame(child))
-            walker.apply(child);
+    for (TranslatableText& t : translatableTexts(form)) {
+        QString text = t.text;
+        for (const QString& key : t.keys)
+            text = tr.lookup(key, section, text);
+        if (text != t.text || t.kind == TranslatableText::Hint)
+            t.set(text);
+    }
 }
 
 } // namespace orv::translate

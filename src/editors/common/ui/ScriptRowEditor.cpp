@@ -67,6 +67,11 @@ ScriptRowEditor::ScriptRowEditor(const QString& prefix, const QString& listName,
     connect(m_delete, &QPushButton::clicked, this, [this] { guardAction([this] { deleteRow(); }); });
     connect(m_list, &binding::RowListView::rowSelected, this, [this] { guardAction([this] { showRow(); }); });
 
+    // The row editors' hints follow the command, not the language file.
+    for (const QString& c : columns)
+        if (QLineEdit* e = editor(c))
+            e->setProperty("orvHintIsData", true);
+
     QLineEdit* command = editor(QStringLiteral("command"));
     lookup::attachPicker(command, lookup::PickerKind::ScriptCommand);
     connect(command, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -208,6 +208,9 @@ void QuestEditor::rebuildQuestColumns()
     if (!m_lvQuest) {
         m_lvQuest = new binding::RowListView(int(columns.size()), main().page(QStringLiteral("tsSearch")));
         m_lvQuest->setObjectName(QStringLiteral("lvQuest"));
+        // The captions name the result's fields; a click on one sorts by it.
+        m_lvQuest->setProperty("orvTextIsData", true);
+        m_lvQuest->setSortable(true);
         m_listHolder->addWidget(m_lvQuest);
         connectQuestList();
     }

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <functional>
 #include <cerrno>
@@ -282,6 +283,10 @@ struct SettingsStore::Impl {
     int batchDepth = 0;
     bool batchDirty = false;
     std::vector<Change> pending;   // changes not yet in the file, in order
+    // What this store last read or wrote for a value ("key\\path/name" in lower case; nullopt:
+    // it was missing), secrets in plain text. Writing that same value again is no change of
+    // this program's, so it does not overwrite what another program stored meanwhile.
+    std::map<QString, std::optional<Value>> seen;
     QString lastError;
 
     explicit Impl(const QString& p)
@@ -436,6 +441,8 @@ struct SettingsStore::Impl {
         if (!QFileInfo::exists(dir)) {
             if (!QDir().mkpath(dir)) {
                 lastError = QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(dir));
+                refreshNow();
+                seen.clear();
                 return false;
             }
             QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -445,6 +452,7 @@ struct SettingsStore::Impl {
             lastError = QStringLiteral("Cannot lock the folder \"%1\" for writing: %2")
                             .arg(QDir::toNativeSeparators(dir), lock.error());
             refreshNow();
+            seen.clear();
             return false;
         }
         refreshNow();
@@ -457,6 +465,7 @@ struct SettingsStore::Impl {
             return true;
         root = onDisk;
         rootExists = existedOnDisk;
+        seen.clear();   // what was noted for the lost changes is not in the file
         return false;
     }
 
@@ -476,6 +485,21 @@ struct SettingsStore::Impl {
         const Key* k = findKey(static_cast<const Key&>(root), keyPath);
         const Value* have = k ? findValue(*k, name) : nullptr;
         return have && have->type == v.type && have->type != Value::Other && have->i == v.i && have->s == v.s;
+    }
+
+    static QString seenKey(const QStringList& keyPath, const QString& name)
+    {
+        return (keyPath.join(QLatin1Char('\\')) + QLatin1Char('/') + name).toLower();
+    }
+    void noteSeen(const QStringList& keyPath, const QString& name, const std::optional<Value>& v)
+    {
+        seen[seenKey(keyPath, name)] = v;
+    }
+    bool seenAs(const QStringList& keyPath, const QString& name, const Value& v) const
+    {
+        const auto it = seen.find(seenKey(keyPath, name));
+        return it != seen.end() && it->second && it->second->type == v.type && v.type != Value::Other
+            && it->second->i == v.i && it->second->s == v.s;
     }
 
     // Runs a change: shown at once, written at once outside a batch, or at the end of the batch.
@@ -526,21 +550,32 @@ std::optional<QString> SettingsStore::readString(const QString& subKey, const QS
 {
     std::lock_guard lock(d->mutex);
     d->refresh();
-    const Key* k = findKey(d->root, splitPath(subKey));
+    const QStringList path = splitPath(subKey);
+    const Key* k = findKey(d->root, path);
     const Value* v = k ? findValue(*k, name) : nullptr;
-    if (!v)
+    if (!v) {
+        d->noteSeen(path, name, std::nullopt);
         return QString();
-    if (v->type != Value::String)
+    }
+    if (v->type != Value::String) {
+        d->noteSeen(path, name, *v);
         return std::nullopt;
-    return isSecretName(name) ? d->secrets.reveal(v->s) : v->s;
+    }
+    Value shown = *v;
+    if (isSecretName(name))
+        shown.s = d->secrets.reveal(v->s);
+    d->noteSeen(path, name, shown);
+    return shown.s;
 }
 
 std::optional<qint32> SettingsStore::readInt(const QString& subKey, const QString& name) const
 {
     std::lock_guard lock(d->mutex);
     d->refresh();
-    const Key* k = findKey(d->root, splitPath(subKey));
+    const QStringList path = splitPath(subKey);
+    const Key* k = findKey(d->root, path);
     const Value* v = k ? findValue(*k, name) : nullptr;
+    d->noteSeen(path, name, v ? std::optional<Value>(*v) : std::nullopt);
     if (!v || v->type != Value::Int)
         return std::nullopt;
     return v->i;
@@ -593,6 +628,15 @@ QStringList SettingsStore::valueNames(const QString& subKey) const
 
 bool SettingsStore::writeString(const QString& subKey, const QString& name, const QString& value)
 {
+    const QStringList path = splitPath(subKey);
+    Value plain;
+    plain.type = Value::String;
+    plain.s = value;
+    {
+        std::lock_guard lock(d->mutex);
+        if (d->seenAs(path, name, plain))
+            return true;
+    }
     Value v;
     v.type = Value::String;
     if (isSecretName(name)) {
@@ -607,7 +651,8 @@ bool SettingsStore::writeString(const QString& subKey, const QString& name, cons
     } else {
         v.s = value;
     }
-    const QStringList path = splitPath(subKey);
+    std::lock_guard lock(d->mutex);
+    d->noteSeen(path, name, plain);
     if (!isSecretName(name) && d->holds(path, name, v))
         return true;
     return d->change([path, name, v](Key& root) { setValue(makeKey(root, path), name, v); });
@@ -619,6 +664,10 @@ bool SettingsStore::writeInt(const QString& subKey, const QString& name, qint32 
     v.type = Value::Int;
     v.i = value;
     const QStringList path = splitPath(subKey);
+    std::lock_guard lock(d->mutex);
+    if (d->seenAs(path, name, v))
+        return true;
+    d->noteSeen(path, name, v);
     if (d->holds(path, name, v))
         return true;
     return d->change([path, name, v](Key& root) { setValue(makeKey(root, path), name, v); });
@@ -634,6 +683,7 @@ bool SettingsStore::deleteValue(const QString& subKey, const QString& name)
     const QStringList path = splitPath(subKey);
     std::lock_guard lock(d->mutex);
     d->refresh();
+    d->seen.clear();
     if (!findKey(d->root, path) || !findValue(*findKey(d->root, path), name))
         return true;
     return d->change([path, name](Key& root) {
@@ -652,6 +702,7 @@ bool SettingsStore::deleteKey(const QString& subKey)
     const QStringList path = splitPath(subKey);
     std::lock_guard lock(d->mutex);
     d->refresh();
+    d->seen.clear();
     if (path.isEmpty()) {
         WriterLock writer(d->path);
         bool ok = true;

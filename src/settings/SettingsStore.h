@@ -22,7 +22,8 @@
 // turns through an exclusive lock on the file's folder (processes and threads alike) and write only
 // what they changed: under the lock the file is read again and just the written values are
 // applied to it, so values stored meanwhile by another program are kept. Writing a value
-// exactly as it is stored already writes nothing. A file that
+// exactly as it is stored already, or exactly as this store last read or wrote it, writes
+// nothing: a program saving all its settings changes only those it changed itself. A file that
 // cannot be read or parsed gives an empty store (every reader's default), is kept aside as
 // "<file>.damaged-<timestamp>" and the user is told once through interaction().warning().
 // When the file is changed by another process, the store reads it again before the next access.

@@ -223,6 +223,33 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing)
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
+TEST_F(SettingsStoreTest, WritingBackWhatItReadKeepsAnotherProgramsChange)
+{
+    ASSERT_TRUE(SettingsStore(path()).writeString({}, QStringLiteral("Language"), QStringLiteral("Default")));
+    SettingsStore mine(path());
+    SettingsStore other(path());
+    // This program reads its settings at start (a secret too) ...
+    ASSERT_EQ(mine.readString({}, QStringLiteral("Language")), QStringLiteral("Default"));
+    ASSERT_EQ(mine.readInt({}, QStringLiteral("Locales")), std::nullopt);
+    // ... another one changes them ...
+    ASSERT_TRUE(other.writeString({}, QStringLiteral("Language"), QStringLiteral("German")));
+    ASSERT_TRUE(other.writeString({}, QStringLiteral("ProxyPass"), QStringLiteral("secret")));
+    // ... and this one saves all of its own: only what it changed itself reaches the file.
+    {
+        SettingsStore::WriteBatch batch(mine);
+        mine.writeString({}, QStringLiteral("Language"), QStringLiteral("Default"));
+        mine.writeInt({}, QStringLiteral("Locales"), 3);
+        batch.commit();
+    }
+    SettingsStore fresh(path());
+    EXPECT_EQ(fresh.readString({}, QStringLiteral("Language")), QStringLiteral("German"));
+    EXPECT_EQ(fresh.readInt({}, QStringLiteral("Locales")), 3);
+    EXPECT_EQ(fresh.readString({}, QStringLiteral("ProxyPass")), QStringLiteral("secret"));
+    // A value it really changes is written.
+    ASSERT_TRUE(mine.writeString({}, QStringLiteral("Language"), QStringLiteral("Russian")));
+    EXPECT_EQ(SettingsStore(path()).readString({}, QStringLiteral("Language")), QStringLiteral("Russian"));
+}
+
 TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsIsKeptAsideAndToldOnce)
 {
     const QByteArray cases[] = {

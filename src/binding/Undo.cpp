@@ -114,7 +114,7 @@ QStringList entryFiles(const QString& dir, bool withUndone)
 
 QString UndoStore::folderName()
 {
-    return QStringLiteral("Undo_%1_%2_%3").arg(app::kVersionMajor).arg(app::kVersionMinor).arg(app::kVersionRelease);
+    return QStringLiteral("Undo_%1_%2_%3").arg(base::kVersionMajor).arg(base::kVersionMinor).arg(base::kVersionRelease);
 }
 
 UndoStore UndoStore::besideLog(const QString& scriptLogPath)

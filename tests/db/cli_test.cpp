@@ -284,7 +284,7 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     c.exec(QStringLiteral("CREATE TABLE myi_cli (id INT PRIMARY KEY, f FLOAT, txt TEXT) ENGINE=MyISAM"));
     c.exec(QStringLiteral("INSERT INTO myi_cli VALUES (1, 1234.5677, 'a\\nb'), (2, -0e0, NULL), (3, 1e-7, 'x')"));
     const auto rows = [&] {
-        return value(c, QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0, ':', IFNULL(HEX(txt), 'N') ORDER BY id) FROM myi_cli"));
+        return scalar(c, QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0, ':', IFNULL(HEX(txt), 'N') ORDER BY id) FROM myi_cli"));
     };
     const QString before = rows();
     QTemporaryDir files;

@@ -49,8 +49,9 @@ TEST(Connection, LocalhostWithPortReachesThatPortOverTcp)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.text(0), QString::number(p.port));
     const QByteArray sock = qgetenv("ORVANE_TEST_SOCKET");
-    if (!sock.isEmpty())
+    if (!sock.isEmpty()) {
         EXPECT_EQ(q.text(1), QString::fromLocal8Bit(sock)) << "the server of the tests, not another one";
+    }
 }
 
 TEST(Connection, SwapExchangesOpenConnections)

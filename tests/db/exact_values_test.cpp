@@ -141,8 +141,9 @@ void roundTripFloats(db::Connection& c, const TableRef& t, const TableAlias* ali
                 execute(c, s.script);
                 EXPECT_EQ(image(c, t, where), before) << s.script.toStdString();
             }
-            if (alias->styles == RecordStyles::AllThree)
+            if (alias->styles == RecordStyles::AllThree) {
                 EXPECT_EQ(buildRecordScript(c, e, alias->alias, SqlSyntaxStyle::Update, charactersDb).script, QString());
+            }
         }
         const QString full = buildFullScriptFromTable(c, t, fullKeyColumn, fullKeyValue);
         execute(c, full);

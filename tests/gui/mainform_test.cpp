@@ -526,8 +526,9 @@ TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStat
         execute->click();
         EXPECT_EQ(rows(), QString::fromLatin1(c.changed));
         EXPECT_EQ(ui.shown.size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(ui.shown[0].text, msg(9));
+        }
         if (c.logged) {
             EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in "))) << result->text().toStdString();
             EXPECT_TRUE(logText().contains(update)) << logText().toStdString();

@@ -11,6 +11,7 @@
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/Query.h"
+#include "db/SqlText.h"
 #include "support/TestDb.h"
 #include "support/QtPrinting.h"
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ W* add(QWidget* parent, const char* name)
     return w;
 }
 
+using test::scalar;
 using test::scalarMarked;
 
 } // namespace
@@ -332,7 +334,7 @@ TEST_F(BindingGui, LineBreaksSurviveEveryStyleAndThePage)
                .arg(db::stringLiteral(QStringLiteral("p") + para + QStringLiteral("q"))));
     const QString hexQuery = QStringLiteral("SELECT CONCAT_WS('|', HEX(Title), HEX(Details), HEX(Objectives), HEX(OfferRewardText), "
                                             "HEX(EndText), HEX(RequestItemsText)) FROM quest_template WHERE entry = 9");
-    const QString original = value(c, hexQuery);
+    const QString original = scalar(c, hexQuery);
     QWidget root;
     add<QLineEdit>(&root, "edqtentry");
     add<QLineEdit>(&root, "edqtTitle");
@@ -356,7 +358,7 @@ TEST_F(BindingGui, LineBreaksSurviveEveryStyleAndThePage)
         ui.answers = {Answer::Yes};
         page.executeButton()->click();
         ASSERT_EQ(page.log(), QStringLiteral("Script executed successfully.")) << s.script.toStdString();
-        EXPECT_EQ(value(c, hexQuery), original) << s.script.toStdString();
+        EXPECT_EQ(scalar(c, hexQuery), original) << s.script.toStdString();
     }
     // The log's block, run again, gives the same bytes: its literals hold escapes, not raw breaks.
     QFile f(ScriptLog(programDir.path()).primaryPath());
@@ -365,13 +367,13 @@ TEST_F(BindingGui, LineBreaksSurviveEveryStyleAndThePage)
     const QString lastBlock = logged.mid(logged.lastIndexOf(QStringLiteral("-- ")));
     const ExecuteResult replay = executeScript(c, lastBlock.mid(lastBlock.indexOf(QStringLiteral("\r\n")) + 2), ScriptLog(programDir.path()));
     ASSERT_TRUE(replay.ok) << replay.logText.toStdString();
-    EXPECT_EQ(value(c, hexQuery), original);
+    EXPECT_EQ(scalar(c, hexQuery), original);
 
     // A script set with raw line breaks inside a literal runs exactly as set while unedited.
     page.setScript(QStringLiteral("UPDATE quest_template SET EndText = 'x\ny\rz\r\nw' WHERE entry = 9;"));
     ui.answers = {Answer::Yes};
     page.executeButton()->click();
-    EXPECT_EQ(value(c, QStringLiteral("SELECT HEX(EndText) FROM quest_template WHERE entry = 9")),
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT HEX(EndText) FROM quest_template WHERE entry = 9")),
               QString::fromLatin1(QByteArray("x\ny\rz\r\nw").toHex().toUpper()));
 
     // Editing one memo writes only that text, with the user's line breaks as "$B".
@@ -398,6 +400,7 @@ TEST_F(BindingGui, FailedBuildEmptiesTheScript)
     EXPECT_TRUE(page.log().contains(QStringLiteral("'1,5' is not a number")));
     page.runBuild([&] { page.setScript(QStringLiteral("SELECT 1;")); });
     EXPECT_EQ(page.script(), QStringLiteral("SELECT 1;"));
+}
 
 TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
 {
@@ -406,7 +409,7 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     c.exec(QStringLiteral("CREATE TABLE m (id INT PRIMARY KEY, f FLOAT) ENGINE=MyISAM"));
     c.exec(QStringLiteral("INSERT INTO m VALUES (1, 1234.5677), (2, -10007.74)"));
     const QString rows = QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0 ORDER BY id) FROM m");
-    const QString before = value(c, rows);
+    const QString before = scalar(c, rows);
     QTemporaryDir programDir;
     ScriptPage page(ScriptPage::Editor::Creature);
     page.setConnection(&c);
@@ -433,7 +436,7 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     EXPECT_GT(ticks, 5);
     EXPECT_TRUE(page.log().startsWith(QStringLiteral("Execution cancelled.\r\nCancelled after 2 of 3 statements"))) << page.log().toStdString();
     EXPECT_TRUE(page.log().contains(QStringLiteral("`m`"))) << page.log().toStdString();
-    EXPECT_EQ(value(c, rows), before);
+    EXPECT_EQ(scalar(c, rows), before);
     EXPECT_FALSE(QFile::exists(ScriptLog(programDir.path()).primaryPath()));
 
     // A script with COMMIT asks with the statement named; a free statement is named too.
@@ -444,7 +447,7 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     EXPECT_TRUE(question.startsWith(QStringLiteral("Are you sure to execute this script?\r\n\r\n"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("statement 2: COMMIT"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("statement 3: INSERT INTO m SELECT 9, 9"))) << question.toStdString();
-    EXPECT_EQ(value(c, rows), before);
+    EXPECT_EQ(scalar(c, rows), before);
 }
 
 TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
@@ -479,5 +482,5 @@ TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
                          QStringLiteral("`loot`|entry=1, item=4|chance|(new row)|0.5"),
                          QStringLiteral("`loot`|entry=1, item=4|txt|(new row)|NULL"),
                      }));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM loot")), QStringLiteral("3"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM loot")), QStringLiteral("3"));
 }

@@ -120,7 +120,7 @@ protected:
         keep(program->checkForm());
         keep(program->spellsForm());
         keep(program->areaTableForm());
-        own(new db::TMeConnectForm(conn, main.databaseNames()));
+        own(new db::TMeConnectForm(conn, main.databaseNames(), orv::settings::store()));
         own(new ui::TSettingsForm(settings::appSettings()));
         own(new app::TAboutBox(QStringLiteral("DB 1")));
         own(new lookup::TListForm());
@@ -264,7 +264,7 @@ TEST_F(TranslationTest, ScreenshotsInEveryLanguage)
     QDir().mkpath(out);
     app::TMainForm& main = program->mainForm();
     main.resize(1584, 912);
-    db::TMeConnectForm dialog(main.connection(), main.databaseNames());
+    db::TMeConnectForm dialog(main.connection(), main.databaseNames(), orv::settings::store());
     auto* world = dialog.findChild<QComboBox*>(QStringLiteral("edmDatabase"));
     for (const char* language : kLanguages) {
         settings::setLanguage(settings::appSettings(), QString::fromLatin1(language));

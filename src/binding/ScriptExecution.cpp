@@ -280,6 +280,12 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
             failed = true;
             error = e.text();
             errorCode = e.code();
+            // A statement the Cancel interrupted ends with the server's "interrupted" warning
+            // (or error); the run stops there as a cancel, not as a failing statement.
+            if (options.cancel && options.cancel->load() && !isConnectionLost(errorCode) && !inCommit) {
+                stoppedBetween = true;
+                error = texts::cancelled();
+            }
         } catch (const Cancelled&) {
             failed = true;
             stoppedBetween = true;

@@ -79,6 +79,9 @@ QString unknownOptionText(const QCommandLineParser& p, const QStringList& args)
         if (p.unknownOptionNames().contains(name) && !name.contains(QLatin1String("pass"), Qt::CaseInsensitive))
             named << QStringLiteral("--") + name;
     }
+    // No unknown option: a known one lacks its value, and the parser's text names only it.
+    if (p.unknownOptionNames().isEmpty())
+        return p.errorText();
     return named.isEmpty() ? QStringLiteral("Unknown or malformed option.")
                            : QStringLiteral("Unknown option: %1.").arg(named.join(QStringLiteral(", ")));
 }

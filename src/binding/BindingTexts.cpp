@@ -33,6 +33,17 @@ QString notAnInteger(const QString& value)
     return QStringLiteral("'%1' is not a valid integer value").arg(value);
 }
 
+QString refusedValue(const QString& editor, const QString& column, const QString& table, const QString& reason)
+{
+    return QStringLiteral("%1 (column %2 of %3): %4. No script was built.").arg(editor, column, table, reason);
+}
+
+QString keyNotUnique(const QString& key, const QString& table, quint64 rows)
+{
+    return QStringLiteral("The key %1 names %2 rows of %3, not one: a record script would change all of them. "
+                          "No script was built.").arg(key).arg(rows).arg(table);
+}
+
 QString tooManyFields(int fields, int columns)
 {
     return QStringLiteral("The query returns %1 fields but the list has only %2 columns.").arg(fields).arg(columns);

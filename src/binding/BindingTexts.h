@@ -19,6 +19,10 @@ QString invalidKey(const QString& key);
 QString notANumber(const QString& value);
 // A check editor over a value that is not an integer.
 QString notAnInteger(const QString& value);
+// A value its column cannot take, named by editor (or list cell), column and table.
+QString refusedValue(const QString& editor, const QString& column, const QString& table, const QString& reason);
+// A record key that names more than one row.
+QString keyNotUnique(const QString& key, const QString& table, quint64 rows);
 // A query with more fields than its row list has columns.
 QString tooManyFields(int fields, int columns);
 // The script log went to the per-user data folder.

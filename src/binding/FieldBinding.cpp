@@ -1,6 +1,7 @@
 #include "binding/FieldBinding.h"
 #include "app/OrvError.h"
 #include "binding/BindingTexts.h"
+#include "binding/ColumnTypes.h"
 #include "binding/ValueText.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -9,8 +10,6 @@
 namespace orv::binding {
 
 namespace {
-
-const QString kNullSql = QStringLiteral("NULL");
 
 bool decodesOnLoad(const QString& alias)
 {
@@ -34,13 +33,20 @@ std::optional<qint64> storedInteger(const QString& stored, bool isNull)
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
-// The value an editor gives its column in an INSERT or REPLACE list.
-QString collectedValue(const EditorSet& editors, const QString& name, const QString& current,
-                       bool numeric)
+// The literal of an editor's value in its column: an editor that still shows what loading
+// put there writes the stored value back exactly; anything else is checked against the
+// column's type. A value the column cannot take raises an OrvError naming editor and column.
+QString editorLiteral(const EditorSet& editors, const QString& name, const QString& now,
+                      const ColumnType& column, const TableRef& table, QuoteStyle quotes, bool encode)
 {
-    if (const auto l = editors.loaded(name); l && l->shown == current)
-        return l->storedNull ? kNullSql : insertValue(l->stored, numeric);
-    return QString();
+    CheckedValue v;
+    if (const auto l = editors.loaded(name); l && l->shown == now)
+        v = checkedLiteral(column, l->stored, quotes, l->storedNull);
+    else
+        v = checkedLiteral(column, encode ? encodeLineBreaks(now) : now, quotes);
+    if (!v.ok())
+        throw OrvError(texts::refusedValue(name, column.name, table.table, v.error));
+    return v.sql;
 }
 
 struct UpdateNames {
@@ -53,7 +59,8 @@ struct UpdateNames {
 // editor holds text; the other columns take their defaults. Empty when no editor holds text.
 QString insertMissingRow(const db::Query& q, const EditorSet& editors, const TableRef& table,
                          const QString& keyColumn, const QString& key,
-                         const std::function<UpdateNames(const QString&)>& namesOf)
+                         const std::function<UpdateNames(const QString&)>& namesOf,
+                         const std::vector<ColumnType>& types)
 {
     QString columns = db::quoteIdentifier(keyColumn);
     QString values = key;
@@ -66,8 +73,15 @@ QString insertMissingRow(const db::Query& q, const EditorSet& editors, const Tab
         const QString now = editors.text(names.text);
         if (now.isEmpty())
             continue;
+        QString value = insertValue(encodeLineBreaks(now), q.isNumericField(i));
+        if (const ColumnType* type = findColumn(types, column)) {
+            const CheckedValue v = checkedLiteral(*type, encodeLineBreaks(now), QuoteStyle::Backslash);
+            if (!v.ok())
+                throw OrvError(texts::refusedValue(names.text, column, table.table, v.error));
+            value = v.sql;
+        }
         columns += QLatin1String(", ") + db::quoteIdentifier(column);
-        values += QLatin1String(", ") + insertValue(encodeLineBreaks(now), q.isNumericField(i));
+        values += QLatin1String(", ") + value;
         any = true;
     }
     if (!any)
@@ -82,8 +96,12 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
     const QString key = keyValueSql(keyValue);
     db::Query q(conn, QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
                           .arg(table.sql(), db::quoteIdentifier(keyColumn), key));
+    if (q.rowCount() > 1)
+        throw OrvError(texts::keyNotUnique(QStringLiteral("%1 = %2").arg(keyColumn, key), table.table, q.rowCount()));
     if (!q.next())
-        return insertWhenMissing ? insertMissingRow(q, editors, table, keyColumn, key, namesOf) : QString();
+    const std::vector<ColumnType> types = columnTypes(conn, table);
+    if (!q.next())
+        return insertWhenMissing ? insertMissingRow(q, editors, table, keyColumn, key, namesOf, types) : QString();
     const bool decode = decodesOnLoad(alias);
     QString set;
     auto append = [&](const QString& column, const QString& value) {
@@ -98,6 +116,7 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
         const bool isNull = q.isNull(i);
         const QString stored = q.text(i);
         const UpdateNames names = namesOf(column);
+        const ColumnType* type = findColumn(types, column);
         // Unchanged: the editor shows what loading the stored value shows, or still shows
         // what the last load of this very value put there (a control may present a text
         // in its own way, a memo its lone line feeds as line breaks).
@@ -105,16 +124,24 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
             const auto l = editors.loaded(name);
             return l && l->shown == now && l->storedNull == isNull && l->stored == stored;
         };
+        auto literal = [&](const QString& name, const QString& value) {
+            if (!type)
+                return updateValue(value, q.isNumericField(i));
+            const CheckedValue v = checkedLiteral(*type, value, QuoteStyle::Doubled);
+            if (!v.ok())
+                throw OrvError(texts::refusedValue(name, column, table.table, v.error));
+            return v.sql;
+        };
         if (editors.isText(names.text)) {
             const QString now = editors.text(names.text);
             if (now != shownText(stored, decode) && !loadedUnchanged(names.text, now))
-                append(column, updateValue(encodeLineBreaks(now), q.isNumericField(i)));
+                append(column, literal(names.text, encodeLineBreaks(now)));
         } else if (editors.isCheck(names.check)) {
             const bool on = editors.isChecked(names.check);
             const QString now = on ? QStringLiteral("1") : QStringLiteral("0");
             const auto v = storedInteger(stored, isNull);
             if ((!v || (*v != 0) != on) && !loadedUnchanged(names.check, now))
-                append(column, now);
+                append(column, literal(names.check, now));
         }
     }
     if (set.isEmpty())
@@ -160,30 +187,24 @@ void loadRecordIntoEditors(const db::Query& query, EditorSet& editors, const QSt
 ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
                                  const QString& alias, const TableRef& table)
 {
-    // Only the field list and the column types are needed.
-    db::Query q(conn, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table.sql()));
+    const std::vector<ColumnType> types = columnTypes(conn, table);
     ColumnValues out;
     const QString ed = QStringLiteral("ed") + alias;
     const QString cb = QStringLiteral("cb") + alias;
-    const int n = q.fieldCount();
+    const qsizetype n = qsizetype(types.size());
     out.columns.reserve(n * 24);
     out.values.reserve(n * 16);
-    for (int i = 0; i < n; ++i) {
-        const QString column = q.fieldName(i);
-        const bool numeric = q.isNumericField(i);
+    for (const ColumnType& type : types) {
+        const QString& column = type.name;
         QString value;
         const QString textName = ed + column;
         const QString checkName = cb + column;
         if (editors.isText(textName)) {
-            const QString now = editors.text(textName);
-            value = collectedValue(editors, textName, now, numeric);
-            if (value.isNull())
-                value = insertValue(encodeLineBreaks(now), numeric);
+            value = editorLiteral(editors, textName, editors.text(textName), type, table,
+                                  QuoteStyle::Backslash, true);
         } else if (editors.isCheck(checkName)) {
             const QString now = editors.isChecked(checkName) ? QStringLiteral("1") : QStringLiteral("0");
-            value = collectedValue(editors, checkName, now, numeric);
-            if (value.isNull())
-                value = now;
+            value = editorLiteral(editors, checkName, now, type, table, QuoteStyle::Backslash, false);
         } else {
             out.warnings << texts::noEditorWarning(column);
             continue;

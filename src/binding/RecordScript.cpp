@@ -1,7 +1,9 @@
 #include "binding/RecordScript.h"
 #include "app/LocaleCursor.h"
 #include "app/OrvError.h"
+#include "binding/BindingTexts.h"
 #include "binding/ValueText.h"
+#include "db/Query.h"
 #include "db/SqlText.h"
 
 namespace orv::binding {
@@ -82,9 +84,16 @@ BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, co
         out.built = true;
         return out;
     }
-    // The key condition is checked first, so nothing is queried for a malformed key.
-    if (a->styles != RecordStyles::AllThree || style == SqlSyntaxStyle::DeleteInsert)
-        keyCondition(*a, keyValues);
+    // The key condition is checked first, so nothing is queried for a malformed key. The key
+    // must name at most one row: the DELETE would otherwise remove rows the script was not
+    // built from (npc_vendor's template key leaves ExtendedCost out of its primary key).
+    const QString where = keyCondition(*a, keyValues);
+    {
+        db::Query count(conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table.sql(), where));
+        const qint64 rows = count.next() ? count.toInt64(0) : 0;
+        if (rows > 1)
+            throw OrvError(texts::keyNotUnique(where, a->table, quint64(rows)));
+    }
     const ColumnValues lists = collectEditorValues(conn, editors, a->alias, table);
     out.warnings = lists.warnings;
     if (a->styles == RecordStyles::AllThree && style == SqlSyntaxStyle::Replace)

@@ -1,6 +1,7 @@
 #pragma once
 // The row operations of the row-list pages (fixed here on the loot tables) and the full
 // scripts that replace every row of one key.
+#include "binding/ColumnTypes.h"
 #include "binding/EditorSet.h"
 #include "binding/RowList.h"
 #include "binding/TableAliases.h"
@@ -36,12 +37,28 @@ void showListRow(EditorSet& editors, const QString& prefix, const RowList& list,
 // How BuildFullScriptFromRows writes a list: the key column of the DELETE, the column list
 // of the INSERT (written as it stands inside parentheses; empty: none), and how many cells of
 // each row are written (caption first). Cells listed in `textCells` are always quoted.
+// A statement size every server takes (max_allowed_packet is at least 1 MiB by default).
+inline constexpr qsizetype kDefaultMaxStatementBytes = 1000 * 1000;
+// When `types` holds the column of every written cell (cell order), each cell is checked
+// against its column and written as ColumnTypes.h writes values (FLOAT bit-exact, texts
+// quoted); a cell its column cannot take is refused with an OrvError naming the row and the
+// column. withColumnTypes() fills them from the server.
 struct RowScriptFormat {
     QString keyColumn = QStringLiteral("entry");
     QString columnList;
     int cells = 9;
     QList<int> textCells;
+    std::vector<ColumnType> types;
+    // No statement of the script grows beyond this many bytes: the rows are spread over as
+    // many INSERT statements as needed (the server refuses a statement larger than its
+    // max_allowed_packet).
+    qsizetype maxStatementBytes = kDefaultMaxStatementBytes;
 };
+// The server's max_allowed_packet less room for the protocol.
+qsizetype maxStatementBytes(db::Connection& conn);
+// The format with the types of its cells and the server's statement size: the columns named
+// in columnList, or the table's first `cells` columns when it names none.
+RowScriptFormat withColumnTypes(db::Connection& conn, const TableRef& table, RowScriptFormat format);
 RowScriptFormat lootRowFormat();
 
 // BuildFullScriptFromRows:
@@ -57,7 +74,9 @@ QString buildFullScriptFromRows(const TableRef& table, const RowList& list, cons
 //   "DELETE FROM T WHERE `K`=V;\r\nINSERT INTO T (`a`,`b`) VALUES\r\n(1, 'x'),\r\n(2, 'y');\r\n"
 // or the DELETE part alone when there is no row; empty for a blank key. Values are written
 // so that executing the script restores the rows exactly (NULL as NULL, numbers in numeric
-// columns unquoted, everything else quoted).
+// columns unquoted, FLOAT and DOUBLE bit-exact, binary columns as hex literals, everything
+// else quoted). The rows are spread over several INSERT statements when one would exceed
+// the server's max_allowed_packet.
 QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
                                  const QString& keyColumn, const QString& keyValue);
 

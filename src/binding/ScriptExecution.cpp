@@ -120,14 +120,22 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
 {
     app::showHourGlassCursor();
     ExecuteResult r;
-    const QByteArray utf8 = script.toUtf8();
-    const std::vector<StatementSpan> spans = splitStatements(QByteArrayView(utf8));
+    QByteArray encoded;
+    try {
+        // In the connection's character set; a character it cannot carry stops the script
+        // before anything is sent.
+        encoded = conn.encode(script);
+    } catch (const db::DbError& e) {
+        r.logText = e.text();
+        return r;
+    }
+    const std::vector<StatementSpan> spans = splitStatements(QByteArrayView(encoded));
     if (!spans.empty()) {
         try {
             conn.startTransaction();
             for (const StatementSpan& sp : spans) {
                 ++r.statements;
-                conn.exec(QByteArray::fromRawData(utf8.constData() + sp.begin, sp.length));
+                conn.execScriptStatement(QByteArray::fromRawData(encoded.constData() + sp.begin, sp.length));
             }
             conn.commit();
         } catch (const db::DbError& e) {

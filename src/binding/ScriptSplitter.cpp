@@ -58,8 +58,10 @@ std::vector<StatementSpan> splitStatements(QByteArrayView s)
             break;
         case '/':
             if (i + 1 < n && p[i + 1] == '*') {
-                if (i + 2 < n && p[i + 2] == '!')
-                    hasCode = true; // executable comment: the server runs what it holds
+                // Executable comments, "/*!...*/" and MariaDB's "/*M!...*/": the server runs
+                // what they hold, so a statement made of one is sent.
+                if (i + 2 < n && (p[i + 2] == '!' || (p[i + 2] == 'M' && i + 3 < n && p[i + 3] == '!')))
+                    hasCode = true;
                 i += 2;
                 while (i < n && !(p[i] == '*' && i + 1 < n && p[i + 1] == '/'))
                     ++i;

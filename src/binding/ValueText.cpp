@@ -1,7 +1,9 @@
 #include "binding/ValueText.h"
 #include "app/OrvError.h"
 #include "binding/BindingTexts.h"
+#include "db/ExactNumber.h"
 #include "db/SqlText.h"
+#include <QRegularExpression>
 
 namespace orv::binding {
 
@@ -37,6 +39,13 @@ bool isNumericText(QStringView t)
     while (i < n && t[i] == u' ')
         ++i;
     return i == n;
+}
+
+bool isSqlNumber(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^ *[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
+    return re.match(text).hasMatch() && db::parseDouble(text).has_value();
 }
 
 QString decodeLineBreaks(const QString& text)
@@ -78,7 +87,7 @@ QString updateValue(const QString& text, bool numericColumn)
 
 QString keyValueSql(const QString& keyText)
 {
-    if (!isNumericText(keyText))
+    if (!isSqlNumber(keyText))
         throw OrvError(texts::invalidKey(keyText));
     return keyText;
 }

@@ -12,6 +12,11 @@ namespace orv::binding {
 // decimal separator is always ".". The empty text and blanks alone are not numeric.
 bool isNumericText(QStringView text);
 
+// True for a number the server reads as one: digits in the mantissa, digits after an
+// exponent mark, finite as a double ("." "+." "1e" and "1e999" are not, though
+// isNumericText holds for them).
+bool isSqlNumber(const QString& text);
+
 // Game texts mark line breaks with "$B"; editors show CR LF. Both replace every occurrence,
 // case-sensitively, in one left-to-right pass.
 QString decodeLineBreaks(const QString& text);
@@ -29,7 +34,7 @@ QString insertValue(const QString& text, bool numericColumn);
 // The same for UPDATE statements (updateLiteral instead of db::stringLiteral).
 QString updateValue(const QString& text, bool numericColumn);
 
-// A key value as it goes into a key condition: a numeric text exactly as typed. Any other
+// A key value as it goes into a key condition: a number (isSqlNumber) exactly as typed. Any other
 // text would put the user's words into the statement as SQL, so it is refused with an
 // OrvError naming the value (every key column of the program's tables is numeric).
 QString keyValueSql(const QString& keyText);

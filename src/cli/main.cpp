@@ -63,7 +63,9 @@ const char* const kHelp =
     "  --database D               world database (default mangos)\n"
     "  --characters-database D    characters database, for the tables characters and\n"
     "                             character_inventory (default characters)\n"
-    "  --charset C                character set sent with SET NAMES after connecting\n"
+    "  --charset C                character set of the statements (SET NAMES): utf8mb4\n"
+    "                             (the default), utf8, latin1 or cp1251; a text it cannot\n"
+    "                             carry is refused before anything is written\n"
     "  --profile NAME             take the values of the server profile NAME stored by the\n"
     "                             editor's connect dialog (its password too, when it was\n"
     "                             stored); options given on the command line win\n"
@@ -72,7 +74,8 @@ const char* const kHelp =
     "variable ORVANE_DB_PASSWORD or, when that is not set, from the stored profile.\n"
     "\n"
     "Exit status: 0 success, 1 database or script error (the server's text on standard\n"
-    "error), 2 bad usage; check-quests has its own (above).\n";
+    "error), 2 bad usage or could not run (a script file missing, unreadable or not\n"
+    "UTF-8); check-quests has its own (above).\n";
 
 void out(const QString& text)
 {
@@ -185,7 +188,7 @@ int scriptCommand(const QCommandLineParser& p)
     if (!p.isSet(QStringLiteral("key")))
         throw UsageError{QStringLiteral("script needs --key.")};
     const QString key = p.value(QStringLiteral("key"));
-    if (!isNumericText(key))
+    if (!isSqlNumber(key))
         throw UsageError{QStringLiteral("--key must be a number.")};
     const bool full = p.isSet(QStringLiteral("full"));
     if (full && (p.isSet(QStringLiteral("key2")) || p.isSet(QStringLiteral("style"))))
@@ -207,7 +210,7 @@ int scriptCommand(const QCommandLineParser& p)
                 throw UsageError{QStringLiteral("The table %1 has two key columns (%2): --key2 is needed.")
                                      .arg(alias->table, alias->keyColumns.join(QStringLiteral(", ")))};
             keys << p.value(QStringLiteral("key2"));
-            if (!isNumericText(keys.last()))
+            if (!isSqlNumber(keys.last()))
                 throw UsageError{QStringLiteral("--key2 must be a number.")};
         } else if (p.isSet(QStringLiteral("key2"))) {
             throw UsageError{QStringLiteral("The table %1 has one key column.").arg(alias->table)};
@@ -257,16 +260,21 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
         f.setFileName(path);
         opened = f.open(QIODevice::ReadOnly);
     }
+    // A script that cannot be read is a run that could not start (exit 2), not a failed one.
     if (!opened) {
-        err(QStringLiteral("%1: %2").arg(path, f.errorString()));
-        return Failure;
+        err(QStringLiteral("orvane-cli: %1: %2; nothing was executed.").arg(path, f.errorString()));
+        return Usage;
     }
     const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        err(QStringLiteral("orvane-cli: %1: %2; nothing was executed.").arg(path, f.errorString()));
+        return Usage;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString script = decoder.decode(bytes);
     if (decoder.hasError()) {
-        err(QStringLiteral("%1 is not UTF-8 text; nothing was executed.").arg(path));
-        return Failure;
+        err(QStringLiteral("orvane-cli: %1 is not UTF-8 text; nothing was executed.").arg(path));
+        return Usage;
     }
 
     db::Connection conn;
@@ -289,7 +297,9 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
 int run(const QStringList& args)
 {
     for (const QString& a : args.mid(1)) {
-        if (a == QLatin1String("--password") || a.startsWith(QLatin1String("--password=")) || a == QLatin1String("-p"))
+        if (a == QLatin1String("--")) // what follows is no option
+            break;
+        if (a.startsWith(QLatin1String("--pass")) || (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))))
             throw UsageError{QStringLiteral("The password is never taken from the command line: "
                                             "set ORVANE_DB_PASSWORD or use --profile.")};
     }
@@ -314,8 +324,20 @@ int run(const QStringList& args)
         {QStringLiteral("format"), QString(), QStringLiteral("F")},
         {QStringLiteral("dbc-dir"), QString(), QStringLiteral("DIR")},
     });
-    if (!p.parse(args))
-        throw UsageError{p.errorText()};
+    if (!p.parse(args)) {
+        // Only the names of unknown long options are repeated; the text of a short option
+        // cluster or of a value could hold a password typed by mistake.
+        QStringList named;
+        for (const QString& a : args.mid(1)) {
+            if (!a.startsWith(QLatin1String("--")) || a.size() < 3)
+                continue;
+            const QString name = a.mid(2).section(QLatin1Char('='), 0, 0);
+            if (p.unknownOptionNames().contains(name) && !name.contains(QLatin1String("pass"), Qt::CaseInsensitive))
+                named << QStringLiteral("--") + name;
+        }
+        throw UsageError{named.isEmpty() ? QStringLiteral("Unknown or malformed option.")
+                                         : QStringLiteral("Unknown option: %1.").arg(named.join(QStringLiteral(", ")))};
+    }
     if (p.isSet(QStringLiteral("help"))) {
         out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp)));
         return Ok;

@@ -30,9 +30,18 @@ void Connection::throwLastError() const
     throw DbError(lastErrorText(), m_mysql ? mysql_errno(m_mysql) : 0);
 }
 
+QString unsupportedCharsetText(const QString& name)
+{
+    return QStringLiteral("The character set '%1' is not supported; use one of %2.")
+        .arg(name.trimmed(), ConnectionCharset::supportedNames().join(QStringLiteral(", ")));
+}
+
 void Connection::open(const ConnectParams& params)
 {
     close();
+    const auto charset = ConnectionCharset::byName(params.charset);
+    if (!charset)
+        throw DbError(unsupportedCharsetText(params.charset));
     MYSQL* my = mysql_init(nullptr);
     if (!my)
         throw DbError(QStringLiteral("Out of memory while creating a connection."));
@@ -56,14 +65,46 @@ void Connection::open(const ConnectParams& params)
     }
     m_mysql = my;
     m_params = params;
-    if (!params.charset.trimmed().isEmpty()) {
-        try {
-            exec(QStringLiteral("SET NAMES ") + stringLiteral(params.charset.trimmed()));
-        } catch (...) {
-            close();
-            throw;
+    m_charset = *charset;
+    try {
+        if (!params.charset.trimmed().isEmpty()) {
+            exec(QStringLiteral("SET NAMES ") + stringLiteral(m_charset.name()));
+            exec(QByteArrayLiteral("SET character_set_results = utf8mb4"));
         }
+        setSessionMode();
+    } catch (...) {
+        close();
+        throw;
     }
+}
+
+void Connection::setSessionMode()
+{
+    QStringList modes;
+    {
+        MYSQL* my = handle();
+        const QByteArray q = QByteArrayLiteral("SELECT @@SESSION.sql_mode");
+        if (mysql_real_query(my, q.constData(), q.size()) != 0)
+            throwLastError();
+        MYSQL_RES* res = mysql_store_result(my);
+        if (!res)
+            throwLastError();
+        if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0])
+            modes = QString::fromUtf8(row[0]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        mysql_free_result(res);
+    }
+    exec(QStringLiteral("SET SESSION sql_mode = ") + stringLiteral(sessionSqlMode(modes.join(QLatin1Char(',')))));
+}
+
+QString Connection::sessionSqlMode(const QString& serverMode)
+{
+    QStringList modes = serverMode.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& m : modes)
+        m = m.trimmed().toUpper();
+    modes.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES"));
+    if (!modes.contains(QStringLiteral("STRICT_ALL_TABLES")))
+        modes << QStringLiteral("STRICT_ALL_TABLES");
+    return modes.join(QLatin1Char(','));
 }
 
 void Connection::close()
@@ -82,7 +123,50 @@ void Connection::ping()
 
 void Connection::exec(const QString& sql)
 {
-    exec(sql.toUtf8());
+    exec(encode(sql));
+}
+
+QByteArray Connection::encode(const QString& text) const
+{
+    QString bad;
+    if (auto bytes = m_charset.encode(text, &bad))
+        return *bytes;
+    throw DbError(QStringLiteral("The character '%1' (U+%2) cannot be sent in the connection's character set "
+                                 "%3; nothing was sent. Connect with utf8mb4 to write it.")
+                      .arg(bad)
+                      .arg(bad.toUcs4().value(0), 4, 16, QLatin1Char('0'))
+                      .arg(m_charset.name()));
+}
+
+void Connection::execScriptStatement(const QByteArray& sql)
+{
+    exec(sql);
+    if (mysql_warning_count(handle()) == 0)
+        return;
+    const QStringList w = warnings();
+    if (!w.isEmpty())
+        throw DbError(w.join(QLatin1Char('\n')));
+}
+
+QStringList Connection::warnings()
+{
+    MYSQL* my = handle();
+    const QByteArray q = QByteArrayLiteral("SHOW WARNINGS");
+    if (mysql_real_query(my, q.constData(), q.size()) != 0)
+        throwLastError();
+    MYSQL_RES* res = mysql_store_result(my);
+    if (!res)
+        throwLastError();
+    QStringList out;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const QString level = QString::fromUtf8(row[0] ? row[0] : "");
+        if (level.compare(QLatin1String("Note"), Qt::CaseInsensitive) == 0)
+            continue;
+        out << QStringLiteral("%1 %2: %3").arg(level, QString::fromUtf8(row[1] ? row[1] : ""),
+                                               QString::fromUtf8(row[2] ? row[2] : ""));
+    }
+    mysql_free_result(res);
+    return out;
 }
 
 void Connection::exec(const QByteArray& sql)

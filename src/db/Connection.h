@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Charset.h"
 #include "db/DbError.h"
 #include <QString>
 #include <QStringList>
@@ -17,9 +18,18 @@ struct ConnectParams {
     QString charset;        // "SET NAMES" after connecting when not empty
 };
 
+// The text of a refused connection character set.
+QString unsupportedCharsetText(const QString& name);
+
 // One connection to a MySQL/MariaDB server over MariaDB Connector/C.
 // Every failure throws DbError with the server's own text. The connection never reconnects
 // by itself: a lost connection is reported as an error on the next statement or ping.
+//
+// The session is set up so that scripts mean what the program writes: statements are sent in
+// the chosen character set (ConnectionCharset; an unsupported one is refused before the server
+// is contacted), results come back as utf8mb4, STRICT_ALL_TABLES is added to the session's
+// sql_mode (a bad value fails instead of being clamped, also in a multi-row INSERT into a
+// MyISAM table) and NO_BACKSLASH_ESCAPES is taken out of it (literals escape with backslashes).
 class Connection {
 public:
     Connection();
@@ -35,7 +45,20 @@ public:
     void ping();
     // Runs a statement; a result set it produces is read and discarded.
     void exec(const QString& sql);
-    void exec(const QByteArray& sqlUtf8);
+    void exec(const QByteArray& sqlEncoded);
+    // exec() of a statement of a script: a warning the server returns for it (a value it
+    // adjusted, a column it truncated) fails the statement with the warnings' texts. Notes
+    // do not count.
+    void execScriptStatement(const QByteArray& sqlEncoded);
+    // The warnings (not the notes) of the last statement: "Warning 1264: Out of range ...".
+    QStringList warnings();
+    // The text in the connection's character set; a character the set cannot carry throws
+    // a DbError naming it.
+    QByteArray encode(const QString& text) const;
+    const ConnectionCharset& charset() const { return m_charset; }
+    // The session's sql_mode for a server whose own mode is `serverMode`: STRICT_ALL_TABLES
+    // added, NO_BACKSLASH_ESCAPES taken out, every other mode kept.
+    static QString sessionSqlMode(const QString& serverMode);
     quint64 affectedRows() const;
     QStringList databases();
 
@@ -48,8 +71,10 @@ public:
     [[noreturn]] void throwLastError() const;
 
 private:
+    void setSessionMode();
     st_mysql* m_mysql = nullptr;
     ConnectParams m_params;
+    ConnectionCharset m_charset = *ConnectionCharset::byName(QString());
 };
 
 } // namespace orv::db

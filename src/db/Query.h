@@ -3,16 +3,20 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 struct st_mysql_res;
+struct st_mysql_stmt;
 
 namespace orv::db {
 
 // A cursor over the one result set of a statement. The whole result is fetched when the
-// statement runs; next() steps through its rows. Values come as the server's text: NULL is
-// the empty text, numbers use "." whatever the locale, floats arrive in the server's
-// shortest round-trip form (0.3 stays "0.3").
+// statement runs; next() steps through its rows. Values come as text: NULL is the empty text,
+// numbers use "." whatever the locale. The statement runs as a prepared statement, so FLOAT
+// and DOUBLE values arrive in their binary form and are given in the shortest text that
+// converts back to the same value (ExactNumber.h): the server's own text form of a FLOAT has
+// only six digits. Statements the server cannot prepare run as plain text.
 class Query {
 public:
     Query(Connection& conn, const QString& sql);
@@ -39,15 +43,28 @@ public:
     qint64 toInt64(const QString& name) const { return toInt64(requireIndex(name)); }
     // Numeric column types (the binding writes them unquoted).
     bool isNumericField(int i) const;
+    // FLOAT or DOUBLE columns.
+    bool isFloatField(int i) const;
+    // Columns of the binary character set (BLOB, VARBINARY, BINARY, BIT).
+    bool isBinaryField(int i) const;
 
 private:
     int requireIndex(const QString& name) const;
+    bool runPrepared(Connection& conn, const QByteArray& sql);
+    void runText(Connection& conn, const QByteArray& sql);
+    void takeFields(st_mysql_res* meta);
+    bool fetchPrepared();
+
+    struct Prepared;
+    std::unique_ptr<Prepared> m_prep;
 
     st_mysql_res* m_res = nullptr;
     char** m_row = nullptr;
     unsigned long* m_lengths = nullptr;
     QStringList m_names;
     std::vector<int> m_types;
+    std::vector<unsigned> m_flags;
+    std::vector<unsigned> m_charsets;
 };
 
 } // namespace orv::db

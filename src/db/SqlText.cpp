@@ -31,6 +31,9 @@ static QString literal(const QString& text, QLatin1String quote)
         case '\\': out += QLatin1String("\\\\"); break;
         case '\'': out += quote; break;
         case 0: out += QLatin1String("\\0"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case 0x1A: out += QLatin1String("\\Z"); break;
         default: out += c;
         }
     }

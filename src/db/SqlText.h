@@ -9,7 +9,9 @@ QString quoteIdentifier(const QString& name);
 QString qualifiedName(const QString& database, const QString& table);
 // A single-quoted SQL literal: every backslash doubled, every single quote preceded by a
 // backslash, a NUL byte written as \0, so the text can never end the literal early.
-// Line breaks stay as they are.
+// Line feeds and carriage returns are written as \n and \r (Ctrl-Z as \Z): a literal holds
+// no raw line break, so a script keeps its texts exactly through display, copy and log, and
+// a lone LF, a lone CR and CR LF stay what they were.
 QString stringLiteral(const QString& text);
 // The same literal with every single quote doubled instead ('It''s'), the form UPDATE
 // statements and script-command texts are written in; backslashes are still doubled.

@@ -2,8 +2,9 @@
 // raw and marked line breaks, non-ASCII letters, NULLs, floats): for every table of the
 // template table, rows are loaded into editors (one text editor per column), turned into
 // REPLACE and DELETE/INSERT scripts, executed into an empty copy of the schema, and must come
-// back identical in every column. With the UPDATE style an untouched row gives no script, and
+// back identical in every column (FLOAT columns compared exactly). With the UPDATE style an untouched row gives no script, and
 // after changing one editor only that column is set.
+#include "binding/ColumnTypes.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/ScriptExecution.h"
@@ -64,11 +65,20 @@ protected:
         ASSERT_TRUE(r.ok) << what.toStdString() << ": " << r.logText.toStdString();
     }
 
-    // Rows of `t` under the key condition, every column as text.
+    // Rows of `t` under the key condition, every column as text; FLOAT and DOUBLE columns in
+    // the exact form the server computes (col*1e0: every digit, the sign of zero), never the
+    // six digits of a FLOAT's text form.
     static QList<QStringList> rowsOf(db::Connection& c, const TableRef& t, const QString& where)
     {
+        QStringList select;
+        for (const ColumnType& col : columnTypes(c, t)) {
+            const QString name = db::quoteIdentifier(col.name);
+            select << (col.kind == ColumnType::Kind::Float || col.kind == ColumnType::Kind::Double
+                           ? QStringLiteral("CONCAT(%1*1e0) AS %1").arg(name)
+                           : name);
+        }
         QList<QStringList> out;
-        db::Query q(c, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(t.sql(), where));
+        db::Query q(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QLatin1Char(',')), t.sql(), where));
         while (q.next()) {
             QStringList cells;
             for (int i = 0; i < q.fieldCount(); ++i)

@@ -122,12 +122,21 @@ TEST_F(Cli, HelpAndBadUsage)
         {QStringLiteral("execute")},
         {QStringLiteral("--password"), QStringLiteral("secret"), QStringLiteral("execute"), QStringLiteral("x.sql")},
         {QStringLiteral("--no-such-option")},
+        {QStringLiteral("-pSECRET"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        {QStringLiteral("--pass=SECRET"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        {QStringLiteral("-xpSECRET"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral(".")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("+.")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1e")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1e999")},
         {QStringLiteral("--profile"), QStringLiteral("nobody"), QStringLiteral("execute"), QStringLiteral("x.sql")},
     };
     for (const QStringList& args : bad) {
         const CliRun r = run(args, false);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_FALSE(r.err.contains(QStringLiteral("SECRET")) || r.err.contains(QStringLiteral("ECRET")))
+            << "an option that may hold a password is repeated: " << r.err.toStdString();
     }
 }
 
@@ -212,8 +221,13 @@ TEST_F(Cli, ExecuteRunsTheScriptAndLogsIt)
     // Standard input, a file that is not UTF-8, a missing file, a wrong password.
     const CliRun piped = run({QStringLiteral("execute"), QStringLiteral("-")}, true, true, "INSERT INTO inno VALUES (4, 'd');");
     EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
-    EXPECT_EQ(run({QStringLiteral("execute"), write("latin1.sql", "INSERT INTO inno VALUES (5, 'Gr\xFC\xDF" "e');")}).exitCode, 1);
-    EXPECT_EQ(run({QStringLiteral("execute"), files.filePath(QStringLiteral("missing.sql"))}).exitCode, 1);
+    // A script that cannot be read could not run (2), and nothing of it is executed.
+    for (const QString& unreadable : {write("latin1.sql", "INSERT INTO inno VALUES (5, 'Gr\xFC\xDF" "e');"),
+                                      files.filePath(QStringLiteral("missing.sql")), files.path()}) {
+        const CliRun r = run({QStringLiteral("execute"), unreadable});
+        EXPECT_EQ(r.exitCode, 2) << unreadable.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("nothing was executed"))) << r.err.toStdString();
+    }
     const CliRun denied = run({QStringLiteral("execute"), write("x.sql", "SELECT 1;")}, true, false);
     EXPECT_EQ(denied.exitCode, 1);
     EXPECT_TRUE(denied.err.contains(QStringLiteral("Access denied"))) << denied.err.toStdString();

@@ -488,3 +488,38 @@ TEST(PickerTable, EveryFieldHasOnePickerAndEveryPickerADefinition)
     EXPECT_EQ(pickerForField(QStringLiteral("edqtReqSpellCast4")), PickerKind::Spell);
     EXPECT_FALSE(pickerForField(QStringLiteral("edqtTitle")));
 }
+
+// "All bits" is written in the column's own form: -1 only in a signed column, the all-bits
+// value of the width in an unsigned one; without a known column the picker writes -1.
+TEST_F(Pickers, MaskPickerWritesAllBitsInTheColumnsForm)
+{
+    QLineEdit* edit = field("edqtRequiredRaces");
+    writeCsv(QStringLiteral("Races.csv"), "1;HUMAN\n2;ORC\n");
+    struct Case { const char* type; bool isUnsigned; bool known; const char* result; };
+    const Case cases[] = {
+        {"smallint", true, true, "65535"}, {"tinyint", true, true, "255"}, {"mediumint", true, true, "16777215"},
+        {"int", true, true, "4294967295"}, {"int", false, true, "-1"}, {"smallint", true, false, "-1"},
+    };
+    for (const Case& c : cases) {
+        QStringList asked;
+        service->setColumnResolver([&](const QString& name) -> std::optional<binding::ColumnType> {
+            asked << name;
+            if (!c.known)
+                return std::nullopt;
+            binding::ColumnType t;
+            t.dataType = QString::fromLatin1(c.type);
+            t.kind = binding::ColumnType::Kind::Integer;
+            t.isUnsigned = c.isUnsigned;
+            return t;
+        });
+        edit->setText(QStringLiteral("3"));
+        press(edit);
+        auto* form = shown<TUnitFlagsForm>("UnitFlagsForm");
+        ASSERT_TRUE(form) << c.type;
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btOK")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.result)) << c.type << (c.isUnsigned ? " unsigned" : "");
+        EXPECT_EQ(asked, QStringList{QStringLiteral("edqtRequiredRaces")});
+    }
+    service->setColumnResolver(nullptr);
+}

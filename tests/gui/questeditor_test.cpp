@@ -444,6 +444,26 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     EXPECT_EQ(list("lvqtTakerTemplate")->rows().cell(0, 1), "100002");
 }
 
+// A refused value (a script-row coordinate "1,5") empties the script memo, so Execute cannot
+// run the previous script, and the log memo and the error box say why.
+TEST_F(QuestEditorTest, RefusedValueLeavesNothingToExecute)
+{
+    load(34);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ASSERT_FALSE(script().isEmpty());
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
+    binding::RowListView* start = list("lvqtStartScript");
+    start->selectRow(0);
+    type("edssx", "1,5");
+    click("btssUpd");
+    ui.clear();
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    EXPECT_EQ(script(), QString());
+    EXPECT_TRUE(log().contains("'1,5' is not a number")) << log().toStdString();
+    EXPECT_TRUE(log().contains("quest_start_scripts")) << log().toStdString();
+    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains("1,5"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, QuestEditorStyleTest,
                          ::testing::Values(settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
                                            settings::SqlSyntaxStyle::Update));

@@ -2,6 +2,7 @@
 // names ignoring case, memo line breaks, labels, untouched editors writing their stored
 // value), the row-list view with its enable rules, and the Script page (copy, execute with
 // message 9, the log memo, the script log).
+#include "app/OrvError.h"
 #include "app/UserInteraction.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
@@ -331,4 +332,85 @@ TEST_F(BindingGui, ScriptPageExecutes)
     ScriptPage lonely(ScriptPage::Editor::Item);
     lonely.executeButton()->click();
     EXPECT_FALSE(ui.lastText(QStringLiteral("error")).isEmpty());
+}
+
+// Texts with lone LF, lone CR, CR LF, U+2029 and "$B" through memos, every script style and
+// the Script page: an untouched quest is written back byte for byte, the styles agree, and
+// the script log replays to the same bytes.
+TEST_F(BindingGui, LineBreaksSurviveEveryStyleAndThePage)
+{
+    ScratchDatabase db(test::worldDb());
+    db::Connection& c = db.conn();
+    const QString para = QString(QChar(0x2029));
+    c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, Details, Objectives, OfferRewardText, EndText, RequestItemsText) "
+                          "VALUES (9, 'Go$Bnow', 'cr\\rlf\\r\\nx', 'a\\rb', 'idea!\\n\\n', %1, 'mixed\\n\\r\\n\\r$B')")
+               .arg(db::stringLiteral(QStringLiteral("p") + para + QStringLiteral("q"))));
+    const QString hexQuery = QStringLiteral("SELECT CONCAT_WS('|', HEX(Title), HEX(Details), HEX(Objectives), HEX(OfferRewardText), "
+                                            "HEX(EndText), HEX(RequestItemsText)) FROM quest_template WHERE entry = 9");
+    const QString original = value(c, hexQuery);
+    QWidget root;
+    add<QLineEdit>(&root, "edqtentry");
+    add<QLineEdit>(&root, "edqtTitle");
+    for (const char* memo : {"edqtDetails", "edqtObjectives", "edqtOfferRewardText", "edqtEndText", "edqtRequestItemsText"})
+        add<QPlainTextEdit>(&root, memo);
+    WidgetEditorSet e(&root);
+    {
+        db::Query q(c, QStringLiteral("SELECT * FROM quest_template WHERE entry = 9"));
+        ASSERT_TRUE(q.next());
+        loadRecordIntoEditors(q, e, QStringLiteral("qt"));
+    }
+    QTemporaryDir programDir;
+    ScriptPage page(ScriptPage::Editor::Quest);
+    page.setConnection(&c);
+    page.setScriptLog(ScriptLog(programDir.path()));
+    EXPECT_EQ(buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::Update).script, QString());
+    for (SqlSyntaxStyle style : {SqlSyntaxStyle::Replace, SqlSyntaxStyle::DeleteInsert}) {
+        const BuiltScript s = buildRecordScript(c, e, QStringLiteral("qt"), style);
+        page.setScript(s.script);
+        EXPECT_EQ(page.script(), s.script);
+        ui.answers = {Answer::Yes};
+        page.executeButton()->click();
+        ASSERT_EQ(page.log(), QStringLiteral("Script executed successfully.")) << s.script.toStdString();
+        EXPECT_EQ(value(c, hexQuery), original) << s.script.toStdString();
+    }
+    // The log's block, run again, gives the same bytes: its literals hold escapes, not raw breaks.
+    QFile f(ScriptLog(programDir.path()).primaryPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(f.readAll());
+    const QString lastBlock = logged.mid(logged.lastIndexOf(QStringLiteral("-- ")));
+    const ExecuteResult replay = executeScript(c, lastBlock.mid(lastBlock.indexOf(QStringLiteral("\r\n")) + 2), ScriptLog(programDir.path()));
+    ASSERT_TRUE(replay.ok) << replay.logText.toStdString();
+    EXPECT_EQ(value(c, hexQuery), original);
+
+    // A script set with raw line breaks inside a literal runs exactly as set while unedited.
+    page.setScript(QStringLiteral("UPDATE quest_template SET EndText = 'x\ny\rz\r\nw' WHERE entry = 9;"));
+    ui.answers = {Answer::Yes};
+    page.executeButton()->click();
+    EXPECT_EQ(value(c, QStringLiteral("SELECT HEX(EndText) FROM quest_template WHERE entry = 9")),
+              QString::fromLatin1(QByteArray("x\ny\rz\r\nw").toHex().toUpper()));
+
+    // Editing one memo writes only that text, with the user's line breaks as "$B".
+    WidgetEditorSet again(&root);
+    {
+        db::Query q(c, QStringLiteral("SELECT * FROM quest_template WHERE entry = 9"));
+        ASSERT_TRUE(q.next());
+        loadRecordIntoEditors(q, again, QStringLiteral("qt"));
+    }
+    again.setText(QStringLiteral("edqtObjectives"), QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(buildRecordScript(c, again, QStringLiteral("qt"), SqlSyntaxStyle::Update).script,
+              QStringLiteral("UPDATE `quest_template` SET `Objectives` = 'one$Btwo' WHERE `entry` = 9;"));
+}
+
+// A build that fails empties the script memo, so Execute has nothing stale to run, and the log
+// memo says why; the error still reaches the user.
+TEST_F(BindingGui, FailedBuildEmptiesTheScript)
+{
+    ScriptPage page(ScriptPage::Editor::Quest);
+    page.setScript(QStringLiteral("DELETE FROM quest_template;"));
+    EXPECT_THROW(page.runBuild([] { throw OrvError(QStringLiteral("edssx (column x of quest_start_scripts): '1,5' is not a number")); }),
+                 OrvError);
+    EXPECT_EQ(page.script(), QString());
+    EXPECT_TRUE(page.log().contains(QStringLiteral("'1,5' is not a number")));
+    page.runBuild([&] { page.setScript(QStringLiteral("SELECT 1;")); });
+    EXPECT_EQ(page.script(), QStringLiteral("SELECT 1;"));
 }

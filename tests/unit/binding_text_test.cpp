@@ -41,6 +41,10 @@ TEST(BindingText, LiteralForms)
         {QStringLiteral("say \"hi\""), QStringLiteral("'say \"hi\"'"), QStringLiteral("'say \"hi\"'")},
         {QStringLiteral("x") + QChar(0) + QStringLiteral("y"), QStringLiteral("'x\\0y'"), QStringLiteral("'x\\0y'")},
         {QStringLiteral("Grüße"), QStringLiteral("'Grüße'"), QStringLiteral("'Grüße'")},
+        // Line breaks are escapes, so the literal holds no raw line break to be rewritten.
+        {QStringLiteral("a\nb\rc\r\nd") + QChar(0x2029), QStringLiteral("'a\\nb\\rc\\r\\nd") + QChar(0x2029) + QStringLiteral("'"),
+         QStringLiteral("'a\\nb\\rc\\r\\nd") + QChar(0x2029) + QStringLiteral("'")},
+        {QStringLiteral("z") + QChar(0x1A), QStringLiteral("'z\\Z'"), QStringLiteral("'z\\Z'")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(db::stringLiteral(c.text), c.insertForm) << c.text.toStdString();
@@ -76,7 +80,7 @@ TEST(BindingText, KeyValuesMustBeNumbers)
 {
     EXPECT_EQ(keyValueSql(QStringLiteral("42")), QStringLiteral("42"));
     EXPECT_EQ(keyValueSql(QStringLiteral(" 42")), QStringLiteral(" 42"));
-    for (const char* bad : {"", "1 OR 1=1", "1); DROP TABLE x; --", "abc", "5a"})
+    for (const char* bad : {"", "1 OR 1=1", "1); DROP TABLE x; --", "abc", "5a", ".", "+.", "1e", "1e999"})
         EXPECT_THROW(keyValueSql(QString::fromUtf8(bad)), OrvError) << bad;
 }
 
@@ -125,6 +129,8 @@ TEST(BindingText, Splitter)
         {"/* block; comment */ SELECT 1; /* only a comment */;", {"/* block; comment */ SELECT 1"}},
         {"SELECT 1; -- nothing after\n", {"SELECT 1"}},
         {"/*!40000 ALTER TABLE t DISABLE KEYS */;", {"/*!40000 ALTER TABLE t DISABLE KEYS */"}},
+        {"/*M!100100 SET @x = 1 */;\nSELECT 1", {"/*M!100100 SET @x = 1 */", "\nSELECT 1"}},
+        {"/*M not executable; */ SELECT 1", {"/*M not executable; */ SELECT 1"}},
         {"SELECT 'unterminated; x", {"SELECT 'unterminated; x"}},
         {"SELECT 'Grüße; ok';SELECT 'Привет'", {"SELECT 'Grüße; ok'", "SELECT 'Привет'"}},
         {"SELECT '-- not; a comment', '#; nor', '/* nor; this */';",

@@ -3,6 +3,7 @@
 #include "app/UserInteraction.h"
 #include "binding/BindingTexts.h"
 #include "binding/ui/WidgetEditorSet.h"
+#include "db/DbError.h"
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -85,12 +86,35 @@ void ScriptPage::build(const ScriptPageNames& names)
 
 QString ScriptPage::script() const
 {
-    return WidgetEditorSet::memoText(m_script);
+    const QString shown = WidgetEditorSet::memoText(m_script);
+    // The memo shows line breaks its own way; an unedited script runs as it was built.
+    return shown == m_shown ? m_exact : shown;
 }
 
 void ScriptPage::setScript(const QString& text)
 {
     WidgetEditorSet::setMemoText(m_script, text);
+    m_exact = text;
+    m_shown = WidgetEditorSet::memoText(m_script);
+}
+
+void ScriptPage::showBuildFailure(const QString& why)
+{
+    setScript(QString());
+    setLog(why);
+}
+
+void ScriptPage::runBuild(const std::function<void()>& build)
+{
+    try {
+        build();
+    } catch (const OrvError& e) {
+        showBuildFailure(e.text());
+        throw;
+    } catch (const db::DbError& e) {
+        showBuildFailure(e.text());
+        throw;
+    }
 }
 
 QString ScriptPage::log() const

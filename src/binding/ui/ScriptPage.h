@@ -55,9 +55,18 @@ public:
     // Where executed scripts are logged (default: the program folder).
     void setScriptLog(const ScriptLog& log) { m_scriptLog = log; }
 
-    // The memos' texts, lines separated by CR LF.
+    // The script memo's text. A script set by setScript() comes back exactly as it was set
+    // (a lone LF, a lone CR, U+2029 included) as long as the memo still shows it; once the
+    // user edits it, the memo's text with CR LF between its lines.
     QString script() const;
     void setScript(const QString& text);
+    // A build that failed: the script memo is emptied, so Execute has nothing stale to run,
+    // and the log memo says why.
+    void showBuildFailure(const QString& why);
+    // Runs a build of the script; when it throws, showBuildFailure() with the error's text
+    // and the error goes on to the caller (which shows it).
+    void runBuild(const std::function<void()>& build);
+    // The log memo's text, lines separated by CR LF.
     QString log() const;
     void setLog(const QString& text);
     void appendLog(const QString& line);
@@ -91,6 +100,8 @@ private:
     QPushButton* m_execute = nullptr;
     db::Connection* m_conn = nullptr;
     ScriptLog m_scriptLog;
+    QString m_exact;        // the script as set
+    QString m_shown;        // the memo's text right after it was set
 };
 
 } // namespace orv::binding

@@ -29,6 +29,17 @@ void installRecordSearches(app::TMainForm& main)
     service.setRecordSearch(lookup::PickerKind::Item, recordSearch(main, &TItemForm::pick));
     service.setRecordSearch(lookup::PickerKind::CreatureOrGO, recordSearch(main, &TCreatureOrGOForm::pick));
     service.setRecordSearch(lookup::PickerKind::Page, recordSearch(main, &TItemPageForm::pick));
+    // The mask picker learns the column of its field from the connected database.
+    QPointer<app::TMainForm> window(&main);
+    service.setColumnResolver([window](const QString& editorName) -> std::optional<binding::ColumnType> {
+        if (!window || !window->connection().isOpen())
+            return std::nullopt;
+        try {
+            return binding::columnOfEditor(window->connection(), editorName, window->charactersDatabase());
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    });
 }
 
 } // namespace orv::dialogs

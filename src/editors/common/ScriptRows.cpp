@@ -57,12 +57,17 @@ QString scriptRowsQuery(const QString& table, int id)
     return QStringLiteral("SELECT * FROM %1 WHERE (`id`=%2)").arg(db::quoteIdentifier(table)).arg(id);
 }
 
-QString scriptRowsScript(const QString& table, const binding::RowList& rows, const QString& idText)
+QString scriptRowsScript(const QString& table, const binding::RowList& rows, const QString& idText,
+                         const std::vector<binding::ColumnType>* types)
 {
     const int n = rows.rowCount();
     if (n == 0)
         return QString();
     const int cells = int(scriptRowColumns().size());
+    std::vector<const binding::ColumnType*> typeOf(size_t(cells), nullptr);
+    if (types)
+        for (int c = 0; c < cells; ++c)
+            typeOf[size_t(c)] = binding::findColumn(*types, scriptRowColumns().at(c));
     QString values;
     values.reserve(n * cells * 6);
     for (int r = 0; r < n; ++r) {
@@ -71,7 +76,13 @@ QString scriptRowsScript(const QString& table, const binding::RowList& rows, con
             if (c)
                 values += QLatin1String(", ");
             const QString v = rows.cell(r, c);
-            if (c == kDataIntCell)
+            if (const binding::ColumnType* type = typeOf[size_t(c)]) {
+                const binding::CheckedValue checked = binding::checkedLiteral(*type, v, binding::QuoteStyle::Doubled);
+                if (!checked.ok())
+                    throw OrvError(binding::texts::refusedValue(QStringLiteral("row %1").arg(r + 1), type->name,
+                                                                table, checked.error));
+                values += checked.sql;
+            } else if (c == kDataIntCell)
                 values += binding::updateLiteral(v);
             else if (binding::isNumericText(v))
                 values += v;

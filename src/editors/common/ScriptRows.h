@@ -2,6 +2,7 @@
 // The script-command tables (quest_start_scripts, quest_end_scripts,
 // creature_movement_scripts, gameobject_scripts): their thirteen columns, the hints each
 // command gives the row editors, and the script that replaces every row of one script id.
+#include "binding/ColumnTypes.h"
 #include "binding/RowList.h"
 #include <QList>
 #include <QPair>
@@ -33,6 +34,10 @@ QString scriptRowsQuery(const QString& table, int id);
 // and backslashes doubled, so O'Neil becomes 'O''Neil'); every other cell and the id must be
 // numbers and are written as they stand; anything else is refused with an OrvError naming the
 // value, rather than pasted into the statement as SQL.
-QString scriptRowsScript(const QString& table, const binding::RowList& rows, const QString& idText);
+// With `types` (the table's columns, ColumnTypes.h), every cell is checked against its column
+// and written as ColumnTypes.h writes values (coordinates bit-exact); a cell its column
+// cannot take ("1,5" in x) is refused with an OrvError naming row and column.
+QString scriptRowsScript(const QString& table, const binding::RowList& rows, const QString& idText,
+                         const std::vector<binding::ColumnType>* types = nullptr);
 
 } // namespace orv::editors

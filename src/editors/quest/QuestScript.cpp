@@ -1,6 +1,7 @@
 #include "editors/quest/QuestScript.h"
 #include "app/OrvError.h"
 #include "binding/BindingTexts.h"
+#include "binding/ColumnTypes.h"
 #include "binding/RecordScript.h"
 #include "binding/RowList.h"
 #include "binding/ValueText.h"
@@ -104,10 +105,12 @@ QuestScript assembleQuestScript(db::Connection& conn, binding::EditorSet& editor
         out.log << msg(6);
     QString script = giversPiece(e, givers);
     script += takersPiece(e, takers);
+    const auto startTypes = binding::columnTypes(conn, {QString(), QStringLiteral("quest_start_scripts")});
+    const auto endTypes = binding::columnTypes(conn, {QString(), QStringLiteral("quest_end_scripts")});
     script += orv::editors::scriptRowsScript(QStringLiteral("quest_start_scripts"), listOf(names::startScriptList),
-                                        editors.text(names::startScript));
+                                        editors.text(names::startScript), &startTypes);
     script += orv::editors::scriptRowsScript(QStringLiteral("quest_end_scripts"), listOf(names::endScriptList),
-                                        editors.text(names::completeScript));
+                                        editors.text(names::completeScript), &endTypes);
     const binding::BuiltScript templ = binding::buildRecordScript(conn, editors, QStringLiteral("qt"), style, {e});
     out.log << templ.warnings;
     script += templ.script;

@@ -227,9 +227,16 @@ void PickerService::ShowMaskPicker(QLineEdit* edit, const QString& listName)
     TUnitFlagsForm* f = form.release();
     f->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QLineEdit> target(edit);
-    connect(f, &QDialog::accepted, this, [f, target] {
-        if (target)
-            target->setText(QString::number(f->Mask()));
+    connect(f, &QDialog::accepted, this, [this, f, target] {
+        if (!target)
+            return;
+        const qint64 mask = f->Mask();
+        QString value = QString::number(mask);
+        if (mask == -1 && m_columnResolver) {
+            if (const auto column = m_columnResolver(target->objectName()))
+                value = binding::allBitsValue(*column);
+        }
+        target->setText(value);
     });
     f->open();
 }

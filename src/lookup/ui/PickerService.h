@@ -10,6 +10,7 @@
 // Dialogs are window-modal and finish asynchronously (QDialog::open): the field is written
 // when the dialog is accepted; Cancel leaves it unchanged. Errors (a damaged flag file) are
 // shown through orv::interaction() and the picker does not open.
+#include "binding/ColumnTypes.h"
 #include "lookup/LookupList.h"
 #include "lookup/PickerTable.h"
 #include "lookup/ui/AreaTableForm.h"
@@ -20,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -67,6 +69,13 @@ public:
     void setRecordSearch(PickerKind kind, RecordSearch search);
     void openRecordSearch(QLineEdit* edit, PickerKind kind);
 
+    // Finds the column an editor is bound to (by its name), so the mask picker writes "all
+    // bits" in the column's own form: -1 only in a signed column, the all-bits value of the
+    // column's width otherwise. Without one (or for an unknown column) it writes -1, which the
+    // value check of the script then refuses in an unsigned column.
+    using ColumnResolver = std::function<std::optional<binding::ColumnType>(const QString& editorName)>;
+    void setColumnResolver(ColumnResolver resolver) { m_columnResolver = std::move(resolver); }
+
     // The long-lived pickers: the instances created at start-up, or ones the service creates
     // on first use.
     TSpellsForm* spellsForm();
@@ -85,6 +94,7 @@ private:
     QPointer<QLineEdit> m_spellTarget;
     QPointer<QLineEdit> m_areaTarget;
     QHash<int, RecordSearch> m_searches;
+    ColumnResolver m_columnResolver;
 };
 
 // Shorthands over PickerService::instance().

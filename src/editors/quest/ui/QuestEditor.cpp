@@ -158,19 +158,20 @@ void QuestEditor::deleteQuest()
     const QString caption = selectedQuestCaption();
     if (caption.isEmpty())
         return;
-    const QString script = questDeleteScript(caption);
     m_tabs->setCurrentIndex(ScriptTab);
-    m_script->setScript(script);
+    m_script->runBuild([&] { m_script->setScript(questDeleteScript(caption)); });
 }
 
 void QuestEditor::assembleScript()
 {
-    binding::WidgetEditorSet editors(m_root);
-    const QuestScript s = assembleQuestScript(conn(), editors, main().sqlSyntaxStyle());
-    if (!s.built)
-        return;
-    m_script->setLog(s.log.join(QLatin1String("\r\n")));
-    m_script->setScript(s.script);
+    m_script->runBuild([this] {
+        binding::WidgetEditorSet editors(m_root);
+        const QuestScript s = assembleQuestScript(conn(), editors, main().sqlSyntaxStyle());
+        if (!s.built)
+            return;
+        m_script->setLog(s.log.join(QLatin1String("\r\n")));
+        m_script->setScript(s.script);
+    });
 }
 
 void QuestEditor::showFullLocalesScript()
@@ -182,9 +183,11 @@ void QuestEditor::showFullLocalesScript()
     const QString entry = editors.text(names::entry);
     if (entry.isEmpty())
         return;
-    m_script->setScript(binding::buildLocaleUpdateScript(conn(), editors, {QString(), QStringLiteral("locales_quest")},
-                                                         QStringLiteral("lq"), QStringLiteral("entry"), entry,
-                                                         app::loadLocales()));
+    m_script->runBuild([&] {
+        m_script->setScript(binding::buildLocaleUpdateScript(conn(), editors, {QString(), QStringLiteral("locales_quest")},
+                                                             QStringLiteral("lq"), QStringLiteral("entry"), entry,
+                                                             app::loadLocales()));
+    });
 }
 
 void QuestEditor::buildScriptRowTabs()

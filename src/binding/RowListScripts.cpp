@@ -195,20 +195,9 @@ QString buildFullScriptFromRows(const TableRef& table, const RowList& list, cons
     return script;
 }
 
-QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
-                                 const QString& keyColumn, const QString& keyValue)
+void appendInsertStatements(QString& script, db::Query& q, const TableRef& into,
+                            const std::vector<ColumnType>& types, qsizetype maxStatementBytes)
 {
-    if (keyValue.trimmed().isEmpty())
-        return QString();
-    const QString key = keyValueSql(keyValue);
-    const QString t = table.sql();
-    const QString k = db::quoteIdentifier(keyColumn);
-    const QString deletePart = QStringLiteral("DELETE FROM %1 WHERE %2=%3;\r\n").arg(t, k, key);
-    const qsizetype limit = maxStatementBytes(conn);
-    const std::vector<ColumnType> types = columnTypes(conn, table);
-    db::Query q(conn, QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(t, k, key));
-    if (q.rowCount() == 0)
-        return deletePart;
     const int n = q.fieldCount();
     QString columns;
     std::vector<const ColumnType*> typeOf(static_cast<size_t>(n));
@@ -218,11 +207,9 @@ QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
         columns += db::quoteIdentifier(q.fieldName(i));
         typeOf[size_t(i)] = findColumn(types, q.fieldName(i));
     }
-    QString script;
-    script.reserve(deletePart.size() + columns.size() + qsizetype(q.rowCount()) * n * 10 + 64);
-    script += deletePart;
-    InsertWriter writer(script, QStringLiteral("INSERT INTO %1 (%2) VALUES\r\n").arg(t, columns), limit,
-                        QLatin1String("\r\n"));
+    script.reserve(script.size() + columns.size() + qsizetype(q.rowCount()) * n * 10 + 64);
+    InsertWriter writer(script, QStringLiteral("INSERT INTO %1 (%2) VALUES\r\n").arg(into.sql(), columns),
+                        maxStatementBytes, QLatin1String("\r\n"));
     QString row;
     while (q.next()) {
         row.clear();
@@ -246,6 +233,24 @@ QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
         writer.add(row);
     }
     writer.finish(QLatin1String("\r\n"));
+}
+
+QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
+                                 const QString& keyColumn, const QString& keyValue)
+{
+    if (keyValue.trimmed().isEmpty())
+        return QString();
+    const QString key = keyValueSql(keyValue);
+    const QString t = table.sql();
+    const QString k = db::quoteIdentifier(keyColumn);
+    const QString deletePart = QStringLiteral("DELETE FROM %1 WHERE %2=%3;\r\n").arg(t, k, key);
+    const qsizetype limit = maxStatementBytes(conn);
+    const std::vector<ColumnType> types = columnTypes(conn, table);
+    db::Query q(conn, QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(t, k, key));
+    if (q.rowCount() == 0)
+        return deletePart;
+    QString script = deletePart;
+    appendInsertStatements(script, q, table, types, limit);
     return script;
 }
 

@@ -11,6 +11,7 @@
 
 namespace orv::db {
 class Connection;
+class Query;
 }
 
 namespace orv::binding {
@@ -79,5 +80,9 @@ QString buildFullScriptFromRows(const TableRef& table, const RowList& list, cons
 // the server's max_allowed_packet.
 QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
                                  const QString& keyColumn, const QString& keyValue);
+// The INSERT part of it: every remaining row of `q` (a SELECT * of a table whose columns are
+// `types`) written into `into`, spread over statements of at most `maxStatementBytes`.
+void appendInsertStatements(QString& script, db::Query& q, const TableRef& into,
+                            const std::vector<ColumnType>& types, qsizetype maxStatementBytes);
 
 } // namespace orv::binding

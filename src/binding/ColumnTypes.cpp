@@ -91,12 +91,6 @@ CheckedValue refused(const QString& reason)
     return {QString(), reason};
 }
 
-bool isPlainInteger(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^ *[+-]?[0-9]+ *$"));
-    return re.match(text).hasMatch();
-}
-
 QString canonical(const ExactInteger& v)
 {
     return (v.negative && v.magnitude ? QStringLiteral("-") : QString()) + QString::number(v.magnitude);
@@ -286,7 +280,9 @@ CheckedValue checkedLiteral(const ColumnType& column, const QString& text, Quote
         }
         if (compare(v, integerOf(column.minimum())) < 0 || compare(v, integerOf(column.maximum())) > 0)
             return refused(QStringLiteral("'%1' is outside %2..%3").arg(text, column.minimum(), column.maximum()));
-        return {isPlainInteger(text) ? text : canonical(v), QString()};
+        // A decimal literal reaches the column exactly as typed; one with an exponent is a
+        // double to the server and could lose digits, so its whole number is written instead.
+        return {text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? canonical(v) : text, QString()};
     }
     case ColumnType::Kind::Float:
     case ColumnType::Kind::Double: {

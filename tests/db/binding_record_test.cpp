@@ -122,7 +122,8 @@ TEST_F(BindingRecord, CollectEditorValues)
     e.addCheck(QStringLiteral("cbqtRequiredRaces"), true);
     const ColumnValues l = collectEditorValues(c, e, QStringLiteral("qt"), kQuest);
     EXPECT_EQ(l.columns, QStringLiteral("`entry`, `MinLevel`, `RequiredRaces`, `Title`, `Details`, `Objectives`, `EndText`"));
-    EXPECT_EQ(l.values, QStringLiteral("123,  7 , 1, 'It\\'s', 'a$Bb', 'only\nfeed', '007'"));
+    // A lone line feed stays a line feed, written as the escape \n.
+    EXPECT_EQ(l.values, QStringLiteral("123,  7 , 1, 'It\\'s', 'a$Bb', 'only\\nfeed', '007'"));
     // Every other column is named in a warning line and left to its default.
     db::Query q(c, QStringLiteral("SELECT * FROM quest_template LIMIT 0"));
     ASSERT_EQ(l.warnings.size(), q.fieldCount() - 7);

@@ -113,6 +113,12 @@ void roundTripFloats(db::Connection& c, const TableRef& t, const TableAlias* ali
         }
         *checkedColumns = int(shown.size());
         c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.sql(), set.join(QStringLiteral(", ")), where));
+        // The server may store a negative zero as zero; the editor shows what it holds.
+        for (auto& [column, text] : shown)
+            if (text == QLatin1String("-0"))
+                text = value(c, QStringLiteral("SELECT CONCAT(%1*1e0) FROM %2 WHERE %3 LIMIT 1")
+                                    .arg(db::quoteIdentifier(column), t.sql(), where)) == QLatin1String("-0")
+                           ? QStringLiteral("-0") : QStringLiteral("0");
         const QStringList before = image(c, t, where);
         const QStringList beforeFull = image(c, t, fullWhere);
         ASSERT_FALSE(before.isEmpty());

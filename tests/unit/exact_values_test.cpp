@@ -171,6 +171,8 @@ TEST(ExactValues, ValuesAreCheckedAgainstTheirColumn)
         {column("bigint", K::Integer, false), QStringLiteral("-9223372036854775809"), QString()},
         {column("mediumint", K::Integer, true), QStringLiteral(" 7 "), QStringLiteral(" 7 ")},
         {column("int", K::Integer, false), QStringLiteral("1e3"), QStringLiteral("1000")},
+        {column("bigint", K::Integer, true), QStringLiteral("1.8446744073709551615e19"), QStringLiteral("18446744073709551615")},
+        {column("tinyint", K::Integer, true), QStringLiteral(" 5.0"), QStringLiteral(" 5.0")},
         {column("int", K::Integer, false), QStringLiteral("5.5"), QString()},
         {column("int", K::Integer, false), QStringLiteral("1,5"), QString()},
         {column("int", K::Integer, false), QStringLiteral("."), QString()},

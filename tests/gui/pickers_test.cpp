@@ -502,13 +502,13 @@ TEST_F(Pickers, MaskPickerWritesAllBitsInTheColumnsForm)
     };
     for (const Case& c : cases) {
         QStringList asked;
-        service->setColumnResolver([&](const QString& name) -> std::optional<binding::ColumnType> {
+        service->setColumnResolver([&](const QString& name) -> std::optional<orv::binding::ColumnType> {
             asked << name;
             if (!c.known)
                 return std::nullopt;
-            binding::ColumnType t;
+            orv::binding::ColumnType t;
             t.dataType = QString::fromLatin1(c.type);
-            t.kind = binding::ColumnType::Kind::Integer;
+            t.kind = orv::binding::ColumnType::Kind::Integer;
             t.isUnsigned = c.isUnsigned;
             return t;
         });

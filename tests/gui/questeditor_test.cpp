@@ -537,12 +537,21 @@ TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
 TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
 {
     load(34);
-    // dataint is written quoted, its apostrophe doubled.
+    // dataint is an integer column: a text there is refused when the script is built (the
+    // INSERT would fail after the DELETE), a number is written quoted.
     list("lvqtEndScript")->selectRow(0);
     type("edesdataint", "O'Neil");
     click("btesUpd");
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
-    EXPECT_TRUE(script().contains(", 'O''Neil', ")) << script().toStdString();
+    EXPECT_EQ(script(), "");
+    EXPECT_TRUE(log().contains("column dataint of quest_end_scripts") && log().contains("'O'Neil' is not a number"))
+        << log().toStdString();
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::CompleteScriptTab);
+    list("lvqtEndScript")->selectRow(0);
+    type("edesdataint", "12");
+    click("btesUpd");
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    EXPECT_TRUE(script().contains(", '12', ")) << script().toStdString();
     EXPECT_TRUE(script().contains("DELETE FROM `quest_end_scripts` WHERE `id`=34;\r\n"));
 
     // Command hints follow the command editor of their own tab.

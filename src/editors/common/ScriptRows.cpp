@@ -81,7 +81,9 @@ QString scriptRowsScript(const QString& table, const binding::RowList& rows, con
                 if (!checked.ok())
                     throw OrvError(binding::texts::refusedValue(QStringLiteral("row %1").arg(r + 1), type->name,
                                                                 table, checked.error));
-                values += checked.sql;
+                // dataint keeps its quoted form; only a value of its column gets there.
+                values += c == kDataIntCell && type->kind == binding::ColumnType::Kind::Integer
+                              ? binding::updateLiteral(checked.sql) : checked.sql;
             } else if (c == kDataIntCell)
                 values += binding::updateLiteral(v);
             else if (binding::isNumericText(v))

@@ -35,6 +35,7 @@ QString scriptRowsQuery(const QString& table, int id);
 // numbers and are written as they stand; anything else is refused with an OrvError naming the
 // value, rather than pasted into the statement as SQL.
 // With `types` (the table's columns, ColumnTypes.h), every cell is checked against its column
+// (dataint, an integer column, still quoted: '12')
 // and written as ColumnTypes.h writes values (coordinates bit-exact); a cell its column
 // cannot take ("1,5" in x) is refused with an OrvError naming row and column.
 QString scriptRowsScript(const QString& table, const binding::RowList& rows, const QString& idText,

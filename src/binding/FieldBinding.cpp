@@ -98,7 +98,6 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
                           .arg(table.sql(), db::quoteIdentifier(keyColumn), key));
     if (q.rowCount() > 1)
         throw OrvError(texts::keyNotUnique(QStringLiteral("%1 = %2").arg(keyColumn, key), table.table, q.rowCount()));
-    if (!q.next())
     const std::vector<ColumnType> types = columnTypes(conn, table);
     if (!q.next())
         return insertWhenMissing ? insertMissingRow(q, editors, table, keyColumn, key, namesOf, types) : QString();

@@ -64,7 +64,7 @@ void execute(db::Connection& c, const QString& script)
     ASSERT_TRUE(r.ok) << r.logText.toStdString() << "\n" << script.left(2000).toStdString();
 }
 
-// The values of the issue every float column must carry, as set, and as shown.
+// Awkward float values every FLOAT column must carry, as set and as shown.
 struct FloatValue { const char* sql; const char* shown; };
 const FloatValue kFloatValues[] = {
     {"16777216", "16777216"}, {"1234.5677", "1234.5677"}, {"-10007.74", "-10007.74"},

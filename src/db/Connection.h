@@ -2,7 +2,10 @@
 #include "db/DbError.h"
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 struct st_mysql;
 
@@ -15,6 +18,12 @@ struct ConnectParams {
     QString password;
     QString database;       // default database (the world database)
     QString charset;        // "SET NAMES" after connecting when not empty
+    // Seconds the client waits for the server before it gives up: connecting, and each read
+    // or write once connected. A stalled server (stopped process, dead network) turns into a
+    // lost-connection error instead of a wait without end.
+    int connectTimeout = 10;
+    int readTimeout = 60;
+    int writeTimeout = 60;
 };
 
 // One connection to a MySQL/MariaDB server over MariaDB Connector/C.
@@ -33,11 +42,18 @@ public:
     const ConnectParams& params() const { return m_params; }
 
     void ping();
+    // The keep-alive ping on a thread of its own, so a stalled server cannot freeze the caller:
+    // returns at once (nothing when a ping is still under way); its result is ignored. Any
+    // other use of the connection waits until it has ended (at most the read timeout).
+    void pingInBackground();
+    bool pingRunning() const;
     // Runs a statement; a result set it produces is read and discarded.
     void exec(const QString& sql);
     void exec(const QByteArray& sqlUtf8);
     quint64 affectedRows() const;
     QStringList databases();
+    // The server's id of this connection (for KILL from another connection); 0 when closed.
+    unsigned long threadId() const;
 
     void startTransaction();
     void commit();
@@ -48,8 +64,14 @@ public:
     [[noreturn]] void throwLastError() const;
 
 private:
+    void waitForPing() const;
+
     st_mysql* m_mysql = nullptr;
     ConnectParams m_params;
+    mutable std::mutex m_pingMutex;
+    mutable std::condition_variable m_pingDone;
+    bool m_pinging = false;
+    std::thread m_pingThread;
 };
 
 } // namespace orv::db

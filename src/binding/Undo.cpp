@@ -179,13 +179,14 @@ std::optional<LastUndo> lastUndo(const ScriptLog& log)
     return found;
 }
 
-QString undoTargetMismatch(const db::Connection& conn, const UndoEntry& entry)
+QString undoTargetMismatch(db::Connection& conn, const UndoEntry& entry)
 {
     const QString server = QStringLiteral("%1:%2").arg(conn.params().host).arg(conn.params().port);
-    if (server == entry.server && conn.params().database == entry.database)
+    const QString database = currentDatabase(conn);
+    if (server == entry.server && database == entry.database)
         return QString();
     return texts::undoOtherTarget(entry.server + QLatin1String(" / ") + entry.database,
-                                  server + QLatin1String(" / ") + conn.params().database);
+                                  server + QLatin1String(" / ") + database);
 }
 
 UndoResult applyUndo(db::Connection& conn, const UndoEntry& entry, const UndoStore& store, const ScriptLog& log)

@@ -70,6 +70,6 @@ struct UndoResult {
 UndoResult applyUndo(db::Connection& conn, const UndoEntry& entry, const UndoStore& store, const ScriptLog& log);
 // The refusal text when `entry` ran on another server or database than `conn`'s; empty when
 // it is the same.
-QString undoTargetMismatch(const db::Connection& conn, const UndoEntry& entry);
+QString undoTargetMismatch(db::Connection& conn, const UndoEntry& entry);
 
 } // namespace orv::binding

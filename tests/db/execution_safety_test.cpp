@@ -162,6 +162,18 @@ TEST(ExecutionStall, StoppedServerTimesOutAndTheRowsComeBack)
         setup.exec(QStringLiteral("CREATE DATABASE w"));
     }
     params.database = QStringLiteral("w");
+    {
+        // The keep-alive ping of a stopped server runs beside the caller: it returns with the
+        // ping still under way, and the next statement waits for it.
+        db::Connection idle;
+        idle.open(params);
+        server.pause();
+        idle.pingInBackground();
+        EXPECT_TRUE(idle.pingRunning());
+        server.resume();
+        idle.exec(QStringLiteral("SELECT 1"));
+        EXPECT_FALSE(idle.pingRunning());
+    }
     params.readTimeout = 1;
     params.writeTimeout = 1;
     params.connectTimeout = 1;

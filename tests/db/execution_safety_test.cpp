@@ -189,10 +189,11 @@ TEST(ExecutionStall, StoppedServerTimesOutAndTheRowsComeBack)
         if (done != 3)
             return;
         // The server stops before the fourth statement and only resumes well after the
-        // client's one-second timeout has given the connection up.
+        // client's one-second timeout (which the client library may retry) has given the
+        // connection up.
         server.pause();
         resumer = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::seconds(4));
+            std::this_thread::sleep_for(std::chrono::seconds(12));
             server.resume();
         });
     };

@@ -5,7 +5,8 @@
 //   mariadb <database> < script.sql
 // Connection values come from the ORVANE_TEST_* variables, the world from
 // ORVANE_BENCH_WORLD_DB (default bench_mangos); the copy is a database of its own, dropped at
-// the end.
+// the end. This measures the execution core alone (no pre-image, no undo data), as the raw
+// client does the same work; preimage_bench measures what that safety costs on top.
 #include "BenchSupport.h"
 #include "binding/RowList.h"
 #include "binding/RowListScripts.h"
@@ -97,7 +98,10 @@ int main(int argc, char** argv)
         for (int round = 0; round < 5; ++round) {
             into.exec(QStringLiteral("TRUNCATE TABLE creature_loot_template"));
             ours = std::min(ours, bench::bestOf(1, [&] {
-                const binding::ExecuteResult r = binding::executeScript(into, script, log);
+                binding::ExecuteOptions alone;
+                alone.compensate = false;
+                alone.keepUndo = false;
+                const binding::ExecuteResult r = binding::executeScript(into, script, log, alone);
                 if (!r.ok)
                     throw std::runtime_error(r.logText.toStdString());
             }));

@@ -30,4 +30,41 @@ QString scriptLogElsewhere(const QString& path);
 // Neither folder could take the script log.
 QString scriptLogFailed(const QString& path, const QString& reason);
 
+
+// --- execution reports --------------------------------------------------------------------
+// A script with statements that end the transaction, refused before anything ran.
+QString endsTransactionRefused(const QStringList& statements);
+// The warning before running such a script, and the question the editor asks with it.
+QString endsTransactionWarning(const QStringList& statements);
+QString endsTransactionQuestion(const QStringList& statements);
+// Statements whose effect cannot be predicted: the script runs without a pre-image.
+QString notAnalysable(const QStringList& statements);
+QString cancelled();
+QString statementFailed(int statement, int total);
+QString commitFailed();
+QString cancelledAfter(int done, int total);
+QString connectionLost();
+QString nothingRan();
+QString rolledBack();
+QString restored(int rows, const QStringList& tables);
+QString restoreFailed(int ran, const QString& error, const QString& savedTo);
+// Without a pre-image: statements 1..ran stay applied on tables without transactions, and the
+// failing statement `sent` (when > ran) may have written part of its rows; statements
+// 1..committed stay on every table (0: none ended the transaction).
+QString mayHaveTakenEffect(int sent, int ran, int committed);
+// The progress dialog of an execution.
+QString executeScriptTitle();
+QString executingStatement(int statement, int total);
+QString cancelExecution();
+QString cancellingExecution();
+// Undo.
+QString undoNothing();
+QString undoChanged(const QStringList& tables);
+QString undoOtherTarget(const QString& ranOn, const QString& connectedTo);
+QString undoDone(const QString& when);
+// The question before an undo: the script that ran and the one that undoes it (both cut
+// short when long).
+QString undoQuestion(const QString& when, const QString& script, const QString& inverse);
+QString undoKeptFailed(const QString& reason);
+
 } // namespace orv::binding::texts

@@ -3,13 +3,26 @@
 //
 // ExecuteScript runs every statement of a script (ScriptSplitter) in one transaction: on the
 // first failure it rolls back and reports the server's text; on success it commits, reports
-// "Script executed successfully." and appends the script to the script log. Statements on
-// tables without transactions (MyISAM) keep the effect of the statements before a failure:
-// that is the server's property and cannot be undone by a rollback.
+// "Script executed successfully." and appends the script to the script log.
+//
+// World tables are MyISAM, where a rollback undoes nothing. So before the first statement the
+// rows the script can touch are read (PreImage); when a statement fails, the connection is
+// lost or the run is cancelled, those rows are written back after the rollback, on a new
+// connection when the old one is gone, and the result says what was restored. A script whose
+// statements cannot all be analysed runs as it is, without that safety; the result says so.
+// Statements that end the transaction (COMMIT, DDL, LOCK TABLES, ...) make "all or nothing"
+// impossible: such a script runs only when the caller allows it.
+//
+// Every executed script keeps its inverse (the pre-image as a script) in the undo folder
+// beside the script log, for UndoLastScript (Undo.h).
 #include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
 
 namespace orv::db {
 class Connection;
+struct ConnectParams;
 }
 
 namespace orv::binding {
@@ -44,14 +57,50 @@ private:
     QString m_programDir;
 };
 
+struct ExecuteOptions {
+    // Run a script that holds statements ending the transaction (the caller has asked).
+    bool allowTransactionEnd = false;
+    // Read the pre-image and restore it on failure.
+    bool compensate = true;
+    // Keep the script's inverse in the undo folder beside the script log.
+    bool keepUndo = true;
+    // Called before each statement with the number of statements done and their total.
+    std::function<void(int done, int total)> progress;
+    // Checked before each statement; set from another thread to stop the run (a running
+    // statement is interrupted by cancelRunning()).
+    const std::atomic<bool>* cancel = nullptr;
+    // How long to wait for a lost server to come back before the restore is given up (its
+    // script is then saved beside the script log).
+    int restoreWaitSeconds = 60;
+};
+
 struct ExecuteResult {
     bool ok = false;            // every statement ran and the transaction was committed
     QString logText;            // the log memo's new text: the success line or the error text
     int statements = 0;         // statements sent to the server
     ScriptLog::Result scriptLog;    // only when ok
+
+    bool refused = false;       // nothing ran: the script ends the transaction (not allowed)
+    bool cancelled = false;
+    bool connectionLost = false;
+    int failedStatement = 0;    // 1-based; 0 when none failed
+    // What happened to the statements before the failure, in words (also in logText).
+    QStringList report;
+    enum class Restore { NotNeeded, Restored, NotAnalysable, Failed };
+    Restore restore = Restore::NotNeeded;
+    int restoredRows = 0;
+    QString restoreFile;        // Failed: the restore script, saved for later
+    QString notAnalysable;      // why the script ran without a pre-image ("" when it had one)
+    QString undoFile;           // ok: where the inverse was kept ("" when none)
+    QString undoError;          // ok: why it could not be kept
 };
 
 // ExecuteScript. Database failures do not throw: they come back in logText.
-ExecuteResult executeScript(db::Connection& conn, const QString& script, const ScriptLog& log);
+ExecuteResult executeScript(db::Connection& conn, const QString& script, const ScriptLog& log,
+                            const ExecuteOptions& options = {});
+
+// Interrupts the statement a connection is running, from another connection with the same
+// parameters (KILL QUERY). Returns false when that could not be done.
+bool cancelRunning(const db::ConnectParams& params, unsigned long threadId);
 
 } // namespace orv::binding

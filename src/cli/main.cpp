@@ -9,7 +9,9 @@
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
+#include "binding/PreImage.h"
 #include "binding/ScriptExecution.h"
+#include "binding/Undo.h"
 #include "binding/ValueText.h"
 #include "cli/CheckQuests.h"
 #include "db/Connection.h"
@@ -27,14 +29,15 @@ using namespace orv::binding;
 
 namespace {
 
-enum Exit { Ok = 0, Failure = 1, Usage = 2 };
+enum Exit { Ok = 0, Failure = 1, Usage = 2, CommittedWithWarning = 3, FailedNotRestored = 4 };
 
 const char* const kHelp =
     "Usage:\n"
     "  orvane-cli [connection options] script --table T --key K [--key2 K2]\n"
     "                                         [--style replace|delete-insert|update]\n"
     "  orvane-cli [connection options] script --table T --key-column C --key K --full\n"
-    "  orvane-cli [connection options] execute FILE\n"
+    "  orvane-cli [connection options] execute [--allow-transaction-end] FILE\n"
+    "  orvane-cli [connection options] undo [--show]\n"
     "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
     "  orvane-cli --help\n"
     "\n"
@@ -66,6 +69,9 @@ const char* const kHelp =
     "  --charset C                character set of the statements (SET NAMES): utf8mb4\n"
     "                             (the default), utf8, latin1 or cp1251; a text it cannot\n"
     "                             carry is refused before anything is written\n"
+    "  --read-timeout S           seconds to wait for an answer of the server before\n"
+    "                             the connection counts as lost (default 60)\n"
+    "  --write-timeout S          seconds to wait while sending to the server (default 60)\n"
     "  --profile NAME             take the values of the server profile NAME stored by the\n"
     "                             editor's connect dialog (its password too, when it was\n"
     "                             stored); options given on the command line win\n"
@@ -73,9 +79,13 @@ const char* const kHelp =
     "The password is never accepted on the command line: it comes from the environment\n"
     "variable ORVANE_DB_PASSWORD or, when that is not set, from the stored profile.\n"
     "\n"
-    "Exit status: 0 success, 1 database or script error (the server's text on standard\n"
-    "error), 2 bad usage or could not run (a script file missing, unreadable or not\n"
-    "UTF-8); check-quests has its own (above).\n";
+    "Exit status: 0 success; 1 database or script error (the server's text on standard\n"
+    "error; for execute and undo: nothing of the script stays applied); 2 bad usage or\n"
+    "could not run (a script file missing, unreadable or not UTF-8); 3 the script was executed and committed, but the script log or its\n"
+    "undo data could not be written (a warning on standard error; do not run it again);\n"
+    "4 execute failed and changes of statements before the failure may remain (they\n"
+    "could not be undone; standard error says which and where the restoring script was\n"
+    "saved); check-quests has its own (above).\n";
 
 void out(const QString& text)
 {
@@ -152,6 +162,16 @@ db::ConnectParams connectParams(const QCommandLineParser& p, QString* characters
         *charactersDb = p.value(QStringLiteral("characters-database"));
     if (p.isSet(QStringLiteral("charset")))
         params.charset = p.value(QStringLiteral("charset"));
+    for (const auto& [option, target] : {std::pair{QStringLiteral("read-timeout"), &params.readTimeout},
+                                         std::pair{QStringLiteral("write-timeout"), &params.writeTimeout}}) {
+        if (!p.isSet(option))
+            continue;
+        bool ok = false;
+        const int seconds = p.value(option).toInt(&ok);
+        if (!ok || seconds <= 0 || seconds > 86400)
+            throw UsageError{QStringLiteral("--%1 needs a number of seconds.").arg(option)};
+        *target = seconds;
+    }
     if (qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD")) {
         password = qEnvironmentVariable("ORVANE_DB_PASSWORD");
         havePassword = true;
@@ -277,20 +297,75 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
         return Usage;
     }
 
+    const ScriptPlan plan = planScript(script);
+    const bool allowEnd = p.isSet(QStringLiteral("allow-transaction-end"));
     db::Connection conn;
     conn.open(params);
-    const ExecuteResult r = executeScript(conn, script, ScriptLog());
+    ExecuteOptions options;
+    options.allowTransactionEnd = allowEnd;
+    if (!plan.unknown.isEmpty())
+        err(texts::notAnalysable(plan.describe(plan.unknown)));
+    if (!plan.ending.isEmpty() && allowEnd)
+        err(texts::endsTransactionWarning(plan.describe(plan.ending)));
+    const ExecuteResult r = executeScript(conn, script, ScriptLog(), options);
+    if (r.refused) {
+        err(r.logText);
+        err(QStringLiteral("Give --allow-transaction-end to execute it anyway."));
+        return Failure;
+    }
     if (!r.ok) {
         err(r.logText);
-        return Failure;
+        const bool remains = r.restore == ExecuteResult::Restore::Failed
+                             || (r.restore == ExecuteResult::Restore::NotAnalysable && r.statements > 1);
+        return remains ? FailedNotRestored : Failure;
     }
     out(r.logText + QLatin1Char('\n'));
+    // The script is committed from here on: nothing below may report a failure, only warn.
+    int status = Ok;
     if (!r.scriptLog.ok) {
-        err(r.scriptLog.error);
+        err(QStringLiteral("warning: ") + r.scriptLog.error);
+        status = CommittedWithWarning;
+    } else if (r.scriptLog.fallback) {
+        err(texts::scriptLogElsewhere(r.scriptLog.path));
+    }
+    if (!r.undoError.isEmpty()) {
+        err(QStringLiteral("warning: ") + r.undoError);
+        status = CommittedWithWarning;
+    }
+    return status;
+}
+
+int undoCommand(const QCommandLineParser& p, const QStringList& positional)
+{
+    if (positional.size() != 1)
+        throw UsageError{QStringLiteral("undo takes no further arguments.")};
+    QString charactersDb;
+    const db::ConnectParams params = connectParams(p, &charactersDb);
+    const ScriptLog log;
+    const std::optional<LastUndo> last = lastUndo(log);
+    if (!last) {
+        err(texts::undoNothing());
         return Failure;
     }
-    if (r.scriptLog.fallback)
-        err(texts::scriptLogElsewhere(r.scriptLog.path));
+    const UndoEntry* entry = &last->entry;
+    const UndoStore& store = last->store;
+    out(QStringLiteral("-- Undo of the script executed at %1 on %2 / %3:\n")
+            .arg(entry->when.toString(Qt::ISODate), entry->server, entry->database));
+    out(entry->inverse);
+    if (p.isSet(QStringLiteral("show")))
+        return Ok;
+    db::Connection conn;
+    conn.open(params);
+    const UndoResult r = applyUndo(conn, *entry, store, log);
+    if (!r.ok) {
+        err(r.message);
+        return r.execution.restore == ExecuteResult::Restore::Failed ? FailedNotRestored : Failure;
+    }
+    out(r.message + QLatin1Char('\n'));
+    if (!r.execution.scriptLog.ok) {
+        err(QStringLiteral("warning: ") + r.execution.scriptLog.error);
+        return CommittedWithWarning;
+    }
     return Ok;
 }
 
@@ -323,6 +398,10 @@ int run(const QStringList& args)
         {QStringLiteral("all"), QString()},
         {QStringLiteral("format"), QString(), QStringLiteral("F")},
         {QStringLiteral("dbc-dir"), QString(), QStringLiteral("DIR")},
+        {QStringLiteral("read-timeout"), QString(), QStringLiteral("S")},
+        {QStringLiteral("write-timeout"), QString(), QStringLiteral("S")},
+        {QStringLiteral("allow-transaction-end"), QString()},
+        {QStringLiteral("show"), QString()},
     });
     if (!p.parse(args)) {
         // Only the names of unknown long options are repeated; the text of a short option
@@ -353,6 +432,8 @@ int run(const QStringList& args)
     }
     if (command == QLatin1String("execute"))
         return executeCommand(p, positional);
+    if (command == QLatin1String("undo"))
+        return undoCommand(p, positional);
     if (command == QLatin1String("check-quests")) {
         QString charactersDb;
         const db::ConnectParams params = connectParams(p, &charactersDb);

@@ -11,8 +11,42 @@ Connection::~Connection()
     close();
 }
 
+void Connection::waitForPing() const
+{
+    std::unique_lock<std::mutex> lock(m_pingMutex);
+    m_pingDone.wait(lock, [this] { return !m_pinging; });
+}
+
+bool Connection::pingRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_pingMutex);
+    return m_pinging;
+}
+
+void Connection::pingInBackground()
+{
+    if (!m_mysql || pingRunning())
+        return;
+    if (m_pingThread.joinable())
+        m_pingThread.join();
+    {
+        std::lock_guard<std::mutex> lock(m_pingMutex);
+        m_pinging = true;
+    }
+    MYSQL* my = m_mysql;
+    m_pingThread = std::thread([this, my] {
+        mysql_ping(my);
+        {
+            std::lock_guard<std::mutex> lock(m_pingMutex);
+            m_pinging = false;
+        }
+        m_pingDone.notify_all();
+    });
+}
+
 st_mysql* Connection::handle() const
 {
+    waitForPing();
     if (!m_mysql)
         throw DbError(QStringLiteral("Not connected to a database server."));
     return m_mysql;
@@ -47,8 +81,12 @@ void Connection::open(const ConnectParams& params)
         throw DbError(QStringLiteral("Out of memory while creating a connection."));
     my_bool reconnect = 0;
     mysql_options(my, MYSQL_OPT_RECONNECT, &reconnect);
-    unsigned int timeout = 10;
-    mysql_options(my, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    const unsigned int connectTimeout = unsigned(qMax(1, params.connectTimeout));
+    const unsigned int readTimeout = unsigned(qMax(1, params.readTimeout));
+    const unsigned int writeTimeout = unsigned(qMax(1, params.writeTimeout));
+    mysql_options(my, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_options(my, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    mysql_options(my, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     // The client talks UTF-8; a character set of the profile is applied with SET NAMES below.
     mysql_options(my, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const QByteArray host = params.host.toUtf8();
@@ -109,6 +147,9 @@ QString Connection::sessionSqlMode(const QString& serverMode)
 
 void Connection::close()
 {
+    waitForPing();
+    if (m_pingThread.joinable())
+        m_pingThread.join();
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -190,6 +231,11 @@ void Connection::exec(const QByteArray& sql)
 quint64 Connection::affectedRows() const
 {
     return mysql_affected_rows(handle());
+}
+
+unsigned long Connection::threadId() const
+{
+    return m_mysql ? mysql_thread_id(m_mysql) : 0;
 }
 
 QStringList Connection::databases()

@@ -3,7 +3,10 @@
 #include "db/DbError.h"
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 struct st_mysql;
 
@@ -16,6 +19,12 @@ struct ConnectParams {
     QString password;
     QString database;       // default database (the world database)
     QString charset;        // "SET NAMES" after connecting when not empty
+    // Seconds the client waits for the server before it gives up: connecting, and each read
+    // or write once connected. A stalled server (stopped process, dead network) turns into a
+    // lost-connection error instead of a wait without end.
+    int connectTimeout = 10;
+    int readTimeout = 60;
+    int writeTimeout = 60;
 };
 
 // The text of a refused connection character set.
@@ -43,6 +52,11 @@ public:
     const ConnectParams& params() const { return m_params; }
 
     void ping();
+    // The keep-alive ping on a thread of its own, so a stalled server cannot freeze the caller:
+    // returns at once (nothing when a ping is still under way); its result is ignored. Any
+    // other use of the connection waits until it has ended (at most the read timeout).
+    void pingInBackground();
+    bool pingRunning() const;
     // Runs a statement; a result set it produces is read and discarded.
     void exec(const QString& sql);
     void exec(const QByteArray& sqlEncoded);
@@ -61,6 +75,8 @@ public:
     static QString sessionSqlMode(const QString& serverMode);
     quint64 affectedRows() const;
     QStringList databases();
+    // The server's id of this connection (for KILL from another connection); 0 when closed.
+    unsigned long threadId() const;
 
     void startTransaction();
     void commit();
@@ -72,9 +88,15 @@ public:
 
 private:
     void setSessionMode();
+    void waitForPing() const;
+
     st_mysql* m_mysql = nullptr;
     ConnectParams m_params;
     ConnectionCharset m_charset = *ConnectionCharset::byName(QString());
+    mutable std::mutex m_pingMutex;
+    mutable std::condition_variable m_pingDone;
+    bool m_pinging = false;
+    std::thread m_pingThread;
 };
 
 } // namespace orv::db

@@ -59,9 +59,10 @@ TEST_F(BindingExecute, FailureRollsBackAndLeavesNoLogEntry)
         EXPECT_TRUE(r.logText.contains(QStringLiteral("no_such_table"))) << r.logText.toStdString();
         EXPECT_TRUE(r.logText.contains(QStringLiteral("doesn't exist"))) << r.logText.toStdString();
     }
-    // InnoDB: nothing applied. MyISAM has no transactions: the first insert stays.
+    // Nothing applied on either: InnoDB by the rollback, MyISAM (no transactions) by writing
+    // back the rows read before the script.
     EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("0"));
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM myi")), QStringLiteral("1"));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM myi")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(log.primaryPath()));
     // The connection is usable afterwards, outside any transaction.
     EXPECT_TRUE(executeScript(c, QStringLiteral("INSERT INTO inno VALUES (3, 'c');"), log).ok);

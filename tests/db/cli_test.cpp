@@ -72,6 +72,8 @@ protected:
             env.insert(QStringLiteral("ORVANE_DB_PASSWORD"), p.password);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), configHome.filePath(QStringLiteral("data")));
+        for (auto it = envOverrides.cbegin(); it != envOverrides.cend(); ++it)
+            env.insert(it.key(), it.value());
         proc.setProcessEnvironment(env);
         proc.start(programDir->filePath(QStringLiteral("orvane-cli")), args);
         if (!input.isNull()) {
@@ -91,6 +93,7 @@ protected:
     static inline QTemporaryDir* programDir = nullptr;
     static inline ScratchDatabase* db = nullptr;
     QTemporaryDir configHome;
+    QMap<QString, QString> envOverrides;
 };
 
 QString value(db::Connection& c, const QString& sql)
@@ -281,4 +284,76 @@ TEST_F(Cli, DamagedSettingsFileIsReportedOnStandardError)
     EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
     EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("settings.json.damaged-*")}).size(), 1)
         << "kept aside, not lost";
+}
+
+TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
+{
+    db::Connection& c = db->conn();
+    c.exec(QStringLiteral("CREATE TABLE myi_cli (id INT PRIMARY KEY, f FLOAT, txt TEXT) ENGINE=MyISAM"));
+    c.exec(QStringLiteral("INSERT INTO myi_cli VALUES (1, 1234.5677, 'a\\nb'), (2, -0e0, NULL), (3, 1e-7, 'x')"));
+    const auto rows = [&] {
+        return value(c, QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0, ':', IFNULL(HEX(txt), 'N') ORDER BY id) FROM myi_cli"));
+    };
+    const QString before = rows();
+    QTemporaryDir files;
+    auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(files.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+
+    // Neither place can take the script log: the script stays committed, so the exit status
+    // is the documented warning status, never the failure status.
+    QFile::remove(logPath());
+    ASSERT_TRUE(QDir(programDir->path()).mkdir(QStringLiteral("Log_1_2_51.sql")));
+    QFile blocker(files.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    envOverrides.insert(QStringLiteral("XDG_DATA_HOME"), blocker.fileName());
+    const CliRun warned = run({QStringLiteral("execute"),
+                               write("upd.sql", "UPDATE `myi_cli` SET `f`=0.5, `txt`='new' WHERE `id` = 1;\n"
+                                                "DELETE FROM `myi_cli` WHERE `id` = 3;")});
+    envOverrides.clear();
+    QDir(programDir->path()).rmdir(QStringLiteral("Log_1_2_51.sql"));
+    EXPECT_EQ(warned.exitCode, 3) << warned.err.toStdString();
+    EXPECT_EQ(warned.out, QStringLiteral("Script executed successfully.\n"));
+    EXPECT_TRUE(warned.err.startsWith(QStringLiteral("warning: The script log"))) << warned.err.toStdString();
+    const QString changed = rows();
+    EXPECT_TRUE(changed.startsWith(QStringLiteral("1:0.5:6E6577,2:"))) << changed.toStdString();
+    EXPECT_FALSE(changed.contains(QStringLiteral(",3:"))) << changed.toStdString();
+
+    // Undo shows the restoring script, then runs it: the rows come back bit for bit.
+    const CliRun shown = run({QStringLiteral("undo"), QStringLiteral("--show")});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("INSERT INTO `myi_cli`"))) << shown.out.toStdString();
+    EXPECT_EQ(rows(), changed);
+    const CliRun undone = run({QStringLiteral("undo")});
+    EXPECT_EQ(undone.exitCode, 0) << undone.err.toStdString();
+    EXPECT_EQ(rows(), before);
+
+    // A changed row makes the undo refuse.
+    ASSERT_EQ(run({QStringLiteral("execute"), write("u2.sql", "UPDATE `myi_cli` SET `f`=2 WHERE `id` = 2;")}).exitCode, 0);
+    c.exec(QStringLiteral("UPDATE myi_cli SET txt='theirs' WHERE id=2"));
+    const QString theirs = rows();
+    const CliRun refused = run({QStringLiteral("undo")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("have changed since"))) << refused.err.toStdString();
+    EXPECT_EQ(rows(), theirs);
+
+    // A script that ends the transaction runs only with --allow-transaction-end.
+    const QString commit = write("commit.sql", "UPDATE `myi_cli` SET `f`=3 WHERE `id` = 1;\nCOMMIT;");
+    const CliRun notAllowed = run({QStringLiteral("execute"), commit});
+    EXPECT_EQ(notAllowed.exitCode, 1);
+    EXPECT_TRUE(notAllowed.err.contains(QStringLiteral("statement 2: COMMIT"))) << notAllowed.err.toStdString();
+    EXPECT_EQ(rows(), theirs);
+    EXPECT_EQ(run({QStringLiteral("execute"), QStringLiteral("--allow-transaction-end"), commit}).exitCode, 0);
+
+    // A free script that fails after changing MyISAM rows it could not read beforehand: those
+    // changes stay, which has its own status.
+    const CliRun stays = run({QStringLiteral("execute"),
+                              write("free.sql", "INSERT INTO myi_cli SELECT id + 10, f, txt FROM myi_cli;\n"
+                                                "INSERT INTO myi_cli (id) VALUES (1);")});
+    EXPECT_EQ(stays.exitCode, 4) << stays.err.toStdString();
+    EXPECT_TRUE(stays.err.contains(QStringLiteral("cannot be read beforehand"))) << stays.err.toStdString();
 }

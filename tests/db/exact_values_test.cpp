@@ -220,14 +220,17 @@ TEST_F(ExactValues, StrictSessionAndWarningsAsFailures)
     const Case cases[] = {
         // The second row of a multi-row INSERT into MyISAM is refused, not clamped to 255.
         {"INSERT INTO loot VALUES (1, 1, 1), (2, 999, 300);", false, "Out of range", "0"},
-        // A value the server adjusts anyway is a failure the user sees, with the warning's text.
-        {"INSERT IGNORE INTO loot VALUES (3, 300, 1);", false, "Warning 1264: Out of range", "1"},
+        // A value the server adjusts anyway is a failure the user sees, with the warning's text;
+        // the row it wrote into the MyISAM table is taken back out.
+        {"INSERT IGNORE INTO loot VALUES (3, 300, 1);", false, "Warning 1264: Out of range", "0"},
         // A note is no warning.
         {"DROP TABLE IF EXISTS no_such_table; INSERT INTO loot VALUES (4, 2, 2);", true, "", "0"},
     };
     for (const Case& k : cases) {
         c.exec(QStringLiteral("DELETE FROM loot"));
-        const ExecuteResult r = executeScript(c, QString::fromLatin1(k.script), ScriptLog(QDir::tempPath()));
+        ExecuteOptions options;
+        options.allowTransactionEnd = true; // the DROP of the note's case
+        const ExecuteResult r = executeScript(c, QString::fromLatin1(k.script), ScriptLog(QDir::tempPath()), options);
         EXPECT_EQ(r.ok, k.ok) << k.script << ": " << r.logText.toStdString();
         EXPECT_TRUE(r.logText.contains(QString::fromLatin1(k.text))) << r.logText.toStdString();
         EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM loot WHERE groupid = 255 OR maxcount = 255")),

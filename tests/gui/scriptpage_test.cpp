@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -413,4 +416,87 @@ TEST_F(BindingGui, FailedBuildEmptiesTheScript)
     EXPECT_TRUE(page.log().contains(QStringLiteral("'1,5' is not a number")));
     page.runBuild([&] { page.setScript(QStringLiteral("SELECT 1;")); });
     EXPECT_EQ(page.script(), QStringLiteral("SELECT 1;"));
+}
+
+TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
+{
+    ScratchDatabase db;
+    db::Connection& c = db.conn();
+    c.exec(QStringLiteral("CREATE TABLE m (id INT PRIMARY KEY, f FLOAT) ENGINE=MyISAM"));
+    c.exec(QStringLiteral("INSERT INTO m VALUES (1, 1234.5677), (2, -10007.74)"));
+    const QString rows = QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0 ORDER BY id) FROM m");
+    const QString before = value(c, rows);
+    QTemporaryDir programDir;
+    ScriptPage page(ScriptPage::Editor::Creature);
+    page.setConnection(&c);
+    page.setScriptLog(ScriptLog(programDir.path()));
+    page.setScript(QStringLiteral("UPDATE `m` SET `f`=1 WHERE `id` = 1;\r\nDO SLEEP(60);\r\nUPDATE `m` SET `f`=2 WHERE `id` = 2;"));
+
+    // While the second statement sleeps on the server, the window keeps handling events; the
+    // progress dialog's Cancel interrupts it.
+    int ticks = 0;
+    bool clicked = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ++ticks;
+        auto* progress = page.findChild<QProgressDialog*>(QStringLiteral("ExecuteProgress"));
+        if (clicked || !progress || !progress->isVisible() || !progress->labelText().contains(QStringLiteral("statement 2 of 3")))
+            return;
+        clicked = true;
+        progress->findChild<QPushButton*>(QStringLiteral("btCancelExecution"))->click();
+    });
+    watcher.start(20);
+    EXPECT_FALSE(page.executeScript());
+    watcher.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_GT(ticks, 5);
+    EXPECT_TRUE(page.log().startsWith(QStringLiteral("Execution cancelled.\r\nCancelled after 2 of 3 statements"))) << page.log().toStdString();
+    EXPECT_TRUE(page.log().contains(QStringLiteral("`m`"))) << page.log().toStdString();
+    EXPECT_EQ(value(c, rows), before);
+    EXPECT_FALSE(QFile::exists(ScriptLog(programDir.path()).primaryPath()));
+
+    // A script with COMMIT asks with the statement named; a free statement is named too.
+    page.setScript(QStringLiteral("UPDATE `m` SET `f`=3 WHERE `id` = 1;\r\nCOMMIT;\r\nINSERT INTO m SELECT 9, 9;"));
+    ui.answers = {Answer::No};
+    page.executeButton()->click();
+    const QString question = ui.lastText(QStringLiteral("confirm"));
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Are you sure to execute this script?\r\n\r\n"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("statement 2: COMMIT"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("statement 3: INSERT INTO m SELECT 9, 9"))) << question.toStdString();
+    EXPECT_EQ(value(c, rows), before);
+}
+
+TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
+{
+    ScratchDatabase db;
+    db::Connection& c = db.conn();
+    c.exec(QStringLiteral("CREATE TABLE loot (entry INT, item INT, chance FLOAT, txt TEXT, PRIMARY KEY (entry, item)) ENGINE=MyISAM"));
+    c.exec(QStringLiteral("INSERT INTO loot VALUES (1, 1, 1234.5677, 'a'), (1, 2, -10007.74, NULL), (1, 3, 5, 'gone')"));
+    ScriptPage page(ScriptPage::Editor::Item);
+    page.setConnection(&c);
+    // A whole-key rewrite: row 1 unchanged (its float written in full), row 2 changed, row 3
+    // dropped, row 4 new; then an UPDATE.
+    page.setScript(QStringLiteral("DELETE FROM `loot` WHERE (`entry`=1);\r\n"
+                                  "INSERT INTO `loot` VALUES (1, 1, 1234.5677, 'a'), (1, 2, -10007.74, 'It\\'s'), (1, 4, 0.5, NULL);\r\n"
+                                  "UPDATE `loot` SET `chance`=2 WHERE `entry` = 1 AND `item` = 1;"));
+    EXPECT_FALSE(page.changesList()->isVisible());
+    page.showChangesButton()->click();
+    QStringList lines;
+    for (int i = 0; i < page.changesList()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = page.changesList()->topLevelItem(i);
+        QStringList cells;
+        for (int col = 0; col < 5; ++col)
+            cells << it->text(col);
+        lines << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("`loot`|entry=1, item=1|chance|1234.5677|2"),
+                         QStringLiteral("`loot`|entry=1, item=2|txt|NULL|It's"),
+                         QStringLiteral("`loot`|entry=1, item=3||(row)|(deleted)"),
+                         QStringLiteral("`loot`|entry=1, item=4|entry|(new row)|1"),
+                         QStringLiteral("`loot`|entry=1, item=4|item|(new row)|4"),
+                         QStringLiteral("`loot`|entry=1, item=4|chance|(new row)|0.5"),
+                         QStringLiteral("`loot`|entry=1, item=4|txt|(new row)|NULL"),
+                     }));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM loot")), QStringLiteral("3"));
 }

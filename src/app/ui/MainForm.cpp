@@ -208,13 +208,10 @@ void TMainForm::endProgram()
 
 void TMainForm::keepAlive()
 {
-    if (!m_conn.isOpen())
-        return;
-    try {
-        m_conn.ping();
-    } catch (...) {
-        // the keep-alive ping never reports anything
-    }
+    // The ping runs on a thread of its own (a stalled server must not freeze the window);
+    // it never reports anything.
+    if (m_conn.isOpen())
+        m_conn.pingInBackground();
 }
 
 void TMainForm::changeEvent(QEvent* event)

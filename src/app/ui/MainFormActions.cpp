@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include "binding/ui/UndoLastScript.h"
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,8 @@ void TMainForm::buildMenus()
                     updateCaption();
                 });
             });
+    connect(addItem(file, "nUndoLastScript", "Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
+            &QAction::triggered, this, [this] { guardAction([this] { binding::undoLastExecutedScript(m_conn); }); });
     connect(addItem(file, "nExit", "Exit"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* settingsMenu = addMenu(bar, "nSettings", "Settings");

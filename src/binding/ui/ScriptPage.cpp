@@ -2,8 +2,19 @@
 #include "app/OrvError.h"
 #include "app/UserInteraction.h"
 #include "binding/BindingTexts.h"
+#include "binding/PreImage.h"
+#include "binding/ScriptDiff.h"
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeWidget>
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/DbError.h"
+#include "db/Connection.h"
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -71,14 +82,35 @@ void ScriptPage::build(const ScriptPageNames& names)
     m_execute = new QPushButton(QStringLiteral("Execute script"), this);
     m_execute->setObjectName(names.executeButton);
 
+    // The edit column by column (stored -> new), beside the script, on demand.
+    m_changes = new QTreeWidget(this);
+    m_changes->setObjectName(QStringLiteral("lvScriptChanges"));
+    m_changes->setHeaderLabels({QStringLiteral("Table"), QStringLiteral("Row"), QStringLiteral("Column"),
+                                QStringLiteral("Stored"), QStringLiteral("New")});
+    m_changes->setRootIsDecorated(false);
+    m_changes->setFont(fixed);
+    m_changes->hide();
+    m_showChanges = new QPushButton(QStringLiteral("Show changes"), this);
+    m_showChanges->setObjectName(QStringLiteral("btShowChanges"));
+    m_showChanges->setCheckable(true);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_script);
+    split->addWidget(m_changes);
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_showChanges);
     buttons->addStretch(1);
     buttons->addWidget(m_copy);
     buttons->addWidget(m_execute);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_script, 4);
+    layout->addWidget(split, 4);
     layout->addWidget(m_log, 1);
     layout->addLayout(buttons);
+    connect(m_showChanges, &QPushButton::toggled, this, [this](bool on) {
+        m_changes->setVisible(on);
+        if (on)
+            guardAction([this] { showChanges(); });
+    });
 
     connect(m_copy, &QPushButton::clicked, this, [this] { guardAction([this] { copyScript(); }); });
     connect(m_execute, &QPushButton::clicked, this, [this] { executeScript(); });
@@ -137,6 +169,24 @@ void ScriptPage::showBuilt(const BuiltScript& built)
     setLog(built.warnings.join(QLatin1String("\r\n")));
     if (built.built)
         setScript(built.script);
+    if (m_changes->isVisible())
+        guardAction([this] { showChanges(); });
+}
+
+void ScriptPage::showChanges()
+{
+    m_changes->clear();
+    if (!m_conn)
+        return;
+    const ScriptPlan plan = planScript(script());
+    QList<QTreeWidgetItem*> items;
+    for (const ColumnChange& c : scriptDiff(*m_conn, plan))
+        items << new QTreeWidgetItem(QStringList{c.table, c.row, c.column, c.stored, c.written});
+    for (const QString& line : plan.describe(plan.unknown))
+        items << new QTreeWidgetItem(QStringList{QString(), QString(), QString(), line, QStringLiteral("?")});
+    m_changes->addTopLevelItems(items);
+    for (int i = 0; i < m_changes->columnCount(); ++i)
+        m_changes->resizeColumnToContents(i);
 }
 
 void ScriptPage::followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFrom)> onShow)
@@ -159,25 +209,109 @@ void ScriptPage::copyScript()
     m_script->setTextCursor(c);
 }
 
+namespace {
+
+// What the user-interface thread and the worker of one execution share.
+struct RunState {
+    std::atomic<bool> cancel{false};
+    std::atomic<unsigned long> threadId{0};
+};
+
+} // namespace
+
+ExecuteResult ScriptPage::runOffThread(const QString& text, ExecuteOptions options)
+{
+    // The worker gets a connection of its own with the main one's parameters and current
+    // database, so the window stays usable (and its connection untouched) while it runs.
+    db::ConnectParams params = m_conn->params();
+    params.database = currentDatabase(*m_conn);
+    auto state = std::make_shared<RunState>();
+    const int total = int(planScript(text).statements.size());
+
+    QProgressDialog progress(texts::executingStatement(0, total), QString(), 0, qMax(1, total), this);
+    progress.setObjectName(QStringLiteral("ExecuteProgress"));
+    progress.setWindowTitle(texts::executeScriptTitle());
+    auto* cancel = new QPushButton(texts::cancelExecution(), &progress);
+    cancel->setObjectName(QStringLiteral("btCancelExecution"));
+    progress.setCancelButton(cancel);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(300);
+    connect(&progress, &QProgressDialog::canceled, &progress, [state, params, &progress] {
+        state->cancel = true;
+        progress.setLabelText(texts::cancellingExecution());
+        // KILL QUERY from a side connection interrupts a long statement; connecting must not
+        // hold up the window.
+        std::thread([params, id = state->threadId.load()] { cancelRunning(params, id); }).detach();
+    });
+    options.cancel = &state->cancel;
+    QPointer<QProgressDialog> guard(&progress);
+    options.progress = [guard](int done, int all) {
+        QMetaObject::invokeMethod(guard, [guard, done, all] {
+            if (!guard)
+                return;
+            guard->setMaximum(qMax(1, all));
+            guard->setValue(done);
+            if (!guard->wasCanceled())
+                guard->setLabelText(texts::executingStatement(qMin(done + 1, all), all));
+        }, Qt::QueuedConnection);
+    };
+
+    ExecuteResult result;
+    const ScriptLog log = m_scriptLog;
+    QThread* worker = QThread::create([&result, &text, &options, &log, params, state] {
+        db::Connection conn;
+        try {
+            conn.open(params);
+        } catch (const db::DbError& e) {
+            result.logText = e.text() + QLatin1String("\r\n") + texts::nothingRan();
+            result.connectionLost = true;
+            return;
+        }
+        state->threadId = conn.threadId();
+        result = binding::executeScript(conn, text, log, options);
+    });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    return result;
+}
+
 bool ScriptPage::executeScript()
 {
     bool ok = false;
     bool ran = false;
     guardAction([&] {
-        if (interaction().confirm(texts::confirmExecute()) != Answer::Yes)
+        const QString text = script();
+        const ScriptPlan plan = planScript(text);
+        // One question names everything the user should know before saying Yes.
+        QString question = texts::confirmExecute();
+        if (!plan.ending.isEmpty())
+            question += QLatin1String("\r\n\r\n") + texts::endsTransactionWarning(plan.describe(plan.ending));
+        if (!plan.unknown.isEmpty())
+            question += QLatin1String("\r\n\r\n") + texts::notAnalysable(plan.describe(plan.unknown));
+        if (interaction().confirm(question) != Answer::Yes)
             return;
         if (!m_conn)
             throw OrvError(QStringLiteral("Not connected to a database server."));
-        const ExecuteResult r = binding::executeScript(*m_conn, script(), m_scriptLog);
+        ExecuteOptions options;
+        options.allowTransactionEnd = true;
+        const ExecuteResult r = runOffThread(text, options);
         ran = true;
         ok = r.ok;
         setLog(r.logText);
         if (!r.ok)
             return;
-        if (r.scriptLog.ok && r.scriptLog.fallback)
-            appendLog(texts::scriptLogElsewhere(r.scriptLog.path));
         if (!r.scriptLog.ok)
-            throw OrvError(r.scriptLog.error);
+            throw OrvError(r.undoError.isEmpty() ? r.scriptLog.error : r.scriptLog.error + QLatin1String("\r\n") + r.undoError);
+        if (r.scriptLog.fallback)
+            appendLog(texts::scriptLogElsewhere(r.scriptLog.path));
+        if (!r.undoError.isEmpty())
+            appendLog(r.undoError);
     });
     if (ran)
         Q_EMIT scriptExecuted(ok);

@@ -19,6 +19,7 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QTreeWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -49,6 +50,12 @@ public:
     QPlainTextEdit* logMemo() const { return m_log; }
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* executeButton() const { return m_execute; }
+    // "Show changes" (`btShowChanges`, checkable) shows `lvScriptChanges` beside the script:
+    // per row and column the value stored now and the value the script writes (ScriptDiff).
+    QPushButton* showChangesButton() const { return m_showChanges; }
+    QTreeWidget* changesList() const { return m_changes; }
+    // Fills the changes list from the script memo's text and the stored rows.
+    void showChanges();
 
     void setConnection(db::Connection* conn) { m_conn = conn; }
     db::Connection* connection() const { return m_conn; }
@@ -83,8 +90,12 @@ public:
     // "Copy script to clipboard": the whole memo as plain text, then nothing selected and the
     // caret at the start.
     void copyScript();
-    // "Execute script": message 9, then on Yes ExecuteScript of the memo's text. Returns true
-    // when the script ran and was committed.
+    // "Execute script": message 9 (naming statements that end the transaction and statements
+    // whose rows cannot be read beforehand), then on Yes ExecuteScript of the memo's text on a
+    // worker thread with a connection of its own, while a progress dialog (`ExecuteProgress`,
+    // Cancel `btCancelExecution`) keeps the window responsive. Cancel stops the run, rolls it
+    // back and writes the rows read before back. Returns true when the script ran and was
+    // committed.
     bool executeScript();
 
 Q_SIGNALS:
@@ -93,11 +104,14 @@ Q_SIGNALS:
 
 private:
     void build(const ScriptPageNames& names);
+    ExecuteResult runOffThread(const QString& text, ExecuteOptions options);
 
     QPlainTextEdit* m_script = nullptr;
     QPlainTextEdit* m_log = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_execute = nullptr;
+    QPushButton* m_showChanges = nullptr;
+    QTreeWidget* m_changes = nullptr;
     db::Connection* m_conn = nullptr;
     ScriptLog m_scriptLog;
     QString m_exact;        // the script as set

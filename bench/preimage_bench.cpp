@@ -1,0 +1,110 @@
+// What the safety of an execution costs: the same 50,000-row full loot script as
+// execute_script_bench (whole loot entries, one DELETE and one INSERT each), executed over a
+// copy of creature_loot_template that holds those rows — so the pre-image really reads 50,000
+// rows — first alone (no pre-image, no undo data), then with the pre-image read before the
+// first statement, then with the pre-image and the undo file written after the commit.
+// Goal: the pre-image at most 1.5 times the execution alone.
+#include "BenchSupport.h"
+#include "binding/PreImage.h"
+#include "binding/RowList.h"
+#include "binding/RowListScripts.h"
+#include "binding/ScriptExecution.h"
+#include "db/Query.h"
+#include "db/SqlText.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace orv;
+
+namespace {
+
+constexpr int kRows = 50000;
+
+QString lootScript(db::Connection& conn, int* rows)
+{
+    const binding::TableRef table{QString(), QStringLiteral("creature_loot_template")};
+    db::Query q(conn, QStringLiteral("SELECT * FROM creature_loot_template ORDER BY entry, item"));
+    QString script;
+    binding::RowList list(10);
+    QString entry;
+    *rows = 0;
+    auto flush = [&] {
+        if (list.rowCount() == 0)
+            return;
+        script += binding::buildFullScriptFromRows(table, list, entry);
+        script += QLatin1String("\r\n");
+        *rows += list.rowCount();
+        list.clear();
+    };
+    while (q.next()) {
+        const QString e = q.text(0);
+        if (e != entry) {
+            flush();
+            if (*rows >= kRows)
+                break;
+            entry = e;
+        }
+        QStringList cells;
+        for (int i = 0; i < 9; ++i)
+            cells << q.text(i);
+        list.appendRow(cells);
+    }
+    if (*rows < kRows)
+        flush();
+    return script;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString target = QStringLiteral("bench_pre_%1").arg(QCoreApplication::applicationPid());
+    db::Connection conn;
+    try {
+        conn.open(bench::params(bench::benchWorld()));
+        int rows = 0;
+        const QString script = lootScript(conn, &rows);
+        conn.exec(QStringLiteral("CREATE DATABASE ") + db::quoteIdentifier(target));
+        const QString copy = db::qualifiedName(target, QStringLiteral("creature_loot_template"));
+        conn.exec(QStringLiteral("CREATE TABLE %1 LIKE creature_loot_template").arg(copy));
+        conn.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM creature_loot_template").arg(copy));
+        db::Connection into;
+        into.open(bench::params(target));
+        QTemporaryDir dir;
+        const binding::ScriptLog log(dir.path());
+        const binding::ScriptPlan plan = binding::planScript(script);
+        std::printf("full loot script: %d rows, %zu statements, analysable: %s\n", rows, plan.statements.size(),
+                    plan.analysable() ? "yes" : "no");
+
+        auto run = [&](bool compensate, bool undo) {
+            binding::ExecuteOptions o;
+            o.compensate = compensate;
+            o.keepUndo = undo;
+            const binding::ExecuteResult r = binding::executeScript(into, script, log, o);
+            if (!r.ok || !r.notAnalysable.isEmpty())
+                throw std::runtime_error((r.logText + r.notAnalysable).toStdString());
+        };
+        double alone = 1e300, withPre = 1e300, withUndo = 1e300, capture = 1e300;
+        int captured = 0;
+        for (int round = 0; round < 3; ++round) {
+            alone = std::min(alone, bench::bestOf(1, [&] { run(false, false); }));
+            withPre = std::min(withPre, bench::bestOf(1, [&] { run(true, false); }));
+            withUndo = std::min(withUndo, bench::bestOf(1, [&] { run(true, true); }));
+            capture = std::min(capture, bench::bestOf(1, [&] { captured = binding::PreImage::capture(into, plan).rowCount(); }));
+        }
+        std::printf("pre-image: %d rows read in %.3f s\n", captured, capture);
+        std::printf("execute alone %.3f s | with pre-image %.3f s (%.2fx, goal <= 1.50x) | with pre-image and undo file %.3f s (%.2fx)\n",
+                    alone, withPre, withPre / alone, withUndo, withUndo / alone);
+        conn.exec(QStringLiteral("DROP DATABASE ") + db::quoteIdentifier(target));
+        return withPre / alone <= 1.5 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "preimage_bench: %s\n", e.what());
+        try {
+            if (conn.isOpen())
+                conn.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + db::quoteIdentifier(target));
+        } catch (...) {
+        }
+        return 1;
+    }
+}

@@ -1,0 +1,33 @@
+#include "binding/ui/UndoLastScript.h"
+#include "app/LocaleCursor.h"
+#include "app/UserInteraction.h"
+#include "binding/BindingTexts.h"
+#include "binding/Undo.h"
+
+namespace orv::binding {
+
+bool undoLastExecutedScript(db::Connection& conn, const ScriptLog& log)
+{
+    const std::optional<LastUndo> last = lastUndo(log);
+    if (!last) {
+        interaction().information(texts::undoNothing());
+        return false;
+    }
+    const QString other = undoTargetMismatch(conn, last->entry);
+    if (!other.isEmpty()) {
+        interaction().warning(other);
+        return false;
+    }
+    if (interaction().confirm(texts::undoQuestion(last->entry.when.toString(Qt::ISODate), last->entry.script,
+                                                  last->entry.inverse)) != Answer::Yes)
+        return false;
+    app::showHourGlassCursor();
+    const UndoResult r = applyUndo(conn, last->entry, last->store, log);
+    if (r.ok)
+        interaction().information(r.message);
+    else
+        interaction().warning(r.message);
+    return r.ok;
+}
+
+} // namespace orv::binding

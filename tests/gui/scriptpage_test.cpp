@@ -11,6 +11,7 @@
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/Query.h"
+#include "db/SqlText.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
 #include <QAction>

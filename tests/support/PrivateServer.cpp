@@ -36,6 +36,9 @@ PrivateServer::PrivateServer()
     m_process.start(QStringLiteral("mariadbd"),
                     {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"), QStringLiteral("--datadir=") + data,
                      QStringLiteral("--socket=") + m_dir.filePath(QStringLiteral("sock")),
+                     // A server removes the "#sql" files of its temporary folder when it starts:
+                     // in the shared /tmp those would be the running test server's.
+                     QStringLiteral("--tmpdir=") + m_dir.path(),
                      QStringLiteral("--port=%1").arg(m_port), QStringLiteral("--bind-address=127.0.0.1"),
                      QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-grant-tables"),
                      QStringLiteral("--character-set-server=utf8mb4"), QStringLiteral("--collation-server=utf8mb4_unicode_ci")});

@@ -24,11 +24,13 @@ build_project() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
+# free_port [START]: the first port from START (200 tried) where nothing listens on 127.0.0.1.
 free_port() {
-    local p
-    for p in $(seq "${1:-33061}" 33200); do
+    local start="${1:-33061}" p
+    for p in $(seq "$start" $((start + 199))); do
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
     done
+    echo "No free TCP port on 127.0.0.1 in $start..$((start + 199))" >&2
     return 1
 }
 
@@ -36,9 +38,11 @@ free_port() {
 # sets SERVER_PID and SERVER_SOCK, waits until it answers.
 start_server() {
     local datadir="$1" port="$2"
-    mkdir -p "$datadir"
+    mkdir -p "$datadir" "$datadir.tmp"
+    # A starting server (and the install step's bootstrap server) deletes the "#sql" files in its
+    # temporary folder: in a shared /tmp those could belong to another running server.
     if [ ! -d "$datadir/mysql" ]; then
-        mariadb-install-db --no-defaults --user=root --datadir="$datadir" \
+        mariadb-install-db --no-defaults --user=root --datadir="$datadir" --tmpdir="$datadir.tmp" \
             --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
             || { cat "$datadir.install.log"; return 1; }
     fi
@@ -46,7 +50,7 @@ start_server() {
     mariadbd --no-defaults --user=root --datadir="$datadir" --socket="$SERVER_SOCK" --port="$port" \
         --bind-address=127.0.0.1 --skip-name-resolve --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --max-allowed-packet=64M \
-        --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
+        --tmpdir="$datadir.tmp" --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
     SERVER_PID=$!
     local i
     for i in $(seq 1 300); do

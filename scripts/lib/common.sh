@@ -51,9 +51,11 @@ start_server() {
     local datadir="$1" port="$2" mariadbd
     mariadbd="$(command -v mariadbd || echo /usr/sbin/mariadbd)"
     [ -x "$mariadbd" ] || { echo "MariaDB server program mariadbd not found" >&2; return 1; }
-    mkdir -p "$datadir" || { echo "Cannot create the server's data folder $datadir" >&2; return 1; }
+    mkdir -p "$datadir" "$datadir.tmp" || { echo "Cannot create the server's data folder $datadir" >&2; return 1; }
+    # A starting server (and the install step's bootstrap server) deletes the "#sql" files in its
+    # temporary folder: in a shared /tmp those could belong to another running server.
     if [ ! -d "$datadir/mysql" ]; then
-        mariadb-install-db --no-defaults --user=root --datadir="$datadir" \
+        mariadb-install-db --no-defaults --user=root --datadir="$datadir" --tmpdir="$datadir.tmp" \
             --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
             || { cat "$datadir.install.log" >&2; echo "Could not initialise the MariaDB data folder $datadir" >&2; return 1; }
     fi
@@ -65,7 +67,7 @@ start_server() {
     "$mariadbd" --no-defaults --user=root --datadir="$datadir" --socket="$SERVER_SOCK" --port="$port" \
         --bind-address=127.0.0.1 --skip-name-resolve --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --max-allowed-packet=64M \
-        --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
+        --tmpdir="$datadir.tmp" --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
     SERVER_PID=$!
     local i
     for i in $(seq 1 300); do

@@ -27,6 +27,8 @@ PrivateServer::PrivateServer()
     QProcess install;
     install.start(QStringLiteral("mariadb-install-db"),
                   {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"), QStringLiteral("--datadir=") + data,
+                   // The install step's bootstrap server cleans its temporary folder too.
+                   QStringLiteral("--tmpdir=") + m_dir.path(),
                    QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")});
     if (!install.waitForFinished(120000) || install.exitCode() != 0)
         throw std::runtime_error("mariadb-install-db failed: " + install.readAllStandardError().toStdString());

@@ -4,63 +4,33 @@
 
 namespace orv::app {
 
-const std::vector<TopTabDef>& mainWindowTabs()
+const editors::EditorPagesDecl& sqlTabPages()
 {
-    static const std::vector<TopTabDef> tabs = {
-        {"tsQuest", "Quest", "PageControl2",
-         {{"tsSearch", "Search"}, {"tsQuestPart1", "Quest Part 1"}, {"tsQuestPart2", "Quest Part 2"},
-          {"tsQuestGiver", "Quest Givers"}, {"tsQuestTaker", "Quest Takers"}, {"tsStartScript", "Start Script"},
-          {"tsCompleteScript", "Complete Script"}, {"tsLocalesQuest", "Locales Quest"},
-          {"tsScriptTab", "SQL-Script Tab"}}},
-        {"tsCreature", "Creature", "PageControl3",
-         {{"tsSearchCreature", "Search"}, {"tsEditCreature", "Creature Template"},
-          {"tsCreatureLocation", "Creature Location"}, {"tsCreatureModelInfo", "Model Info"},
-          {"tsCreatureEquipTemplate", "Equip Template"}, {"tsCreatureLoot", "Creature Loot"},
-          {"tsPickpocketLoot", "Pickpocket Loot"}, {"tsSkinLoot", "Skin Loot"}, {"tsNPCVendor", "NPC Vendor"},
-          {"tsNPCTrainer", "NPC Trainer"}, {"tsCreatureTemplateAddon", "Creature Template Addon"},
-          {"rea", "Creature Addon"}, {"tsNPCgossip", "NPC gossip"}, {"tsCreatureMovement", "Creature Movement"},
-          {"tsCreatureOnKillReputation", "On Kill Reputation"}, {"tsCreatureUsed", "Involved in"},
-          {"tsCreatureEventAI", "Event AI"}, {"tsCreatureScript", "Script"},
-          {"tsLocalesNPCText", "Locales NPC Text"}, {"tsCreatureMovementScript", "Creature Movement Scripts"}}},
-        {"tsGameObject", "Game Object", "PageControl4",
-         {{"tsSearchGO", "Search"}, {"tsEditGO", "GO Template"}, {"tsGOLocation", "GO Location"},
-          {"tsGOLoot", "GO Loot"}, {"tsButtonScript", "GO Script"}, {"tsGOInvolvedIn", "Involved in"},
-          {"tsGOScript", "Script"}}},
-        {"tsItem", "Item", "PageControl5",
-         {{"tsSearchItem", "Search"}, {"tsItemTemplate", "Item Template"}, {"tsItemLoot", "Item Loot"},
-          {"tsDisenchantLoot", "Disenchant Loot"}, {"tsProspectingLoot", "Prospecting Loot"},
-          {"tsMillingLoot", "Milling Loot"}, {"tsReferenceLoot", "Reference Loot"},
-          {"tsEnchantment", "Enchantment"}, {"tsItemLootedFrom", "Looted From"},
-          {"tsItemInvolvedIn", "Involved in"}, {"tsItemScript", "Script"}}},
-        {"tsOther", "Other", "PageControl6",
-         {{"tsFishingLoot", "Fishing Loot"}, {"tsPageText", "Page Text"}, {"tsGameEvents", "Game Events"},
-          {"tsOtherScript", "Script"}}},
-        {"tsChars", "Character", "PageControl8",
-         {{"tsCharSearch", "Search"}, {"tsCharacter", "Character"}, {"tsCharacterInventory", "Inventory"},
-          {"tsCharacterScript", "Script"}}},
-        {"tsSQL", "SQL", "PageControl7", {{"tsSQL1", "Recordset1"}}},
-    };
-    return tabs;
+    static const editors::EditorPagesDecl sql{QStringLiteral("tsSQL"), QStringLiteral("SQL"), QStringLiteral("PageControl7"),
+                                              {{QStringLiteral("tsSQL1"), QStringLiteral("Recordset1")}}, QString()};
+    return sql;
 }
 
-QTabWidget* buildMainPages(QWidget* parent)
+QTabWidget* buildMainPages(QWidget* parent, const QList<editors::EditorPagesDecl>& editors)
 {
     auto* top = new QTabWidget(parent);
     top->setObjectName(QStringLiteral("PageControl1"));
-    for (const TopTabDef& t : mainWindowTabs()) {
+    QList<editors::EditorPagesDecl> all = editors;
+    all << sqlTabPages();
+    for (const editors::EditorPagesDecl& t : all) {
         auto* topPage = new QWidget(top);
-        topPage->setObjectName(QString::fromLatin1(t.name));
+        topPage->setObjectName(t.top);
         auto* lay = new QVBoxLayout(topPage);
         lay->setContentsMargins(2, 2, 2, 2);
         auto* inner = new QTabWidget(topPage);
-        inner->setObjectName(QString::fromLatin1(t.pageControl));
+        inner->setObjectName(t.pageControl);
         lay->addWidget(inner);
-        for (const PageDef& p : t.pages) {
+        for (const editors::PageDecl& p : t.pages) {
             auto* page = new QWidget(inner);
-            page->setObjectName(QString::fromLatin1(p.name));
-            inner->addTab(page, QString::fromLatin1(p.caption));
+            page->setObjectName(p.name);
+            inner->setTabVisible(inner->addTab(page, p.caption), !p.hidden);
         }
-        top->addTab(topPage, QString::fromLatin1(t.caption));
+        top->addTab(topPage, t.caption);
     }
     return top;
 }

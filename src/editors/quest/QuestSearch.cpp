@@ -1,6 +1,5 @@
 #include "editors/quest/QuestSearch.h"
-#include "db/Query.h"
-#include "db/SqlText.h"
+#include "editors/kit/SearchClause.h"
 
 namespace orv::quest {
 
@@ -27,87 +26,38 @@ std::optional<QString> questerQuery(QuesterRole role, const QuesterRef& ref)
 
 std::optional<QString> runQuesterQuery(db::Connection& conn, const QString& sql)
 {
-    db::Query q(conn, sql);
-    if (q.rowCount() == 0)
-        return std::nullopt;
-    QString ids;
-    while (q.next()) {
-        if (!ids.isEmpty())
-            ids += QLatin1Char(',');
-        ids += QString::number(q.toInt64(0));
-    }
-    return ids;
+    return editors::idsOfQuery(conn, sql);
 }
 
 int questIdFilterValue(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : -1;
+    return editors::integerOr(text, -1);
 }
-
-namespace {
-
-// Appends one filter: `first` while the clause is empty, " AND " + `next` after it.
-void addFilter(QString& clause, const QString& first, const QString& next)
-{
-    if (clause.isEmpty())
-        clause = first;
-    else
-        clause += next;
-}
-
-} // namespace
 
 QString questSearchClause(const QuestSearchFilter& f)
 {
-    QString clause;
-    // 1. Entry: a range at the first "-", otherwise a list (one entry is a list of one).
-    if (!f.entry.isEmpty()) {
-        const qsizetype minus = f.entry.indexOf(QLatin1Char('-'));
-        if (minus >= 0)
-            clause = QStringLiteral("WHERE (qt.`entry` >= %1) AND (qt.`entry` <= %2)")
-                         .arg(f.entry.left(minus), f.entry.mid(minus + 1));
-        else
-            clause = QStringLiteral("WHERE (qt.`entry` in (%1))").arg(f.entry);
-    }
-    // 2. Title, searched in quest_template and in the selected locale's title. The first form
-    // has no blank before OR, the appended one has.
+    using namespace editors;
+    SearchClause clause;
+    // Entry, title (in quest_template and the selected locale), the giver's and the taker's
+    // quests, ZoneOrSort, QuestFlags, then the previous and next quest (-1 or a text that is
+    // no integer sets no filter).
+    clause.addIf(f.entry, idListOrRange(QStringLiteral("qt.`entry`"), f.entry));
     if (!f.title.isEmpty()) {
-        const QString p = db::likePattern(f.title);
-        const QString lq = QStringLiteral("lq.title") + f.localeSuffix;
-        addFilter(clause, QStringLiteral("WHERE ((qt.`title` LIKE %1)OR (%2 LIKE %1))").arg(p, lq),
-                  QStringLiteral(" AND ((qt.`title` LIKE %1) OR (%2 LIKE %1))").arg(p, lq));
+        const LikeFilter title = localizedLike(QStringLiteral("qt.`title`"), QStringLiteral("lq.title") + f.localeSuffix, f.title);
+        clause.add(title.first, title.further);
     }
-    // 3./4. The quests of the giver and of the taker.
-    for (const QString& ids : {f.giverIds, f.takerIds})
-        if (!ids.isEmpty())
-            addFilter(clause, QStringLiteral("WHERE (qt.`entry` IN (%1))").arg(ids),
-                      QStringLiteral(" AND (qt.`entry` IN (%1))").arg(ids));
-    // 5. ZoneOrSort.
-    if (!f.zoneOrSort.isEmpty())
-        addFilter(clause, QStringLiteral("WHERE (qt.`zoneorsort`=%1)").arg(f.zoneOrSort),
-                  QStringLiteral(" AND (qt.`zoneorsort`=%1)").arg(f.zoneOrSort));
-    // 6. QuestFlags: equal, or containing every bit.
-    if (!f.questFlags.isEmpty()) {
-        if (f.flagsExact)
-            addFilter(clause, QStringLiteral("WHERE (qt.`QuestFlags`=%1)").arg(f.questFlags),
-                      QStringLiteral(" AND (qt.`QuestFlags`=%1)").arg(f.questFlags));
-        else
-            addFilter(clause, QStringLiteral("WHERE (qt.`QuestFlags` & %1 = %1)").arg(f.questFlags),
-                      QStringLiteral(" AND (qt.`QuestFlags` & %1 = %1)").arg(f.questFlags));
-    }
-    // 7./8. Previous and next quest; -1 or a text that is no integer sets no filter.
+    clause.addIf(f.giverIds, inList(QStringLiteral("qt.`entry`"), f.giverIds));
+    clause.addIf(f.takerIds, inList(QStringLiteral("qt.`entry`"), f.takerIds));
+    clause.addIf(f.zoneOrSort, equalTo(QStringLiteral("qt.`zoneorsort`"), f.zoneOrSort));
+    clause.addIf(f.questFlags, flagsCondition(QStringLiteral("qt.`QuestFlags`"), f.questFlags, f.flagsExact));
     const struct { const QString& text; const char* column; } ids[] = {
         {f.prevQuestId, "PrevQuestId"}, {f.nextQuestId, "NextQuestId"}};
     for (const auto& id : ids) {
         const int v = questIdFilterValue(id.text);
-        if (v == -1)
-            continue;
-        const QString cond = QStringLiteral("(qt.`%1`=%2)").arg(QLatin1String(id.column)).arg(v);
-        addFilter(clause, QStringLiteral("WHERE ") + cond, QStringLiteral(" AND ") + cond);
+        if (v != -1)
+            clause.add(equalTo(QStringLiteral("qt.`%1`").arg(QLatin1String(id.column)), QString::number(v)));
     }
-    return clause;
+    return clause.text();
 }
 
 QString questSearchStatement(const QString& clause)

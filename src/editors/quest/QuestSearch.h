@@ -2,7 +2,8 @@
 // The quest search without widgets: quester references, the sub-queries that turn a giver or
 // taker into a list of quests, and the WHERE clause built filter by filter in its fixed order.
 //
-// Title patterns are written as safe literals (db::likePattern); the numeric filters (entries,
+// Built from the search pieces of the editor kit (editors/kit/SearchClause.h). Title patterns
+// are written as safe literals (db::likePattern); the numeric filters (entries,
 // ranges, lists, quester ids, ZoneOrSort, QuestFlags) are inserted as typed, so a wrong one
 // fails on the server with its own error text.
 #include "dialogs/EntitySearch.h"

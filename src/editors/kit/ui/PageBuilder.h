@@ -66,6 +66,7 @@ struct GroupDef {
     int columns = 2;        // grid cells per row
     QList<FieldDef> fields;
     int stretch = 0;        // vertical stretch within its page column
+    QString hint;           // tool tip of the group box
 };
 
 struct PageColumn {
@@ -99,6 +100,7 @@ QList<FieldDef> numbered(FieldKind kind, const QString& prefix, int first, int l
 
 GroupDef group(const QString& name, const QString& caption, int columns, const QList<FieldDef>& fields,
                int stretch = 0);
+GroupDef hinted(GroupDef group, const QString& hint);
 
 // Builds the page's controls into `page` (which gets the layout).
 void buildPage(QWidget* page, const PageDef& def);

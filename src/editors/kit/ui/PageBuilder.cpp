@@ -1,4 +1,4 @@
-#include "editors/common/ui/PageBuilder.h"
+#include "editors/kit/ui/PageBuilder.h"
 #include "app/UserInteraction.h"
 #include "lookup/ui/PickerService.h"
 #include <QAction>
@@ -135,7 +135,13 @@ QList<FieldDef> numbered(FieldKind kind, const QString& prefix, int first, int l
 
 GroupDef group(const QString& name, const QString& caption, int columns, const QList<FieldDef>& fields, int stretch)
 {
-    return GroupDef{name, caption, columns, fields, stretch};
+    return GroupDef{name, caption, columns, fields, stretch, QString()};
+}
+
+GroupDef hinted(GroupDef group, const QString& hint)
+{
+    group.hint = hint;
+    return group;
 }
 
 namespace {
@@ -272,6 +278,7 @@ QGroupBox* buildGroup(const GroupDef& def, QWidget* parent)
 {
     auto* box = new QGroupBox(def.caption, parent);
     box->setObjectName(def.name);
+    box->setToolTip(def.hint);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setHorizontalSpacing(6);

@@ -133,6 +133,13 @@ QList<FieldDef> numbered(FieldKind kind, const QString& prefix, int first, int l
     return out;
 }
 
+FieldDef picked(FieldDef field, lookup::PickerKind picker)
+{
+    field.kind = FieldKind::SideEdit;
+    field.picker = picker;
+    return field;
+}
+
 GroupDef group(const QString& name, const QString& caption, int columns, const QList<FieldDef>& fields, int stretch)
 {
     return GroupDef{name, caption, columns, fields, stretch, QString()};
@@ -217,6 +224,8 @@ QWidget* buildField(const FieldDef& f, QWidget* parent)
         le->setObjectName(f.name);
         if (f.kind == FieldKind::SideEdit)
             le->setProperty("sideButton", true);
+        if (f.picker)
+            lookup::attachPicker(le, *f.picker);
         le->setToolTip(f.hint);
         QWidget* beside = f.kind == FieldKind::UpDown ? makeUpDown(le, f.min, f.max, parent) : nullptr;
         return labelledCell(f, le, beside, parent);

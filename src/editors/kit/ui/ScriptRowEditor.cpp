@@ -1,7 +1,6 @@
 #include "editors/kit/ui/ScriptRowEditor.h"
 #include "binding/ui/RowListView.h"
 #include "editors/kit/ScriptRows.h"
-#include "lookup/ui/PickerService.h"
 #include <QLineEdit>
 
 namespace orv::editors {
@@ -22,7 +21,9 @@ RowListPageDef scriptRowsDef(const QString& prefix, const QString& listName, con
     d.hint = hint;
     for (const QString& c : d.columns) {
         const QString name = QStringLiteral("ed") + prefix + c;
-        d.editors << hinted(c == QLatin1String("command") ? sideEdit(name, c) : edit(name, c), designedScriptRowHint(c));
+        d.editors << hinted(c == QLatin1String("command") ? picked(edit(name, c), lookup::PickerKind::ScriptCommand)
+                                                          : edit(name, c),
+                            designedScriptRowHint(c));
     }
     return d;
 }
@@ -33,7 +34,6 @@ ScriptRowEditor::ScriptRowEditor(const QString& prefix, const QString& listName,
     : RowListPage(scriptRowsDef(prefix, listName, hint), page)
 {
     QLineEdit* command = editor(QStringLiteral("command"));
-    lookup::attachPicker(command, lookup::PickerKind::ScriptCommand);
     connect(command, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool ok = false;
         const int c = text.trimmed().toInt(&ok);

@@ -709,7 +709,7 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
     for (int style = 0; style < 3; ++style) {
         settings::appSettings().sqlStyle = settings::SqlSyntaxStyle(style);
         ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
-        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
         EXPECT_TRUE(script().contains(QStringLiteral("INSERT INTO `gameobject_involvedrelation` (`id`, `quest`) VALUES (%1, 2);")
                                           .arg(object)));
         click("btExecuteScript");
@@ -724,7 +724,7 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
             giverList->selectRow(r);
     click("btDelQuestGiver");
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     click("btExecuteScript");
     ASSERT_EQ(log(), msg(10));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM creature_questrelation WHERE quest = 2 AND id = %1").arg(creature)), "0");

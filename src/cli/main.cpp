@@ -2,6 +2,7 @@
 // core code as the editor (field binding, record templates, full scripts, splitter,
 // transaction and script log).
 #include "app/OrvError.h"
+#include "app/ConnectOptions.h"
 #include "app/UserInteraction.h"
 #include "app/Version.h"
 #include "app/settings/SettingsStore.h"
@@ -102,60 +103,15 @@ public:
 
 db::ConnectParams connectParams(const QCommandLineParser& p, QString* charactersDb)
 {
-    db::ConnectParams params;
-    params.host = QStringLiteral("127.0.0.1");
-    params.database = QStringLiteral("mangos");
-    *charactersDb = QStringLiteral("characters");
-    QString password;
-    bool havePassword = false;
-    if (p.isSet(QStringLiteral("profile"))) {
-        const QString name = p.value(QStringLiteral("profile"));
-        settings::SettingsStore& store = settings::store();
-        const QString key = db::profileKey(name);
-        if (key.isEmpty() || !store.keyExists(key))
-            throw UsageError{QStringLiteral("There is no stored server profile named \"%1\".").arg(name)};
-        const db::StoredConnection prof = db::readProfile(store, name, true);
-        QString host = name;
-        while (host.endsWith(QLatin1Char(' ')))
-            host.chop(1);
-        params.host = host;
-        params.user = prof.username.value_or(QString());
-        if (prof.port && !prof.port->trimmed().isEmpty())
-            params.port = db::portOf(*prof.port);
-        params.charset = prof.charset.value_or(QString());
-        if (prof.mDatabase && !prof.mDatabase->isEmpty())
-            params.database = *prof.mDatabase;
-        if (prof.cDatabase && !prof.cDatabase->isEmpty())
-            *charactersDb = *prof.cDatabase;
-        if (prof.savePass.value_or(false) && prof.password) {
-            password = *prof.password;
-            havePassword = true;
-        }
+    try {
+        const app::ConnectOptions o = app::connectOptions([&p](const QString& name) -> std::optional<QString> {
+            return p.isSet(name) ? std::optional<QString>(p.value(name)) : std::nullopt;
+        });
+        *charactersDb = o.charactersDatabase;
+        return o.params;
+    } catch (const OrvError& e) {
+        throw UsageError{e.text()};
     }
-    if (p.isSet(QStringLiteral("host")))
-        params.host = p.value(QStringLiteral("host"));
-    if (p.isSet(QStringLiteral("port"))) {
-        bool ok = false;
-        const int port = p.value(QStringLiteral("port")).toInt(&ok);
-        if (!ok || port <= 0 || port > 65535)
-            throw UsageError{QStringLiteral("--port needs a port number.")};
-        params.port = port;
-    }
-    if (p.isSet(QStringLiteral("user")))
-        params.user = p.value(QStringLiteral("user"));
-    if (p.isSet(QStringLiteral("database")))
-        params.database = p.value(QStringLiteral("database"));
-    if (p.isSet(QStringLiteral("characters-database")))
-        *charactersDb = p.value(QStringLiteral("characters-database"));
-    if (p.isSet(QStringLiteral("charset")))
-        params.charset = p.value(QStringLiteral("charset"));
-    if (qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD")) {
-        password = qEnvironmentVariable("ORVANE_DB_PASSWORD");
-        havePassword = true;
-    }
-    if (havePassword)
-        params.password = password;
-    return params;
 }
 
 SqlSyntaxStyle styleOf(const QString& text)
@@ -289,7 +245,7 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
 int run(const QStringList& args)
 {
     for (const QString& a : args.mid(1)) {
-        if (a == QLatin1String("--password") || a.startsWith(QLatin1String("--password=")) || a == QLatin1String("-p"))
+        if (app::isPasswordArgument(a))
             throw UsageError{QStringLiteral("The password is never taken from the command line: "
                                             "set ORVANE_DB_PASSWORD or use --profile.")};
     }

@@ -61,14 +61,23 @@ void TMainForm::forEachModule(const std::function<void(MainFormModule&)>& f)
         f(*m);
 }
 
-bool TMainForm::create()
+bool TMainForm::create(const std::optional<ConnectOptions>& connectTo)
 {
     // 1. Numbers always use "." whatever the user's locale.
     QLocale::setDefault(QLocale::c());
 
-    // 2. The connection.
-    if (!showConnectDialog())
+    // 2. The connection: the values given, or the connect dialog.
+    if (connectTo) {
+        if (!guardAction([&] {
+                m_conn.open(connectTo->params);
+                m_dbNames.characters = connectTo->charactersDatabase;
+            })) {
+            endProgram();
+            return false;
+        }
+    } else if (!showConnectDialog()) {
         return false;
+    }
 
     // 3. A silent update check; anything it raises is ignored.
     if (settings::appSettings().autoUpdates) {

@@ -3,6 +3,7 @@
 // menu, the caption, the keep-alive timer, the SQL tab and the site menu; it owns the one
 // database connection `MyMangosConnection` and the state the editors share. The editors are
 // MainFormModules (MainFormModule.h) created with the window.
+#include "app/ConnectOptions.h"
 #include "app/web/WebLinks.h"
 #include "db/Connection.h"
 #include "db/Profiles.h"
@@ -40,7 +41,9 @@ public:
     // LoadSettings, first pages, hidden vendor/trainer pages, translation, caption, Count
     // wheels. Returns false when the connect dialog was cancelled (the program then ends when
     // no connection is open).
-    bool create();
+    // With `connectTo`, the connection opens with those values and no dialog shows; a failure
+    // is shown as an error and the program ends.
+    bool create(const std::optional<ConnectOptions>& connectTo = std::nullopt);
     // The connect dialog was cancelled with no connection open: the program is ending.
     bool isTerminating() const { return m_terminating; }
     // "Uninstall Program" ran: the executable is to be removed once the program has ended.

@@ -11,13 +11,13 @@
 
 namespace orv::app {
 
-Program::Program(const QString& programDir)
+Program::Program(const QString& programDir, const std::optional<ConnectOptions>& connectTo)
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
     WaitCursor::installAsHourGlass();
     m_dm = std::make_unique<TdmMain>(programDir);
     m_main = std::make_unique<TMainForm>(*m_dm);
-    m_main->create();
+    m_main->create(connectTo);
     m_spells = std::make_unique<lookup::TSpellsForm>();
     m_check = std::make_unique<quest::TCheckForm>();
     m_main->setCheckWindow(m_check.get());

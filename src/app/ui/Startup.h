@@ -1,7 +1,9 @@
 #pragma once
 // The program's start-up: the objects created at start, in their order, and their end.
+#include "app/ConnectOptions.h"
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -19,7 +21,9 @@ public:
     // language), TMainForm and its creation (the connect dialog first), then TSpellsForm,
     // TCheckForm and TAreaTableForm; the main window is shown when the check window is created
     // with an open connection. `programDir` empty: the executable's folder.
-    explicit Program(const QString& programDir = QString());
+    // With `connectTo`, the connection opens with those values instead of the connect dialog; a
+    // failure is shown like any error and the program ends.
+    explicit Program(const QString& programDir = QString(), const std::optional<ConnectOptions>& connectTo = std::nullopt);
     // The windows go first, the data module last (it writes the update and proxy settings).
     ~Program();
     Program(const Program&) = delete;

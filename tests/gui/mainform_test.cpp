@@ -595,6 +595,8 @@ TEST_F(MainFormTest, SiteMenuUsesTheListOfTheInvokingButton)
     QTreeWidget* items = makeList("tsSearchItem", "lvSearchItem", "25");
     auto* button = new QPushButton(m.page(QStringLiteral("tsSearchItem")));
     button->setObjectName(QStringLiteral("btBrowseItemPopup"));
+    button->setProperty("siteKind", int(app::LinkKind::Item));
+    button->setProperty("siteList", QStringLiteral("lvSearchItem"));
 
     m.showBrowseSiteMenu(button);
     m.browseSiteMenu()->hide();

@@ -6,10 +6,12 @@
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
+#include "app/ui/HeadlessView.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
 #include "app/ui/Startup.h"
 #include "binding/ui/RowListView.h"
+#include "binding/ScriptExecution.h"
 #include "binding/ui/ScriptPage.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
@@ -28,6 +30,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +44,7 @@
 #include <QToolButton>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QtTest/QTest>
 #include <functional>
 
 using namespace orv;
@@ -77,6 +83,30 @@ QStringList listRows(binding::RowListView* lv)
     for (int r = 0; r < lv->rows().rowCount(); ++r)
         out << lv->rows().row(r).join(QLatin1Char('|'));
     return out;
+}
+
+// Every row of `table` matching `where`, each column in an exact form: FLOAT and DOUBLE as
+// col+0e0, everything else as HEX, NULL as NULL; rows sorted.
+QStringList exactRows(db::Connection& c, const QString& table, const QString& where)
+{
+    QStringList columns;
+    {
+        db::Query q(c, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                      "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION").arg(table));
+        while (q.next()) {
+            const QString type = q.text(1).toLower();
+            const QString col = QLatin1Char('`') + q.text(0) + QLatin1Char('`');
+            columns << (type == QLatin1String("float") || type == QLatin1String("double")
+                            ? QStringLiteral("IFNULL(%1+0e0, 'NULL')").arg(col)
+                            : QStringLiteral("IFNULL(HEX(%1), 'NULL')").arg(col));
+        }
+    }
+    QStringList rows;
+    db::Query q(c, QStringLiteral("SELECT CONCAT_WS('|', %1) FROM `%2` WHERE %3").arg(columns.join(", "), table, where));
+    while (q.next())
+        rows << q.text(0);
+    rows.sort();
+    return rows;
 }
 
 class QuestEditorTest : public ::testing::Test {
@@ -292,6 +322,34 @@ TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
     EXPECT_TRUE(ctl<QPushButton>("btSearch")->isDefault()) << "typing makes Search the default button";
 }
 
+TEST_F(QuestEditorTest, EnterOrDoubleClickOnAResultOpensThatQuest)
+{
+    QTabWidget* tabs = ctl<QTabWidget>("PageControl2");
+    binding::RowListView* lv = editor->questList();
+    const struct { const char* what; std::function<void()> open; } ways[] = {
+        {"Enter", [&] { QTest::keyClick(lv, Qt::Key_Return); }},
+        {"keypad Enter", [&] { QTest::keyClick(lv, Qt::Key_Enter); }},
+        {"double-click", [&] { Q_EMIT lv->doubleClicked(lv->model()->index(2, 0)); }},
+    };
+    for (const auto& way : ways) {
+        tabs->setCurrentIndex(0);
+        searchFor("5-9");
+        ASSERT_EQ(lv->rows().rowCount(), 5);
+        lv->selectRow(2);
+        way.open();
+        EXPECT_EQ(tabs->currentIndex(), 1) << way.what;
+        EXPECT_EQ(text("edqtEntry"), lv->rows().cell(2, 0)) << way.what;
+    }
+    // Without a selected row neither opens anything.
+    tabs->setCurrentIndex(0);
+    ctl<QLineEdit>("edqtEntry")->clear();
+    lv->selectRow(-1);
+    QTest::keyClick(lv, Qt::Key_Return);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(text("edqtEntry"), "");
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
 TEST_F(QuestEditorTest, ResultColumnsComeFromTheSettings)
 {
     settings::appSettings().questColumns = {{"Entry", 60}, {"title_loc1", 200}, {"NoSuchField", 50}, {"ZoneOrSort", 70}};
@@ -378,7 +436,7 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     startRows.sort();
     ASSERT_EQ(startRows.size(), 4);
 
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     const QString s = script();
     EXPECT_EQ(log(), "") << "every quest_template column has an editor, and givers and takers are set";
     EXPECT_TRUE(s.startsWith("DELETE FROM `creature_questrelation` WHERE `quest` = 34;\r\n")) << s.toStdString();
@@ -447,15 +505,15 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
 TEST_F(QuestEditorTest, RefusedValueLeavesNothingToExecute)
 {
     load(34);
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     ASSERT_FALSE(script().isEmpty());
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsQuestPart1"));
     binding::RowListView* start = list("lvqtStartScript");
     start->selectRow(0);
     type("edssx", "1,5");
     click("btssUpd");
     ui.clear();
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     EXPECT_EQ(script(), QString());
     EXPECT_TRUE(log().contains("'1,5' is not a number")) << log().toStdString();
     EXPECT_TRUE(log().contains("quest_start_scripts")) << log().toStdString();
@@ -472,7 +530,7 @@ TEST_F(QuestEditorTest, DeleteScriptOfTheSelectedQuest)
     searchFor("1-5");
     editor->questList()->selectRow(2);
     click("btDeleteQuest");
-    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::ScriptTab);
+    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::tabIndex("tsScriptTab"));
     EXPECT_EQ(script(), quest::questDeleteScript("3"));
     EXPECT_EQ(log(), "") << "the log is that of quest 2's assembly";
     click("btExecuteScript");
@@ -493,7 +551,7 @@ TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
     EXPECT_EQ(script(), "") << "nothing changed";
     type("edlqTitle", "Titel mit ' und \\");
     click("btlqShowFullLocalesScript");
-    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::ScriptTab);
+    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::tabIndex("tsScriptTab"));
     EXPECT_EQ(script(), "UPDATE `locales_quest` SET `Title_loc3` = 'Titel mit '' und \\\\' WHERE `entry` = 1;");
     click("btExecuteScript");
     EXPECT_EQ(scalar(db(), "SELECT Title_loc3 FROM locales_quest WHERE entry = 1"), "Titel mit ' und \\");
@@ -540,15 +598,15 @@ TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
     list("lvqtEndScript")->selectRow(0);
     type("edesdataint", "O'Neil");
     click("btesUpd");
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     EXPECT_EQ(script(), "");
     EXPECT_TRUE(log().contains("column dataint of quest_end_scripts") && log().contains("'O'Neil' is not a number"))
         << log().toStdString();
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::CompleteScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsCompleteScript"));
     list("lvqtEndScript")->selectRow(0);
     type("edesdataint", "12");
     click("btesUpd");
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     EXPECT_TRUE(script().contains(", '12', ")) << script().toStdString();
     EXPECT_TRUE(script().contains("DELETE FROM `quest_end_scripts` WHERE `id`=34;\r\n"));
 
@@ -604,7 +662,7 @@ TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
     EXPECT_EQ(text("edqtMethod"), scalar(db(), "SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
                                                 "DATABASE() AND TABLE_NAME = 'quest_template' AND COLUMN_NAME = 'Method'")
                                           .remove('\''));
-    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::Part1Tab);
+    EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::tabIndex("tsQuestPart1"));
 }
 
 TEST_F(QuestEditorTest, GiversTakersAndTheirLocations)
@@ -677,8 +735,8 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
     // The untouched quest's script, in every style, keeps every relation row.
     for (int style = 0; style < 3; ++style) {
         settings::appSettings().sqlStyle = settings::SqlSyntaxStyle(style);
-        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
-        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsQuestPart1"));
+        ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
         EXPECT_TRUE(script().contains(QStringLiteral("INSERT INTO `gameobject_involvedrelation` (`id`, `quest`) VALUES (%1, 2);")
                                           .arg(object)));
         click("btExecuteScript");
@@ -692,8 +750,8 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
         if (giverList->rows().cell(r, 1) == creature)
             giverList->selectRow(r);
     click("btDelQuestGiver");
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::Part1Tab);
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::ScriptTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsQuestPart1"));
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     click("btExecuteScript");
     ASSERT_EQ(log(), msg(10));
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM creature_questrelation WHERE quest = 2 AND id = %1").arg(creature)), "0");
@@ -769,7 +827,7 @@ TEST_F(QuestEditorTest, QuesterDialogAddsGiversAndTakersAndFillsTheFilters)
     EXPECT_EQ(list("lvqtTakerTemplate")->rows().rowCount(), 1);
 
     // The search filters take the reference "kind,id"; an item taker keeps the old text.
-    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::SearchTab);
+    ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsSearch"));
     type("edQuestGiverSearch", "creature,100144");
     choose(2, item);
     sideButton("edQuestGiverSearch");
@@ -819,6 +877,70 @@ TEST_F(QuestEditorTest, CheckButtonsStartTheChecker)
     check->stopCheck();
 }
 
+TEST_F(QuestEditorTest, HeadlessViewPhotographsEveryTabAndItsScriptGivesTheQuestBack)
+{
+    const QString picturesDir = dir.path() + QStringLiteral("/pictures");
+    const QString scriptFile = dir.path() + QStringLiteral("/quest.sql");
+    // Quest 34 has script rows with fractional coordinates, givers and takers.
+    for (const char* quest : {"34"}) {
+        const QString where = QStringLiteral("entry = %1").arg(quest);
+        const QString related = QStringLiteral("quest = %1").arg(quest);
+        auto scriptIds = [&](const char* column) {
+            return QStringLiteral("id = (SELECT %1 FROM quest_template WHERE entry = %2)").arg(column, quest);
+        };
+        const QList<QPair<QString, QString>> tables = {
+            {"quest_template", where}, {"locales_quest", where}, {"quest_start_scripts", scriptIds("StartScript")},
+            {"quest_end_scripts", scriptIds("CompleteScript")}, {"creature_questrelation", related},
+            {"creature_involvedrelation", related}, {"gameobject_questrelation", related},
+            {"gameobject_involvedrelation", related}, {"areatrigger_involvedrelation", related}};
+        auto snapshot = [&] {
+            QStringList out;
+            for (const auto& [table, cond] : tables)
+                out << table + QStringLiteral(": ") + exactRows(db(), table, cond).join(QStringLiteral(" / "));
+            return out;
+        };
+        const QStringList before = snapshot();
+        for (const char* style : {"replace", "delete-insert", "update"}) {
+            const auto options = app::parseHeadlessOptions(
+                {"orvane", "--open", QStringLiteral("quest:%1").arg(quest), "--screenshots", picturesDir, "--script", style, scriptFile});
+            ASSERT_TRUE(options.has_value());
+            QString errors;
+            QTextStream err(&errors);
+            ASSERT_EQ(app::runHeadlessView(main(), *options, err), 0) << style << ": " << errors.toStdString();
+            EXPECT_EQ(errors, "") << style;
+            EXPECT_EQ(text("edqtEntry"), quest);
+            QFile f(scriptFile);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString script = QString::fromUtf8(f.readAll());
+            EXPECT_EQ(script, editor->scriptPage()->script()) << "the script the Script page shows";
+            EXPECT_TRUE(script.contains(QStringLiteral("`quest` = %1;").arg(quest))) << script.toStdString();
+            const binding::ExecuteResult run = binding::executeScript(db(), script, binding::ScriptLog(programDir));
+            ASSERT_TRUE(run.ok) << style << ": " << run.logText.toStdString() << "\n" << script.toStdString();
+            EXPECT_EQ(snapshot(), before) << style << ": the untouched quest comes back as it was";
+        }
+        QTabWidget* tabs = ctl<QTabWidget>("PageControl2");
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString file = QStringLiteral("%1/quest-%2-%3.png").arg(picturesDir, quest, tabs->widget(i)->objectName());
+            EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+        }
+    }
+
+    // A quest that does not exist, a key that is no number, a kind no editor opens: status 1
+    // and the reason.
+    const struct { const char* open; QString reason; } failures[] = {
+        {"quest:999999", format(msg(2), {999999})},
+        {"quest:12x", QStringLiteral("'12x' is not a valid integer value")},
+        {"spell:5", QStringLiteral("No editor opens records of the kind \"spell\".")},
+    };
+    for (const auto& f : failures) {
+        QString errors;
+        QTextStream err(&errors);
+        EXPECT_EQ(app::runHeadlessView(main(), *app::parseHeadlessOptions({"orvane", "--open", f.open}), err), 1) << f.open;
+        EXPECT_TRUE(errors.contains(f.reason)) << f.open << ": " << errors.toStdString();
+    }
+    EXPECT_TRUE(ui.shown.isEmpty()) << "nothing waits for the user: " << ui.lastText().toStdString();
+}
+
 TEST_F(QuestEditorTest, Screenshots)
 {
     QString dirName = qEnvironmentVariable("ORVANE_SCREENSHOT_DIR");
@@ -838,8 +960,8 @@ TEST_F(QuestEditorTest, Screenshots)
     load(34);
     list("lvqtStartScript")->selectRow(0);
     list("lvqtEndScript")->selectRow(0);
-    shoot(QuestEditor::StartScriptTab);
-    shoot(QuestEditor::CompleteScriptTab);
+    shoot(QuestEditor::tabIndex("tsStartScript"));
+    shoot(QuestEditor::tabIndex("tsCompleteScript"));
     load(2);
     searchFor("1-40");
     editor->questList()->selectRow(1);

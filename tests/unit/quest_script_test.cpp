@@ -2,8 +2,8 @@
 // hint, without a database.
 #include "base/OrvError.h"
 #include "binding/RowList.h"
-#include "editors/common/FlagHint.h"
-#include "editors/common/ScriptRows.h"
+#include "editors/kit/FlagHint.h"
+#include "editors/kit/ScriptRows.h"
 #include "editors/quest/QuestScript.h"
 #include <gtest/gtest.h>
 

@@ -144,6 +144,13 @@ TEST_F(StartOptionsTest, Refusals)
         {{QStringLiteral("--no-such-option")}, "no-such-option"},
         {{QStringLiteral("--host")}, "host"},
         {{QStringLiteral("stray")}, "Unexpected argument \"stray\"."},
+        {{QStringLiteral("--open"), QStringLiteral("quest")}, "--open needs KIND:KEY"},
+        {{QStringLiteral("--smoke"), QStringLiteral("--open"), QStringLiteral("quest:1")}, "--smoke and --open"},
+        {{QStringLiteral("--open"), QStringLiteral("quest:1"), QStringLiteral("--script"), QStringLiteral("update"),
+          QStringLiteral("a.sql"), QStringLiteral("b.sql")},
+         "Unexpected argument \"b.sql\"."},
+        {{QStringLiteral("--script"), QStringLiteral("update"), QStringLiteral("a.sql")}, "need --open"},
+        {{QStringLiteral("--open"), QStringLiteral("quest:1"), QStringLiteral("--pass=x")}, "never taken from the command line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -156,10 +163,49 @@ TEST_F(StartOptionsTest, Refusals)
     }
 }
 
+// The headless view's options sit on top of the connection options: they take their values
+// with them, leave the rest to the one connection parser, and connect without the dialog
+// even when no connection option is given.
+TEST_F(StartOptionsTest, HeadlessOptionsOnTopOfTheConnection)
+{
+    const struct {
+        QStringList args;
+        QString kind, key, pictures, scriptFile;
+        int port;
+        QString database;
+    } cases[] = {
+        {{QStringLiteral("--open"), QStringLiteral("quest:34")}, QStringLiteral("quest"), QStringLiteral("34"), QString(),
+         QString(), 3306, QStringLiteral("mangos")},
+        {{QStringLiteral("--port"), QStringLiteral("3307"), QStringLiteral("--open=quest:7"), QStringLiteral("--database"),
+          QStringLiteral("w"), QStringLiteral("--screenshots"), QStringLiteral("pics"), QStringLiteral("--script"),
+          QStringLiteral("replace"), QStringLiteral("out.sql")},
+         QStringLiteral("quest"), QStringLiteral("7"), QStringLiteral("pics"), QStringLiteral("out.sql"), 3307,
+         QStringLiteral("w")},
+        // A value that looks like an option belongs to the option before it.
+        {{QStringLiteral("--open"), QStringLiteral("quest:1"), QStringLiteral("--screenshots=--port"),
+          QStringLiteral("--script"), QStringLiteral("update"), QStringLiteral("--database")},
+         QStringLiteral("quest"), QStringLiteral("1"), QStringLiteral("--port"), QStringLiteral("--database"), 3306,
+         QStringLiteral("mangos")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const auto o = parse(c.args);
+        ASSERT_TRUE(o.headless.has_value());
+        EXPECT_EQ(o.headless->kind, c.kind);
+        EXPECT_EQ(o.headless->key, c.key);
+        EXPECT_EQ(o.headless->screenshotDir, c.pictures);
+        EXPECT_EQ(o.headless->scriptFile, c.scriptFile);
+        ASSERT_TRUE(o.connection.has_value()) << "the headless view never shows the connect dialog";
+        EXPECT_EQ(o.connection->params.port, c.port);
+        EXPECT_EQ(o.connection->params.database, c.database);
+    }
+    EXPECT_FALSE(parse({QStringLiteral("--user"), QStringLiteral("u")}).headless.has_value());
+}
+
 TEST_F(StartOptionsTest, HelpNamesEveryConnectionOption)
 {
     const QString help = orv::app::startOptionsHelp();
     for (const char* word : {"--host", "--port", "--user", "--database", "--characters-database", "--charset",
-                             "--profile", "ORVANE_DB_PASSWORD"})
+                             "--profile", "ORVANE_DB_PASSWORD", "--open", "--screenshots", "--script"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(word))) << word;
 }

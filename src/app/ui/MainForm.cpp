@@ -37,7 +37,7 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
     setWindowTitle(QStringLiteral("Orvane"));
     resize(1100, 760);
 
-    m_pages = buildMainPages(this);
+    m_pages = buildMainPages(this, programEditorPages());
     setCentralWidget(m_pages);
     m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.programDir());
     buildMenus();
@@ -93,7 +93,7 @@ bool TMainForm::create()
     // their shared data.
     createModules();
     forEachModule([](MainFormModule& m) { m.createControls(); });
-    updateNotBuiltNotes(m_pages);
+    updateNotBuiltNotes(m_pages, programEditorPages());
     forEachModule([](MainFormModule& m) { m.setLabels(); });
     loadSettings();
     forEachModule([](MainFormModule& m) { m.prepare(); });
@@ -106,12 +106,9 @@ bool TMainForm::create()
 
     // 9. First pages and hint timings.
     m_pages->setCurrentIndex(0);
-    pageControl(QStringLiteral("PageControl2"))->setCurrentIndex(0);
     installHintTiming();
 
-    // 10. The vendor and trainer pages show only for creatures that have such lists.
-    setPageTabVisible(page(QStringLiteral("tsNPCVendor")), false);
-    setPageTabVisible(page(QStringLiteral("tsNPCTrainer")), false);
+    // 10. The pages an editor declares hidden were built without their tab.
 
     // 11. The item quality colours are set in the constructor.
     // 12.-13.
@@ -266,10 +263,15 @@ void TMainForm::changeEvent(QEvent* event)
         m_checkWindow->raise();
         return;
     }
-    QTabWidget* quest = pageControl(QStringLiteral("PageControl2"));
-    if (m_pages->currentIndex() == 0 && quest && quest->currentIndex() == 0)
-        if (QWidget* id = page(QStringLiteral("edQuestID")))
-            id->setFocus();
+    // On an editor's first page, the control it names takes the focus.
+    const QList<editors::EditorPagesDecl>& editors = programEditorPages();
+    const int top = m_pages->currentIndex();
+    if (top < 0 || top >= editors.size() || editors.at(top).focus.isEmpty())
+        return;
+    QTabWidget* tabs = pageControl(editors.at(top).pageControl);
+    if (tabs && tabs->currentIndex() == 0)
+        if (QWidget* focus = page(editors.at(top).focus))
+            focus->setFocus();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

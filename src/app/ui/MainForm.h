@@ -93,9 +93,11 @@ public:
     // Settings dialog on page 0..5, then the caption.
     void showSettingsDialog(int page);
     // The site menu `pmBrowseSite` at the top-right corner of `invoker` (btBrowseQuestPopup,
-    // btBrowseCreaturePopup, btBrowseGOPopup, btBrowseItemPopup).
+    // btBrowseCreaturePopup, btBrowseGOPopup, btBrowseItemPopup). The invoker's properties
+    // "siteKind" (a LinkKind) and "siteList" (the result list's objectName) say what a chosen
+    // site opens.
     void showBrowseSiteMenu(QAbstractButton* invoker);
-    // The handler of the site menu's items: the invoking button names the kind and the list.
+    // The handler of the site menu's items: the selected row of the invoker's list.
     void browseSiteFromMenu(Site site);
     // Uninstall: settings, data files, then the program ends (the executable is removed by
     // the entry after the end).

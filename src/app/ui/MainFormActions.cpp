@@ -141,19 +141,11 @@ void TMainForm::showBrowseSiteMenu(QAbstractButton* invoker)
 
 void TMainForm::browseSiteFromMenu(Site site)
 {
-    const QString invoker = m_browseInvoker ? m_browseInvoker->objectName() : QString();
-    LinkKind kind = LinkKind::Quest;
-    QString list = QStringLiteral("lvQuest");
-    if (invoker == QLatin1String("btBrowseCreaturePopup")) {
-        kind = LinkKind::Creature;
-        list = QStringLiteral("lvSearchCreature");
-    } else if (invoker == QLatin1String("btBrowseGOPopup")) {
-        kind = LinkKind::GameObject;
-        list = QStringLiteral("lvSearchGO");
-    } else if (invoker == QLatin1String("btBrowseItemPopup")) {
-        kind = LinkKind::Item;
-        list = QStringLiteral("lvSearchItem");
-    }
+    // The invoking button names the kind of record and the list whose selected row is opened.
+    if (!m_browseInvoker)
+        return;
+    const auto kind = LinkKind(m_browseInvoker->property("siteKind").toInt());
+    const QString list = m_browseInvoker->property("siteList").toString();
     QWidget* view = page(list);
     if (!view)
         return;

@@ -4,6 +4,8 @@
 // used-spells set, quest checker) is a MainFormModule: the main window creates one of each
 // registered module when it is created and calls its hooks at the fixed steps of its start-up
 // and end. A module finds its pages by objectName (TMainForm::page("tsQuestPart1")).
+#include "editors/kit/EditorPages.h"
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -56,6 +58,10 @@ void registerModule(const QString& name, ModuleFactory factory);
 void clearRegisteredModules();
 struct RegisteredModule { QString name; ModuleFactory factory; };
 const std::vector<RegisteredModule>& registeredModules();
+
+// The tabs of every editor of the program, in order (one line per editor, in
+// src/app/ui/ProgramModules.cpp). The main window builds its tabs from them.
+const QList<editors::EditorPagesDecl>& programEditorPages();
 
 // Registers every module of the program (one line per editor, in src/app/ui/ProgramModules.cpp).
 // The entry calls it before the main window is created; tests register what they need.

@@ -1,40 +1,26 @@
 #pragma once
-// The tab structure of the main window: the top page control `PageControl1` with one inner
-// page control per editor and every page of every editor, in the fixed order that handlers
-// rely on when they select pages by index. Editors find their pages by objectName and fill
-// them.
-#include <QString>
-#include <QStringList>
-#include <vector>
+// The tab structure of the main window: the top page control `PageControl1` with one top tab
+// per editor, each holding the editor's own page control and pages as the editor declares
+// them (editors/kit/EditorPages.h), and the frame's own SQL tab last. Editors find their pages
+// by objectName and fill them.
+#include "editors/kit/EditorPages.h"
+#include <QList>
 
 class QTabWidget;
 class QWidget;
 
 namespace orv::app {
 
-struct PageDef {
-    const char* name;       // objectName of the page widget
-    const char* caption;    // tab text
-};
+// The frame's own top tab: the free SQL query.
+const editors::EditorPagesDecl& sqlTabPages();
 
-struct TopTabDef {
-    const char* name;           // top page, e.g. "tsQuest"
-    const char* caption;        // "Quest"
-    const char* pageControl;    // inner page control, e.g. "PageControl2"
-    std::vector<PageDef> pages; // in order
-};
+// Builds `PageControl1` with the editors' top tabs in order, then the SQL tab.
+QTabWidget* buildMainPages(QWidget* parent, const QList<editors::EditorPagesDecl>& editors);
 
-// Every top tab with its inner pages, in order.
-const std::vector<TopTabDef>& mainWindowTabs();
-
-// Builds `PageControl1` with all its top tabs, inner page controls and (empty) pages.
-QTabWidget* buildMainPages(QWidget* parent);
-
-// The editors whose pages nobody fills yet say so in one line at the top of their tab
-// (labels lbCreatureNotBuilt, lbGameObjectNotBuilt, lbItemNotBuilt, lbOtherNotBuilt,
-// lbCharsNotBuilt). Once the editors have built their controls, a line whose pages hold a
-// control is hidden.
-void updateNotBuiltNotes(QTabWidget* pageControl1);
+// An editor declared as not built yet says so in one line at the top of its tab (the
+// declaration's notBuiltLabel and notBuiltText). Once the editors have built their controls,
+// a line whose pages hold a control is hidden.
+void updateNotBuiltNotes(QTabWidget* pageControl1, const QList<editors::EditorPagesDecl>& editors);
 
 // Shows or hides the tab of a page inside its page control (the page keeps its place, so
 // indexes stay stable).

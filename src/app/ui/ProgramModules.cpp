@@ -1,8 +1,10 @@
 // The modules of the program, in the order the main window creates them. Each editor adds its
 // line here.
 #include "app/ui/MainFormModule.h"
+#include <algorithm>
 #include "editors/quest/ui/CheckForm.h"
 #include "dialogs/ui/SearchDialogsModule.h"
+#include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestEditor.h"
 
 namespace orv::app {
@@ -33,6 +35,70 @@ void clearRegisteredModules()
 const std::vector<RegisteredModule>& registeredModules()
 {
     return modules();
+}
+
+namespace {
+
+using editors::EditorPagesDecl;
+using editors::PageDecl;
+
+// The tabs of the editors that are still to be built, as they will declare them, with the
+// line that says the pages are empty (`note`, shown in label `noteLabel`).
+EditorPagesDecl planned(const char* top, const char* caption, const char* pageControl,
+                        std::initializer_list<std::pair<const char*, const char*>> pages, const char* noteLabel,
+                        const char* note, std::initializer_list<const char*> hidden = {})
+{
+    EditorPagesDecl d{QString::fromLatin1(top), QString::fromLatin1(caption), QString::fromLatin1(pageControl), {}, {},
+                      QString::fromLatin1(noteLabel), QString::fromLatin1(note)};
+    for (const auto& [name, text] : pages)
+        d.pages << PageDecl{QString::fromLatin1(name), QString::fromLatin1(text),
+                            std::find_if(hidden.begin(), hidden.end(),
+                                         [n = name](const char* h) { return qstrcmp(h, n) == 0; }) != hidden.end()};
+    return d;
+}
+
+} // namespace
+
+const QList<editors::EditorPagesDecl>& programEditorPages()
+{
+    static const QList<EditorPagesDecl> pages = {
+        quest::questTabs(),
+        // The vendor and trainer pages show only for creatures that have such lists.
+        planned("tsCreature", "Creature", "PageControl3",
+                {{"tsSearchCreature", "Search"}, {"tsEditCreature", "Creature Template"},
+                 {"tsCreatureLocation", "Creature Location"}, {"tsCreatureModelInfo", "Model Info"},
+                 {"tsCreatureEquipTemplate", "Equip Template"}, {"tsCreatureLoot", "Creature Loot"},
+                 {"tsPickpocketLoot", "Pickpocket Loot"}, {"tsSkinLoot", "Skin Loot"}, {"tsNPCVendor", "NPC Vendor"},
+                 {"tsNPCTrainer", "NPC Trainer"}, {"tsCreatureTemplateAddon", "Creature Template Addon"},
+                 {"rea", "Creature Addon"}, {"tsNPCgossip", "NPC gossip"}, {"tsCreatureMovement", "Creature Movement"},
+                 {"tsCreatureOnKillReputation", "On Kill Reputation"}, {"tsCreatureUsed", "Involved in"},
+                 {"tsCreatureEventAI", "Event AI"}, {"tsCreatureScript", "Script"},
+                 {"tsLocalesNPCText", "Locales NPC Text"}, {"tsCreatureMovementScript", "Creature Movement Scripts"}},
+                "lbCreatureNotBuilt", "The creature editor is not built yet: these pages are empty.",
+                {"tsNPCVendor", "tsNPCTrainer"}),
+        planned("tsGameObject", "Game Object", "PageControl4",
+                {{"tsSearchGO", "Search"}, {"tsEditGO", "GO Template"}, {"tsGOLocation", "GO Location"},
+                 {"tsGOLoot", "GO Loot"}, {"tsButtonScript", "GO Script"}, {"tsGOInvolvedIn", "Involved in"},
+                 {"tsGOScript", "Script"}},
+                "lbGameObjectNotBuilt", "The game object editor is not built yet: these pages are empty."),
+        planned("tsItem", "Item", "PageControl5",
+                {{"tsSearchItem", "Search"}, {"tsItemTemplate", "Item Template"}, {"tsItemLoot", "Item Loot"},
+                 {"tsDisenchantLoot", "Disenchant Loot"}, {"tsProspectingLoot", "Prospecting Loot"},
+                 {"tsMillingLoot", "Milling Loot"}, {"tsReferenceLoot", "Reference Loot"},
+                 {"tsEnchantment", "Enchantment"}, {"tsItemLootedFrom", "Looted From"},
+                 {"tsItemInvolvedIn", "Involved in"}, {"tsItemScript", "Script"}},
+                "lbItemNotBuilt", "The item editor is not built yet: these pages are empty."),
+        planned("tsOther", "Other", "PageControl6",
+                {{"tsFishingLoot", "Fishing Loot"}, {"tsPageText", "Page Text"}, {"tsGameEvents", "Game Events"},
+                 {"tsOtherScript", "Script"}},
+                "lbOtherNotBuilt",
+                "The fishing loot, page text and game event editors are not built yet: these pages are empty."),
+        planned("tsChars", "Character", "PageControl8",
+                {{"tsCharSearch", "Search"}, {"tsCharacter", "Character"}, {"tsCharacterInventory", "Inventory"},
+                 {"tsCharacterScript", "Script"}},
+                "lbCharsNotBuilt", "The character editor is not built yet: these pages are empty."),
+    };
+    return pages;
 }
 
 void registerProgramModules()

@@ -1,7 +1,9 @@
 // The program's entry: the command line, the start-up objects in their order, then the
 // message loop. `--smoke` runs the way to the main window without a person and ends there
-// (SmokeRun.h).
+// (SmokeRun.h); with --open KIND:KEY the headless view loads that record, writes its pictures
+// and script and ends.
 #include "app/StartOptions.h"
+#include "app/ui/HeadlessView.h"
 #include "app/ui/MainFormModule.h"
 #include "app/ui/SmokeRun.h"
 #include "app/ui/Startup.h"
@@ -9,6 +11,7 @@
 #include "settings/SettingsStore.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextStream>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +24,19 @@ void print(FILE* to, const QString& text)
     std::fflush(to);
 }
 
+// The headless view tells everything on standard error and asks nothing.
+class StderrInteraction : public orv::RecordingInteraction {
+public:
+    orv::Answer confirm(const QString& text) override { return say(text), orv::Answer::No; }
+    orv::Answer askYesNo(const QString& text) override { return say(text), orv::Answer::No; }
+    void information(const QString& text) override { say(text); }
+    void warning(const QString& text) override { say(QStringLiteral("warning: ") + text); }
+    void error(const QString& text) override { say(QStringLiteral("error: ") + text); }
+
+private:
+    static void say(const QString& text) { print(stderr, QStringLiteral("orvane: ") + text + QLatin1Char('\n')); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -29,12 +45,16 @@ int main(int argc, char** argv)
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
-    // Message boxes of the program (also for a damaged settings file found at start).
-    orv::app::WidgetInteraction interaction;
-    orv::setInteraction(&interaction);
+    const QStringList args = QCoreApplication::arguments();
+    // Message boxes of the program (also for a damaged settings file found at start); the
+    // headless view shows none.
+    orv::app::WidgetInteraction widgets;
+    StderrInteraction console;
     orv::app::StartOptions options;
     try {
-        options = orv::app::parseStartOptions(QCoreApplication::arguments(), orv::settings::store());
+        orv::setInteraction(orv::app::parseHeadlessOptions(args) ? static_cast<orv::UserInteraction*>(&console)
+                                                                : &widgets);
+        options = orv::app::parseStartOptions(args, orv::settings::store());
     } catch (const orv::db::CommandLineError& e) {
         print(stderr, QStringLiteral("orvane: %1\nTry 'orvane --help'.\n").arg(e.text()));
         orv::setInteraction(nullptr);
@@ -52,7 +72,12 @@ int main(int argc, char** argv)
     int code = 0;
     {
         orv::app::Program program(QString(), options.connection);
-        code = smokeRun ? smokeRun->finish(program) : program.run();
+        if (options.headless) {
+            QTextStream err(stderr);
+            code = program.isEnding() ? 1 : orv::app::runHeadlessView(program.mainForm(), *options.headless, err);
+        } else {
+            code = smokeRun ? smokeRun->finish(program) : program.run();
+        }
     }
     smokeRun.reset();
     orv::setInteraction(nullptr);

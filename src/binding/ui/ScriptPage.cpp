@@ -196,7 +196,7 @@ void ScriptPage::followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFr
         QWidget* now = tabs->widget(index);
         QWidget* cameFrom = previous->data();
         *previous = now;
-        if (now == this && onShow)
+        if (now && (now == this || now->isAncestorOf(this)) && onShow)
             guardAction([&] { onShow(cameFrom); });
     });
 }

@@ -83,7 +83,7 @@ public:
     void showBuilt(const BuiltScript& built);
 
     // Showing the page builds the script of the page the user came from: whenever this page
-    // becomes the current page of `tabs`, `onShow` runs with the page that was current just
+    // (or the page holding it) becomes the current page of `tabs`, `onShow` runs with the page that was current just
     // before (nullptr when there was none).
     void followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFrom)> onShow);
 

@@ -5,7 +5,7 @@
 #include "binding/RowList.h"
 #include "binding/ValueText.h"
 #include "db/Query.h"
-#include "editors/common/ScriptRows.h"
+#include "editors/kit/ScriptRows.h"
 #include "translate/Messages.h"
 #include "translate/Translate.h"
 

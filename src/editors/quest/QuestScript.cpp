@@ -5,7 +5,7 @@
 #include "binding/RecordScript.h"
 #include "binding/RowList.h"
 #include "binding/ValueText.h"
-#include "editors/common/ScriptRows.h"
+#include "editors/kit/ScriptRows.h"
 #include "editors/quest/QuestRecord.h"
 #include "translate/Messages.h"
 

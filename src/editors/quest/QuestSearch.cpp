@@ -1,7 +1,6 @@
 #include "editors/quest/QuestSearch.h"
-#include "db/Query.h"
-#include "db/SqlText.h"
-#include "editors/common/NumericFilter.h"
+#include "editors/kit/NumericFilter.h"
+#include "editors/kit/SearchClause.h"
 
 namespace orv::quest {
 
@@ -30,96 +29,40 @@ std::optional<QString> questerQuery(QuesterRole role, const QuesterRef& ref)
 
 std::optional<QString> runQuesterQuery(db::Connection& conn, const QString& sql)
 {
-    db::Query q(conn, sql);
-    if (q.rowCount() == 0)
-        return std::nullopt;
-    QString ids;
-    while (q.next()) {
-        if (!ids.isEmpty())
-            ids += QLatin1Char(',');
-        ids += QString::number(q.toInt64(0));
-    }
-    return ids;
+    return editors::idsOfQuery(conn, sql);
 }
 
 int questIdFilterValue(const QString& text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : -1;
+    return editors::integerOr(text, -1);
 }
-
-namespace {
-
-// Appends one filter: `first` while the clause is empty, " AND " + `next` after it.
-void addFilter(QString& clause, const QString& first, const QString& next)
-{
-    if (clause.isEmpty())
-        clause = first;
-    else
-        clause += next;
-}
-
-} // namespace
 
 QString questSearchClause(const QuestSearchFilter& f)
 {
-    QString clause;
-    // 1. Entry: a range at the first "-", otherwise a list (one entry is a list of one).
-    if (!f.entry.isEmpty()) {
-        const editors::IdFilter ids = editors::idFilter(QStringLiteral("QuestId"), f.entry);
-        if (ids.isRange)
-            clause = QStringLiteral("WHERE (qt.`entry` >= %1) AND (qt.`entry` <= %2)").arg(ids.low, ids.high);
-        else
-            clause = QStringLiteral("WHERE (qt.`entry` in (%1))").arg(ids.list);
-    }
-    // 2. Title, searched in quest_template and in the selected locale's title. The first form
-    // has no blank before OR, the appended one has.
+    using namespace editors;
+    SearchClause clause;
+    // Entry, title (in quest_template and the selected locale), the giver's and the taker's
+    // quests, ZoneOrSort, QuestFlags, then the previous and next quest (-1 or a text that is
+    // no integer sets no filter).
+    clause.addIf(f.entry, idListOrRange(QStringLiteral("qt.`entry`"), QStringLiteral("QuestId"), f.entry));
     if (!f.title.isEmpty()) {
-        const QString p = db::likePattern(f.title);
-        const QString lq = QStringLiteral("lq.title") + f.localeSuffix;
-        addFilter(clause, QStringLiteral("WHERE ((qt.`title` LIKE %1)OR (%2 LIKE %1))").arg(p, lq),
-                  QStringLiteral(" AND ((qt.`title` LIKE %1) OR (%2 LIKE %1))").arg(p, lq));
+        const LikeFilter title = localizedLike(QStringLiteral("qt.`title`"), QStringLiteral("lq.title") + f.localeSuffix, f.title);
+        clause.add(title.first, title.further);
     }
-    // 3./4. The quests of the giver and of the taker.
-    const struct { const QString& ids; const char* field; } questers[] = {
-        {f.giverIds, "Quest Giver"}, {f.takerIds, "Quest Taker"}};
-    for (const auto& q : questers) {
-        if (q.ids.isEmpty())
-            continue;
-        const editors::IdFilter ids = editors::idFilter(QString::fromLatin1(q.field), q.ids);
-        if (ids.isRange)
-            editors::numberFilter(QString::fromLatin1(q.field), q.ids); // a list only: refused
-        addFilter(clause, QStringLiteral("WHERE (qt.`entry` IN (%1))").arg(ids.list),
-                  QStringLiteral(" AND (qt.`entry` IN (%1))").arg(ids.list));
-    }
-    // 5. ZoneOrSort.
-    if (!f.zoneOrSort.isEmpty()) {
-        const QString zone = editors::numberFilter(QStringLiteral("Zone Or Sort"), f.zoneOrSort);
-        addFilter(clause, QStringLiteral("WHERE (qt.`zoneorsort`=%1)").arg(zone),
-                  QStringLiteral(" AND (qt.`zoneorsort`=%1)").arg(zone));
-    }
-    // 6. QuestFlags: equal, or containing every bit.
-    if (!f.questFlags.isEmpty()) {
-        const QString flags = editors::unsignedFilter(QStringLiteral("QuestFlags"), f.questFlags);
-        if (f.flagsExact)
-            addFilter(clause, QStringLiteral("WHERE (qt.`QuestFlags`=%1)").arg(flags),
-                      QStringLiteral(" AND (qt.`QuestFlags`=%1)").arg(flags));
-        else
-            addFilter(clause, QStringLiteral("WHERE (qt.`QuestFlags` & %1 = %1)").arg(flags),
-                      QStringLiteral(" AND (qt.`QuestFlags` & %1 = %1)").arg(flags));
-    }
-    // 7./8. Previous and next quest; -1 or a text that is no integer sets no filter.
+    clause.addIf(f.giverIds, inList(QStringLiteral("qt.`entry`"), QStringLiteral("Quest Giver"), f.giverIds));
+    clause.addIf(f.takerIds, inList(QStringLiteral("qt.`entry`"), QStringLiteral("Quest Taker"), f.takerIds));
+    clause.addIf(f.zoneOrSort, equalTo(QStringLiteral("qt.`zoneorsort`"), QStringLiteral("Zone Or Sort"), f.zoneOrSort));
+    clause.addIf(f.questFlags, flagsCondition(QStringLiteral("qt.`QuestFlags`"), QStringLiteral("QuestFlags"),
+                                              f.questFlags, f.flagsExact));
     const struct { const QString& text; const char* column; } ids[] = {
         {f.prevQuestId, "PrevQuestId"}, {f.nextQuestId, "NextQuestId"}};
     for (const auto& id : ids) {
         const int v = questIdFilterValue(id.text);
-        if (v == -1)
-            continue;
-        const QString cond = QStringLiteral("(qt.`%1`=%2)").arg(QLatin1String(id.column)).arg(v);
-        addFilter(clause, QStringLiteral("WHERE ") + cond, QStringLiteral(" AND ") + cond);
+        if (v != -1)
+            clause.add(equalTo(QStringLiteral("qt.`%1`").arg(QLatin1String(id.column)), QString::fromLatin1(id.column),
+                               QString::number(v)));
     }
-    return clause;
+    return clause.text();
 }
 
 QString questSearchStatement(const QString& clause)

@@ -2,10 +2,11 @@
 // The quest search without widgets: quester references, the sub-queries that turn a giver or
 // taker into a list of quests, and the WHERE clause built filter by filter in its fixed order.
 //
-// Title patterns are written as safe literals (db::likePattern); the numeric filters (entries,
-// ranges, lists, quester ids, ZoneOrSort, QuestFlags) are checked and written from the numbers
-// they hold: a filter that is not a number, list or range raises OrvError naming the filter,
-// before anything reaches the server.
+// Built from the search pieces of the editor kit (editors/kit/SearchClause.h). Title patterns
+// are written as safe literals (db::likePattern); the numeric filters (entries, ranges, lists,
+// quester ids, ZoneOrSort, QuestFlags) are checked and written from the numbers they hold: a
+// filter that is not a number, list or range raises OrvError naming the filter, before
+// anything reaches the server.
 #include "dialogs/EntitySearch.h"
 #include <QList>
 #include <QString>

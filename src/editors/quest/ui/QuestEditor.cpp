@@ -9,14 +9,17 @@
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
-#include "editors/common/FlagHint.h"
-#include "editors/common/ui/PageBuilder.h"
-#include "editors/common/ui/ScriptRowEditor.h"
+#include "editors/kit/FlagHint.h"
+#include "editors/kit/ui/PageBuilder.h"
+#include "editors/kit/ui/ScriptRowEditor.h"
+#include "editors/kit/ui/SearchPage.h"
 #include "editors/quest/QuestRecord.h"
 #include "editors/quest/QuestScript.h"
+#include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestPages.h"
 #include "lookup/ui/PickerService.h"
 #include <QGuiApplication>
+#include <utility>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +33,11 @@ QuestEditor::QuestEditor(app::TMainForm& main) : MainFormModule(main) {}
 
 QuestEditor::~QuestEditor() = default;
 
+int QuestEditor::tabIndex(const QString& page)
+{
+    return questTabs().indexOf(page);
+}
+
 db::Connection& QuestEditor::conn() const
 {
     return main().connection();
@@ -42,8 +50,8 @@ QLineEdit* QuestEditor::lineEdit(const QString& name) const
 
 void QuestEditor::createControls()
 {
-    m_root = main().page(QStringLiteral("tsQuest"));
-    m_tabs = main().pageControl(QStringLiteral("PageControl2"));
+    m_root = main().page(questTabs().top);
+    m_tabs = main().pageControl(questTabs().pageControl);
     if (!m_root || !m_tabs)
         return;
     buildSearchTab();
@@ -108,9 +116,9 @@ void QuestEditor::buildLocalesTab()
 void QuestEditor::buildScriptTab()
 {
     QWidget* page = main().page(QStringLiteral("tsScriptTab"));
-    binding::ScriptPageNames names = binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Quest);
-    names.page = QStringLiteral("pnqtScript");
-    m_script = new binding::ScriptPage(names, page);
+    m_script = new binding::ScriptPage({QStringLiteral("pnqtScript"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
+                                        QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")},
+                                       page);
     m_script->setConnection(&conn());
     m_script->setScriptLog(binding::ScriptLog(main().dm().programDir()));
     QPalette navy = m_script->scriptMemo()->palette();
@@ -120,10 +128,7 @@ void QuestEditor::buildScriptTab()
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_script);
     // Showing the tab assembles the script of the quest in the editors.
-    QObject::connect(m_tabs, &QTabWidget::currentChanged, m_script, [this](int index) {
-        if (index == ScriptTab)
-            guardAction([this] { assembleScript(); });
-    });
+    m_script->followTabs(m_tabs, [this](QWidget*) { assembleScript(); });
 }
 
 void QuestEditor::loadQuest(int entry)
@@ -145,19 +150,19 @@ void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
 
 void QuestEditor::newQuest()
 {
-    m_lvQuest->selectRow(-1);
+    questList()->selectRow(-1);
     binding::WidgetEditorSet editors(m_root);
     binding::clearEditors(editors, binding::EntityKind::Quest);
     binding::fillDefaults(conn(), editors, binding::EntityKind::Quest);
-    m_tabs->setCurrentIndex(Part1Tab);
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
 }
 
 void QuestEditor::deleteQuest()
 {
-    const QString caption = selectedQuestCaption();
+    const QString caption = m_search->selectedCaption();
     if (caption.isEmpty())
         return;
-    m_tabs->setCurrentIndex(ScriptTab);
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsScriptTab")));
     m_script->runBuild([&] { m_script->setScript(questDeleteScript(caption)); });
 }
 
@@ -166,16 +171,25 @@ void QuestEditor::assembleScript()
     m_script->runBuild([this] {
         binding::WidgetEditorSet editors(m_root);
         const QuestScript s = assembleQuestScript(conn(), editors, main().sqlSyntaxStyle());
-        if (!s.built)
-            return;
-        m_script->setLog(s.log.join(QLatin1String("\r\n")));
-        m_script->setScript(s.script);
+        if (s.built)
+            m_script->showBuilt({true, s.script, s.log});
     });
+}
+
+QString QuestEditor::recordScript(settings::SqlSyntaxStyle style)
+{
+    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
+    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
+    m_script->setScript(QString());
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsScriptTab")));
+    settings::appSettings().sqlStyle = chosen;
+    return m_script->script();
 }
 
 void QuestEditor::showFullLocalesScript()
 {
-    m_tabs->setCurrentIndex(ScriptTab);
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsScriptTab")));
     m_script->setScript(QString());
     m_script->setLog(QString());
     binding::WidgetEditorSet editors(m_root);
@@ -191,20 +205,14 @@ void QuestEditor::showFullLocalesScript()
 
 void QuestEditor::buildScriptRowTabs()
 {
-    const struct { const char* page; const char* prefix; const char* list; const char* hintName; const char* hint; } tabs[] = {
-        {"tsStartScript", "ss", "lvqtStartScript", "lbqtStartScriptHint", "id must be equal to Quest Part 2 -> StartScript"},
-        {"tsCompleteScript", "es", "lvqtEndScript", "lbqtCompleteScriptHint",
-         "id must be equal to Quest Part 2 -> CompleteScript"},
-    };
-    for (const auto& t : tabs) {
-        QWidget* page = main().page(QString::fromLatin1(t.page));
-        auto* editor = new editors::ScriptRowEditor(QString::fromLatin1(t.prefix), QString::fromLatin1(t.list), page);
-        editor->setHintLabel(QString::fromLatin1(t.hintName), QString::fromLatin1(t.hint));
-        auto* lay = new QVBoxLayout(page);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->addWidget(editor);
-        (QLatin1String(t.prefix) == QLatin1String("ss") ? m_start : m_end) = editor;
-    }
+    m_start = new editors::ScriptRowEditor(
+        QStringLiteral("ss"), names::startScriptList,
+        {QStringLiteral("lbqtStartScriptHint"), QStringLiteral("id must be equal to Quest Part 2 -> StartScript")},
+        main().page(QStringLiteral("tsStartScript")));
+    m_end = new editors::ScriptRowEditor(
+        QStringLiteral("es"), names::endScriptList,
+        {QStringLiteral("lbqtCompleteScriptHint"), QStringLiteral("id must be equal to Quest Part 2 -> CompleteScript")},
+        main().page(QStringLiteral("tsCompleteScript")));
 }
 
 } // namespace orv::quest

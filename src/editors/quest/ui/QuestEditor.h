@@ -8,6 +8,7 @@
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
 #include "app/ui/MainFormModule.h"
+#include "editors/kit/ui/OpenableEditor.h"
 #include "editors/quest/QuestSearch.h"
 #include <QPointer>
 #include <QWidget>
@@ -31,15 +32,16 @@ class Connection;
 }
 namespace orv::editors {
 class ScriptRowEditor;
+class SearchPage;
 }
 
 namespace orv::quest {
 
-class QuestEditor : public app::MainFormModule {
+class QuestEditor : public app::MainFormModule, public editors::OpenableEditor {
 public:
-    // Tabs of PageControl2 by index.
-    enum Tab { SearchTab = 0, Part1Tab = 1, Part2Tab = 2, GiverTab = 3, TakerTab = 4, StartScriptTab = 5,
-               CompleteScriptTab = 6, LocalesTab = 7, ScriptTab = 8 };
+    // Index of a page ("tsScriptTab") in the editor's page control, from its declaration
+    // (QuestTabs.h).
+    static int tabIndex(const QString& page);
 
     explicit QuestEditor(app::TMainForm& main);
     ~QuestEditor() override;
@@ -48,6 +50,14 @@ public:
     void setLabels() override;
     void settingsLoaded() override;
     void beforeSaveSettings() override;
+
+    // --- Opening a quest without the search (the headless view) -----------------------------
+    QString kindName() const override { return QStringLiteral("quest"); }
+    // The entry's quest loaded as Edit loads it: tab 1, then the load.
+    void openRecord(const QString& key) override;
+    QTabWidget* pageControl() const override { return m_tabs; }
+    // The SQL-Script tab shown with `style` as the chosen style: its script.
+    QString recordScript(settings::SqlSyntaxStyle style) override;
 
     // --- Search tab -------------------------------------------------------------------------
     // Search: the giver and taker sub-queries, the clause, message 134 for an empty one, the
@@ -98,7 +108,7 @@ public:
     // --- Controls ---------------------------------------------------------------------------
     QWidget* root() const { return m_root; }
     QTabWidget* tabs() const { return m_tabs; }
-    binding::RowListView* questList() const { return m_lvQuest; }
+    binding::RowListView* questList() const;
     binding::RowListView* questerList(QuesterRole role) const;
     binding::ScriptPage* scriptPage() const { return m_script; }
     editors::ScriptRowEditor* startScriptEditor() const { return m_start; }
@@ -111,32 +121,14 @@ private:
     void buildScriptRowTabs();
     void buildLocalesTab();
     void buildScriptTab();
-    void rebuildQuestColumns();
-    void connectQuestList();
-    void questSelectionChanged();
-    void filterChanged();
-    void setSearchDefault(bool searchIsDefault);
-    void pressDefaultButton();
-    void showCount();
-    // Fills the result list from a search statement (the list stays as it was when the query
-    // fails) and remembers the statement, so a changed column set can fill the list again.
-    void fillQuestList(const QString& statement);
-    // Empties the result list and forgets the last search.
-    void emptyQuestList();
-    QString selectedQuestCaption() const;   // empty when no row is selected
+    // The clause of the search page's filters; nullopt when a quester has no quests.
+    std::optional<QString> searchClause(editors::SearchPage& page);
     db::Connection& conn() const;
     QLineEdit* lineEdit(const QString& name) const;
 
     QWidget* m_root = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QVBoxLayout* m_listHolder = nullptr;
-    binding::RowListView* m_lvQuest = nullptr;
-    QMenu* m_pmQuest = nullptr;
-    QLabel* m_status = nullptr;
-    QString m_lastSearch;   // the statement that filled the result list
-    QPushButton* m_btSearch = nullptr;
-    QPushButton* m_btEdit = nullptr;
-    QList<QPointer<QWidget>> m_selectionButtons;
+    editors::SearchPage* m_search = nullptr;
     binding::ScriptPage* m_script = nullptr;
     editors::ScriptRowEditor* m_start = nullptr;
     editors::ScriptRowEditor* m_end = nullptr;

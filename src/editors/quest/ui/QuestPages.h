@@ -1,6 +1,6 @@
 #pragma once
 // The quest record and locale pages declared as data for the page builder.
-#include "editors/common/ui/PageBuilder.h"
+#include "editors/kit/ui/PageBuilder.h"
 
 namespace orv::quest {
 

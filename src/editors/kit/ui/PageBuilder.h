@@ -16,9 +16,11 @@
 //     PageDef page{{ {{ group("gbqtKeys", "Keys", 2, {sideEdit("edqtEntry", "Entry"),
 //                                                     edit("edqtExclusiveGroup")}) }} }};
 //     buildPage(tsQuestPart1, page);
+#include "lookup/PickerTable.h"
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -58,6 +60,7 @@ struct FieldDef {
     int min = 0;            // UpDown range
     int max = 0;
     int lines = 4;          // Memo height in text lines
+    std::optional<lookup::PickerKind> picker;   // the picker of an edit's side button
 };
 
 struct GroupDef {
@@ -66,6 +69,7 @@ struct GroupDef {
     int columns = 2;        // grid cells per row
     QList<FieldDef> fields;
     int stretch = 0;        // vertical stretch within its page column
+    QString hint;           // tool tip of the group box
 };
 
 struct PageColumn {
@@ -93,12 +97,16 @@ FieldDef space();
 FieldDef spanned(FieldDef field, int span);
 FieldDef hinted(FieldDef field, const QString& hint);
 FieldDef labelled(FieldDef field, const QString& labelName);
+// An edit with a side button opening `picker`: the field's declaration is the one place that
+// says which picker it has.
+FieldDef picked(FieldDef field, lookup::PickerKind picker);
 // prefix + first .. prefix + last of one kind (edqtReqItemId1 .. edqtReqItemId6), labelled
 // with the name as designed.
 QList<FieldDef> numbered(FieldKind kind, const QString& prefix, int first, int last);
 
 GroupDef group(const QString& name, const QString& caption, int columns, const QList<FieldDef>& fields,
                int stretch = 0);
+GroupDef hinted(GroupDef group, const QString& hint);
 
 // Builds the page's controls into `page` (which gets the layout).
 void buildPage(QWidget* page, const PageDef& def);

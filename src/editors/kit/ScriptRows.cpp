@@ -1,4 +1,4 @@
-#include "editors/common/ScriptRows.h"
+#include "editors/kit/ScriptRows.h"
 #include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "binding/ValueText.h"

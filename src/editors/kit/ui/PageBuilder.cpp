@@ -1,4 +1,4 @@
-#include "editors/common/ui/PageBuilder.h"
+#include "editors/kit/ui/PageBuilder.h"
 #include "base/UserInteraction.h"
 #include "lookup/ui/PickerService.h"
 #include <QAction>
@@ -133,9 +133,22 @@ QList<FieldDef> numbered(FieldKind kind, const QString& prefix, int first, int l
     return out;
 }
 
+FieldDef picked(FieldDef field, lookup::PickerKind picker)
+{
+    field.kind = FieldKind::SideEdit;
+    field.picker = picker;
+    return field;
+}
+
 GroupDef group(const QString& name, const QString& caption, int columns, const QList<FieldDef>& fields, int stretch)
 {
-    return GroupDef{name, caption, columns, fields, stretch};
+    return GroupDef{name, caption, columns, fields, stretch, QString()};
+}
+
+GroupDef hinted(GroupDef group, const QString& hint)
+{
+    group.hint = hint;
+    return group;
 }
 
 namespace {
@@ -211,6 +224,8 @@ QWidget* buildField(const FieldDef& f, QWidget* parent)
         le->setObjectName(f.name);
         if (f.kind == FieldKind::SideEdit)
             le->setProperty("sideButton", true);
+        if (f.picker)
+            lookup::attachPicker(le, *f.picker);
         le->setToolTip(f.hint);
         QWidget* beside = f.kind == FieldKind::UpDown ? makeUpDown(le, f.min, f.max, parent) : nullptr;
         return labelledCell(f, le, beside, parent);
@@ -272,6 +287,7 @@ QGroupBox* buildGroup(const GroupDef& def, QWidget* parent)
 {
     auto* box = new QGroupBox(def.caption, parent);
     box->setObjectName(def.name);
+    box->setToolTip(def.hint);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setHorizontalSpacing(6);

@@ -1,4 +1,4 @@
-#include "editors/common/NumericFilter.h"
+#include "editors/kit/NumericFilter.h"
 #include "base/OrvError.h"
 #include "translate/Messages.h"
 #include "translate/Translate.h"

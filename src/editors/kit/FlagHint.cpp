@@ -1,4 +1,4 @@
-#include "editors/common/FlagHint.h"
+#include "editors/kit/FlagHint.h"
 #include <QStringList>
 
 namespace orv::editors {

@@ -1,0 +1,27 @@
+#pragma once
+// An editor that can open one record by its key without the user's clicks: the headless view
+// (`orvane --open KIND:KEY --screenshots DIR [--script STYLE FILE]`) loads a record this way,
+// photographs the editor's tabs and writes the script its Script page shows.
+#include "settings/AppSettings.h"
+#include <QString>
+
+class QTabWidget;
+
+namespace orv::editors {
+
+class OpenableEditor {
+public:
+    virtual ~OpenableEditor() = default;
+    // The KIND of `--open KIND:KEY` ("quest").
+    virtual QString kindName() const = 0;
+    // Loads the record of `key` into the editor exactly as the user's Edit does; raises an
+    // error with the load's own text when the record does not exist or the load failed.
+    virtual void openRecord(const QString& key) = 0;
+    // The editor's page control; one picture per tab.
+    virtual QTabWidget* pageControl() const = 0;
+    // The script the Script page shows for the record in the editors, in `style`, built from
+    // the widgets as the user gets it.
+    virtual QString recordScript(settings::SqlSyntaxStyle style) = 0;
+};
+
+} // namespace orv::editors

@@ -1,0 +1,156 @@
+#pragma once
+// The Search tab of an editor, declared as data: the filter panel (fields and groups of the
+// page builder placed in a grid, Search and Clear beside them), the result list with its
+// configured columns, the row buttons beside it, the popup menu of the list, the site button
+// with its menu, and the status bar with the count.
+//
+// What the page does the same for every editor:
+//   - the buttons marked `needsRow` and the popup menu are enabled only while a row is selected;
+//   - typing in a filter or clicking a filter radio makes Search the default button; after a
+//     search that found rows the first row is selected and the open button is the default;
+//     Enter in a filter presses the default button;
+//   - Enter or a double-click on a row runs the open action;
+//   - an empty clause asks message 134 before listing the whole table; only Yes searches;
+//   - the list keeps its rows when the query fails; cells show one line per row;
+//   - the captions name the result's fields (never translated); a click on one sorts by it;
+//   - a changed column set fills the list again from the last search;
+//   - Clear empties the filters (except those kept), the list and the count.
+//
+//     SearchPageDef def;
+//     def.filters = {{edit("edQuestID", "QuestId"), 0, 0}, ...};
+//     def.list = "lvQuest";
+//     def.clause = [this](SearchPage& p) { return std::optional(clauseOf(p.text("edQuestID"))); };
+//     def.statement = [](const QString& where) { return "SELECT * FROM quest_template qt " + where; };
+//     auto* search = new SearchPage(def, conn, tsSearch);
+#include "editors/kit/ui/PageBuilder.h"
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <variant>
+
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orv::db {
+class Connection;
+}
+namespace orv::binding {
+class RowListView;
+}
+
+namespace orv::editors {
+
+class SearchPage;
+
+// One cell of the filter panel's grid: a field or a group of fields.
+struct SearchCell {
+    std::variant<FieldDef, GroupDef> what;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+};
+
+// A button beside the result list, or an item of its popup menu.
+struct SearchAction {
+    QString name;                 // objectName (bt... or n...)
+    QString caption;
+    std::function<void()> run;    // runs as one user action
+    bool needsRow = true;         // enabled only while a row is selected
+    QString popupName{};          // a button with a menu arrow beside it (the site button)
+    std::function<void(QAbstractButton*)> popup{};
+};
+
+struct ResultColumn {
+    QString caption;              // the result field shown in the column
+    int width = 100;
+};
+
+struct SearchPageDef {
+    QString panel = QStringLiteral("pnSearch");
+    QList<SearchCell> filters;
+    int filterColumns = 1;        // grid columns sharing the panel's width
+    QStringList keptByClear;      // filters Clear leaves as they are
+    QString searchButton = QStringLiteral("btSearch");
+    QString clearButton = QStringLiteral("btClear");
+
+    QString list;                 // objectName of the result list (lv...)
+    std::function<QList<ResultColumn>()> columns;
+    QString openAction;           // name of the button Enter and double-click run
+    QList<SearchAction> buttons;  // beside the list, top to bottom
+    QString menu;                 // objectName of the popup menu (pm...)
+    QList<SearchAction> menuItems;    // an item without name is a separator
+    int countMessage = 0;         // catalogue message with the count ("Quests found: %d")
+
+    // The WHERE clause from the filters ("" none); nullopt when no record can match (a linked
+    // record without any): the list is emptied. Raising shows the error and ends the search
+    // with the list as it is.
+    std::function<std::optional<QString>(SearchPage&)> clause;
+    // The statement listing the records of a clause.
+    std::function<QString(const QString& clause)> statement;
+};
+
+class SearchPage : public QObject {
+public:
+    // Builds the page's controls into `page` (which gets the layout).
+    SearchPage(SearchPageDef def, db::Connection& conn, QWidget* page);
+
+    QWidget* page() const { return m_page; }
+    binding::RowListView* list() const { return m_list; }
+    // Filter values by control name.
+    QString text(const QString& edit) const;
+    void setText(const QString& edit, const QString& value);
+    bool isChecked(const QString& button) const;
+
+    // The selected row's first cell; a null string when no row is selected.
+    QString selectedCaption() const;
+    // The first cell of every row.
+    QStringList captions() const;
+    QString statusText() const;
+
+    // Search, Clear and the open action as the buttons run them.
+    void search();
+    void clear();
+    void open();
+    // A filter changed: Search becomes the default button.
+    void filterChanged();
+    // The columns from the declaration again (after the settings changed); the list is built
+    // anew when their number changed, and filled again from the last search when their
+    // captions changed (the rows hold the old columns' cells).
+    void rebuildColumns();
+    // The list's columns as they are now (captions and widths).
+    QList<ResultColumn> currentColumns() const;
+
+private:
+    void buildPanel(QWidget* panel);
+    void connectList();
+    void selectionChanged();
+    void setSearchDefault(bool searchIsDefault);
+    void pressDefaultButton();
+    void showCount();
+    // Fills the list from a search statement (the list stays as it was when the query fails)
+    // and remembers the statement.
+    void fill(const QString& statement);
+    // Empties the list and the count and forgets the last search.
+    void empty();
+
+    SearchPageDef m_def;
+    db::Connection& m_conn;
+    QWidget* m_page = nullptr;
+    QVBoxLayout* m_listHolder = nullptr;
+    binding::RowListView* m_list = nullptr;
+    QMenu* m_menu = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_search = nullptr;
+    QPushButton* m_open = nullptr;
+    QList<QPointer<QWidget>> m_rowButtons;
+    QString m_lastSearch;   // the statement that filled the list
+};
+
+} // namespace orv::editors

@@ -1,0 +1,77 @@
+// `orvane --open KIND:KEY --screenshots DIR --script STYLE FILE` as users run it: connected by
+// the command-line options without the dialog, offscreen, against a copy of the generated world.
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace orv;
+
+namespace {
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "db_orvane_open";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = new QCoreApplication(argc, argv);
+    return *a;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QString err;
+};
+
+} // namespace
+
+TEST(OrvaneOpen, PicturesAndScriptOfARecordOrTheReasonItFailed)
+{
+    app();
+    test::ScratchDatabase world(test::genWorldDb(), true);
+    QTemporaryDir dir;
+    const db::ConnectParams server = test::serverParams();
+    auto run = [&](QStringList args, int port) {
+        args = QStringList{"--host", server.host, "--port", QString::number(port), "--user", server.user, "--database",
+                           world.name()}
+               + args;
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVANE_DB_PASSWORD", server.password);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        proc.setProcessEnvironment(env);
+        proc.start(QCoreApplication::applicationDirPath() + "/orvane", args);
+        EXPECT_TRUE(proc.waitForFinished(120000));
+        return Outcome{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+                   QString::fromUtf8(proc.readAllStandardError())};
+    };
+
+    const QString pictures = dir.filePath("pictures");
+    const QString script = dir.filePath("quest.sql");
+    const Outcome ok = run({"--open", "quest:34", "--screenshots", pictures, "--script", "update", script}, server.port);
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    const QStringList shots = QDir(pictures).entryList({"*.png"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(shots, (QStringList{"quest-34-tsCompleteScript.png", "quest-34-tsLocalesQuest.png", "quest-34-tsQuestGiver.png",
+                                  "quest-34-tsQuestPart1.png", "quest-34-tsQuestPart2.png", "quest-34-tsQuestTaker.png",
+                                  "quest-34-tsScriptTab.png", "quest-34-tsSearch.png", "quest-34-tsStartScript.png"}));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("DELETE FROM `quest_start_scripts` WHERE `id`=34;"));
+
+    const struct { const char* what; QStringList args; int port; int exit; const char* says; } failures[] = {
+        {"no such quest", {"--open", "quest:999999"}, server.port, 1, "Error: Quest (999999) not found"},
+        {"no server", {"--open", "quest:34"}, 1, 1, "cannot connect to"},
+        {"no key", {"--open", "quest"}, server.port, 2, "--open needs KIND:KEY"},
+        {"password on the command line", {"--password", "x", "--open", "quest:1"}, server.port, 2, "never taken"},
+    };
+    for (const auto& c : failures) {
+        const Outcome r = run(c.args, c.port);
+        EXPECT_EQ(r.exitCode, c.exit) << c.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.what << ": " << r.err.toStdString();
+    }
+}

@@ -881,8 +881,9 @@ TEST_F(QuestEditorTest, HeadlessViewPhotographsEveryTabAndItsScriptGivesTheQuest
 {
     const QString picturesDir = dir.path() + QStringLiteral("/pictures");
     const QString scriptFile = dir.path() + QStringLiteral("/quest.sql");
-    // Quest 34 has script rows with fractional coordinates, givers and takers.
-    for (const char* quest : {"34"}) {
+    // Quest 34 has script rows with fractional coordinates, givers and takers; quest 2 a locale
+    // row and a FLOAT coordinate that six digits do not carry (1234.5677).
+    for (const char* quest : {"34", "2"}) {
         const QString where = QStringLiteral("entry = %1").arg(quest);
         const QString related = QStringLiteral("quest = %1").arg(quest);
         auto scriptIds = [&](const char* column) {

@@ -42,20 +42,25 @@ qint64 count(db::Connection& c, const QString& sql)
     return q.next() ? q.toInt64(0) : -1;
 }
 
-// Rows of `a` that have no identical row in `b`.
+// Rows of `a` and `b` that have no identical partner in the other table (a multiset
+// difference of row digests, so it stays linear on tables without an index on every column).
+// Each value enters the digest exactly: NULL apart from every value, FLOAT and DOUBLE by
+// their exact double text (the sign of zero included), everything else by its bytes.
 qint64 mismatches(db::Connection& c, const TableRef& a, const TableRef& b, const std::vector<ColumnType>& types)
 {
-    QStringList same;
+    QStringList parts;
     for (const ColumnType& t : types) {
         const QString col = db::quoteIdentifier(t.name);
-        same << QStringLiteral("y.%1 <=> x.%1").arg(col);
-        if (t.kind == ColumnType::Kind::Float || t.kind == ColumnType::Kind::Double)
-            same << QStringLiteral("CONCAT(y.%1*1e0) <=> CONCAT(x.%1*1e0)").arg(col);
-        else if (t.kind == ColumnType::Kind::Text || t.kind == ColumnType::Kind::Other)
-            same << QStringLiteral("BINARY y.%1 <=> BINARY x.%1").arg(col);
+        const QString exact = t.kind == ColumnType::Kind::Float || t.kind == ColumnType::Kind::Double
+                                  ? QStringLiteral("CONCAT(%1*1e0)").arg(col)
+                                  : QStringLiteral("HEX(%1)").arg(col);
+        parts << QStringLiteral("IFNULL(%1,'-')").arg(exact);
     }
-    return count(c, QStringLiteral("SELECT COUNT(*) FROM %1 x WHERE NOT EXISTS (SELECT 1 FROM %2 y WHERE %3)")
-                        .arg(a.sql(), b.sql(), same.join(QStringLiteral(" AND "))));
+    const QString digest = QStringLiteral("MD5(CONCAT_WS(',',%1))").arg(parts.join(QLatin1Char(',')));
+    return count(c, QStringLiteral("SELECT IFNULL(SUM(ABS(d)),0) FROM (SELECT h, SUM(s) d FROM ("
+                                   "SELECT %1 h, 1 s FROM %2 UNION ALL SELECT %1 h, -1 s FROM %3) u "
+                                   "GROUP BY h HAVING d <> 0) x")
+                        .arg(digest, a.sql(), b.sql()));
 }
 
 } // namespace
@@ -104,7 +109,7 @@ int main(int argc, char** argv)
                 }
                 QFile::remove(log.primaryPath());
                 timer.restart();
-                const qint64 lost = mismatches(c, from, into, types) + std::abs(rows - count(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(into.sql())));
+                const qint64 lost = mismatches(c, from, into, types);
                 compare += timer.nsecsElapsed() / 1e9;
                 if (lost)
                     std::printf("%s: %lld of %lld rows differ\n", qPrintable(t), lost, rows);

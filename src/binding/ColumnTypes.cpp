@@ -206,25 +206,56 @@ QString allBitsValue(const ColumnType& column)
 
 IntegerReading readExactInteger(const QString& text, ExactInteger* out)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^ *([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))? *$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // Reads  ' '* [+-]? digits* ('.' digits*)? ([eE] [+-]? digits+)? ' '*  by hand: this runs for
+    // every integer of every script row, so it stays free of pattern matching.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto isDigit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    const qsizetype intStart = i;
+    while (isDigit(i))
+        ++i;
+    const QString intDigits = text.mid(intStart, i - intStart);
+    QString fracDigits;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        const qsizetype fracStart = ++i;
+        while (isDigit(i))
+            ++i;
+        fracDigits = text.mid(fracStart, i - fracStart);
+    }
+    QString expText;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        const qsizetype expStart = ++i;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            ++i;
+        if (!isDigit(i))
+            return IntegerReading::NotANumber;
+        while (isDigit(i))
+            ++i;
+        expText = text.mid(expStart, i - expStart);
+    }
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i != n || (intDigits.isEmpty() && fracDigits.isEmpty()))
         return IntegerReading::NotANumber;
-    const QString digits = m.captured(2) + m.captured(3);
+    const QString digits = intDigits + fracDigits;
     bool expOk = true;
-    const QString expText = m.captured(4);
     qint64 exp = expText.isEmpty() ? 0 : expText.toLongLong(&expOk);
     if (!expOk)
         exp = expText.startsWith(QLatin1Char('-')) ? -1000000 : 1000000;
     // Position of the decimal point within `digits` after applying the exponent.
-    const qint64 point = qint64(m.captured(2).size()) + exp;
+    const qint64 point = qint64(intDigits.size()) + exp;
     QString whole, fraction;
     if (point <= 0) {
         fraction = digits;
     } else if (point >= digits.size()) {
         whole = digits;
-        if (digits.contains(QRegularExpression(QStringLiteral("[1-9]"))) && point - digits.size() > 40)
+        const bool nonZero = std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != QLatin1Char('0'); });
+        if (nonZero && point - digits.size() > 40)
             return IntegerReading::TooLarge;
         whole += QString(qsizetype(point - digits.size()), QLatin1Char('0'));
     } else {
@@ -243,7 +274,7 @@ IntegerReading readExactInteger(const QString& text, ExactInteger* out)
     if (!ok)
         return IntegerReading::TooLarge;
     if (out) {
-        out->negative = m.captured(1) == QLatin1String("-");
+        out->negative = negative;
         out->magnitude = mag;
     }
     return IntegerReading::Ok;

@@ -26,6 +26,12 @@ DialogAnswer::~DialogAnswer()
 
 void DialogAnswer::poll()
 {
+    // Answered once and the dialog is gone (closed, or already destroyed when it lived on the
+    // opener's stack): a later dialog of the same kind belongs to another answer.
+    if (m_answered && !m_repeat && !m_current) {
+        m_timer.stop();
+        return;
+    }
     if (m_current) {
         // Answered and still open: close it once its time is up, so the test goes on.
         if (!m_current->isVisible()) {

@@ -195,7 +195,10 @@ void TMainForm::updateCaption()
         }
     }
     const db::ConnectParams& p = m_conn.params();
-    const QString caption = QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
+    // A record with edits not executed marks the caption (and its editor's tab).
+    updateEditMarks();
+    const QString caption = (hasEdits() ? QStringLiteral("*") : QString())
+                            + QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
     // The window title is all the task bar needs. No application display name is set: the
     // platform would append it to every window title (" — ..."), and after a reconnect the
     // caption would carry the old connection behind the new one.
@@ -276,6 +279,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (m_closed) {
         event->accept();
+        return;
+    }
+    // Exit asks before edits not executed are lost; an ending program (no connection, an
+    // uninstall) does not.
+    if (m_created && !m_terminating && !m_uninstalled && !confirmDiscardEdits()) {
+        event->ignore();
         return;
     }
     m_closed = true;

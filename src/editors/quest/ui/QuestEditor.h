@@ -22,6 +22,7 @@ class QTabWidget;
 class QVBoxLayout;
 
 namespace orv::binding {
+class EditTracker;
 class RowListView;
 class ScriptPage;
 class WidgetEditorSet;
@@ -101,6 +102,8 @@ public:
     binding::RowListView* questList() const { return m_lvQuest; }
     binding::RowListView* questerList(QuesterRole role) const;
     binding::ScriptPage* scriptPage() const { return m_script; }
+    // The quest's edits not executed yet (the window marks them and asks before discarding).
+    binding::EditTracker* edits() const { return m_edits; }
     editors::ScriptRowEditor* startScriptEditor() const { return m_start; }
     editors::ScriptRowEditor* completeScriptEditor() const { return m_end; }
 
@@ -111,6 +114,7 @@ private:
     void buildScriptRowTabs();
     void buildLocalesTab();
     void buildScriptTab();
+    void trackRecord();
     void rebuildQuestColumns();
     void connectQuestList();
     void questSelectionChanged();
@@ -138,6 +142,7 @@ private:
     QPushButton* m_btEdit = nullptr;
     QList<QPointer<QWidget>> m_selectionButtons;
     binding::ScriptPage* m_script = nullptr;
+    binding::EditTracker* m_edits = nullptr;
     editors::ScriptRowEditor* m_start = nullptr;
     editors::ScriptRowEditor* m_end = nullptr;
     binding::RowListView* m_givers = nullptr;

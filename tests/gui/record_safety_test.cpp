@@ -12,6 +12,7 @@
 #include "binding/BindingTexts.h"
 #include "binding/FieldBinding.h"
 #include "binding/ui/EditTracker.h"
+#include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
@@ -127,9 +128,11 @@ protected:
         EXPECT_EQ(tab, caption) << questTab().toStdString() << " / " << main().windowTitle().toStdString();
         return tab && caption;
     }
-    // Execute on the Script tab, answering message 9 with Yes.
+    // Execute on the Script tab (shown anew, so it holds the script of the editors now),
+    // answering message 9 with Yes.
     void execute()
     {
+        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::Part1Tab);
         ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::ScriptTab);
         ui.answers = {Answer::Yes};
         click(QStringLiteral("btExecuteScript"));

@@ -254,10 +254,15 @@ TEST_F(RecordSafetyTest, EditsNotExecutedAreMarkedAndKeptUnlessTheUserDiscardsTh
     execute();
     ASSERT_EQ(editor->scriptPage()->log(), msg(10));
     EXPECT_FALSE(marked());
+    // The entry typed to say which quest to load is no edit: its side button loads at once.
     ui.clear();
-    load(35);
+    type(QStringLiteral("edqtEntry"), QStringLiteral("35"));
+    for (QAction* a : ctl<QLineEdit>(QStringLiteral("edqtEntry"))->actions())
+        if (a->isVisible())
+            a->trigger();
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
     EXPECT_EQ(text(QStringLiteral("edqtEntry")), QStringLiteral("35"));
+    EXPECT_NE(text(QStringLiteral("edqtTitle")), QStringLiteral("Edited"));
 
     // Yes discards: a changed giver list is dropped and the other quest loaded.
     editor->addQuesterRow(quest::QuesterRole::Giver, {QStringLiteral("creature"), QStringLiteral("100001")});
@@ -276,4 +281,27 @@ TEST_F(RecordSafetyTest, EditsNotExecutedAreMarkedAndKeptUnlessTheUserDiscardsTh
     click(QStringLiteral("btNewQuest"));
     EXPECT_EQ(text(QStringLiteral("edqtEntry")), QString::number(binding::kNewRecordKey));
     EXPECT_FALSE(marked());
+}
+
+// The texts of the question and of the dialog come from [MAIN] of the language file; each
+// shipped language has every one of them, different from the English where a word differs.
+TEST(RecordSafetyTexts, EveryLanguageHasTheDialogAndTheQuestion)
+{
+    const char* const keys[] = {"StoredChangesCaption", "StoredChangesNote", "StoredChangesTable", "StoredChangesRow",
+                                "StoredChangesColumn", "StoredChangesLoaded", "StoredChangesTheirs", "StoredChangesYours",
+                                "btOverwrite", "btCancelOverwrite", "StoredChangesNothingRan", "DiscardEdits"};
+    translate::TTranslate english;
+    const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    ASSERT_TRUE(english.loadFile(translate::languageFilePath(programDir, QStringLiteral("Default"))));
+    for (const char* language : {"German", "Russian"}) {
+        translate::TTranslate tr;
+        ASSERT_TRUE(tr.loadFile(translate::languageFilePath(programDir, QString::fromLatin1(language)))) << language;
+        for (const char* key : keys) {
+            const QString k = QString::fromLatin1(key);
+            EXPECT_TRUE(english.contains(k, translate::SectionMain)) << key;
+            ASSERT_TRUE(tr.contains(k, translate::SectionMain)) << language << " " << key;
+            EXPECT_NE(tr.lookup(k, translate::SectionMain, QString()), english.lookup(k, translate::SectionMain, QString()))
+                << language << " " << key;
+        }
+    }
 }

@@ -96,9 +96,12 @@ void EditTracker::markClean()
     check();
 }
 
-bool EditTracker::confirmDiscard()
+bool EditTracker::confirmDiscard(const QStringList& notCounted)
 {
-    if (!isDirty())
+    QStringList changed = changedNames();
+    for (const QString& name : notCounted)
+        changed.removeAll(name.toLower());
+    if (changed.isEmpty())
         return true;
     return interaction().askYesNo(texts::discardEditsQuestion()) == Answer::Yes;
 }

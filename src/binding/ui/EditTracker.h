@@ -32,8 +32,9 @@ public:
     // The editors' values now are the record as stored (after a load, New, an execution).
     void markClean();
     // When there are edits: asks (Yes discards, No keeps them); true when the caller may go
-    // on and discard them.
-    bool confirmDiscard();
+    // on and discard them. `notCounted`: editors whose change is no edit to keep (the key the
+    // user typed to say which record to load).
+    bool confirmDiscard(const QStringList& notCounted = {});
     // The record's own way to empty its editors, for discard() (a reconnect leaves no record).
     void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
     // Empties the record (setClear) and marks it clean.

@@ -150,9 +150,9 @@ void QuestEditor::buildScriptTab()
     });
 }
 
-void QuestEditor::loadQuest(int entry)
+void QuestEditor::loadQuest(int entry, const QString& typedKey)
 {
-    if (!m_edits->confirmDiscard())
+    if (!m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
         return;
     binding::WidgetEditorSet editors(m_root);
     try {
@@ -175,7 +175,7 @@ void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ShiftModifier)
         main().dm().openSiteUrl(app::LinkKind::Quest, entry);
     else
-        loadQuest(entry);
+        loadQuest(entry, edit->objectName() == names::entry ? names::entry : QString());
 }
 
 void QuestEditor::newQuest()

@@ -75,8 +75,10 @@ public:
     QString statusText() const;
 
     // --- Record tabs -----------------------------------------------------------------------
-    // Load quest: every quest tab; errors come with message 3.
-    void loadQuest(int entry);
+    // Load quest: every quest tab; errors come with message 3. Edits not executed are only
+    // discarded when the user says so; a changed `typedKey` editor (the entry typed to say
+    // which quest to load) does not count as one.
+    void loadQuest(int entry, const QString& typedKey = QString());
     // Side button of edqtEntry, edqtPrevQuestId, edqtNextQuestId, edqtNextQuestInChain: loads
     // that quest, or with Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);

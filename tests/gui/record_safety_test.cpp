@@ -168,7 +168,7 @@ TEST_F(RecordSafetyTest, SomeoneElsesChangeIsShownBeforeItIsOverwritten)
         // Cancel: nothing at all is written, and the dialog listed the column.
         QStringList listed;
         {
-            test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
+            test::AnswerDialog<binding::StoredChangesDialog> answer([&, style](binding::StoredChangesDialog* d) {
                 QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
                 for (int i = 0; i < lv->topLevelItemCount(); ++i) {
                     QStringList cells;
@@ -176,6 +176,10 @@ TEST_F(RecordSafetyTest, SomeoneElsesChangeIsShownBeforeItIsOverwritten)
                         cells << lv->topLevelItem(i)->text(c);
                     listed << cells.join(QLatin1Char('|'));
                 }
+                // What the user sees, kept when ORVANE_SCREENSHOT_DIR names a folder.
+                const QString shots = qEnvironmentVariable("ORVANE_SCREENSHOT_DIR");
+                if (!shots.isEmpty())
+                    d->grab().save(QStringLiteral("%1/stored-changes-%2.png").arg(shots).arg(int(style)));
                 d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
             });
             execute();

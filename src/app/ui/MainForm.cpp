@@ -195,14 +195,13 @@ void TMainForm::updateCaption()
         }
     }
     const db::ConnectParams& p = m_conn.params();
-    // A record with edits not executed marks the caption (and its editor's tab).
-    updateEditMarks();
-    const QString caption = (hasEdits() ? QStringLiteral("*") : QString())
-                            + QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
+    const QString caption = QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
     // The window title is all the task bar needs. No application display name is set: the
     // platform would append it to every window title (" — ..."), and after a reconnect the
     // caption would carry the old connection behind the new one.
     setWindowTitle(caption);
+    // A record with edits not executed marks the caption (and its editor's tab).
+    updateEditMarks();
 }
 
 bool TMainForm::showConnectDialog()

@@ -133,7 +133,7 @@ private:
     void keepAlive();
     void endProgram();
     void forEachModule(const std::function<void(MainFormModule&)>& f);
-    // The asterisks of the tracked pages' tabs (the caption's comes with updateCaption()).
+    // The asterisks of the caption and of the tracked pages' tabs.
     void updateEditMarks();
     // After a reconnect: the records of the old connection are emptied.
     void discardEdits();

@@ -22,7 +22,8 @@ QString withMark(QString text, bool marked)
 void TMainForm::trackEdits(binding::EditTracker* edits, const QString& pageName)
 {
     m_edits.push_back({edits, pageName});
-    connect(edits, &binding::EditTracker::dirtyChanged, this, [this] { updateCaption(); });
+    // Only the marks change: the caption's text is not read again from the server.
+    connect(edits, &binding::EditTracker::dirtyChanged, this, [this] { updateEditMarks(); });
 }
 
 bool TMainForm::hasEdits() const
@@ -50,6 +51,7 @@ void TMainForm::discardEdits()
 
 void TMainForm::updateEditMarks()
 {
+    setWindowTitle(withMark(windowTitle(), hasEdits()));
     for (const TrackedEdits& e : m_edits) {
         auto* t = qobject_cast<binding::EditTracker*>(e.tracker.data());
         QWidget* p = page(e.page);

@@ -1,5 +1,6 @@
 #include "binding/BindingTexts.h"
 #include "translate/Messages.h"
+#include "translate/Translate.h"
 
 namespace orv::binding::texts {
 
@@ -211,6 +212,51 @@ QString undoQuestion(const QString& when, const QString& script, const QString& 
 QString undoKeptFailed(const QString& reason)
 {
     return QStringLiteral("The undo data of this script could not be kept: %1").arg(reason);
+}
+
+namespace {
+QString mainText(const char* key, const char* english)
+{
+    return translate::sectionText(translate::SectionMain, QString::fromLatin1(key), QString::fromUtf8(english));
+}
+} // namespace
+
+QString storedChangesCaption()
+{
+    return mainText("StoredChangesCaption", "Changed by someone else");
+}
+
+QString storedChangesNote()
+{
+    return mainText("StoredChangesNote", "Since this record was loaded, someone else changed its stored rows. "
+                                         "Executing the script overwrites their changes with yours:");
+}
+
+QStringList storedChangesColumns()
+{
+    return {mainText("StoredChangesTable", "Table"), mainText("StoredChangesRow", "Row"),
+            mainText("StoredChangesColumn", "Column"), mainText("StoredChangesLoaded", "Loaded"),
+            mainText("StoredChangesTheirs", "Theirs"), mainText("StoredChangesYours", "Yours")};
+}
+
+QString overwriteAnyway()
+{
+    return mainText("btOverwrite", "Overwrite anyway");
+}
+
+QString cancelOverwrite()
+{
+    return mainText("btCancelOverwrite", "Cancel");
+}
+
+QString storedChangesNothingRan()
+{
+    return mainText("StoredChangesNothingRan", "Nothing was executed: someone else changed this record since it was loaded.");
+}
+
+QString discardEditsQuestion()
+{
+    return mainText("DiscardEdits", "The record has edits that were not executed. Discard them?");
 }
 
 } // namespace orv::binding::texts

@@ -3,6 +3,7 @@
 // The catalogue messages (8, 9, 10) are taken from the message catalogue so a language file
 // translates them; the other texts are the binding's own.
 #include <QString>
+#include <QStringList>
 
 namespace orv::binding::texts {
 
@@ -66,5 +67,14 @@ QString undoDone(const QString& when);
 // short when long).
 QString undoQuestion(const QString& when, const QString& script, const QString& inverse);
 QString undoKeptFailed(const QString& reason);
+
+// Team safety and edits not executed, in the language of [MAIN].
+QString storedChangesCaption();
+QString storedChangesNote();
+QStringList storedChangesColumns();     // Table, Row, Column, Loaded, Theirs, Yours
+QString overwriteAnyway();
+QString cancelOverwrite();
+QString storedChangesNothingRan();
+QString discardEditsQuestion();
 
 } // namespace orv::binding::texts

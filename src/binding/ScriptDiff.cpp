@@ -42,6 +42,17 @@ QString literalValue(const QString& literal)
     return v;
 }
 
+QString floatText(double d)
+{
+    const float f = float(d);
+    for (int p = 6; p <= 9; ++p) {
+        const QString s = QString::number(double(f), 'g', p);
+        if (float(s.toDouble()) == f)
+            return s;
+    }
+    return QString::number(double(f), 'g', 9);
+}
+
 namespace {
 
 enum class ColumnKind { Integer, Float, Double, Decimal, Text };
@@ -58,18 +69,6 @@ ColumnKind kindOf(const QString& type)
     if (t.endsWith(QLatin1String("int")) || t == QLatin1String("year") || t == QLatin1String("bit"))
         return ColumnKind::Integer;
     return ColumnKind::Text;
-}
-
-// The shortest text that reads back as the same float.
-QString floatText(double d)
-{
-    const float f = float(d);
-    for (int p = 6; p <= 9; ++p) {
-        const QString s = QString::number(double(f), 'g', p);
-        if (float(s.toDouble()) == f)
-            return s;
-    }
-    return QString::number(double(f), 'g', 9);
 }
 
 bool sameValue(const QString& a, const QString& b, ColumnKind kind)

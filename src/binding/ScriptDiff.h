@@ -25,6 +25,9 @@ struct ColumnChange {
 // are left out (the caller names them). At most `limit` changes are returned.
 std::vector<ColumnChange> scriptDiff(db::Connection& conn, const ScriptPlan& plan, int limit = 2000);
 
+// The shortest text that reads back as the same single-precision float.
+QString floatText(double d);
+
 // The value a literal of a script stands for: quotes and escapes resolved, NULL as "NULL".
 QString literalValue(const QString& literal);
 

@@ -652,8 +652,10 @@ TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
     type("edqtEntry", "999999");
     ui.clear();
     sideButton("edqtEntry");
-    ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.shown.first().text, msg(3) + "\n\r" + "Error: Quest (999999) not found");
+    // The fields edited above are asked about first (Yes: discard them), then the load fails.
+    ASSERT_EQ(ui.shown.size(), 2);
+    EXPECT_EQ(ui.shown.first().kind, "yesno");
+    EXPECT_EQ(ui.shown.last().text, msg(3) + "\n\r" + "Error: Quest (999999) not found");
     EXPECT_EQ(text("edqtTitle"), "") << "the editors stay cleared";
 
     // New quest: the defaults, the new key, tab 1.

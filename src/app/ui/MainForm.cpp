@@ -197,6 +197,8 @@ void TMainForm::updateCaption()
     // platform would append it to every window title (" — ..."), and after a reconnect the
     // caption would carry the old connection behind the new one.
     setWindowTitle(caption);
+    // A record with edits not executed marks the caption (and its editor's tab).
+    updateEditMarks();
 }
 
 bool TMainForm::showConnectDialog()
@@ -278,6 +280,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (m_closed) {
         event->accept();
+        return;
+    }
+    // Exit asks before edits not executed are lost; an ending program (no connection, an
+    // uninstall) does not.
+    if (m_created && !m_terminating && !m_uninstalled && !confirmDiscardEdits()) {
+        event->ignore();
         return;
     }
     m_closed = true;

@@ -23,6 +23,7 @@ class QTabWidget;
 class QTimer;
 
 namespace orv::settings { enum class SqlSyntaxStyle; }
+namespace orv::binding { class EditTracker; }
 
 namespace orv::app {
 
@@ -109,6 +110,15 @@ public:
     // item view); nullopt when no row is selected.
     static std::optional<QString> selectedRowCaption(QWidget* list);
 
+    // --- edits not executed (MainFormEdits.cpp) ------------------------------------------------
+    // While `edits` has edits, the tab of the page `pageName` (a page of PageControl1) and the
+    // window caption start with an asterisk; Reconnect and Exit ask before discarding them.
+    void trackEdits(binding::EditTracker* edits, const QString& pageName);
+    // Asks for every record with edits (Yes discards, No keeps them); true when none was kept.
+    bool confirmDiscardEdits();
+    // Whether any tracked record has edits.
+    bool hasEdits() const;
+
     QAction* action(const QString& objectName) const;
     QMenu* browseSiteMenu() const { return m_browseSite; }
 
@@ -125,6 +135,10 @@ private:
     void keepAlive();
     void endProgram();
     void forEachModule(const std::function<void(MainFormModule&)>& f);
+    // The asterisks of the caption and of the tracked pages' tabs.
+    void updateEditMarks();
+    // After a reconnect: the records of the old connection are emptied.
+    void discardEdits();
 
     TdmMain& m_dm;
     db::Connection m_conn;
@@ -137,6 +151,8 @@ private:
     QPointer<QWidget> m_checkWindow;
     std::array<QColor, 7> m_qualityColors;
     std::vector<std::unique_ptr<MainFormModule>> m_modules;
+    struct TrackedEdits { QPointer<QObject> tracker; QString page; };
+    std::vector<TrackedEdits> m_edits;
     bool m_created = false;
     bool m_terminating = false;
     std::optional<db::CommandLineConnection> m_startConnection;

@@ -55,7 +55,11 @@ void TMainForm::buildMenus()
     connect(addItem(file, "nReconnect", "&Reconnect...", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
             [this] {
                 guardAction([this] {
-                    showConnectDialog();
+                    // The records in the editors belong to the old connection.
+                    if (!confirmDiscardEdits())
+                        return;
+                    if (showConnectDialog())
+                        discardEdits();
                     updateCaption();
                 });
             });

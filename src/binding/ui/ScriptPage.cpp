@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTreeWidget>
+#include "binding/ui/StoredChangesDialog.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -298,6 +299,18 @@ bool ScriptPage::executeScript()
             return;
         if (!m_conn)
             throw OrvError(QStringLiteral("Not connected to a database server."));
+        // Someone else may have changed the record since it was loaded: show it before
+        // anything of theirs is overwritten.
+        if (!m_loaded.isEmpty()) {
+            const std::vector<StoredDifference> changed = storedChangesBefore(*m_conn, m_loaded, plan);
+            if (!changed.empty()) {
+                StoredChangesDialog dialog(changed, this);
+                if (dialog.exec() != QDialog::Accepted) {
+                    setLog(texts::storedChangesNothingRan());
+                    return;
+                }
+            }
+        }
         ExecuteOptions options;
         options.allowTransactionEnd = true;
         const ExecuteResult r = runOffThread(text, options);
@@ -306,6 +319,9 @@ bool ScriptPage::executeScript()
         setLog(r.logText);
         if (!r.ok)
             return;
+        // What is stored now is the record as loaded for the next execution.
+        if (m_recordParts)
+            m_loaded = RecordSnapshot::read(*m_conn, m_recordParts());
         if (!r.scriptLog.ok)
             throw OrvError(r.undoError.isEmpty() ? r.scriptLog.error : r.scriptLog.error + QLatin1String("\r\n") + r.undoError);
         if (r.scriptLog.fallback)
@@ -316,6 +332,16 @@ bool ScriptPage::executeScript()
     if (ran)
         Q_EMIT scriptExecuted(ok);
     return ok;
+}
+
+void ScriptPage::recordLoaded()
+{
+    m_loaded = m_recordParts && m_conn ? RecordSnapshot::read(*m_conn, m_recordParts()) : RecordSnapshot();
+}
+
+void ScriptPage::forgetRecord()
+{
+    m_loaded = RecordSnapshot();
 }
 
 } // namespace orv::binding

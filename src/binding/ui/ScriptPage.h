@@ -14,6 +14,7 @@
 // text. A script log that cannot be written is reported as the action's error after the
 // database work has been committed.
 #include "binding/RecordScript.h"
+#include "binding/RecordSnapshot.h"
 #include "binding/ScriptExecution.h"
 #include <QWidget>
 #include <functional>
@@ -98,6 +99,17 @@ public:
     // committed.
     bool executeScript();
 
+    // The record the editors hold, for team safety: `parts` names its stored rows
+    // (RecordSnapshot). recordLoaded() reads them exactly, right after a load or New;
+    // executeScript() reads them again just before it runs and, when someone else changed any
+    // row of a table the script changes, shows what differs (StoredChangesDialog): Cancel
+    // runs nothing. After a successful execution they are read again. forgetRecord(): no
+    // record (nothing is compared).
+    void setRecordParts(std::function<QList<RecordPart>()> parts) { m_recordParts = std::move(parts); }
+    void recordLoaded();
+    void forgetRecord();
+    const RecordSnapshot& loadedRecord() const { return m_loaded; }
+
 Q_SIGNALS:
     // After every execution that was confirmed: whether it succeeded.
     void scriptExecuted(bool ok);
@@ -114,6 +126,8 @@ private:
     QTreeWidget* m_changes = nullptr;
     db::Connection* m_conn = nullptr;
     ScriptLog m_scriptLog;
+    std::function<QList<RecordPart>()> m_recordParts;
+    RecordSnapshot m_loaded;
     QString m_exact;        // the script as set
     QString m_shown;        // the memo's text right after it was set
 };

@@ -131,6 +131,37 @@ void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int ent
     }
 }
 
+QList<binding::RecordPart> questRecordParts(const binding::EditorSet& editors)
+{
+    auto number = [&](const QString& editor) {
+        bool ok = false;
+        const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
+        return ok ? v : 0;
+    };
+    const qlonglong entry = number(names::entry);
+    if (entry < 1)
+        return {};
+    const QString e = QString::number(entry);
+    auto part = [](const char* table, const QString& condition) {
+        return binding::RecordPart{{QString(), QString::fromLatin1(table)}, condition};
+    };
+    QList<binding::RecordPart> parts{
+        part("quest_template", QStringLiteral("`entry` = ") + e),
+        part("creature_questrelation", QStringLiteral("`quest` = ") + e),
+        part("gameobject_questrelation", QStringLiteral("`quest` = ") + e),
+        part("item_template", QStringLiteral("`StartQuest` = ") + e),
+        part("creature_involvedrelation", QStringLiteral("`quest` = ") + e),
+        part("gameobject_involvedrelation", QStringLiteral("`quest` = ") + e),
+        part("areatrigger_involvedrelation", QStringLiteral("`quest` = ") + e),
+        part("locales_quest", QStringLiteral("`entry` = ") + e),
+    };
+    if (const qlonglong id = number(names::startScript); id != 0)
+        parts << part("quest_start_scripts", QStringLiteral("`id` = %1").arg(id));
+    if (const qlonglong id = number(names::completeScript); id != 0)
+        parts << part("quest_end_scripts", QStringLiteral("`id` = %1").arg(id));
+    return parts;
+}
+
 std::optional<QString> questerLocationStatement(const QString& kind, const QString& id)
 {
     if (kind == QLatin1String("creature"))

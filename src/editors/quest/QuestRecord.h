@@ -4,6 +4,7 @@
 // over an EditorSet holding the quest editors ("edqt"..., "edlq"...) and the quest's row
 // lists (lvqtGiverTemplate, lvqtTakerTemplate, lvqtStartScript, lvqtEndScript, ...).
 #include "binding/EditorSet.h"
+#include "binding/RecordSnapshot.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,6 +39,12 @@ const QStringList& localeColumns();
 // `localeSuffix`. Any error is raised again as an OrvError whose text is message 3, LF, CR
 // and the error's own text; what was filled before it stays.
 void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix);
+
+// The stored rows of the quest in the editors, as the load reads them and its script writes
+// them: the template row, the relation rows of its givers and takers, the items that start
+// it, its start and complete script rows, its area trigger and its locale row. Empty when
+// the entry editor holds no positive number.
+QList<binding::RecordPart> questRecordParts(const binding::EditorSet& editors);
 
 // The pieces of the load, each raising the error as it comes. A relation row whose creature
 // or game object has no template row is listed too, with noTemplateMarker() as its name and

@@ -50,6 +50,12 @@ void DialogAnswer::poll()
         }
         return;
     }
+    // Answered once and gone (a dialog on the stack is destroyed as soon as it closes): the
+    // next dialog of the same kind is not this answer's, unless it repeats.
+    if (m_answered && !m_repeat) {
+        m_timer.stop();
+        return;
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !m_matches(w))
             continue;

@@ -6,6 +6,7 @@
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "binding/FieldBinding.h"
+#include "binding/ui/EditTracker.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
@@ -62,6 +63,29 @@ void QuestEditor::createControls()
     buildLocalesTab();
     buildScriptTab();
     lookup::attachPickers(m_root);
+    trackRecord();
+}
+
+void QuestEditor::trackRecord()
+{
+    // The quest's stored rows are compared before its script runs; its editors and lists
+    // (not the Script tab's memos) are watched for edits not executed yet.
+    m_script->setRecordParts([this] {
+        binding::WidgetEditorSet editors(m_root);
+        return questRecordParts(editors);
+    });
+    binding::EditorState::Scope scope;
+    scope.editorPrefixes = binding::clearEditorPrefixes(binding::EntityKind::Quest) << QStringLiteral("edlq");
+    scope.lists = {names::giverList, names::takerList, names::startScriptList, names::endScriptList};
+    scope.excluded = {m_script->scriptMemo()->objectName(), m_script->logMemo()->objectName()};
+    m_edits = new binding::EditTracker(m_root, scope, m_root);
+    m_edits->followExecutions(m_script);
+    m_edits->setClear([this] {
+        binding::WidgetEditorSet editors(m_root);
+        binding::clearEditors(editors, binding::EntityKind::Quest);
+        m_script->forgetRecord();
+    });
+    main().trackEdits(m_edits, QStringLiteral("tsQuest"));
 }
 
 void QuestEditor::setLabels()
@@ -131,10 +155,21 @@ void QuestEditor::buildScriptTab()
     m_script->followTabs(m_tabs, [this](QWidget*) { assembleScript(); });
 }
 
-void QuestEditor::loadQuest(int entry)
+void QuestEditor::loadQuest(int entry, const QString& typedKey)
 {
+    if (!m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
+        return;
     binding::WidgetEditorSet editors(m_root);
-    quest::loadQuest(conn(), editors, entry, settings::loadLocales());
+    try {
+        quest::loadQuest(conn(), editors, entry, settings::loadLocales());
+    } catch (...) {
+        // What a failed load left in the editors is no record to compare or to keep.
+        m_script->forgetRecord();
+        m_edits->markClean();
+        throw;
+    }
+    m_edits->markClean();
+    m_script->recordLoaded();
 }
 
 void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
@@ -145,15 +180,19 @@ void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ShiftModifier)
         main().dm().openSiteUrl(app::LinkKind::Quest, entry);
     else
-        loadQuest(entry);
+        loadQuest(entry, edit->objectName() == names::entry ? names::entry : QString());
 }
 
 void QuestEditor::newQuest()
 {
+    if (!m_edits->confirmDiscard())
+        return;
     questList()->selectRow(-1);
     binding::WidgetEditorSet editors(m_root);
     binding::clearEditors(editors, binding::EntityKind::Quest);
     binding::fillDefaults(conn(), editors, binding::EntityKind::Quest);
+    m_edits->markClean();
+    m_script->recordLoaded();
     m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
 }
 

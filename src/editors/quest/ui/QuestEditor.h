@@ -23,6 +23,7 @@ class QTabWidget;
 class QVBoxLayout;
 
 namespace orv::binding {
+class EditTracker;
 class RowListView;
 class ScriptPage;
 class WidgetEditorSet;
@@ -84,8 +85,10 @@ public:
     QString statusText() const;
 
     // --- Record tabs -----------------------------------------------------------------------
-    // Load quest: every quest tab; errors come with message 3.
-    void loadQuest(int entry);
+    // Load quest: every quest tab; errors come with message 3. Edits not executed are only
+    // discarded when the user says so; a changed `typedKey` editor (the entry typed to say
+    // which quest to load) does not count as one.
+    void loadQuest(int entry, const QString& typedKey = QString());
     // Side button of edqtEntry, edqtPrevQuestId, edqtNextQuestId, edqtNextQuestInChain: loads
     // that quest, or with Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
@@ -111,6 +114,8 @@ public:
     binding::RowListView* questList() const;
     binding::RowListView* questerList(QuesterRole role) const;
     binding::ScriptPage* scriptPage() const { return m_script; }
+    // The quest's edits not executed yet (the window marks them and asks before discarding).
+    binding::EditTracker* edits() const { return m_edits; }
     editors::ScriptRowEditor* startScriptEditor() const { return m_start; }
     editors::ScriptRowEditor* completeScriptEditor() const { return m_end; }
 
@@ -123,6 +128,7 @@ private:
     void buildScriptTab();
     // The clause of the search page's filters; nullopt when a quester has no quests.
     std::optional<QString> searchClause(editors::SearchPage& page);
+    void trackRecord();
     db::Connection& conn() const;
     QLineEdit* lineEdit(const QString& name) const;
 
@@ -130,6 +136,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     editors::SearchPage* m_search = nullptr;
     binding::ScriptPage* m_script = nullptr;
+    binding::EditTracker* m_edits = nullptr;
     editors::ScriptRowEditor* m_start = nullptr;
     editors::ScriptRowEditor* m_end = nullptr;
     binding::RowListView* m_givers = nullptr;

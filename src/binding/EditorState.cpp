@@ -1,0 +1,78 @@
+#include "binding/EditorState.h"
+
+namespace orv::binding {
+
+bool EditorState::Scope::includes(const QString& editorName) const
+{
+    for (const QString& x : excluded)
+        if (x.compare(editorName, Qt::CaseInsensitive) == 0)
+            return false;
+    for (const QString& p : editorPrefixes)
+        if (editorName.startsWith(p, Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+QHash<QString, QString> EditorState::editorValues(EditorSet& editors, const Scope& scope)
+{
+    QHash<QString, QString> out;
+    for (const QString& name : editors.names()) {
+        if (!scope.includes(name))
+            continue;
+        const EditorKind k = editors.kind(name);
+        if (isTextKind(k))
+            out.insert(name.toLower(), editors.text(name));
+        else if (k == EditorKind::Check)
+            out.insert(name.toLower(), editors.isChecked(name) ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return out;
+}
+
+QHash<QString, QList<QStringList>> EditorState::listRows(EditorSet& editors, const Scope& scope)
+{
+    QHash<QString, QList<QStringList>> out;
+    for (const QString& name : scope.lists) {
+        RowList* list = editors.list(name);
+        if (!list)
+            continue;
+        QList<QStringList> rows;
+        rows.reserve(list->rowCount());
+        for (int r = 0; r < list->rowCount(); ++r)
+            rows << list->row(r);
+        out.insert(name.toLower(), rows);
+    }
+    return out;
+}
+
+EditorState EditorState::capture(EditorSet& editors, const Scope& scope)
+{
+    EditorState s;
+    s.m_scope = scope;
+    s.m_editors = editorValues(editors, scope);
+    s.m_lists = listRows(editors, scope);
+    return s;
+}
+
+QStringList EditorState::changedNames(EditorSet& editors) const
+{
+    QStringList changed;
+    const QHash<QString, QString> now = editorValues(editors, m_scope);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto was = m_editors.constFind(it.key());
+        if (was == m_editors.cend() || *was != it.value())
+            changed << it.key();
+    }
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        if (!now.contains(it.key()))
+            changed << it.key();
+    const QHash<QString, QList<QStringList>> rows = listRows(editors, m_scope);
+    for (const QString& name : m_scope.lists) {
+        const QString k = name.toLower();
+        if (rows.value(k) != m_lists.value(k) || rows.contains(k) != m_lists.contains(k))
+            changed << k;
+    }
+    changed.sort();
+    return changed;
+}
+
+} // namespace orv::binding

@@ -1,0 +1,244 @@
+#include "binding/RecordSnapshot.h"
+#include "binding/ExactColumns.h"
+#include "binding/ScriptDiff.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/SqlText.h"
+#include <QLocale>
+#include <algorithm>
+#include <QSet>
+#include <bit>
+#include <cstdint>
+
+namespace orv::binding {
+
+namespace {
+
+bool isFloatType(const QString& type)
+{
+    return formOf(type) == ValueForm::Float;
+}
+
+// Two exact literals of one column: floats by their binary value (so 0 and -0 differ, and
+// two spellings of one value do not), everything else by its text.
+bool sameExact(const QString& a, const QString& b, const QString& type)
+{
+    if (a == b)
+        return true;
+    if (!isFloatType(type) || a == QLatin1String("NULL") || b == QLatin1String("NULL"))
+        return false;
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    return okA && okB && std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+// An exact literal as the user reads it.
+QString shownExact(const QString& literal, const QString& type)
+{
+    if (literal == QLatin1String("NULL"))
+        return literal;
+    switch (formOf(type)) {
+    case ValueForm::Float: {
+        bool ok = false;
+        const double d = literal.toDouble(&ok);
+        if (!ok)
+            return literal;
+        if (type.compare(QLatin1String("float"), Qt::CaseInsensitive) == 0)
+            return floatText(d);
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case ValueForm::Hex:
+        if (literal.size() >= 3 && literal.startsWith(QLatin1String("X'")))
+            return QString::fromUtf8(QByteArray::fromHex(literal.mid(2, literal.size() - 3).toLatin1()));
+        return literal;
+    case ValueForm::Quoted:
+        return literalValue(literal);
+    case ValueForm::Number:
+        return literal;
+    }
+    return literal;
+}
+
+QString schemaOf(const TableRef& t)
+{
+    return t.database.isEmpty() ? QStringLiteral("DATABASE()") : db::stringLiteral(t.database);
+}
+
+bool sameTable(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart>& parts)
+{
+    RecordSnapshot s;
+    for (const RecordPart& rp : parts) {
+        Part p;
+        p.part = rp;
+        const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
+                                  .arg(schemaOf(rp.table), db::stringLiteral(rp.table.table));
+        {
+            db::Query q(conn, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE %1 "
+                                             "ORDER BY ORDINAL_POSITION").arg(where));
+            while (q.next()) {
+                p.columns << q.text(0);
+                p.types << q.text(1);
+            }
+        }
+        if (p.columns.isEmpty())
+            continue;   // no such table: nothing was loaded from it
+        {
+            // The same key the script changes are listed by (primary key first).
+            db::Query q(conn, QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE %1 "
+                                             "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
+                                  .arg(where));
+            QString index;
+            while (q.next()) {
+                if (index.isEmpty())
+                    index = q.text(0);
+                if (q.text(0) != index)
+                    break;
+                p.key << int(p.columns.indexOf(q.text(1)));
+            }
+        }
+        if (p.key.isEmpty() || p.key.contains(-1)) {
+            p.key.clear();
+            for (int i = 0; i < p.columns.size(); ++i)
+                p.key << i;
+        }
+        QStringList exprs;
+        for (int i = 0; i < p.columns.size(); ++i)
+            exprs << exactExpression(p.columns.at(i), formOf(p.types.at(i)), p.types.at(i));
+        p.select = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                       .arg(exprs.join(QLatin1String(", ")), rp.table.sql(), rp.condition);
+        readRows(conn, p);
+        s.m_parts << p;
+    }
+    return s;
+}
+
+void RecordSnapshot::readRows(db::Connection& conn, Part& p)
+{
+    QList<ValueForm> forms;
+    for (const QString& t : p.types)
+        forms << formOf(t);
+    p.order.clear();
+    p.rows.clear();
+    db::Query q(conn, p.select);
+    while (q.next()) {
+        QStringList values;
+        values.reserve(p.columns.size());
+        for (int i = 0; i < p.columns.size(); ++i)
+            values << literalOf(q, i, forms.at(i));
+        // The key as the script changes name it: column=value, values as the user reads them.
+        QStringList terms;
+        for (int i : p.key)
+            terms << p.columns.at(i) + QLatin1Char('=')
+                         + (forms.at(i) == ValueForm::Float && !q.isNull(i) ? q.text(i) : shownExact(values.at(i), p.types.at(i)));
+        const QString key = terms.join(QLatin1String(", "));
+        if (!p.rows.contains(key))
+            p.order << key;
+        p.rows.insert(key, values);
+    }
+}
+
+QList<RecordPart> RecordSnapshot::parts() const
+{
+    QList<RecordPart> out;
+    for (const Part& p : m_parts)
+        out << p.part;
+    return out;
+}
+
+int RecordSnapshot::rowCount() const
+{
+    int n = 0;
+    for (const Part& p : m_parts)
+        n += int(p.rows.size());
+    return n;
+}
+
+std::vector<StoredDifference> RecordSnapshot::changedSince(db::Connection& conn, const QStringList& tables) const
+{
+    std::vector<StoredDifference> out;
+    for (const Part& loaded : m_parts) {
+        const QString table = loaded.part.table.sql();
+        if (!tables.isEmpty() && std::none_of(tables.begin(), tables.end(), [&](const QString& t) { return sameTable(t, table); }))
+            continue;
+        Part now = loaded;
+        readRows(conn, now);
+        for (const QString& key : loaded.order) {
+            const auto there = now.rows.constFind(key);
+            if (there == now.rows.cend()) {
+                out.push_back({table, key, QString(), QStringLiteral("(row)"), QStringLiteral("(deleted)"), QString()});
+                continue;
+            }
+            const QStringList& was = loaded.rows.value(key);
+            for (int i = 0; i < loaded.columns.size(); ++i)
+                if (!sameExact(was.at(i), there->at(i), loaded.types.at(i)))
+                    out.push_back({table, key, loaded.columns.at(i), shownExact(was.at(i), loaded.types.at(i)),
+                                   shownExact(there->at(i), loaded.types.at(i)), QString()});
+        }
+        for (const QString& key : now.order)
+            if (!loaded.rows.contains(key))
+                out.push_back({table, key, QString(), QStringLiteral("(none)"), QStringLiteral("(new row)"), QString()});
+    }
+    return out;
+}
+
+std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const RecordSnapshot& loaded, const ScriptPlan& plan)
+{
+    using K = AnalysedStatement::Kind;
+    if (loaded.isEmpty())
+        return {};
+    // The tables the script changes; a statement that cannot be read could change any of them.
+    QStringList tables;
+    bool everyTable = !plan.unknown.isEmpty();
+    for (const AnalysedStatement& s : plan.statements)
+        if (s.kind == K::Delete || s.kind == K::Update || s.kind == K::Insert || s.kind == K::Replace)
+            tables << s.table.sql();
+        else if (s.kind == K::EndsTransaction)
+            everyTable = true;
+    if (!everyTable && tables.isEmpty())
+        return {};
+    std::vector<StoredDifference> out = loaded.changedSince(conn, everyTable ? QStringList() : tables);
+    if (out.empty())
+        return out;
+
+    // What the script leaves in each of those places: its change, else what is stored now.
+    QHash<QString, QString> written;
+    QSet<QString> deletedRows, writtenRows;
+    auto at = [](const QString& table, const QString& row, const QString& column) {
+        return table.toLower() + QLatin1Char('\n') + row + QLatin1Char('\n') + column.toLower();
+    };
+    for (const ColumnChange& c : scriptDiff(conn, plan, 1000000)) {
+        if (c.column.isEmpty()) {
+            deletedRows.insert(at(c.table, c.row, QString()));
+        } else {
+            written.insert(at(c.table, c.row, c.column), c.written);
+            writtenRows.insert(at(c.table, c.row, QString()));
+        }
+    }
+    // Only what the script would overwrite matters: a value it leaves alone stays theirs.
+    std::vector<StoredDifference> overwritten;
+    for (StoredDifference& d : out) {
+        const QString row = at(d.table, d.row, QString());
+        const QString cell = at(d.table, d.row, d.column);
+        if (deletedRows.contains(row))
+            d.yours = QStringLiteral("(deleted)");
+        else if (!d.column.isEmpty() && written.contains(cell))
+            d.yours = written.value(cell);
+        else if (d.column.isEmpty() && writtenRows.contains(row))
+            d.yours = QStringLiteral("(new row)");
+        else if (!plan.unknown.isEmpty())
+            d.yours = QStringLiteral("?");     // a statement that cannot be read may overwrite it
+        else
+            continue;
+        overwritten.push_back(d);
+    }
+    return overwritten;
+}
+
+} // namespace orv::binding

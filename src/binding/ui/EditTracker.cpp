@@ -1,0 +1,124 @@
+#include "binding/ui/EditTracker.h"
+#include "base/UserInteraction.h"
+#include "binding/BindingTexts.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace orv::binding {
+
+EditTracker::EditTracker(QWidget* root, EditorState::Scope scope, QObject* parent) : QObject(parent), m_root(root)
+{
+    WidgetEditorSet editors(root);
+    m_clean = EditorState::capture(editors, scope);
+    watchWidgets();
+}
+
+void EditTracker::watchWidgets()
+{
+    if (!m_root)
+        return;
+    const EditorState::Scope& scope = m_clean.scope();
+    // Every change of a watched control leads to one check once the event is handled, so a
+    // load that fills a hundred editors checks once.
+    for (QLineEdit* e : m_root->findChildren<QLineEdit*>())
+        if (scope.includes(e->objectName()))
+            connect(e, &QLineEdit::textChanged, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+    for (QPlainTextEdit* e : m_root->findChildren<QPlainTextEdit*>())
+        if (scope.includes(e->objectName()))
+            connect(e, &QPlainTextEdit::textChanged, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+    for (QTextEdit* e : m_root->findChildren<QTextEdit*>())
+        if (scope.includes(e->objectName()))
+            connect(e, &QTextEdit::textChanged, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+    for (QAbstractButton* b : m_root->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && scope.includes(b->objectName()))
+            connect(b, &QAbstractButton::toggled, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+    for (RowListView* v : m_root->findChildren<RowListView*>()) {
+        bool listed = false;
+        for (const QString& name : scope.lists)
+            listed = listed || name.compare(v->objectName(), Qt::CaseInsensitive) == 0;
+        if (!listed || !v->model())
+            continue;
+        QAbstractItemModel* m = v->model();
+        connect(m, &QAbstractItemModel::rowsInserted, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+        connect(m, &QAbstractItemModel::dataChanged, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+        connect(m, &QAbstractItemModel::modelReset, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &EditTracker::scheduleCheck, Qt::UniqueConnection);
+    }
+}
+
+QStringList EditTracker::changedNames() const
+{
+    if (!m_root)
+        return {};
+    WidgetEditorSet editors(m_root);
+    return m_clean.changedNames(editors);
+}
+
+bool EditTracker::isDirty() const
+{
+    return !changedNames().isEmpty();
+}
+
+void EditTracker::scheduleCheck()
+{
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    QTimer::singleShot(0, this, &EditTracker::check);
+}
+
+void EditTracker::check()
+{
+    m_checkPending = false;
+    const bool dirty = isDirty();
+    if (dirty == m_dirty)
+        return;
+    m_dirty = dirty;
+    Q_EMIT dirtyChanged(dirty);
+}
+
+void EditTracker::markClean()
+{
+    if (!m_root)
+        return;
+    WidgetEditorSet editors(m_root);
+    m_clean = EditorState::capture(editors, m_clean.scope());
+    // Controls created since (a list's model, a page built later) are watched from now on.
+    watchWidgets();
+    check();
+}
+
+bool EditTracker::confirmDiscard(const QStringList& notCounted)
+{
+    QStringList changed = changedNames();
+    for (const QString& name : notCounted)
+        changed.removeAll(name.toLower());
+    if (changed.isEmpty())
+        return true;
+    return interaction().askYesNo(texts::discardEditsQuestion()) == Answer::Yes;
+}
+
+void EditTracker::discard()
+{
+    if (m_clear)
+        m_clear();
+    markClean();
+}
+
+void EditTracker::followExecutions(ScriptPage* page)
+{
+    connect(page, &ScriptPage::scriptExecuted, this, [this](bool ok) {
+        if (ok)
+            markClean();
+    });
+}
+
+} // namespace orv::binding

@@ -1,0 +1,61 @@
+#pragma once
+// Edits not executed yet: an EditTracker watches the editors and row lists of one record
+// (EditorState::Scope, over the widgets under `root`) and tells whether any of them differs
+// from the record as loaded or last executed. The window marks such a record (its editor's
+// tab caption and the window caption carry an asterisk) and asks before anything discards
+// the edits: loading another record, New, Reconnect, Exit.
+//
+//     auto* edits = new EditTracker(questPage, scope, questPage);
+//     edits->followExecutions(scriptPage);            // an executed script clears the mark
+//     if (!edits->confirmDiscard()) return;            // before a load
+//     ...load...
+//     edits->markClean();
+#include "binding/EditorState.h"
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace orv::binding {
+
+class ScriptPage;
+
+class EditTracker : public QObject {
+    Q_OBJECT
+public:
+    EditTracker(QWidget* root, EditorState::Scope scope, QObject* parent = nullptr);
+
+    // Whether an editor or list of the scope differs from the clean state (read now).
+    bool isDirty() const;
+    // The names of those editors and lists.
+    QStringList changedNames() const;
+    // The editors' values now are the record as stored (after a load, New, an execution).
+    void markClean();
+    // When there are edits: asks (Yes discards, No keeps them); true when the caller may go
+    // on and discard them. `notCounted`: editors whose change is no edit to keep (the key the
+    // user typed to say which record to load).
+    bool confirmDiscard(const QStringList& notCounted = {});
+    // The record's own way to empty its editors, for discard() (a reconnect leaves no record).
+    void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
+    // Empties the record (setClear) and marks it clean.
+    void discard();
+    // A successful execution of the page's script marks the record clean.
+    void followExecutions(ScriptPage* page);
+
+Q_SIGNALS:
+    // Sent (after the event that caused it) whenever isDirty() changes.
+    void dirtyChanged(bool dirty);
+
+private:
+    void watchWidgets();
+    void scheduleCheck();
+    void check();
+
+    QPointer<QWidget> m_root;
+    EditorState m_clean;
+    std::function<void()> m_clear;
+    bool m_dirty = false;
+    bool m_checkPending = false;
+};
+
+} // namespace orv::binding

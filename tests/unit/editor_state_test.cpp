@@ -1,0 +1,75 @@
+// Edits not executed: the editors and row lists of a record's scope compared with the values
+// captured when it was loaded. A change counts until it is undone by hand; editors outside
+// the scope (search filters, the Script page's memos) never count.
+#include "binding/EditorState.h"
+#include "support/QtPrinting.h"
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace orv::binding;
+
+namespace {
+
+struct Record {
+    MapEditorSet editors;
+    EditorState::Scope scope{{QStringLiteral("edqt"), QStringLiteral("edlq")},
+                             {QStringLiteral("lvqtGiverTemplate")},
+                             {QStringLiteral("meqtScript")}};
+    Record()
+    {
+        editors.addText(QStringLiteral("edqtEntry"), QStringLiteral("34"));
+        editors.addText(QStringLiteral("edqtTitle"), QStringLiteral("Old title"));
+        editors.addText(QStringLiteral("edqtDetails"), QStringLiteral("a\r\nb"), EditorKind::Memo);
+        editors.addText(QStringLiteral("edlqTitle"), QString());
+        editors.addText(QStringLiteral("meqtScript"), QStringLiteral("DELETE ..."), EditorKind::Memo);
+        editors.addText(QStringLiteral("edQuestID"), QStringLiteral("34"));    // a search filter
+        editors.addCheck(QStringLiteral("edqtRepeatable"), false);
+        RowList& givers = editors.addList(QStringLiteral("lvqtGiverTemplate"), 3);
+        givers.appendRow({QStringLiteral("creature"), QStringLiteral("100144"), QStringLiteral("Guard")});
+    }
+};
+
+} // namespace
+
+TEST(EditorState, OnlyChangesInsideTheRecordCount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MapEditorSet&)> edit;
+        QStringList changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](MapEditorSet&) {}, {}},
+        {"a text", [](MapEditorSet& e) { e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New")); }, {"edqttitle"}},
+        {"a text edited back", [](MapEditorSet& e) {
+             e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New"));
+             e.setText(QStringLiteral("edqtTitle"), QStringLiteral("Old title"));
+         }, {}},
+        {"a trailing space", [](MapEditorSet& e) { e.setText(QStringLiteral("edqtTitle"), QStringLiteral("Old title ")); }, {"edqttitle"}},
+        {"a memo's line break", [](MapEditorSet& e) { e.setText(QStringLiteral("edqtDetails"), QStringLiteral("ab")); }, {"edqtdetails"}},
+        {"a locale text", [](MapEditorSet& e) { e.setText(QStringLiteral("edlqTitle"), QStringLiteral("Titel")); }, {"edlqtitle"}},
+        {"a check box", [](MapEditorSet& e) { e.setChecked(QStringLiteral("edqtRepeatable"), true); }, {"edqtrepeatable"}},
+        {"a list row added", [](MapEditorSet& e) {
+             e.list(QStringLiteral("lvqtGiverTemplate"))->appendRow({QStringLiteral("gameobject"), QStringLiteral("5")});
+         }, {"lvqtgivertemplate"}},
+        {"a list cell", [](MapEditorSet& e) {
+             e.list(QStringLiteral("lvqtGiverTemplate"))->setCells(0, {QStringLiteral("creature"), QStringLiteral("100145")});
+         }, {"lvqtgivertemplate"}},
+        {"a list emptied", [](MapEditorSet& e) { e.list(QStringLiteral("lvqtGiverTemplate"))->clear(); }, {"lvqtgivertemplate"}},
+        {"an editor that went away", [](MapEditorSet& e) { e.remove(QStringLiteral("edlqTitle")); }, {"edlqtitle"}},
+        {"the script memo", [](MapEditorSet& e) { e.setText(QStringLiteral("meqtScript"), QStringLiteral("x")); }, {}},
+        {"a search filter", [](MapEditorSet& e) { e.setText(QStringLiteral("edQuestID"), QStringLiteral("35")); }, {}},
+        {"two at once", [](MapEditorSet& e) {
+             e.setText(QStringLiteral("edqtEntry"), QStringLiteral("35"));
+             e.setChecked(QStringLiteral("edqtRepeatable"), true);
+         }, {"edqtentry", "edqtrepeatable"}},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        const EditorState loaded = EditorState::capture(r.editors, r.scope);
+        c.edit(r.editors);
+        EXPECT_EQ(loaded.changedNames(r.editors), c.changed) << c.what;
+        // Captured again, the record is clean.
+        EXPECT_TRUE(EditorState::capture(r.editors, r.scope).changedNames(r.editors).isEmpty()) << c.what;
+    }
+}

@@ -132,8 +132,8 @@ protected:
     // answering message 9 with Yes.
     void execute()
     {
-        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::Part1Tab);
-        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::ScriptTab);
+        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::tabIndex(QStringLiteral("tsQuestPart1")));
+        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::tabIndex(QStringLiteral("tsScriptTab")));
         ui.answers = {Answer::Yes};
         click(QStringLiteral("btExecuteScript"));
     }

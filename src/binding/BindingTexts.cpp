@@ -4,6 +4,13 @@
 
 namespace orv::binding::texts {
 
+namespace {
+QString mainText(const char* key, const char* english)
+{
+    return translate::sectionText(translate::SectionMain, QString::fromLatin1(key), QString::fromUtf8(english));
+}
+} // namespace
+
 QString noEditorWarning(const QString& column)
 {
     return orv::format(orv::msg(8), {column});
@@ -151,22 +158,22 @@ QString mayHaveTakenEffect(int sent, int ran, int committed)
 
 QString executeScriptTitle()
 {
-    return QStringLiteral("Execute script");
+    return mainText("ExecuteScriptTitle", "Execute script");
 }
 
 QString executingStatement(int statement, int total)
 {
-    return QStringLiteral("Executing statement %1 of %2...").arg(statement).arg(total);
+    return mainText("ExecutingStatement", "Executing statement %1 of %2...").arg(statement).arg(total);
 }
 
 QString cancelExecution()
 {
-    return QStringLiteral("Cancel");
+    return mainText("btCancelExecution", "Cancel");
 }
 
 QString cancellingExecution()
 {
-    return QStringLiteral("Cancelling: the changes made so far are being undone...");
+    return mainText("CancellingExecution", "Cancelling: the changes made so far are being undone...");
 }
 
 QString undoNothing()
@@ -213,13 +220,6 @@ QString undoKeptFailed(const QString& reason)
 {
     return QStringLiteral("The undo data of this script could not be kept: %1").arg(reason);
 }
-
-namespace {
-QString mainText(const char* key, const char* english)
-{
-    return translate::sectionText(translate::SectionMain, QString::fromLatin1(key), QString::fromUtf8(english));
-}
-} // namespace
 
 QString storedChangesCaption()
 {

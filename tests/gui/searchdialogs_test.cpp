@@ -145,7 +145,7 @@ TEST_F(SearchDialogs, CreatureOrGOPresetChoosesTheKind)
 
         // BrowseSite opens the game object's page for the positive entry.
         child<QPushButton>(&form, "btBrowseSite")->click();
-        EXPECT_EQ(ui.openedUrls, QStringList{app::siteUrl(settings::appSettings().site, app::LinkKind::GameObject, go.toLongLong())});
+        EXPECT_EQ(ui.openedUrls, QStringList{host::siteUrl(settings::appSettings().site, EntityKind::GameObject, go.toLongLong())});
     }
     {
         TCreatureOrGOForm form(*conn);
@@ -279,10 +279,10 @@ TEST_F(SearchDialogs, SiteMenuOfEachDialog)
     items.preset(item);
     TCreatureOrGOForm cgo(*conn);
     cgo.preset(creature);
-    struct Case { EntitySearchForm* form; const char* button; app::LinkKind kind; QString id; };
-    for (const Case& c : {Case{&who, "btBrowseQuesterPopup", app::LinkKind::Creature, creature},
-                          Case{&items, "btBrowseItemPopup", app::LinkKind::Item, item},
-                          Case{&cgo, "btBrowseCreatureOrGOPopup", app::LinkKind::Creature, creature}}) {
+    struct Case { EntitySearchForm* form; const char* button; EntityKind kind; QString id; };
+    for (const Case& c : {Case{&who, "btBrowseQuesterPopup", EntityKind::Creature, creature},
+                          Case{&items, "btBrowseItemPopup", EntityKind::Item, item},
+                          Case{&cgo, "btBrowseCreatureOrGOPopup", EntityKind::Creature, creature}}) {
         ui.clear();
         auto* menu = c.form->findChild<QMenu*>(QStringLiteral("pmBrowseSite"));
         ASSERT_NE(menu, nullptr);
@@ -290,10 +290,10 @@ TEST_F(SearchDialogs, SiteMenuOfEachDialog)
         EXPECT_TRUE(menu->isVisible()) << c.button;
         menu->close();
         QStringList expected;
-        for (int s = 0; s < app::kSiteCount; ++s) {
-            const app::Site site = app::siteFromInt(s);
-            child<QAction>(c.form, ("pm" + app::siteName(site)).toLatin1().constData())->trigger();
-            expected << app::siteUrl(site, c.kind, c.id.toLongLong());
+        for (int s = 0; s < host::kSiteCount; ++s) {
+            const settings::Site site = host::siteFromInt(s);
+            child<QAction>(c.form, ("pm" + host::siteName(site)).toLatin1().constData())->trigger();
+            expected << host::siteUrl(site, c.kind, c.id.toLongLong());
         }
         EXPECT_EQ(ui.openedUrls, expected) << c.button;
     }

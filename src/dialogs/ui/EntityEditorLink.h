@@ -14,19 +14,13 @@
 
 class QWidget;
 
-namespace orv::app {
-class TMainForm;
-}
-
 namespace orv::dialogs {
 
 using EntryLoader = std::function<void(const QString& entry)>;
 // Replaces the loader of a kind (an empty function removes it).
 void setEntryLoader(QuesterKind kind, EntryLoader loader);
 
-// The main window `from` belongs to (its window or any top-level TMainForm); nullptr when none.
-app::TMainForm* mainFormOf(QWidget* from);
-// Opens the entity in the main window of `from`; nothing happens without a main window.
+// Opens the entity in the window (host/ui/EditorHost.h) of `from`; nothing happens without one.
 void openEntityInEditor(QWidget* from, QuesterKind kind, const QString& id);
 
 } // namespace orv::dialogs

@@ -75,14 +75,14 @@ SearchTarget TWhoQuestForm::target() const
     return questerTarget(kind());
 }
 
-app::LinkKind TWhoQuestForm::linkKind() const
+EntityKind TWhoQuestForm::linkKind() const
 {
     switch (kind()) {
-    case QuesterKind::GameObject: return app::LinkKind::GameObject;
-    case QuesterKind::Item: return app::LinkKind::Item;
+    case QuesterKind::GameObject: return EntityKind::GameObject;
+    case QuesterKind::Item: return EntityKind::Item;
     case QuesterKind::Creature: break;
     }
-    return app::LinkKind::Creature;
+    return EntityKind::Creature;
 }
 
 void TWhoQuestForm::editSelected()
@@ -133,9 +133,9 @@ SearchTarget TItemForm::target() const
     return itemTarget();
 }
 
-app::LinkKind TItemForm::linkKind() const
+EntityKind TItemForm::linkKind() const
 {
-    return app::LinkKind::Item;
+    return EntityKind::Item;
 }
 
 void TItemForm::viewLootSelected()
@@ -189,9 +189,9 @@ SearchTarget TCreatureOrGOForm::target() const
     return creatureOrGOTarget(gameObjectChosen());
 }
 
-app::LinkKind TCreatureOrGOForm::linkKind() const
+EntityKind TCreatureOrGOForm::linkKind() const
 {
-    return gameObjectChosen() ? app::LinkKind::GameObject : app::LinkKind::Creature;
+    return gameObjectChosen() ? EntityKind::GameObject : EntityKind::Creature;
 }
 
 void TCreatureOrGOForm::editSelected()
@@ -242,10 +242,10 @@ SearchTarget TItemPageForm::target() const
     return pageTextTarget();
 }
 
-app::LinkKind TItemPageForm::linkKind() const
+EntityKind TItemPageForm::linkKind() const
 {
     // Page texts have no web page; the dialog has no browse buttons.
-    return app::LinkKind::Item;
+    return EntityKind::Item;
 }
 
 } // namespace orv::dialogs

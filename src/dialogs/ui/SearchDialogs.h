@@ -39,7 +39,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
     void editSelected() override;
 };
 
@@ -54,7 +54,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
     void viewLootSelected() override;
 };
 
@@ -71,7 +71,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
     void editSelected() override;
 };
 
@@ -85,7 +85,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
 };
 
 } // namespace orv::dialogs

@@ -7,7 +7,7 @@
 //
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
-#include "app/ui/MainFormModule.h"
+#include "host/ui/MainFormModule.h"
 #include "editors/kit/ui/OpenableEditor.h"
 #include "editors/quest/QuestSearch.h"
 #include <QPointer>
@@ -37,13 +37,13 @@ class SearchPage;
 
 namespace orv::quest {
 
-class QuestEditor : public app::MainFormModule, public editors::OpenableEditor {
+class QuestEditor : public host::MainFormModule, public editors::OpenableEditor {
 public:
     // Index of a page ("tsScriptTab") in the editor's page control, from its declaration
     // (QuestTabs.h).
     static int tabIndex(const QString& page);
 
-    explicit QuestEditor(app::TMainForm& main);
+    explicit QuestEditor(host::EditorHost& host);
     ~QuestEditor() override;
 
     void createControls() override;

@@ -192,7 +192,7 @@ TEST_F(SearchDialogs, QuesterListsEveryRowAndReturnsKindAndId)
     whenModalShows("btOK");
     const std::optional<QuesterPick> picked = TWhoQuestForm::pick(nullptr, *conn, QStringLiteral("item,") + item);
     ASSERT_TRUE(picked);
-    EXPECT_EQ(picked->kind, QuesterKind::Item);
+    EXPECT_EQ(picked->kind, EntityKind::Item);
     EXPECT_EQ(picked->id, item);
 
     // Shown without rows: the id edit has the focus.
@@ -319,8 +319,8 @@ TEST_F(SearchDialogs, EditOpensTheEntityInItsEditorPage)
     auto* gtEntry = new QLineEdit(main.page(QStringLiteral("tsEditGO")));
     gtEntry->setObjectName(QStringLiteral("edgtentry"));
     QStringList loads;
-    setEntryLoader(QuesterKind::Creature, [&](const QString& e) { loads << QStringLiteral("creature ") + e; });
-    setEntryLoader(QuesterKind::GameObject, [&](const QString& e) { loads << QStringLiteral("gameobject ") + e; });
+    setEntryLoader(EntityKind::Creature, [&](const QString& e) { loads << QStringLiteral("creature ") + e; });
+    setEntryLoader(EntityKind::GameObject, [&](const QString& e) { loads << QStringLiteral("gameobject ") + e; });
 
     const QString creature = firstEntry("creature_template");
     const QString go = firstEntry("gameobject_template");
@@ -350,8 +350,8 @@ TEST_F(SearchDialogs, EditOpensTheEntityInItsEditorPage)
     child<QPushButton>(&who, "btEdit")->click();
     EXPECT_EQ(main.pageControl1()->currentIndex(), 3);
     EXPECT_EQ(main.pageControl(QStringLiteral("PageControl5"))->currentIndex(), 1);
-    setEntryLoader(QuesterKind::Creature, {});
-    setEntryLoader(QuesterKind::GameObject, {});
+    setEntryLoader(EntityKind::Creature, {});
+    setEntryLoader(EntityKind::GameObject, {});
 
     // The item and creature-or-GO fields of the editors open their dialogs through the picker
     // service; OK writes the picked caption into the field.

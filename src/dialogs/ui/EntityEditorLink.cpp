@@ -14,12 +14,12 @@ struct EditorPlace {
     const char* entryEdit;
 };
 
-EditorPlace placeOf(QuesterKind kind)
+EditorPlace placeOf(EntityKind kind)
 {
     switch (kind) {
-    case QuesterKind::GameObject: return {2, "PageControl4", "edgtentry"};
-    case QuesterKind::Item: return {3, "PageControl5", "editentry"};
-    case QuesterKind::Creature: break;
+    case EntityKind::GameObject: return {2, "PageControl4", "edgtentry"};
+    case EntityKind::Item: return {3, "PageControl5", "editentry"};
+    default: break;
     }
     return {1, "PageControl3", "edctEntry"};
 }
@@ -32,7 +32,7 @@ QHash<int, EntryLoader>& loaders()
 
 } // namespace
 
-void setEntryLoader(QuesterKind kind, EntryLoader loader)
+void setEntryLoader(EntityKind kind, EntryLoader loader)
 {
     if (loader)
         loaders().insert(int(kind), std::move(loader));
@@ -40,14 +40,14 @@ void setEntryLoader(QuesterKind kind, EntryLoader loader)
         loaders().remove(int(kind));
 }
 
-void openEntityInEditor(QWidget* from, QuesterKind kind, const QString& id)
+void openEntityInEditor(QWidget* from, EntityKind kind, const QString& id)
 {
     host::EditorHost* window = host::EditorHost::of(from);
     if (!window)
         return;
     const EditorPlace place = placeOf(kind);
     QString entry = id.trimmed();
-    if (kind == QuesterKind::GameObject && entry.startsWith(QLatin1Char('-')))
+    if (kind == EntityKind::GameObject && entry.startsWith(QLatin1Char('-')))
         entry.remove(0, 1);
     window->pageControl1()->setCurrentIndex(place.page);
     if (QTabWidget* pc = window->pageControl(QString::fromLatin1(place.pageControl)))

@@ -6,7 +6,7 @@
 // Item 3), the editor's page control to its template tab (tab 1), the id goes into the entry
 // editor (`edctEntry`, `edgtentry` — the absolute value — or `editentry`) and the editor's
 // loader runs. An editor registers the loader its entry side button uses:
-//     setEntryLoader(QuesterKind::Creature, [this](const QString& entry) { loadCreature(entry); });
+//     setEntryLoader(EntityKind::Creature, [this](const QString& entry) { loadCreature(entry); });
 // Until an editor has registered one, or when its entry editor does not exist, only the pages
 // switch (and the entry is filled when it exists).
 #include "dialogs/EntitySearch.h"
@@ -18,9 +18,9 @@ namespace orv::dialogs {
 
 using EntryLoader = std::function<void(const QString& entry)>;
 // Replaces the loader of a kind (an empty function removes it).
-void setEntryLoader(QuesterKind kind, EntryLoader loader);
+void setEntryLoader(EntityKind kind, EntryLoader loader);
 
 // Opens the entity in the window (host/ui/EditorHost.h) of `from`; nothing happens without one.
-void openEntityInEditor(QWidget* from, QuesterKind kind, const QString& id);
+void openEntityInEditor(QWidget* from, EntityKind kind, const QString& id);
 
 } // namespace orv::dialogs

@@ -23,7 +23,7 @@ void loadLootedFrom(db::Connection& conn, binding::RowList& list, const QString&
 
 void openQuesterInEditor(host::EditorHost& host, const QString& kind, const QString& id)
 {
-    if (const std::optional<dialogs::QuesterKind> k = dialogs::questerKindFromText(kind))
+    if (const std::optional<EntityKind> k = dialogs::questerKindFromText(kind))
         dialogs::openEntityInEditor(host.hostWindow(), *k, id);
 }
 

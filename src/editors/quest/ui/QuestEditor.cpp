@@ -59,7 +59,6 @@ void QuestEditor::createControls()
     buildScriptRowTabs();
     buildLocalesTab();
     buildScriptTab();
-    lookup::attachPickers(m_root);
 }
 
 void QuestEditor::setLabels()

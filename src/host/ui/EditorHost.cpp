@@ -1,5 +1,4 @@
 #include "host/ui/EditorHost.h"
-#include "host/ui/MainFormModule.h"
 #include <QApplication>
 #include <QWidget>
 

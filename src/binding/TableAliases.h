@@ -1,14 +1,13 @@
 #pragma once
 // The table aliases of the editor names ("ed"/"cb" + alias + column) and, for the tables that
 // have one, their single-record script template: key columns and the styles they support.
+#include "base/EntityKind.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace orv::binding {
 
-// Entity kinds of ClearEditors and FillDefaults.
-enum class EntityKind { Creature = 0, Item = 1, GameObject = 2, Quest = 3, Character = 4 };
 // c, i, g, q, h
 QChar kindLetter(EntityKind kind);
 

@@ -5,19 +5,21 @@
 
 namespace orv::dialogs {
 
-QString questerKindText(QuesterKind kind)
+QString questerKindText(EntityKind kind)
 {
     switch (kind) {
-    case QuesterKind::Creature: return QStringLiteral("creature");
-    case QuesterKind::GameObject: return QStringLiteral("gameobject");
-    case QuesterKind::Item: return QStringLiteral("item");
+    case EntityKind::Creature: return QStringLiteral("creature");
+    case EntityKind::GameObject: return QStringLiteral("gameobject");
+    case EntityKind::Item: return QStringLiteral("item");
+    case EntityKind::Quest:
+    case EntityKind::Character: break;
     }
     return QString();
 }
 
-std::optional<QuesterKind> questerKindFromText(const QString& text)
+std::optional<EntityKind> questerKindFromText(const QString& text)
 {
-    for (QuesterKind k : {QuesterKind::Creature, QuesterKind::GameObject, QuesterKind::Item})
+    for (EntityKind k : kQuesterKinds)
         if (text == questerKindText(k))
             return k;
     return std::nullopt;
@@ -31,19 +33,19 @@ QuesterReference splitQuesterReference(const QString& text)
     return {text.left(comma), text.mid(comma + 1)};
 }
 
-QString joinQuesterReference(QuesterKind kind, const QString& id)
+QString joinQuesterReference(EntityKind kind, const QString& id)
 {
     return questerKindText(kind) + QLatin1Char(',') + id;
 }
 
-SearchTarget questerTarget(QuesterKind kind)
+SearchTarget questerTarget(EntityKind kind)
 {
     switch (kind) {
-    case QuesterKind::GameObject:
+    case EntityKind::GameObject:
         // The quester dialog shows game objects by their plain entry.
         return {QStringLiteral("gameobject_template"), QStringLiteral("entry"), QStringLiteral("name"), false};
-    case QuesterKind::Item: return itemTarget();
-    case QuesterKind::Creature: break;
+    case EntityKind::Item: return itemTarget();
+    default: break;
     }
     return creatureOrGOTarget(false);
 }

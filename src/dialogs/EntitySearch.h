@@ -7,6 +7,7 @@
 // The id filter is an exact match inserted as typed (a wrong one fails with the server's
 // error); the text filter is always a LIKE pattern written by db::likePattern, so no typed
 // text can end its literal early.
+#include "base/EntityKind.h"
 #include <QString>
 #include <optional>
 
@@ -28,12 +29,12 @@ struct SearchTarget {
 };
 
 // The kinds of a quest giver or taker, in the order of the quester dialog's choices.
-enum class QuesterKind { Creature = 0, GameObject = 1, Item = 2 };
+inline constexpr EntityKind kQuesterKinds[] = {EntityKind::Creature, EntityKind::GameObject, EntityKind::Item};
 
-// "creature", "gameobject", "item".
-QString questerKindText(QuesterKind kind);
+// "creature", "gameobject", "item"; empty for a kind that gives or takes no quests.
+QString questerKindText(EntityKind kind);
 // The kind of one of those three texts (exact, lower case); nullopt for any other text.
-std::optional<QuesterKind> questerKindFromText(const QString& text);
+std::optional<EntityKind> questerKindFromText(const QString& text);
 
 // A quester reference "kind,id" split at its first comma. Without a comma the kind is empty
 // and the whole text is the id.
@@ -43,9 +44,9 @@ struct QuesterReference {
 };
 QuesterReference splitQuesterReference(const QString& text);
 // "creature,1234".
-QString joinQuesterReference(QuesterKind kind, const QString& id);
+QString joinQuesterReference(EntityKind kind, const QString& id);
 
-SearchTarget questerTarget(QuesterKind kind);
+SearchTarget questerTarget(EntityKind kind);
 SearchTarget itemTarget();
 SearchTarget creatureOrGOTarget(bool gameObject);
 SearchTarget pageTextTarget();

@@ -1,5 +1,4 @@
 #include "lookup/PickerTable.h"
-#include <QHash>
 
 namespace orv::lookup {
 
@@ -79,149 +78,11 @@ const PickerDef kPickers[] = {
 };
 static_assert(std::size(kPickers) == size_t(PickerKind::Count_), "one entry per picker kind");
 
-struct FieldGroup {
-    PickerKind kind;
-    QStringList fields;
-};
-
-// "name1".."nameN"
-QStringList numbered(const QString& prefix, int from, int to, const QString& suffix = QString())
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << prefix + QString::number(i) + suffix;
-    return out;
-}
-
-const QList<FieldGroup>& fieldGroups()
-{
-    static const QList<FieldGroup> groups = {
-        {K::ActionType, numbered("edcnaction", 1, 3, "_type")},
-        {K::AreaTrigger, {"edqtAreatrigger"}},
-        {K::Class, {"edcttrainer_class", "edhtclass"}},
-        {K::Race, {"edcttrainer_race", "edhtrace"}},
-        {K::SkillOrClass, {"edqtSkillOrClass"}},
-        {K::Family, {"edctfamily"}},
-        {K::InhabitType, {"edctInhabitType"}},
-        {K::MovementType, {"edctMovementType"}},
-        {K::CreatureType, {"edcttype"}},
-        {K::Emote, QStringList{"edqtIncompleteEmote", "edqtCompleteEmote"} + numbered("edqtDetailsEmote", 1, 4)
-                       + numbered("edqtOfferRewardEmote", 1, 4) + QStringList{"edcdemote", "edcaemote", "edcmemote"}},
-        {K::EventType, {"edcnevent_type"}},
-        {K::Faction, QStringList{"edqtRequiredMinRepFaction", "edqtRequiredMaxRepFaction", "edqtRepObjectiveFaction"}
-                         + numbered("edqtRewRepFaction", 1, 5)
-                         + QStringList{"edckRewOnKillRepFaction1", "edckRewOnKillRepFaction2"}},
-        {K::FactionTemplate, {"edctfaction_A", "edctfaction_H", "edSearchGOfaction", "edgtfaction",
-                              "editRequiredReputationFaction"}},
-        {K::GameObjectType, {"edSearchGOtype", "edgttype"}},
-        {K::GemProperties, {"editGemProperties"}},
-        {K::BagFamily, {"editBagFamily"}},
-        {K::Bonding, {"editbonding"}},
-        {K::ItemClass, {"edSearchItemClass", "editclass"}},
-        {K::DmgType, {"editdmg_type1", "editdmg_type2"}},
-        {K::ExtendedCost, {"edcvExtendedCost"}},
-        {K::InventoryType, {"edSearchItemInventoryType", "editInventoryType"}},
-        {K::Material, {"editMaterial"}},
-        {K::PetFood, {"editFoodType"}},
-        {K::Quality, {"edSearchItemQuality", "editQuality"}},
-        {K::RequiredReputationRank, {"editRequiredReputationRank"}},
-        {K::ItemSet, {"edSearchItemItemset", "edititemset"}},
-        {K::Sheath, {"editsheath"}},
-        {K::StatType, numbered("editstat_type", 1, 10)},
-        {K::Language, {"editLanguageID"}},
-        {K::LootCondition, {"edcolootcondition", "edcplootcondition", "edcslootcondition", "edgolootcondition",
-                            "edillootcondition", "edidlootcondition", "ediplootcondition", "edimlootcondition",
-                            "edirlootcondition", "edotlootcondition"}},
-        {K::Map, {"edqtPointMapId", "edclmap", "edglmap", "editMap", "edhtmap"}},
-        {K::PageMaterial, {"editPageMaterial"}},
-        {K::QuestType, {"edqtType"}},
-        {K::QuestZoneOrSort, {"edqtZoneOrSort"}},
-        {K::SearchZoneOrSort, {"edZoneOrSortSearch"}},
-        {K::Rank, {"edctrank"}},
-        {K::ScriptCommand, {"edsscommand", "edescommand", "edcmscommand", "edgbcommand"}},
-        {K::Skill, {"edcrreqskill", "editRequiredSkill"}},
-        {K::SocketBonus, {"editsocketBonus"}},
-        {K::SpellTrigger, numbered("editspelltrigger_", 1, 5)},
-        {K::TrainerType, {"edcttrainer_type"}},
-
-        {K::Classes, {"editAllowableClass"}},
-        {K::CreatureDynamicFlags, {"edctdynamicflags"}},
-        {K::CreatureFlag1, {"edcttype_flags"}},
-        {K::UnitFlags, {"edctunit_flags"}},
-        {K::FlagsExtra, {"edctflags_extra"}},
-        {K::GameObjectFlags, {"edgtflags"}},
-        {K::ItemFlags, {"edSearchItemFlags", "editFlags"}},
-        {K::MechanicImmuneMask, {"edctmechanic_immune_mask"}},
-        {K::NPCFlags, {"edSearchCreaturenpcflag", "edctnpcflag"}},
-        {K::QuestFlags, {"edQuestFlagsSearch", "edqtQuestFlags"}},
-        {K::Races, {"edqtRequiredRaces", "editAllowableRace"}},
-        {K::SpawnMask, {"edclspawnMask", "edglspawnMask"}},
-        {K::SpecialFlags, {"edqtSpecialFlags"}},
-
-        {K::Spell, QStringList{"edqtSrcSpell"} + numbered("edqtReqSpellCast", 1, 4)
-                       + QStringList{"edqtRewSpell", "edqtRewSpellCast"} + numbered("edctspell", 1, 4)
-                       + QStringList{"edcttrainer_spell", "edcrspell"} + numbered("editspellid_", 1, 5)
-                       + QStringList{"editrequiredspell"}},
-        {K::Area, {"editarea", "edotZone", "edhtzone"}},
-        {K::SubClass, {"editsubclass", "edSearchItemSubclass"}},
-        {K::Item, QStringList{"edqtSrcItemId"} + numbered("edqtReqItemId", 1, 6) + numbered("edqtReqSourceId", 1, 4)
-                      + numbered("edqtRewChoiceItemId", 1, 6) + numbered("edqtRewItemId", 1, 4)
-                      + numbered("edceequipentry", 1, 3)
-                      + QStringList{"edcoitem", "edcpitem", "edcsitem", "edcvitem", "edgoitem", "edilitem", "ediditem",
-                                    "edipitem", "edimitem", "ediritem", "edotitem", "edhiitem_template"}},
-        {K::CreatureOrGO, numbered("edqtReqCreatureOrGOId", 1, 4)},
-        {K::Page, {"editPageText"}},
-        {K::CreatureGuid, {"edgeCreatureGuid"}},
-        {K::GameObjectGuid, {"edgeGOguid"}},
-        {K::TaxiMask, {"edhttaximask"}},
-        {K::CharacterData, {"edhtdata"}},
-    };
-    return groups;
-}
-
-const QHash<QString, PickerKind>& fieldIndex()
-{
-    static const QHash<QString, PickerKind> index = [] {
-        QHash<QString, PickerKind> h;
-        for (const FieldGroup& g : fieldGroups()) {
-            for (const QString& f : g.fields)
-                h.insert(f, g.kind);
-        }
-        return h;
-    }();
-    return index;
-}
-
 } // namespace
 
 const PickerDef& pickerDef(PickerKind kind)
 {
     return kPickers[size_t(kind)];
-}
-
-std::optional<PickerKind> pickerForField(const QString& objectName)
-{
-    const auto it = fieldIndex().constFind(objectName);
-    if (it == fieldIndex().cend())
-        return std::nullopt;
-    return *it;
-}
-
-QStringList fieldsOfPicker(PickerKind kind)
-{
-    for (const FieldGroup& g : fieldGroups()) {
-        if (g.kind == kind)
-            return g.fields;
-    }
-    return {};
-}
-
-QStringList pickerFieldNames()
-{
-    QStringList names;
-    for (const FieldGroup& g : fieldGroups())
-        names += g.fields;
-    return names;
 }
 
 bool enterOpensPicker(const QString& objectName)

@@ -1,8 +1,8 @@
 #pragma once
-// Which picker each editor field opens: the table of every side-button handler (its list or
-// flag list, caption message and sort order) and the table of fields that use each one. The
-// GUI's picker service (lookup/ui/PickerService.h) attaches pickers from these tables, so an
-// editor only names its fields.
+// The pickers of the editor fields: the table of every side-button handler (its list or flag
+// list, caption message and sort order). A field says which one it opens where it is declared
+// (editors/kit/ui/PageBuilder.h: picked(field, kind)); the GUI's picker service
+// (lookup/ui/PickerService.h) attaches it.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -52,13 +52,6 @@ struct PickerDef {
 };
 
 const PickerDef& pickerDef(PickerKind kind);
-
-// The picker of an editor field by its control name; none for other names.
-std::optional<PickerKind> pickerForField(const QString& objectName);
-// Every field name of the table that opens `kind`.
-QStringList fieldsOfPicker(PickerKind kind);
-// Every field name of the table.
-QStringList pickerFieldNames();
 
 // Whether Enter in the field acts as its side button (every field but seven search filters).
 bool enterOpensPicker(const QString& objectName);

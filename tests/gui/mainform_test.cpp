@@ -120,13 +120,13 @@ public:
     {
         calls << QStringLiteral("createControls");
         // A field before the quest id would take the focus by itself.
-        new QLineEdit(main().page(QStringLiteral("tsSearch")));
-        auto* id = new QLineEdit(main().page(QStringLiteral("tsSearch")));
+        new QLineEdit(host().page(QStringLiteral("tsSearch")));
+        auto* id = new QLineEdit(host().page(QStringLiteral("tsSearch")));
         id->setObjectName(QStringLiteral("edQuestID"));
-        auto* count = new QLineEdit(main().page(QStringLiteral("tsQuestPart1")));
+        auto* count = new QLineEdit(host().page(QStringLiteral("tsQuestPart1")));
         count->setObjectName(QStringLiteral("edqtReqItemCount1"));
         // A control on one of the item pages: the item editor's "not built" line goes.
-        new QLineEdit(main().page(QStringLiteral("tsItemLoot")));
+        new QLineEdit(host().page(QStringLiteral("tsItemLoot")));
     }
     void setLabels() override { calls << QStringLiteral("setLabels"); }
     void settingsLoaded() override { calls << QStringLiteral("settingsLoaded"); }
@@ -134,7 +134,7 @@ public:
     void translated() override { calls << QStringLiteral("translated"); }
     void closing() override
     {
-        calls << (main().connection().isOpen() ? QStringLiteral("closing(open)") : QStringLiteral("closing"));
+        calls << (host().connection().isOpen() ? QStringLiteral("closing(open)") : QStringLiteral("closing"));
     }
 };
 
@@ -204,7 +204,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     test::ScratchDatabase& world = *scratch;
     world.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('Orvane test world 0.16')"));
     ProbeModule::calls.clear();
-    app::registerModule(QStringLiteral("probe"), [](TMainForm& m) { return std::make_unique<ProbeModule>(m); });
+    app::registerModule(QStringLiteral("probe"), [](host::EditorHost& m) { return std::make_unique<ProbeModule>(m); });
     // The used-spells file is read at start.
     QDir().mkpath(programDir + QStringLiteral("CSV"));
     QFile used(programDir + QStringLiteral("CSV/useSpells.csv"));
@@ -595,7 +595,7 @@ TEST_F(MainFormTest, SiteMenuUsesTheListOfTheInvokingButton)
     QTreeWidget* items = makeList("tsSearchItem", "lvSearchItem", "25");
     auto* button = new QPushButton(m.page(QStringLiteral("tsSearchItem")));
     button->setObjectName(QStringLiteral("btBrowseItemPopup"));
-    button->setProperty("siteKind", int(app::LinkKind::Item));
+    button->setProperty("siteKind", int(EntityKind::Item));
     button->setProperty("siteList", QStringLiteral("lvSearchItem"));
 
     m.showBrowseSiteMenu(button);
@@ -605,7 +605,7 @@ TEST_F(MainFormTest, SiteMenuUsesTheListOfTheInvokingButton)
 
     // The selected site of the settings is used by OpenSiteUrl.
     settings::appSettings().site = settings::Site::Thottbot;
-    dm.openSiteUrl(app::LinkKind::GameObject, -45);
+    dm.openSiteUrl(EntityKind::GameObject, -45);
     EXPECT_EQ(ui.openedUrls.last(), QStringLiteral("https://www.thottbot.com/o45"));
 
     // No selected row: nothing; a caption that is not a number: a conversion error.

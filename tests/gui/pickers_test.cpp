@@ -95,18 +95,15 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    // An edit on the page with its picker from the table (or the kind given).
-    QLineEdit* field(const char* name, const QString& text = QString(), std::optional<PickerKind> kind = {})
+    // An edit on the page with the picker its declaration names.
+    QLineEdit* field(const char* name, PickerKind kind, const QString& text = QString())
     {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QLatin1String(name));
         e->setGeometry(10, 10 + 30 * int(panel->children().size() % 10), 200, 22);
         e->setText(text);
         e->show();
-        if (kind)
-            service->attachPicker(e, *kind);
-        else
-            EXPECT_EQ(service->attachPickers(panel), int(panel->findChildren<QLineEdit*>().size()));
+        service->attachPicker(e, kind);
         return e;
     }
     static void press(QLineEdit* e)
@@ -127,7 +124,7 @@ protected:
 
 TEST_F(Pickers, RowCountChoosesQuickListOrDialog)
 {
-    QLineEdit* edit = field("editQuality");
+    QLineEdit* edit = field("editQuality", PickerKind::Quality);
     struct Case { int rows; bool quick; };
     for (const Case c : {Case{15, true}, Case{16, false}, Case{0, false}, Case{1, true}}) {
         writeCsv(QStringLiteral("ItemQuality.csv"), csvRows(c.rows));
@@ -151,7 +148,7 @@ TEST_F(Pickers, RowCountChoosesQuickListOrDialog)
 TEST_F(Pickers, DialogSelectsTheExactIdAndWritesTheChosenOne)
 {
     writeCsv(QStringLiteral("ItemQuality.csv"), csvRows(40));
-    QLineEdit* edit = field("editQuality");
+    QLineEdit* edit = field("editQuality", PickerKind::Quality);
     const std::pair<const char*, int> cases[] = {{"5", 4}, {" 5", -1}, {"", -1}, {"40", 39}};
     for (const auto& [text, row] : cases) {
         edit->setText(QString::fromUtf8(text));
@@ -177,8 +174,8 @@ TEST_F(Pickers, SideButtonTogglesTheQuickListAndAnotherFieldClosesIt)
 {
     writeCsv(QStringLiteral("ItemQuality.csv"), csvRows(5));
     writeCsv(QStringLiteral("ItemBonding.csv"), csvRows(4));
-    QLineEdit* quality = field("editQuality");
-    QLineEdit* bonding = field("editbonding");
+    QLineEdit* quality = field("editQuality", PickerKind::Quality);
+    QLineEdit* bonding = field("editbonding", PickerKind::Bonding);
     press(quality);
     ASSERT_TRUE(service->quickList().isOpen());
     press(quality);
@@ -195,7 +192,7 @@ TEST_F(Pickers, SideButtonTogglesTheQuickListAndAnotherFieldClosesIt)
 
 TEST_F(Pickers, BitMaskPicker)
 {
-    QLineEdit* edit = field("edqtRequiredRaces");
+    QLineEdit* edit = field("edqtRequiredRaces", PickerKind::Races);
     struct Case {
         const char* what;
         int items;                 // flag file lines; -1: no file (the built-in names)
@@ -260,13 +257,15 @@ TEST_F(Pickers, BitMaskPicker)
     // quest flag bits up to 23 come back unchanged.
     const struct {
         const char* field;
+        PickerKind kind;
         const char* list;
         const char* value;
-    } shipped[] = {{"edctnpcflag", "NPCFlags", "268435457"}, {"edqtQuestFlags", "QuestFlags", "15728640"}};
+    } shipped[] = {{"edctnpcflag", PickerKind::NPCFlags, "NPCFlags", "268435457"},
+                   {"edqtQuestFlags", PickerKind::QuestFlags, "QuestFlags", "15728640"}};
     for (const auto& s : shipped) {
         QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/resources/CSV/") + QLatin1String(s.list) + QStringLiteral(".csv"),
                     QDir(csv.path()).filePath(QLatin1String(s.list) + QStringLiteral(".csv")));
-        QLineEdit* e = field(s.field);
+        QLineEdit* e = field(s.field, s.kind);
         e->setText(QString::fromLatin1(s.value));
         press(e);
         auto* form = shown<TUnitFlagsForm>("UnitFlagsForm");
@@ -286,7 +285,7 @@ TEST_F(Pickers, BitMaskPicker)
 
 TEST_F(Pickers, TaxiMaskAndTextEditor)
 {
-    QLineEdit* taxi = field("edhttaximask");
+    QLineEdit* taxi = field("edhttaximask", PickerKind::TaxiMask);
     struct Case { const char* text; int rows; const char* newValue; const char* result; };
     const Case cases[] = {{"1 2 3", 3, nullptr, "1 2 3 "}, {"4  5 ", 2, "6", "4 6 "}};
     for (const Case& c : cases) {
@@ -307,7 +306,7 @@ TEST_F(Pickers, TaxiMaskAndTextEditor)
     press(taxi);
     EXPECT_FALSE(shown<TTaxiMaskForm>("TaxiMaskForm"));
 
-    QLineEdit* text = field("edText", QStringLiteral("Hello$Bworld"), PickerKind::TextField);
+    QLineEdit* text = field("edText", PickerKind::TextField, QStringLiteral("Hello$Bworld"));
     press(text);
     auto* editor = shown<TTextFieldEditorForm>("TextFieldEditorForm");
     ASSERT_TRUE(editor);
@@ -329,7 +328,7 @@ TEST_F(Pickers, SpellPickerKeepsItsListSearchAndSortOrder)
 {
     TSpellsForm spells(&window);   // created at start-up by the main window
     writeCsv(QStringLiteral("Spell.csv"), "30;Frostbolt\n11;Greater Fireball\n12;fire shield\n2;Arcane\n");
-    QLineEdit* edit = field("edqtSrcSpell", QStringLiteral("12"));
+    QLineEdit* edit = field("edqtSrcSpell", PickerKind::Spell, QStringLiteral("12"));
     EXPECT_EQ(spells.GetSpellName(11), QString());   // not loaded before the first opening
     press(edit);
     ASSERT_EQ(shown<TSpellsForm>("SpellsForm"), &spells);
@@ -382,7 +381,7 @@ TEST_F(Pickers, ClientSpellListExplainsAMissingUsedSpellsFile)
     }
     ASSERT_TRUE(b.write(QDir(dbc.path()).filePath(QStringLiteral("Spell.dbc"))));
     TSpellsForm spells(&window);
-    QLineEdit* edit = field("edqtSrcSpell", QStringLiteral("133"));
+    QLineEdit* edit = field("edqtSrcSpell", PickerKind::Spell, QStringLiteral("133"));
     auto* note = spells.findChild<QLabel*>(QStringLiteral("lbUsedSpellsNote"));
     ASSERT_TRUE(note);
 
@@ -417,7 +416,7 @@ TEST_F(Pickers, ZoneOrSortChoosesTheQuestSortListOrTheAreaPicker)
     writeCsv(QStringLiteral("QuestSort.csv"), csvRows(20, "Sort"));
     auto* rb = new QRadioButton(panel);
     rb->setObjectName(QStringLiteral("rbqtQuestSort"));
-    QLineEdit* edit = field("edqtZoneOrSort", QStringLiteral("3"));
+    QLineEdit* edit = field("edqtZoneOrSort", PickerKind::QuestZoneOrSort, QStringLiteral("3"));
 
     rb->setChecked(true);
     press(edit);
@@ -449,8 +448,8 @@ TEST_F(Pickers, ItemSubClassPickerUsesTheClassField)
         b.setString(r, 10, QStringLiteral("Sub %1").arg(i));
     }
     ASSERT_TRUE(b.write(QDir(dbc.path()).filePath(QStringLiteral("ItemSubClass.dbc"))));
-    field("editclass", QStringLiteral("2"));
-    QLineEdit* sub = field("editsubclass", QStringLiteral("1"));
+    field("editclass", PickerKind::ItemClass, QStringLiteral("2"));
+    QLineEdit* sub = field("editsubclass", PickerKind::SubClass, QStringLiteral("1"));
     press(sub);
     auto* form = shown<TListForm>("ListForm");   // never the quick list
     ASSERT_TRUE(form);
@@ -473,8 +472,8 @@ TEST_F(Pickers, ItemSubClassPickerUsesTheClassField)
 TEST_F(Pickers, EnterActsAsTheSideButtonExceptInSearchFilters)
 {
     writeCsv(QStringLiteral("GameObjectType.csv"), csvRows(30));
-    QLineEdit* filter = field("edSearchGOtype");
-    QLineEdit* editor = field("edgttype");
+    QLineEdit* filter = field("edSearchGOtype", PickerKind::GameObjectType);
+    QLineEdit* editor = field("edgttype", PickerKind::GameObjectType);
     QTest::keyClick(filter, Qt::Key_Return);
     EXPECT_FALSE(shown<TListForm>("ListForm"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -491,34 +490,29 @@ TEST_F(Pickers, RecordSearchesGetTheFieldsIdAndWriteTheChosenOne)
         asked << initial;
         done(QStringLiteral("25"));
     });
-    QLineEdit* item = field("edqtRewItemId2");
+    QLineEdit* item = field("edqtRewItemId2", PickerKind::Item);
     for (const char* text : {"0", "", "7"}) {
         item->setText(QString::fromUtf8(text));
         press(item);
         EXPECT_EQ(item->text(), QStringLiteral("25"));
     }
     EXPECT_EQ(asked, (QStringList{"", "", "7"}));
-    QLineEdit* page = field("editPageText", QStringLiteral("3"));
+    QLineEdit* page = field("editPageText", PickerKind::Page, QStringLiteral("3"));
     press(page);   // no search registered: nothing happens
     EXPECT_EQ(page->text(), QStringLiteral("3"));
 }
 
-TEST(PickerTable, EveryFieldHasOnePickerAndEveryPickerADefinition)
+TEST(PickerTable, EveryPickerHasItsDefinition)
 {
-    const QStringList names = pickerFieldNames();
-    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (int k = 0; k < int(PickerKind::Count_); ++k)
         EXPECT_EQ(int(pickerDef(PickerKind(k)).kind), k);
-    EXPECT_EQ(pickerForField(QStringLiteral("editstat_type10")), PickerKind::StatType);
-    EXPECT_EQ(pickerForField(QStringLiteral("edqtReqSpellCast4")), PickerKind::Spell);
-    EXPECT_FALSE(pickerForField(QStringLiteral("edqtTitle")));
 }
 
 // "All bits" is written in the column's own form: -1 only in a signed column, the all-bits
 // value of the width in an unsigned one; without a known column the picker writes -1.
 TEST_F(Pickers, MaskPickerWritesAllBitsInTheColumnsForm)
 {
-    QLineEdit* edit = field("edqtRequiredRaces");
+    QLineEdit* edit = field("edqtRequiredRaces", PickerKind::Races);
     writeCsv(QStringLiteral("Races.csv"), "1;HUMAN\n2;ORC\n");
     struct Case { const char* type; bool isUnsigned; bool known; const char* result; };
     const Case cases[] = {

@@ -21,6 +21,7 @@
 #include "editors/quest/ui/QuestEditor.h"
 #include "lookup/PickerTable.h"
 #include "lookup/ui/PickerService.h"
+#include "support/ExactRows.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
@@ -85,29 +86,7 @@ QStringList listRows(binding::RowListView* lv)
     return out;
 }
 
-// Every row of `table` matching `where`, each column in an exact form: FLOAT and DOUBLE as
-// col+0e0, everything else as HEX, NULL as NULL; rows sorted.
-QStringList exactRows(db::Connection& c, const QString& table, const QString& where)
-{
-    QStringList columns;
-    {
-        db::Query q(c, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                                      "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION").arg(table));
-        while (q.next()) {
-            const QString type = q.text(1).toLower();
-            const QString col = QLatin1Char('`') + q.text(0) + QLatin1Char('`');
-            columns << (type == QLatin1String("float") || type == QLatin1String("double")
-                            ? QStringLiteral("IFNULL(%1+0e0, 'NULL')").arg(col)
-                            : QStringLiteral("IFNULL(HEX(%1), 'NULL')").arg(col));
-        }
-    }
-    QStringList rows;
-    db::Query q(c, QStringLiteral("SELECT CONCAT_WS('|', %1) FROM `%2` WHERE %3").arg(columns.join(", "), table, where));
-    while (q.next())
-        rows << q.text(0);
-    rows.sort();
-    return rows;
-}
+using test::exactRows;
 
 class QuestEditorTest : public ::testing::Test {
 protected:
@@ -763,16 +742,43 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
 TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)
 {
     // Every picker field of the quest tabs exists and got its picker.
+    using K = lookup::PickerKind;
+    const auto numbered = [](const char* prefix, int last) {
+        QStringList out;
+        for (int i = 1; i <= last; ++i)
+            out << QLatin1String(prefix) + QString::number(i);
+        return out;
+    };
+    const QList<QPair<QStringList, K>> pickers = {
+        {{"edqtAreatrigger"}, K::AreaTrigger},
+        {{"edqtSkillOrClass"}, K::SkillOrClass},
+        {QStringList{"edqtIncompleteEmote", "edqtCompleteEmote"} + numbered("edqtDetailsEmote", 4)
+             + numbered("edqtOfferRewardEmote", 4), K::Emote},
+        {QStringList{"edqtRequiredMinRepFaction", "edqtRequiredMaxRepFaction", "edqtRepObjectiveFaction"}
+             + numbered("edqtRewRepFaction", 5), K::Faction},
+        {{"edqtPointMapId"}, K::Map},
+        {{"edqtType"}, K::QuestType},
+        {{"edqtZoneOrSort"}, K::QuestZoneOrSort},
+        {{"edZoneOrSortSearch"}, K::SearchZoneOrSort},
+        {{"edsscommand", "edescommand"}, K::ScriptCommand},
+        {{"edQuestFlagsSearch", "edqtQuestFlags"}, K::QuestFlags},
+        {{"edqtRequiredRaces"}, K::Races},
+        {{"edqtSpecialFlags"}, K::SpecialFlags},
+        {QStringList{"edqtSrcSpell", "edqtRewSpell", "edqtRewSpellCast"} + numbered("edqtReqSpellCast", 4), K::Spell},
+        {QStringList{"edqtSrcItemId"} + numbered("edqtReqItemId", 6) + numbered("edqtReqSourceId", 4)
+             + numbered("edqtRewChoiceItemId", 6) + numbered("edqtRewItemId", 4), K::Item},
+        {numbered("edqtReqCreatureOrGOId", 4), K::CreatureOrGO},
+    };
     int quest = 0;
-    for (const QString& name : lookup::pickerFieldNames()) {
-        if (!name.startsWith("edqt") && !name.startsWith("edss") && !name.startsWith("edes")
-            && name != "edQuestFlagsSearch" && name != "edZoneOrSortSearch")
-            continue;
-        ++quest;
-        QLineEdit* e = ctl<QLineEdit>(name);
-        ASSERT_NE(e, nullptr);
-        EXPECT_NE(lookup::PickerService::pickerAction(e), nullptr) << name.toStdString();
-    }
+    for (const auto& [names, kind] : pickers)
+        for (const QString& name : names) {
+            ++quest;
+            QLineEdit* e = ctl<QLineEdit>(name);
+            ASSERT_NE(e, nullptr);
+            QAction* picker = lookup::PickerService::pickerAction(e);
+            ASSERT_NE(picker, nullptr) << name.toStdString();
+            EXPECT_EQ(picker->property("orvPickerKind").toInt(), int(kind)) << name.toStdString();
+        }
     EXPECT_GT(quest, 60);
     // Every edit declared with a side button has one (a picker or a record load).
     for (QLineEdit* e : editor->root()->findChildren<QLineEdit*>())

@@ -145,7 +145,7 @@ TEST_F(SearchDialogs, CreatureOrGOPresetChoosesTheKind)
 
         // BrowseSite opens the game object's page for the positive entry.
         child<QPushButton>(&form, "btBrowseSite")->click();
-        EXPECT_EQ(ui.openedUrls, QStringList{app::siteUrl(settings::appSettings().site, app::LinkKind::GameObject, go.toLongLong())});
+        EXPECT_EQ(ui.openedUrls, QStringList{host::siteUrl(settings::appSettings().site, EntityKind::GameObject, go.toLongLong())});
     }
     {
         TCreatureOrGOForm form(*conn);
@@ -192,7 +192,7 @@ TEST_F(SearchDialogs, QuesterListsEveryRowAndReturnsKindAndId)
     whenModalShows("btOK");
     const std::optional<QuesterPick> picked = TWhoQuestForm::pick(nullptr, *conn, QStringLiteral("item,") + item);
     ASSERT_TRUE(picked);
-    EXPECT_EQ(picked->kind, QuesterKind::Item);
+    EXPECT_EQ(picked->kind, EntityKind::Item);
     EXPECT_EQ(picked->id, item);
 
     // Shown without rows: the id edit has the focus.
@@ -279,10 +279,10 @@ TEST_F(SearchDialogs, SiteMenuOfEachDialog)
     items.preset(item);
     TCreatureOrGOForm cgo(*conn);
     cgo.preset(creature);
-    struct Case { EntitySearchForm* form; const char* button; app::LinkKind kind; QString id; };
-    for (const Case& c : {Case{&who, "btBrowseQuesterPopup", app::LinkKind::Creature, creature},
-                          Case{&items, "btBrowseItemPopup", app::LinkKind::Item, item},
-                          Case{&cgo, "btBrowseCreatureOrGOPopup", app::LinkKind::Creature, creature}}) {
+    struct Case { EntitySearchForm* form; const char* button; EntityKind kind; QString id; };
+    for (const Case& c : {Case{&who, "btBrowseQuesterPopup", EntityKind::Creature, creature},
+                          Case{&items, "btBrowseItemPopup", EntityKind::Item, item},
+                          Case{&cgo, "btBrowseCreatureOrGOPopup", EntityKind::Creature, creature}}) {
         ui.clear();
         auto* menu = c.form->findChild<QMenu*>(QStringLiteral("pmBrowseSite"));
         ASSERT_NE(menu, nullptr);
@@ -290,10 +290,10 @@ TEST_F(SearchDialogs, SiteMenuOfEachDialog)
         EXPECT_TRUE(menu->isVisible()) << c.button;
         menu->close();
         QStringList expected;
-        for (int s = 0; s < app::kSiteCount; ++s) {
-            const app::Site site = app::siteFromInt(s);
-            child<QAction>(c.form, ("pm" + app::siteName(site)).toLatin1().constData())->trigger();
-            expected << app::siteUrl(site, c.kind, c.id.toLongLong());
+        for (int s = 0; s < host::kSiteCount; ++s) {
+            const settings::Site site = host::siteFromInt(s);
+            child<QAction>(c.form, ("pm" + host::siteName(site)).toLatin1().constData())->trigger();
+            expected << host::siteUrl(site, c.kind, c.id.toLongLong());
         }
         EXPECT_EQ(ui.openedUrls, expected) << c.button;
     }
@@ -319,8 +319,8 @@ TEST_F(SearchDialogs, EditOpensTheEntityInItsEditorPage)
     auto* gtEntry = new QLineEdit(main.page(QStringLiteral("tsEditGO")));
     gtEntry->setObjectName(QStringLiteral("edgtentry"));
     QStringList loads;
-    setEntryLoader(QuesterKind::Creature, [&](const QString& e) { loads << QStringLiteral("creature ") + e; });
-    setEntryLoader(QuesterKind::GameObject, [&](const QString& e) { loads << QStringLiteral("gameobject ") + e; });
+    setEntryLoader(EntityKind::Creature, [&](const QString& e) { loads << QStringLiteral("creature ") + e; });
+    setEntryLoader(EntityKind::GameObject, [&](const QString& e) { loads << QStringLiteral("gameobject ") + e; });
 
     const QString creature = firstEntry("creature_template");
     const QString go = firstEntry("gameobject_template");
@@ -350,8 +350,8 @@ TEST_F(SearchDialogs, EditOpensTheEntityInItsEditorPage)
     child<QPushButton>(&who, "btEdit")->click();
     EXPECT_EQ(main.pageControl1()->currentIndex(), 3);
     EXPECT_EQ(main.pageControl(QStringLiteral("PageControl5"))->currentIndex(), 1);
-    setEntryLoader(QuesterKind::Creature, {});
-    setEntryLoader(QuesterKind::GameObject, {});
+    setEntryLoader(EntityKind::Creature, {});
+    setEntryLoader(EntityKind::GameObject, {});
 
     // The item and creature-or-GO fields of the editors open their dialogs through the picker
     // service; OK writes the picked caption into the field.

@@ -44,9 +44,9 @@ TEST(SearchClause, IdAsTypedAndTextAsPattern)
          "SELECT `entry`, `name` FROM `creature_template` WHERE (`entry` = 7) AND (`name` LIKE '%a\\'b%')"},
         {creatureOrGOTarget(true), "1234", "",
          "SELECT CONCAT('-', `entry`) AS `entry`, `name` FROM `gameobject_template` WHERE (`entry` = 1234) AND (`name` LIKE '%%')"},
-        {questerTarget(QuesterKind::GameObject), "", "",
+        {questerTarget(EntityKind::GameObject), "", "",
          "SELECT `entry`, `name` FROM `gameobject_template` WHERE (`name` LIKE '%%')"},
-        {questerTarget(QuesterKind::Item), "", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%%')"},
+        {questerTarget(EntityKind::Item), "", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%%')"},
         {pageTextTarget(), "3", "old storm",
          "SELECT `entry`, `text` FROM `page_text` WHERE (`entry` = 3) AND (`text` LIKE '%old%storm%')"},
     };
@@ -70,9 +70,18 @@ TEST(QuesterReference, SplitsAtTheFirstComma)
         EXPECT_EQ(r.kind, QString::fromUtf8(c.kind)) << c.text;
         EXPECT_EQ(r.id, QString::fromUtf8(c.id)) << c.text;
     }
-    EXPECT_EQ(questerKindFromText(QStringLiteral("gameobject")), QuesterKind::GameObject);
+    EXPECT_EQ(questerKindFromText(QStringLiteral("gameobject")), EntityKind::GameObject);
     EXPECT_FALSE(questerKindFromText(QStringLiteral("Creature")));
-    EXPECT_EQ(joinQuesterReference(QuesterKind::Item, QStringLiteral("25")), QStringLiteral("item,25"));
+    EXPECT_EQ(joinQuesterReference(EntityKind::Item, QStringLiteral("25")), QStringLiteral("item,25"));
+    // Only creatures, game objects and items give or take quests; the texts name them back.
+    const struct { EntityKind kind; const char* text; } kinds[] = {
+        {EntityKind::Creature, "creature"}, {EntityKind::GameObject, "gameobject"}, {EntityKind::Item, "item"},
+        {EntityKind::Quest, ""}, {EntityKind::Character, ""}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(questerKindText(k.kind), QString::fromLatin1(k.text)) << int(k.kind);
+        EXPECT_EQ(questerKindFromText(QString::fromLatin1(k.text)),
+                  *k.text ? std::optional<EntityKind>(k.kind) : std::nullopt) << int(k.kind);
+    }
 }
 
 TEST(CreatureOrGOPreset, SignChoosesTheKind)

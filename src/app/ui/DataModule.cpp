@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "app/ui/SettingsForm.h"
 #include "app/web/UpdateCheck.h"
+#include "host/WebLinks.h"
 #include "translate/Messages.h"
 #include "translate/Translate.h"
 
@@ -77,14 +78,17 @@ void TdmMain::checkForUpdates(bool verbose)
     m_updates->check(verbose, ProxySettings{s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass});
 }
 
-void TdmMain::openSiteUrl(LinkKind kind, qint64 id)
+void TdmMain::openSiteUrl(EntityKind kind, qint64 id)
 {
     openSiteUrlOn(settings::appSettings().site, kind, id);
 }
 
-void TdmMain::openSiteUrlOn(Site site, LinkKind kind, qint64 id)
+void TdmMain::openSiteUrlOn(settings::Site site, EntityKind kind, qint64 id)
 {
-    interaction().openUrl(siteUrl(site, kind, id));
+    // A kind without a page opens nothing.
+    const QString url = host::siteUrl(site, kind, id);
+    if (!url.isEmpty())
+        interaction().openUrl(url);
 }
 
 } // namespace orv::app

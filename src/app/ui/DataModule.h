@@ -3,11 +3,11 @@
 // directory, reads the start-up settings, builds the message catalogue, loads the language file
 // and translates the messages; it owns the update check and opens web-site links. At its end
 // it writes the update and proxy settings (not after an uninstall).
-#include "app/web/WebLinks.h"
+#include "base/EntityKind.h"
+#include "settings/AppSettings.h"
 #include <QObject>
 #include <QString>
 
-namespace orv::settings { struct AppSettings; }
 
 namespace orv::app {
 
@@ -41,9 +41,9 @@ public:
     void checkForUpdates(bool verbose);
 
     // OpenSiteUrl: the page of an entity on the selected site, in the user's browser.
-    void openSiteUrl(LinkKind kind, qint64 id);
+    void openSiteUrl(EntityKind kind, qint64 id);
     // OpenSiteUrlOn: the same on an explicitly chosen site.
-    void openSiteUrlOn(Site site, LinkKind kind, qint64 id);
+    void openSiteUrlOn(settings::Site site, EntityKind kind, qint64 id);
 
     // After an uninstall the program ends without writing any setting.
     void setWriteSettingsAtEnd(bool write) { m_writeAtEnd = write; }

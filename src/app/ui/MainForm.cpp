@@ -150,6 +150,21 @@ settings::SqlSyntaxStyle TMainForm::sqlSyntaxStyle() const
     return settings::appSettings().sqlStyle;
 }
 
+binding::ScriptLog TMainForm::scriptLog() const
+{
+    return binding::ScriptLog(m_dm.programDir());
+}
+
+void TMainForm::openSite(EntityKind kind, qint64 id)
+{
+    m_dm.openSiteUrl(kind, id);
+}
+
+void TMainForm::openSiteOn(Site site, EntityKind kind, qint64 id)
+{
+    m_dm.openSiteUrlOn(site, kind, id);
+}
+
 QColor TMainForm::itemQualityColor(int quality) const
 {
     if (quality < 0 || quality >= int(m_qualityColors.size()))

@@ -2,11 +2,13 @@
 // TMainForm: the main window. A frame holding the tab structure every editor fills, the main
 // menu, the caption, the keep-alive timer, the SQL tab and the site menu; it owns the one
 // database connection `MyMangosConnection` and the state the editors share. The editors are
-// MainFormModules (MainFormModule.h) created with the window.
-#include "app/web/WebLinks.h"
+// MainFormModules (host/ui/MainFormModule.h) created with the window; they reach it only through
+// its EditorHost side.
 #include "db/Connection.h"
 #include "db/ConnectionOptions.h"
 #include "db/Profiles.h"
+#include "host/WebLinks.h"
+#include "host/ui/EditorHost.h"
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
@@ -27,11 +29,12 @@ namespace orv::binding { class EditTracker; }
 
 namespace orv::app {
 
-class MainFormModule;
+using host::MainFormModule;
+using host::Site;
 class SqlTab;
 class TdmMain;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public host::EditorHost {
     Q_OBJECT
 public:
     // Builds the frame (pages, menus, SQL tab, timer). The start-up steps run in create().
@@ -54,29 +57,26 @@ public:
 
     // --- shared state the editors use -------------------------------------------------------
     TdmMain& dm() const { return m_dm; }
-    db::Connection& connection() { return m_conn; }          // MyMangosConnection
+    db::Connection& connection() override { return m_conn; }          // MyMangosConnection
     const db::DatabaseNames& databaseNames() const { return m_dbNames; }
     db::DatabaseNames& databaseNames() { return m_dbNames; }
     // The characters database's name; its tables are written db::qualifiedName(name, table).
-    QString charactersDatabase() const { return m_dbNames.characters; }
-    settings::SqlSyntaxStyle sqlSyntaxStyle() const;
+    QString charactersDatabase() const override { return m_dbNames.characters; }
+    settings::SqlSyntaxStyle sqlSyntaxStyle() const override;
+    QWidget* hostWindow() override { return this; }
+    binding::ScriptLog scriptLog() const override;
+    void openSite(EntityKind kind, qint64 id) override;
+    void openSiteOn(Site site, EntityKind kind, qint64 id) override;
     // Colour of an item quality 0..6 (grey, black, green, blue, purple, orange, gold); black
     // for any other quality.
     QColor itemQualityColor(int quality) const;
 
     // A page, page control or any control of the window by objectName (nullptr when none).
-    QWidget* page(const QString& objectName) const;
-    QTabWidget* pageControl(const QString& objectName) const;
-    QTabWidget* pageControl1() const { return m_pages; }
+    QWidget* page(const QString& objectName) const override;
+    QTabWidget* pageControl(const QString& objectName) const override;
+    QTabWidget* pageControl1() const override { return m_pages; }
     // The window's modules, in creation order; module<T>() finds one by type.
-    const std::vector<std::unique_ptr<MainFormModule>>& modules() const { return m_modules; }
-    template <class T> T* module() const
-    {
-        for (const auto& m : m_modules)
-            if (auto* t = dynamic_cast<T*>(m.get()))
-                return t;
-        return nullptr;
-    }
+    const std::vector<std::unique_ptr<MainFormModule>>& modules() const override { return m_modules; }
     // The quest-check window (brought to the front when the main window is activated).
     void setCheckWindow(QWidget* w) { m_checkWindow = w; }
 
@@ -95,9 +95,9 @@ public:
     void showSettingsDialog(int page);
     // The site menu `pmBrowseSite` at the top-right corner of `invoker` (btBrowseQuestPopup,
     // btBrowseCreaturePopup, btBrowseGOPopup, btBrowseItemPopup). The invoker's properties
-    // "siteKind" (a LinkKind) and "siteList" (the result list's objectName) say what a chosen
+    // "siteKind" (an EntityKind) and "siteList" (the result list's objectName) say what a chosen
     // site opens.
-    void showBrowseSiteMenu(QAbstractButton* invoker);
+    void showBrowseSiteMenu(QAbstractButton* invoker) override;
     // The handler of the site menu's items: the selected row of the invoker's list.
     void browseSiteFromMenu(Site site);
     // Uninstall: settings, data files, then the program ends (the executable is removed by
@@ -113,7 +113,7 @@ public:
     // --- edits not executed (MainFormEdits.cpp) ------------------------------------------------
     // While `edits` has edits, the tab of the page `pageName` (a page of PageControl1) and the
     // window caption start with an asterisk; Reconnect and Exit ask before discarding them.
-    void trackEdits(binding::EditTracker* edits, const QString& pageName);
+    void trackEdits(binding::EditTracker* edits, const QString& pageName) override;
     // Asks for every record with edits (Yes discards, No keeps them); true when none was kept.
     bool confirmDiscardEdits();
     // Whether any tracked record has edits.

@@ -104,10 +104,10 @@ void TMainForm::buildBrowseSiteMenu()
     m_browseSite = new QMenu(this);
     m_browseSite->setProperty("orvTextIsData", true);   // the sites' own names
     m_browseSite->setObjectName(QStringLiteral("pmBrowseSite"));
-    for (int i = 0; i < kSiteCount; ++i) {
-        const Site site = siteFromInt(i);
-        QAction* a = m_browseSite->addAction(siteName(site));
-        a->setObjectName(QStringLiteral("pm") + siteName(site));
+    for (int i = 0; i < host::kSiteCount; ++i) {
+        const Site site = host::siteFromInt(i);
+        QAction* a = m_browseSite->addAction(host::siteName(site));
+        a->setObjectName(QStringLiteral("pm") + host::siteName(site));
         connect(a, &QAction::triggered, this, [this, site] { guardAction([this, site] { browseSiteFromMenu(site); }); });
     }
 }
@@ -148,7 +148,7 @@ void TMainForm::browseSiteFromMenu(Site site)
     // The invoking button names the kind of record and the list whose selected row is opened.
     if (!m_browseInvoker)
         return;
-    const auto kind = LinkKind(m_browseInvoker->property("siteKind").toInt());
+    const auto kind = EntityKind(m_browseInvoker->property("siteKind").toInt());
     const QString list = m_browseInvoker->property("siteList").toString();
     QWidget* view = page(list);
     if (!view)

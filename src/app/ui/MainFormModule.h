@@ -1,10 +1,8 @@
 #pragma once
-// How the editors join the main window. Each editor (quest, creature, game object, item,
-// other, character) and each service that works on the whole window (labels from names,
-// used-spells set, quest checker) is a MainFormModule: the main window creates one of each
-// registered module when it is created and calls its hooks at the fixed steps of its start-up
-// and end. A module finds its pages by objectName (TMainForm::page("tsQuestPart1")).
+// The modules of the program and the editors' tabs: which MainFormModules
+// (host/ui/MainFormModule.h) the main window creates, and the pages it builds for them.
 #include "editors/kit/EditorPages.h"
+#include "host/ui/MainFormModule.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -13,45 +11,8 @@
 
 namespace orv::app {
 
-class TMainForm;
-
-class MainFormModule {
-public:
-    explicit MainFormModule(TMainForm& main) : m_main(main) {}
-    virtual ~MainFormModule() = default;
-    MainFormModule(const MainFormModule&) = delete;
-    MainFormModule& operator=(const MainFormModule&) = delete;
-
-    // Start-up step 5: build the module's controls on its pages (the NPC text editors and
-    // their locale frame are created here).
-    virtual void createControls() {}
-    // Step 6 (SetLabelsFromNames): label the module's editors.
-    virtual void setLabels() {}
-    // Step 7, after LoadSettings read appSettings(), and again after a confirmed settings
-    // dialog: apply the in-memory settings (the quest list builds its columns from
-    // appSettings().questColumns).
-    virtual void settingsLoaded() {}
-    // Step 8: prepare shared data (the used-spells set).
-    virtual void prepare() {}
-    // Before every SaveSettings: copy what the module keeps in its controls back into
-    // appSettings() (the quest list's columns with their current widths).
-    virtual void beforeSaveSettings() {}
-    // After the window was translated again (a confirmed settings dialog).
-    virtual void translated() {}
-    // After a successful "Reconnect...".
-    virtual void connectionChanged() {}
-    // The main window is closing: stop workers, release shared sets. The connection is still
-    // open here and is closed right after.
-    virtual void closing() {}
-
-protected:
-    TMainForm& main() const { return m_main; }
-
-private:
-    TMainForm& m_main;
-};
-
-using ModuleFactory = std::function<std::unique_ptr<MainFormModule>(TMainForm&)>;
+using host::MainFormModule;
+using ModuleFactory = std::function<std::unique_ptr<MainFormModule>(host::EditorHost&)>;
 
 // The modules the next main window creates, in registration order.
 void registerModule(const QString& name, ModuleFactory factory);

@@ -1,8 +1,7 @@
 #include "app/ui/MainPages.h"
+#include "editors/kit/ui/EditorTabs.h"
 #include <QLabel>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace orv::app {
 
@@ -13,48 +12,14 @@ const editors::EditorPagesDecl& sqlTabPages()
     return sql;
 }
 
-namespace {
-
-// Captions keep their full text in every language; a bar wider than the window scrolls
-// instead of widening the window.
-void fitTabBar(QTabWidget* tabs)
-{
-    tabs->setUsesScrollButtons(true);
-    tabs->setElideMode(Qt::ElideNone);
-    tabs->tabBar()->setExpanding(false);
-}
-
-} // namespace
-
 QTabWidget* buildMainPages(QWidget* parent, const QList<editors::EditorPagesDecl>& editors)
 {
     auto* top = new QTabWidget(parent);
-    fitTabBar(top);
+    editors::fitTabBar(top);
     top->setObjectName(QStringLiteral("PageControl1"));
-    QList<editors::EditorPagesDecl> all = editors;
-    all << sqlTabPages();
-    for (const editors::EditorPagesDecl& t : all) {
-        auto* topPage = new QWidget(top);
-        topPage->setObjectName(t.top);
-        auto* lay = new QVBoxLayout(topPage);
-        lay->setContentsMargins(2, 2, 2, 2);
-        if (!t.notBuiltLabel.isEmpty()) {
-            auto* line = new QLabel(t.notBuiltText, topPage);
-            line->setObjectName(t.notBuiltLabel);
-            line->setContentsMargins(6, 4, 6, 4);
-            lay->addWidget(line);
-        }
-        auto* inner = new QTabWidget(topPage);
-        inner->setObjectName(t.pageControl);
-        fitTabBar(inner);
-        lay->addWidget(inner);
-        for (const editors::PageDecl& p : t.pages) {
-            auto* page = new QWidget(inner);
-            page->setObjectName(p.name);
-            inner->setTabVisible(inner->addTab(page, p.caption), !p.hidden);
-        }
-        top->addTab(topPage, t.caption);
-    }
+    for (const editors::EditorPagesDecl& t : editors)
+        editors::addEditorTabs(top, t);
+    editors::addEditorTabs(top, sqlTabPages());
     return top;
 }
 

@@ -103,11 +103,11 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
 
 void registerProgramModules()
 {
-    registerModule(QStringLiteral("quest"), [](TMainForm& m) { return std::make_unique<quest::QuestEditor>(m); });
+    registerModule(QStringLiteral("quest"), [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
-                   [](TMainForm& m) { return std::make_unique<quest::QuestCheckService>(m); });
+                   [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),
-                   [](TMainForm& m) { return std::make_unique<dialogs::SearchDialogsModule>(m); });
+                   [](host::EditorHost& m) { return std::make_unique<dialogs::SearchDialogsModule>(m); });
 }
 
 } // namespace orv::app

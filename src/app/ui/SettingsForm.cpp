@@ -5,7 +5,7 @@
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
-#include "app/web/WebLinks.h"
+#include "host/WebLinks.h"
 #include "binding/ValueText.h"
 #include "translate/Translate.h"
 #include "translate/ui/FormTranslation.h"
@@ -181,9 +181,9 @@ void TSettingsForm::buildSitePage()
     m_siteGroup->setObjectName(QStringLiteral("rgSite"));
     m_site = new QButtonGroup(this);
     auto* g = new QVBoxLayout(m_siteGroup);
-    for (int i = 0; i < app::kSiteCount; ++i) {
-        const settings::Site site = app::siteFromInt(i);
-        auto* rb = new QRadioButton(QStringLiteral("%1 (%2)").arg(app::siteName(site), app::siteHome(site)), m_siteGroup);
+    for (int i = 0; i < host::kSiteCount; ++i) {
+        const settings::Site site = host::siteFromInt(i);
+        auto* rb = new QRadioButton(QStringLiteral("%1 (%2)").arg(host::siteName(site), host::siteHome(site)), m_siteGroup);
         rb->setProperty("orvTextIsData", true);   // the site's own name and address
         m_site->addButton(rb, i);
         g->addWidget(rb);
@@ -408,7 +408,7 @@ void TSettingsForm::accept()
     }
 
     if (QAbstractButton* b = m_site->checkedButton())
-        m_settings.site = app::siteFromInt(m_site->id(b));
+        m_settings.site = host::siteFromInt(m_site->id(b));
     settings::setLanguage(m_settings, m_language->currentIndex() >= 0 ? m_language->currentText() : QString());
     m_settings.autoUpdates = m_autoUpdates->isChecked();
     m_settings.proxyServer = m_proxyServer->text();

@@ -1,6 +1,5 @@
 #include "dialogs/ui/EntityEditorLink.h"
-#include "app/ui/MainForm.h"
-#include <QApplication>
+#include "host/ui/EditorHost.h"
 #include <QHash>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -15,12 +14,12 @@ struct EditorPlace {
     const char* entryEdit;
 };
 
-EditorPlace placeOf(QuesterKind kind)
+EditorPlace placeOf(EntityKind kind)
 {
     switch (kind) {
-    case QuesterKind::GameObject: return {2, "PageControl4", "edgtentry"};
-    case QuesterKind::Item: return {3, "PageControl5", "editentry"};
-    case QuesterKind::Creature: break;
+    case EntityKind::GameObject: return {2, "PageControl4", "edgtentry"};
+    case EntityKind::Item: return {3, "PageControl5", "editentry"};
+    default: break;
     }
     return {1, "PageControl3", "edctEntry"};
 }
@@ -33,7 +32,7 @@ QHash<int, EntryLoader>& loaders()
 
 } // namespace
 
-void setEntryLoader(QuesterKind kind, EntryLoader loader)
+void setEntryLoader(EntityKind kind, EntryLoader loader)
 {
     if (loader)
         loaders().insert(int(kind), std::move(loader));
@@ -41,30 +40,19 @@ void setEntryLoader(QuesterKind kind, EntryLoader loader)
         loaders().remove(int(kind));
 }
 
-app::TMainForm* mainFormOf(QWidget* from)
+void openEntityInEditor(QWidget* from, EntityKind kind, const QString& id)
 {
-    for (QWidget* w = from; w; w = w->parentWidget())
-        if (auto* main = qobject_cast<app::TMainForm*>(w->window()))
-            return main;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<app::TMainForm*>(w))
-            return main;
-    return nullptr;
-}
-
-void openEntityInEditor(QWidget* from, QuesterKind kind, const QString& id)
-{
-    app::TMainForm* main = mainFormOf(from);
-    if (!main)
+    host::EditorHost* window = host::EditorHost::of(from);
+    if (!window)
         return;
     const EditorPlace place = placeOf(kind);
     QString entry = id.trimmed();
-    if (kind == QuesterKind::GameObject && entry.startsWith(QLatin1Char('-')))
+    if (kind == EntityKind::GameObject && entry.startsWith(QLatin1Char('-')))
         entry.remove(0, 1);
-    main->pageControl1()->setCurrentIndex(place.page);
-    if (QTabWidget* pc = main->pageControl(QString::fromLatin1(place.pageControl)))
+    window->pageControl1()->setCurrentIndex(place.page);
+    if (QTabWidget* pc = window->pageControl(QString::fromLatin1(place.pageControl)))
         pc->setCurrentIndex(1);
-    auto* edit = qobject_cast<QLineEdit*>(main->page(QString::fromLatin1(place.entryEdit)));
+    auto* edit = qobject_cast<QLineEdit*>(window->page(QString::fromLatin1(place.entryEdit)));
     if (!edit)
         return;
     edit->setText(entry);

@@ -6,7 +6,7 @@
 // Item 3), the editor's page control to its template tab (tab 1), the id goes into the entry
 // editor (`edctEntry`, `edgtentry` — the absolute value — or `editentry`) and the editor's
 // loader runs. An editor registers the loader its entry side button uses:
-//     setEntryLoader(QuesterKind::Creature, [this](const QString& entry) { loadCreature(entry); });
+//     setEntryLoader(EntityKind::Creature, [this](const QString& entry) { loadCreature(entry); });
 // Until an editor has registered one, or when its entry editor does not exist, only the pages
 // switch (and the entry is filled when it exists).
 #include "dialogs/EntitySearch.h"
@@ -14,19 +14,13 @@
 
 class QWidget;
 
-namespace orv::app {
-class TMainForm;
-}
-
 namespace orv::dialogs {
 
 using EntryLoader = std::function<void(const QString& entry)>;
 // Replaces the loader of a kind (an empty function removes it).
-void setEntryLoader(QuesterKind kind, EntryLoader loader);
+void setEntryLoader(EntityKind kind, EntryLoader loader);
 
-// The main window `from` belongs to (its window or any top-level TMainForm); nullptr when none.
-app::TMainForm* mainFormOf(QWidget* from);
-// Opens the entity in the main window of `from`; nothing happens without a main window.
-void openEntityInEditor(QWidget* from, QuesterKind kind, const QString& id);
+// Opens the entity in the window (host/ui/EditorHost.h) of `from`; nothing happens without one.
+void openEntityInEditor(QWidget* from, EntityKind kind, const QString& id);
 
 } // namespace orv::dialogs

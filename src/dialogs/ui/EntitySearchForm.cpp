@@ -3,8 +3,8 @@
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
-#include "app/ui/DataModule.h"
 #include "binding/BindingTexts.h"
+#include "host/WebLinks.h"
 #include "binding/ui/RowListView.h"
 #include "translate/ui/FormTranslation.h"
 #include <QButtonGroup>
@@ -25,12 +25,11 @@ namespace orv::dialogs {
 
 namespace {
 
-void openSite(app::Site site, app::LinkKind kind, qint64 id)
+void openSite(settings::Site site, EntityKind kind, qint64 id)
 {
-    if (app::TdmMain* dm = app::TdmMain::instance())
-        dm->openSiteUrlOn(site, kind, id);
-    else
-        interaction().openUrl(app::siteUrl(site, kind, id));
+    const QString url = host::siteUrl(site, kind, id);
+    if (!url.isEmpty())
+        interaction().openUrl(url);
 }
 
 } // namespace
@@ -124,10 +123,10 @@ EntitySearchForm::EntitySearchForm(db::Connection& conn, const Layout& layout, Q
         m_siteMenu = new QMenu(this);
         m_siteMenu->setProperty("orvTextIsData", true);   // the sites' own names
         m_siteMenu->setObjectName(QStringLiteral("pmBrowseSite"));
-        for (int i = 0; i < app::kSiteCount; ++i) {
-            const app::Site site = app::siteFromInt(i);
-            QAction* a = m_siteMenu->addAction(app::siteName(site));
-            a->setObjectName(QStringLiteral("pm") + app::siteName(site));
+        for (int i = 0; i < host::kSiteCount; ++i) {
+            const settings::Site site = host::siteFromInt(i);
+            QAction* a = m_siteMenu->addAction(host::siteName(site));
+            a->setObjectName(QStringLiteral("pm") + host::siteName(site));
             connect(a, &QAction::triggered, this, [this, site] { guardAction([this, site] { browseSiteOn(site); }); });
         }
         connect(m_sitePopup, &QToolButton::clicked, this, &EntitySearchForm::showSiteMenu);
@@ -247,7 +246,7 @@ void EntitySearchForm::showSiteMenu()
     m_siteMenu->popup(m_sitePopup->mapToGlobal(QPoint(m_sitePopup->width(), 0)));
 }
 
-void EntitySearchForm::browseSiteOn(app::Site site)
+void EntitySearchForm::browseSiteOn(settings::Site site)
 {
     if (!selectedCaption())
         return;

@@ -8,7 +8,8 @@
 // A dialog is created per use over the editor's window (centred on it, fixed border), is
 // translated when created, searches on btSearch with the search of dialogs/EntitySearch.h and
 // closes with OK on the button or a double-click on a row.
-#include "app/web/WebLinks.h"
+#include "base/EntityKind.h"
+#include "settings/AppSettings.h"
 #include "dialogs/EntitySearch.h"
 #include <QDialog>
 #include <QList>
@@ -68,7 +69,7 @@ protected:
     // What the search looks in, by the current kind.
     virtual SearchTarget target() const = 0;
     // The web-site kind of the current choice.
-    virtual app::LinkKind linkKind() const = 0;
+    virtual EntityKind linkKind() const = 0;
     // Edit and View Loot on the selected row.
     virtual void editSelected() {}
     virtual void viewLootSelected() {}
@@ -83,7 +84,7 @@ private:
     void updateButtons();
     void browseSite();
     void showSiteMenu();
-    void browseSiteOn(app::Site site);
+    void browseSiteOn(settings::Site site);
 
     db::Connection& m_conn;
     QLineEdit* m_idEdit = nullptr;

@@ -2,12 +2,21 @@
 #include "dialogs/ui/EntityEditorLink.h"
 #include "dialogs/ui/ItemLootForm.h"
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
 
 namespace orv::dialogs {
 
 namespace {
 
-const QStringList kQuesterKinds{QStringLiteral("creature"), QStringLiteral("gameobject"), QStringLiteral("item")};
+// The quester dialog's choices, in the order of kQuesterKinds.
+QStringList questerChoices()
+{
+    QStringList out;
+    for (EntityKind k : kQuesterKinds)
+        out << questerKindText(k);
+    return out;
+}
 
 // Shows a dialog modally; true when it closed with OK on a selected row.
 template <class Form>
@@ -24,7 +33,7 @@ TWhoQuestForm::TWhoQuestForm(db::Connection& conn, QWidget* parent)
     : EntitySearchForm(conn,
                        Layout{QStringLiteral("Quester "), QStringLiteral("edWhoID"), QStringLiteral("ID"),
                               QStringLiteral("edWhoName"), QStringLiteral("Name"), QStringLiteral("rgTypeOfWho"),
-                              QStringLiteral("Quester type"), kQuesterKinds, QStringLiteral("lvWho"),
+                              QStringLiteral("Quester type"), questerChoices(), QStringLiteral("lvWho"),
                               {QStringLiteral("ID"), QStringLiteral("Name")}, true,
                               QStringLiteral("btBrowseQuesterPopup"), QStringLiteral("btEdit"), QString()},
                        parent)
@@ -38,19 +47,16 @@ void TWhoQuestForm::preset(const QString& reference)
     if (reference.isEmpty())
         return;
     const QuesterReference ref = splitQuesterReference(reference);
-    if (const std::optional<QuesterKind> k = questerKindFromText(ref.kind))
-        setKindIndex(int(*k));
+    if (const std::optional<EntityKind> k = questerKindFromText(ref.kind))
+        setKindIndex(int(std::find(std::begin(kQuesterKinds), std::end(kQuesterKinds), *k) - std::begin(kQuesterKinds)));
     idEdit()->setText(ref.id);
     search();
 }
 
-QuesterKind TWhoQuestForm::kind() const
+EntityKind TWhoQuestForm::kind() const
 {
-    switch (kindIndex()) {
-    case 1: return QuesterKind::GameObject;
-    case 2: return QuesterKind::Item;
-    default: return QuesterKind::Creature;
-    }
+    const int i = kindIndex();
+    return i >= 0 && i < int(std::size(kQuesterKinds)) ? kQuesterKinds[i] : EntityKind::Creature;
 }
 
 std::optional<QuesterPick> TWhoQuestForm::picked() const
@@ -75,14 +81,9 @@ SearchTarget TWhoQuestForm::target() const
     return questerTarget(kind());
 }
 
-app::LinkKind TWhoQuestForm::linkKind() const
+EntityKind TWhoQuestForm::linkKind() const
 {
-    switch (kind()) {
-    case QuesterKind::GameObject: return app::LinkKind::GameObject;
-    case QuesterKind::Item: return app::LinkKind::Item;
-    case QuesterKind::Creature: break;
-    }
-    return app::LinkKind::Creature;
+    return kind();
 }
 
 void TWhoQuestForm::editSelected()
@@ -91,7 +92,7 @@ void TWhoQuestForm::editSelected()
     if (!caption)
         return;
     // Items open in the item editor, as a double-click on an item giver does.
-    const QuesterKind k = kind();
+    const EntityKind k = kind();
     QWidget* from = parentWidget();
     reject();
     openEntityInEditor(from, k, *caption);
@@ -133,9 +134,9 @@ SearchTarget TItemForm::target() const
     return itemTarget();
 }
 
-app::LinkKind TItemForm::linkKind() const
+EntityKind TItemForm::linkKind() const
 {
-    return app::LinkKind::Item;
+    return EntityKind::Item;
 }
 
 void TItemForm::viewLootSelected()
@@ -150,7 +151,7 @@ TCreatureOrGOForm::TCreatureOrGOForm(db::Connection& conn, QWidget* parent)
     : EntitySearchForm(conn,
                        Layout{QStringLiteral("Creature or GO"), QStringLiteral("edID"), QStringLiteral("ID"),
                               QStringLiteral("edName"), QStringLiteral("Name"), QStringLiteral("rgCreatureOrGO"),
-                              QStringLiteral("Creature or GO?"), {kQuesterKinds.at(0), kQuesterKinds.at(1)},
+                              QStringLiteral("Creature or GO?"), {questerKindText(EntityKind::Creature), questerKindText(EntityKind::GameObject)},
                               QStringLiteral("lvCreatureOrGO"), {QStringLiteral("ID"), QStringLiteral("Name")}, true,
                               QStringLiteral("btBrowseCreatureOrGOPopup"), QStringLiteral("btEditCreatureOrGO"),
                               QString()},
@@ -189,9 +190,9 @@ SearchTarget TCreatureOrGOForm::target() const
     return creatureOrGOTarget(gameObjectChosen());
 }
 
-app::LinkKind TCreatureOrGOForm::linkKind() const
+EntityKind TCreatureOrGOForm::linkKind() const
 {
-    return gameObjectChosen() ? app::LinkKind::GameObject : app::LinkKind::Creature;
+    return gameObjectChosen() ? EntityKind::GameObject : EntityKind::Creature;
 }
 
 void TCreatureOrGOForm::editSelected()
@@ -199,7 +200,7 @@ void TCreatureOrGOForm::editSelected()
     const std::optional<QString> caption = selectedCaption();
     if (!caption)
         return;
-    const QuesterKind k = gameObjectChosen() ? QuesterKind::GameObject : QuesterKind::Creature;
+    const EntityKind k = gameObjectChosen() ? EntityKind::GameObject : EntityKind::Creature;
     QWidget* from = parentWidget();
     reject();
     openEntityInEditor(from, k, *caption);
@@ -242,10 +243,10 @@ SearchTarget TItemPageForm::target() const
     return pageTextTarget();
 }
 
-app::LinkKind TItemPageForm::linkKind() const
+EntityKind TItemPageForm::linkKind() const
 {
     // Page texts have no web page; the dialog has no browse buttons.
-    return app::LinkKind::Item;
+    return EntityKind::Item;
 }
 
 } // namespace orv::dialogs

@@ -17,7 +17,7 @@ namespace orv::dialogs {
 
 // A quest giver or taker picked in the quester dialog.
 struct QuesterPick {
-    QuesterKind kind = QuesterKind::Creature;
+    EntityKind kind = EntityKind::Creature;
     QString id;
     // "creature,1234": the text of the quest search's giver and taker filters.
     QString reference() const { return joinQuesterReference(kind, id); }
@@ -31,7 +31,7 @@ public:
     // The quester reference "kind,id": a known kind selects its choice, the id goes into
     // edWhoID, then the dialog searches. An empty reference does nothing.
     void preset(const QString& reference);
-    QuesterKind kind() const;
+    EntityKind kind() const;
     // The selected row with the current kind; nullopt without a selected row.
     std::optional<QuesterPick> picked() const;
 
@@ -39,7 +39,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
     void editSelected() override;
 };
 
@@ -54,7 +54,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
     void viewLootSelected() override;
 };
 
@@ -71,7 +71,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
     void editSelected() override;
 };
 
@@ -85,7 +85,7 @@ public:
 
 protected:
     SearchTarget target() const override;
-    app::LinkKind linkKind() const override;
+    EntityKind linkKind() const override;
 };
 
 } // namespace orv::dialogs

@@ -1,5 +1,5 @@
 #include "dialogs/ui/SearchDialogsModule.h"
-#include "app/ui/MainForm.h"
+#include "db/Connection.h"
 #include "dialogs/ui/SearchDialogs.h"
 #include "lookup/ui/PickerService.h"
 #include <QPointer>
@@ -10,32 +10,35 @@ namespace {
 
 using Pick = std::optional<QString> (*)(QWidget*, db::Connection&, const QString&);
 
-lookup::PickerService::RecordSearch recordSearch(app::TMainForm& main, Pick pick)
+lookup::PickerService::RecordSearch recordSearch(host::EditorHost& host, Pick pick)
 {
-    QPointer<app::TMainForm> window(&main);
-    return [window, pick](QWidget* parent, const QString& initialId, std::function<void(const QString&)> done) {
+    // The searches do nothing once their window is gone.
+    QPointer<QWidget> window(host.hostWindow());
+    host::EditorHost* h = &host;
+    return [window, h, pick](QWidget* parent, const QString& initialId, std::function<void(const QString&)> done) {
         if (!window)
             return;
-        if (const std::optional<QString> value = pick(parent, window->connection(), initialId))
+        if (const std::optional<QString> value = pick(parent, h->connection(), initialId))
             done(*value);
     };
 }
 
 } // namespace
 
-void installRecordSearches(app::TMainForm& main)
+void installRecordSearches(host::EditorHost& host)
 {
     lookup::PickerService& service = lookup::PickerService::instance();
-    service.setRecordSearch(lookup::PickerKind::Item, recordSearch(main, &TItemForm::pick));
-    service.setRecordSearch(lookup::PickerKind::CreatureOrGO, recordSearch(main, &TCreatureOrGOForm::pick));
-    service.setRecordSearch(lookup::PickerKind::Page, recordSearch(main, &TItemPageForm::pick));
+    service.setRecordSearch(lookup::PickerKind::Item, recordSearch(host, &TItemForm::pick));
+    service.setRecordSearch(lookup::PickerKind::CreatureOrGO, recordSearch(host, &TCreatureOrGOForm::pick));
+    service.setRecordSearch(lookup::PickerKind::Page, recordSearch(host, &TItemPageForm::pick));
     // The mask picker learns the column of its field from the connected database.
-    QPointer<app::TMainForm> window(&main);
-    service.setColumnResolver([window](const QString& editorName) -> std::optional<binding::ColumnType> {
-        if (!window || !window->connection().isOpen())
+    QPointer<QWidget> window(host.hostWindow());
+    host::EditorHost* h = &host;
+    service.setColumnResolver([window, h](const QString& editorName) -> std::optional<binding::ColumnType> {
+        if (!window || !h->connection().isOpen())
             return std::nullopt;
         try {
-            return binding::columnOfEditor(window->connection(), editorName, window->charactersDatabase());
+            return binding::columnOfEditor(h->connection(), editorName, h->charactersDatabase());
         } catch (const std::exception&) {
             return std::nullopt;
         }

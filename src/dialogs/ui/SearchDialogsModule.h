@@ -1,18 +1,18 @@
 #pragma once
-// Joins the search dialogs to the main window: the item, creature-or-GO and page pickers of the
+// Joins the search dialogs to the window: the item, creature-or-GO and page pickers of the
 // editor fields (the picker service's record searches) open TItemForm, TCreatureOrGOForm and
-// TItemPageForm on the main window's connection.
-#include "app/ui/MainFormModule.h"
+// TItemPageForm on the window's connection.
+#include "host/ui/MainFormModule.h"
 
 namespace orv::dialogs {
 
-// Registers the three record searches with the picker service for `main`'s connection.
-void installRecordSearches(app::TMainForm& main);
+// Registers the three record searches with the picker service for the host's connection.
+void installRecordSearches(host::EditorHost& host);
 
-class SearchDialogsModule : public app::MainFormModule {
+class SearchDialogsModule : public host::MainFormModule {
 public:
     using MainFormModule::MainFormModule;
-    void createControls() override { installRecordSearches(main()); }
+    void createControls() override { installRecordSearches(host()); }
 };
 
 } // namespace orv::dialogs

@@ -178,7 +178,7 @@ std::optional<QString> questerLocationStatement(const QString& kind, const QStri
 void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix)
 {
     base::showHourGlassCursor();
-    binding::clearEditors(editors, binding::EntityKind::Quest);
+    binding::clearEditors(editors, EntityKind::Quest);
     if (entry < 1)
         return;
     try {

@@ -96,21 +96,6 @@ QAction* PickerService::attachPicker(QLineEdit* edit, PickerKind kind)
     return action;
 }
 
-int PickerService::attachPickers(QWidget* root)
-{
-    if (!root)
-        return 0;
-    int attached = 0;
-    const QList<QLineEdit*> edits = root->findChildren<QLineEdit*>();
-    for (QLineEdit* edit : edits) {
-        if (const std::optional<PickerKind> kind = pickerForField(edit->objectName())) {
-            attachPicker(edit, *kind);
-            ++attached;
-        }
-    }
-    return attached;
-}
-
 void PickerService::openPicker(QLineEdit* edit, PickerKind kind)
 {
     const PickerDef& def = pickerDef(kind);
@@ -350,11 +335,6 @@ void PickerService::openRecordSearch(QLineEdit* edit, PickerKind kind)
 QAction* attachPicker(QLineEdit* edit, PickerKind kind)
 {
     return PickerService::instance().attachPicker(edit, kind);
-}
-
-int attachPickers(QWidget* root)
-{
-    return PickerService::instance().attachPickers(root);
 }
 
 QIcon sideButtonIcon()

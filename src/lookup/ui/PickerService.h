@@ -2,10 +2,9 @@
 // The value pickers as a shared service. Editors attach a picker to a field (the field gets a
 // side button, a trailing action "btPicker", and Enter triggers it except in seven search
 // filters); the service opens the right picker and writes the chosen value into the field as
-// decimal text. Which field opens which picker is the table of lookup/PickerTable.h, so
-//     PickerService::instance().attachPickers(editorPage);
-// attaches every known field below a page, and attachPicker(edit, PickerKind::Faction) one field
-// of another name.
+// decimal text. A field declares its picker (editors/kit/ui/PageBuilder.h: picked()), and the
+// page builder attaches it:
+//     PickerService::instance().attachPicker(edit, PickerKind::Faction);
 //
 // Dialogs are window-modal and finish asynchronously (QDialog::open): the field is written
 // when the dialog is accepted; Cancel leaves it unchanged. Errors (a damaged flag file) are
@@ -42,9 +41,6 @@ public:
     // Gives `edit` a side button opening the picker of `kind` (Enter acts as the button unless
     // the field is one of the seven search filters). Attaching again replaces the picker.
     QAction* attachPicker(QLineEdit* edit, PickerKind kind);
-    // Attaches the table's picker to every QLineEdit below `root` whose objectName the table
-    // names; returns how many were attached.
-    int attachPickers(QWidget* root);
     // The side-button action of an edit (nullptr when it has none).
     static QAction* pickerAction(QLineEdit* edit);
 
@@ -99,7 +95,6 @@ private:
 
 // Shorthands over PickerService::instance().
 QAction* attachPicker(QLineEdit* edit, PickerKind kind);
-int attachPickers(QWidget* root);
 // The face of every side button: three dots.
 QIcon sideButtonIcon();
 

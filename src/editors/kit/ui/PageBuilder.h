@@ -7,9 +7,9 @@
 //   - a labelled editor's label is a QLabel whose buddy is the editor (WidgetEditorSet finds a
 //     label that way); its caption is the declared one, or the editor's name when none is
 //     declared, which SetLabelsFromNames later turns into the column name;
-//   - an edit with a side button is a QLineEdit with the property "sideButton", so it counts
-//     as such before the picker service gives it its button (attachPickers over the page),
-//     or before addSideButton() gives it a button of the editor's own (record loads);
+//   - an edit with a side button is a QLineEdit with the property "sideButton"; a field declared
+//     picked(field, kind) gets that picker's button when it is built, the others a button of
+//     the editor's own through addSideButton() (record loads);
 //   - radio buttons of one field are exclusive among themselves only.
 //
 //     using namespace orv::editors;

@@ -2,7 +2,6 @@
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
-#include "app/ui/MainForm.h"
 #include "translate/Messages.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -269,16 +268,16 @@ TCheckForm* QuestCheckService::window()
 void QuestCheckService::checkQuest(const std::optional<QString>& selectedCaption)
 {
     if (TCheckForm* form = window()) {
-        form->setOwnerWindow(&main());
-        form->checkQuest(main().connection().params(), selectedCaption);
+        form->setOwnerWindow(host().hostWindow());
+        form->checkQuest(host().connection().params(), selectedCaption);
     }
 }
 
 void QuestCheckService::checkAllQuests(const QStringList& captions)
 {
     if (TCheckForm* form = window()) {
-        form->setOwnerWindow(&main());
-        form->checkAllQuests(main().connection().params(), captions);
+        form->setOwnerWindow(host().hostWindow());
+        form->checkAllQuests(host().connection().params(), captions);
     }
 }
 

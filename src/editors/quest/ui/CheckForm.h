@@ -6,7 +6,7 @@
 //
 // QuestCheckService joins the checker to the main window: the quest search calls it for
 // Check Quest / Check All Quests, and it stops a running check when the main window closes.
-#include "app/ui/MainFormModule.h"
+#include "host/ui/MainFormModule.h"
 #include "db/Connection.h"
 #include "editors/quest/QuestCheckThread.h"
 #include <QWidget>
@@ -91,9 +91,9 @@ private:
 };
 
 // The quest checker's part of the main window.
-class QuestCheckService : public app::MainFormModule {
+class QuestCheckService : public host::MainFormModule {
 public:
-    using app::MainFormModule::MainFormModule;
+    using host::MainFormModule::MainFormModule;
 
     // The program's check window (created at start-up); nullptr when there is none.
     static TCheckForm* window();

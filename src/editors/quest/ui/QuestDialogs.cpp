@@ -1,10 +1,10 @@
 #include "editors/quest/ui/QuestDialogs.h"
-#include "app/ui/MainForm.h"
 #include "binding/RowList.h"
 #include "dialogs/LootedFrom.h"
 #include "dialogs/ui/EntityEditorLink.h"
 #include "dialogs/ui/SearchDialogs.h"
 #include "editors/quest/ui/CheckForm.h"
+#include "host/ui/EditorHost.h"
 
 namespace orv::quest {
 
@@ -21,26 +21,26 @@ void loadLootedFrom(db::Connection& conn, binding::RowList& list, const QString&
     dialogs::loadLootedFrom(conn, list, entry);
 }
 
-void openQuesterInEditor(app::TMainForm& main, const QString& kind, const QString& id)
+void openQuesterInEditor(host::EditorHost& host, const QString& kind, const QString& id)
 {
-    if (const std::optional<dialogs::QuesterKind> k = dialogs::questerKindFromText(kind))
-        dialogs::openEntityInEditor(&main, *k, id);
+    if (const std::optional<EntityKind> k = dialogs::questerKindFromText(kind))
+        dialogs::openEntityInEditor(host.hostWindow(), *k, id);
 }
 
-void checkQuest(app::TMainForm& main, const std::optional<QString>& selectedCaption)
+void checkQuest(host::EditorHost& host, const std::optional<QString>& selectedCaption)
 {
-    if (QuestCheckService* service = main.module<QuestCheckService>())
+    if (QuestCheckService* service = host.module<QuestCheckService>())
         service->checkQuest(selectedCaption);
     else if (TCheckForm* form = QuestCheckService::window())
-        form->checkQuest(main.connection().params(), selectedCaption);
+        form->checkQuest(host.connection().params(), selectedCaption);
 }
 
-void checkAllQuests(app::TMainForm& main, const QStringList& captions)
+void checkAllQuests(host::EditorHost& host, const QStringList& captions)
 {
-    if (QuestCheckService* service = main.module<QuestCheckService>())
+    if (QuestCheckService* service = host.module<QuestCheckService>())
         service->checkAllQuests(captions);
     else if (TCheckForm* form = QuestCheckService::window())
-        form->checkAllQuests(main.connection().params(), captions);
+        form->checkAllQuests(host.connection().params(), captions);
 }
 
 } // namespace orv::quest

@@ -7,8 +7,8 @@
 
 class QWidget;
 
-namespace orv::app {
-class TMainForm;
+namespace orv::host {
+class EditorHost;
 }
 namespace orv::binding {
 class RowList;
@@ -27,11 +27,11 @@ std::optional<QuesterRef> pickQuester(QWidget* parent, db::Connection& conn, con
 void loadLootedFrom(db::Connection& conn, binding::RowList& list, const QString& entry);
 
 // Opens a creature, game object or item in its editor page with `id` in its entry editor.
-void openQuesterInEditor(app::TMainForm& main, const QString& kind, const QString& id);
+void openQuesterInEditor(host::EditorHost& host, const QString& kind, const QString& id);
 
 // Check Quest (the selected row's caption, nothing when none) and Check All Quests (every
 // row's caption, in list order).
-void checkQuest(app::TMainForm& main, const std::optional<QString>& selectedCaption);
-void checkAllQuests(app::TMainForm& main, const QStringList& captions);
+void checkQuest(host::EditorHost& host, const std::optional<QString>& selectedCaption);
+void checkAllQuests(host::EditorHost& host, const QStringList& captions);
 
 } // namespace orv::quest

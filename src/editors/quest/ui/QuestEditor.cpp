@@ -3,8 +3,6 @@
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
-#include "app/ui/DataModule.h"
-#include "app/ui/MainForm.h"
 #include "binding/FieldBinding.h"
 #include "binding/ui/EditTracker.h"
 #include "binding/ui/RowListView.h"
@@ -30,7 +28,7 @@
 
 namespace orv::quest {
 
-QuestEditor::QuestEditor(app::TMainForm& main) : MainFormModule(main) {}
+QuestEditor::QuestEditor(host::EditorHost& host) : MainFormModule(host) {}
 
 QuestEditor::~QuestEditor() = default;
 
@@ -41,7 +39,7 @@ int QuestEditor::tabIndex(const QString& page)
 
 db::Connection& QuestEditor::conn() const
 {
-    return main().connection();
+    return host().connection();
 }
 
 QLineEdit* QuestEditor::lineEdit(const QString& name) const
@@ -51,8 +49,8 @@ QLineEdit* QuestEditor::lineEdit(const QString& name) const
 
 void QuestEditor::createControls()
 {
-    m_root = main().page(questTabs().top);
-    m_tabs = main().pageControl(questTabs().pageControl);
+    m_root = host().page(questTabs().top);
+    m_tabs = host().pageControl(questTabs().pageControl);
     if (!m_root || !m_tabs)
         return;
     buildSearchTab();
@@ -62,7 +60,6 @@ void QuestEditor::createControls()
     buildScriptRowTabs();
     buildLocalesTab();
     buildScriptTab();
-    lookup::attachPickers(m_root);
     trackRecord();
 }
 
@@ -75,17 +72,17 @@ void QuestEditor::trackRecord()
         return questRecordParts(editors);
     });
     binding::EditorState::Scope scope;
-    scope.editorPrefixes = binding::clearEditorPrefixes(binding::EntityKind::Quest) << QStringLiteral("edlq");
+    scope.editorPrefixes = binding::clearEditorPrefixes(EntityKind::Quest) << QStringLiteral("edlq");
     scope.lists = {names::giverList, names::takerList, names::startScriptList, names::endScriptList};
     scope.excluded = {m_script->scriptMemo()->objectName(), m_script->logMemo()->objectName()};
     m_edits = new binding::EditTracker(m_root, scope, m_root);
     m_edits->followExecutions(m_script);
     m_edits->setClear([this] {
         binding::WidgetEditorSet editors(m_root);
-        binding::clearEditors(editors, binding::EntityKind::Quest);
+        binding::clearEditors(editors, EntityKind::Quest);
         m_script->forgetRecord();
     });
-    main().trackEdits(m_edits, QStringLiteral("tsQuest"));
+    host().trackEdits(m_edits, QStringLiteral("tsQuest"));
 }
 
 void QuestEditor::setLabels()
@@ -98,8 +95,8 @@ void QuestEditor::setLabels()
 
 void QuestEditor::buildRecordTabs()
 {
-    editors::buildPage(main().page(QStringLiteral("tsQuestPart1")), questPart1Page());
-    editors::buildPage(main().page(QStringLiteral("tsQuestPart2")), questPart2Page());
+    editors::buildPage(host().page(QStringLiteral("tsQuestPart1")), questPart1Page());
+    editors::buildPage(host().page(QStringLiteral("tsQuestPart2")), questPart2Page());
 
     // The keys' side buttons load a quest (with Shift: its web page).
     for (const char* name : {"edqtEntry", "edqtPrevQuestId", "edqtNextQuestId", "edqtNextQuestInChain"}) {
@@ -131,7 +128,7 @@ void QuestEditor::buildRecordTabs()
 
 void QuestEditor::buildLocalesTab()
 {
-    QWidget* page = main().page(QStringLiteral("tsLocalesQuest"));
+    QWidget* page = host().page(QStringLiteral("tsLocalesQuest"));
     editors::buildPage(page, questLocalesPage());
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btlqShowFullLocalesScript"));
     QObject::connect(bt, &QPushButton::clicked, bt, [this] { guardAction([this] { showFullLocalesScript(); }); });
@@ -139,12 +136,12 @@ void QuestEditor::buildLocalesTab()
 
 void QuestEditor::buildScriptTab()
 {
-    QWidget* page = main().page(QStringLiteral("tsScriptTab"));
+    QWidget* page = host().page(QStringLiteral("tsScriptTab"));
     m_script = new binding::ScriptPage({QStringLiteral("pnqtScript"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
                                         QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")},
                                        page);
     m_script->setConnection(&conn());
-    m_script->setScriptLog(binding::ScriptLog(main().dm().programDir()));
+    m_script->setScriptLog(host().scriptLog());
     QPalette navy = m_script->scriptMemo()->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     m_script->scriptMemo()->setPalette(navy);
@@ -178,7 +175,7 @@ void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
     if (entry == 0)
         return;
     if (modifiers & Qt::ShiftModifier)
-        main().dm().openSiteUrl(app::LinkKind::Quest, entry);
+        host().openSite(EntityKind::Quest, entry);
     else
         loadQuest(entry, edit->objectName() == names::entry ? names::entry : QString());
 }
@@ -189,8 +186,8 @@ void QuestEditor::newQuest()
         return;
     questList()->selectRow(-1);
     binding::WidgetEditorSet editors(m_root);
-    binding::clearEditors(editors, binding::EntityKind::Quest);
-    binding::fillDefaults(conn(), editors, binding::EntityKind::Quest);
+    binding::clearEditors(editors, EntityKind::Quest);
+    binding::fillDefaults(conn(), editors, EntityKind::Quest);
     m_edits->markClean();
     m_script->recordLoaded();
     m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
@@ -209,7 +206,7 @@ void QuestEditor::assembleScript()
 {
     m_script->runBuild([this] {
         binding::WidgetEditorSet editors(m_root);
-        const QuestScript s = assembleQuestScript(conn(), editors, main().sqlSyntaxStyle());
+        const QuestScript s = assembleQuestScript(conn(), editors, host().sqlSyntaxStyle());
         if (s.built)
             m_script->showBuilt({true, s.script, s.log});
     });
@@ -247,11 +244,11 @@ void QuestEditor::buildScriptRowTabs()
     m_start = new editors::ScriptRowEditor(
         QStringLiteral("ss"), names::startScriptList,
         {QStringLiteral("lbqtStartScriptHint"), QStringLiteral("id must be equal to Quest Part 2 -> StartScript")},
-        main().page(QStringLiteral("tsStartScript")));
+        host().page(QStringLiteral("tsStartScript")));
     m_end = new editors::ScriptRowEditor(
         QStringLiteral("es"), names::endScriptList,
         {QStringLiteral("lbqtCompleteScriptHint"), QStringLiteral("id must be equal to Quest Part 2 -> CompleteScript")},
-        main().page(QStringLiteral("tsCompleteScript")));
+        host().page(QStringLiteral("tsCompleteScript")));
 }
 
 } // namespace orv::quest

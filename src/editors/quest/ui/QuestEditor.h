@@ -1,13 +1,14 @@
 #pragma once
 // The quest editor: the nine tabs of the Quest page (`PageControl2`) — search, the two record
 // tabs, givers, takers, start and complete scripts, locales and the SQL-Script tab. It builds
-// its controls on the main window's empty quest pages (the record and locale tabs declared as
-// data for the page builder) and works through the shared services: the binding for loads and
-// scripts, the picker service for side buttons, the search dialogs, the quest checker.
+// its controls on its host's empty quest pages (the record and locale tabs declared as data for
+// the page builder), reaches the window only through that host (host/ui/EditorHost.h) and works
+// through the shared services: the binding for loads and scripts, the picker service for side
+// buttons, the search dialogs, the quest checker.
 //
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
-#include "app/ui/MainFormModule.h"
+#include "host/ui/MainFormModule.h"
 #include "editors/kit/ui/OpenableEditor.h"
 #include "editors/quest/QuestSearch.h"
 #include <QPointer>
@@ -38,13 +39,13 @@ class SearchPage;
 
 namespace orv::quest {
 
-class QuestEditor : public app::MainFormModule, public editors::OpenableEditor {
+class QuestEditor : public host::MainFormModule, public editors::OpenableEditor {
 public:
     // Index of a page ("tsScriptTab") in the editor's page control, from its declaration
     // (QuestTabs.h).
     static int tabIndex(const QString& page);
 
-    explicit QuestEditor(app::TMainForm& main);
+    explicit QuestEditor(host::EditorHost& host);
     ~QuestEditor() override;
 
     void createControls() override;

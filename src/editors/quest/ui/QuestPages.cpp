@@ -6,27 +6,35 @@ using namespace orv::editors;
 
 namespace {
 
+using K = lookup::PickerKind;
+
 // An edit with a side button, labelled by its column (SetLabelsFromNames labels plain edits
-// only, so the designed caption is the column).
+// only, so the designed caption is the column). The key fields' buttons load a quest.
 FieldDef side(const QString& name, const QString& hint = QString())
 {
     return sideEdit(name, name.mid(4), hint);
 }
 
-// name1, count1, name2, count2, ...: an id editor with a side button beside its count.
-QList<FieldDef> pairs(const QString& idPrefix, const QString& countPrefix, int n)
+// The same with the picker its side button opens.
+FieldDef side(const QString& name, K picker, const QString& hint = QString())
+{
+    return picked(side(name, hint), picker);
+}
+
+// name1, count1, name2, count2, ...: an id editor with its picker beside its count.
+QList<FieldDef> pairs(const QString& idPrefix, K picker, const QString& countPrefix, int n)
 {
     QList<FieldDef> out;
     for (int i = 1; i <= n; ++i)
-        out << side(idPrefix + QString::number(i)) << edit(countPrefix + QString::number(i));
+        out << side(idPrefix + QString::number(i), picker) << edit(countPrefix + QString::number(i));
     return out;
 }
 
-QList<FieldDef> sides(const QString& prefix, int first, int last)
+QList<FieldDef> sides(const QString& prefix, K picker, int first, int last)
 {
     QList<FieldDef> out;
     for (int i = first; i <= last; ++i)
-        out << side(prefix + QString::number(i));
+        out << side(prefix + QString::number(i), picker);
     return out;
 }
 
@@ -52,25 +60,25 @@ PageDef questPart1Page()
     const GroupDef sorting = group(
         QStringLiteral("gbQuestSorting"), QStringLiteral("Zone, Sort, Level"), 2,
         {upDown(QStringLiteral("edqtQuestLevel"), 0, 255), upDown(QStringLiteral("edqtMinLevel"), 0, 255),
-         side(QStringLiteral("edqtZoneOrSort"), zoneOrSortHint()),
+         side(QStringLiteral("edqtZoneOrSort"), K::QuestZoneOrSort, zoneOrSortHint()),
          radios({{QStringLiteral("rbqtQuestSort"), QStringLiteral("QuestSort")},
                  {QStringLiteral("rbqtZoneID"), QStringLiteral("ZoneID"), true}},
                 zoneOrSortHint()),
-         side(QStringLiteral("edqtSkillOrClass"), skillOrClassHint()),
+         side(QStringLiteral("edqtSkillOrClass"), K::SkillOrClass, skillOrClassHint()),
          radios({{QStringLiteral("rbqtSkill"), QStringLiteral("Skill"), true},
                  {QStringLiteral("rbqtClass"), QStringLiteral("Class")}},
                 skillOrClassHint())});
     const GroupDef flags = group(QStringLiteral("gbFlags"), QStringLiteral("Flags"), 3,
-                                 {edit(QStringLiteral("edqtLimitTime")), side(QStringLiteral("edqtType")),
-                                  side(QStringLiteral("edqtQuestFlags"))});
+                                 {edit(QStringLiteral("edqtLimitTime")), side(QStringLiteral("edqtType"), K::QuestType),
+                                  side(QStringLiteral("edqtQuestFlags"), K::QuestFlags)});
     const GroupDef begin = group(
         QStringLiteral("gbRequirementsBegin"), QStringLiteral("Requirements to begin quest"), 2,
-        {side(QStringLiteral("edqtRequiredRaces")), edit(QStringLiteral("edqtRequiredSkillValue")),
-         side(QStringLiteral("edqtRequiredMinRepFaction")), edit(QStringLiteral("edqtRequiredMinRepValue")),
-         side(QStringLiteral("edqtRequiredMaxRepFaction")), edit(QStringLiteral("edqtRequiredMaxRepValue"))});
+        {side(QStringLiteral("edqtRequiredRaces"), K::Races), edit(QStringLiteral("edqtRequiredSkillValue")),
+         side(QStringLiteral("edqtRequiredMinRepFaction"), K::Faction), edit(QStringLiteral("edqtRequiredMinRepValue")),
+         side(QStringLiteral("edqtRequiredMaxRepFaction"), K::Faction), edit(QStringLiteral("edqtRequiredMaxRepValue"))});
     const GroupDef source = group(QStringLiteral("gbSource"), QStringLiteral("Source for quest"), 3,
-                                  {side(QStringLiteral("edqtSrcItemId")), edit(QStringLiteral("edqtsrcItemCount")),
-                                   side(QStringLiteral("edqtSrcSpell"))});
+                                  {side(QStringLiteral("edqtSrcItemId"), K::Item), edit(QStringLiteral("edqtsrcItemCount")),
+                                   side(QStringLiteral("edqtSrcSpell"), K::Spell)});
     const GroupDef description = group(
         QStringLiteral("gbDescription"), QStringLiteral("Description of quest"), 2,
         QList<FieldDef>{spanned(edit(QStringLiteral("edqtTitle")), 0),
@@ -91,44 +99,44 @@ PageDef questPart2Page()
     // editor a REPLACE or DELETE/INSERT script would reset it to its default.
     QList<FieldDef> sources;
     for (int i = 1; i <= 4; ++i)
-        sources << side(QStringLiteral("edqtReqSourceId%1").arg(i)) << edit(QStringLiteral("edqtReqSourceCount%1").arg(i))
+        sources << side(QStringLiteral("edqtReqSourceId%1").arg(i), K::Item) << edit(QStringLiteral("edqtReqSourceCount%1").arg(i))
                 << edit(QStringLiteral("edqtReqSourceRef%1").arg(i));
     const GroupDef end = group(
         QStringLiteral("gbRequirementsEnd"), QStringLiteral("Requirements for finish quest"), 6,
-        pairs(QStringLiteral("edqtReqItemId"), QStringLiteral("edqtReqItemCount"), 6) + sources
-            + pairs(QStringLiteral("edqtReqCreatureOrGOId"), QStringLiteral("edqtReqCreatureOrGOCount"), 4)
-            + QList<FieldDef>{rowBreak()} + sides(QStringLiteral("edqtReqSpellCast"), 1, 4)
-            + QList<FieldDef>{side(QStringLiteral("edqtRepObjectiveFaction")),
+        pairs(QStringLiteral("edqtReqItemId"), K::Item, QStringLiteral("edqtReqItemCount"), 6) + sources
+            + pairs(QStringLiteral("edqtReqCreatureOrGOId"), K::CreatureOrGO, QStringLiteral("edqtReqCreatureOrGOCount"), 4)
+            + QList<FieldDef>{rowBreak()} + sides(QStringLiteral("edqtReqSpellCast"), K::Spell, 1, 4)
+            + QList<FieldDef>{side(QStringLiteral("edqtRepObjectiveFaction"), K::Faction),
                               edit(QStringLiteral("edqtRepObjectiveValue"))});
     // One reputation reward per row: faction, value, value id.
     QList<FieldDef> reputation;
     for (int i = 1; i <= 5; ++i)
-        reputation << side(QStringLiteral("edqtRewRepFaction%1").arg(i)) << edit(QStringLiteral("edqtRewRepValue%1").arg(i))
+        reputation << side(QStringLiteral("edqtRewRepFaction%1").arg(i), K::Faction) << edit(QStringLiteral("edqtRewRepValue%1").arg(i))
                    << edit(QStringLiteral("edqtRewRepValueId%1").arg(i)) << rowBreak();
     const GroupDef rewards = group(
         QStringLiteral("gbRewards"), QStringLiteral("Rewards for quest"), 4,
-        pairs(QStringLiteral("edqtRewChoiceItemId"), QStringLiteral("edqtRewChoiceItemCount"), 6)
-            + pairs(QStringLiteral("edqtRewItemId"), QStringLiteral("edqtRewItemCount"), 4) + reputation
+        pairs(QStringLiteral("edqtRewChoiceItemId"), K::Item, QStringLiteral("edqtRewChoiceItemCount"), 6)
+            + pairs(QStringLiteral("edqtRewItemId"), K::Item, QStringLiteral("edqtRewItemCount"), 4) + reputation
             + QList<FieldDef>{edit(QStringLiteral("edqtRewOrReqMoney")), edit(QStringLiteral("edqtRewMoneyMaxLevel")),
-                              side(QStringLiteral("edqtRewSpell")), side(QStringLiteral("edqtRewSpellCast")),
+                              side(QStringLiteral("edqtRewSpell"), K::Spell), side(QStringLiteral("edqtRewSpellCast"), K::Spell),
                               edit(QStringLiteral("edqtRewMailTemplateId")), edit(QStringLiteral("edqtRewMailDelaySecs")),
                               edit(QStringLiteral("edqtRewHonorAddition")),
                               edit(QStringLiteral("edqtRewHonorMultiplier"))});
     QList<FieldDef> emotes;
     for (int i = 1; i <= 4; ++i)
-        emotes << side(QStringLiteral("edqtDetailsEmote%1").arg(i)) << edit(QStringLiteral("edqtDetailsEmoteDelay%1").arg(i));
-    emotes << side(QStringLiteral("edqtIncompleteEmote")) << side(QStringLiteral("edqtCompleteEmote"));
+        emotes << side(QStringLiteral("edqtDetailsEmote%1").arg(i), K::Emote) << edit(QStringLiteral("edqtDetailsEmoteDelay%1").arg(i));
+    emotes << side(QStringLiteral("edqtIncompleteEmote"), K::Emote) << side(QStringLiteral("edqtCompleteEmote"), K::Emote);
     emotes << rowBreak();
     for (int i = 1; i <= 4; ++i)
-        emotes << side(QStringLiteral("edqtOfferRewardEmote%1").arg(i))
+        emotes << side(QStringLiteral("edqtOfferRewardEmote%1").arg(i), K::Emote)
                << edit(QStringLiteral("edqtOfferRewardEmoteDelay%1").arg(i));
-    emotes << side(QStringLiteral("edqtPointMapId")) << edit(QStringLiteral("edqtPointX"))
+    emotes << side(QStringLiteral("edqtPointMapId"), K::Map) << edit(QStringLiteral("edqtPointX"))
            << edit(QStringLiteral("edqtPointY")) << edit(QStringLiteral("edqtPointOpt"))
            << edit(QStringLiteral("edqtStartScript")) << edit(QStringLiteral("edqtCompleteScript"));
     const GroupDef other = group(QStringLiteral("gbOther"), QStringLiteral("Emotions"), 4, emotes);
     const GroupDef trigger = group(
         QStringLiteral("gbAreatrigger"), QStringLiteral("Other"), 4,
-        {sideEdit(QStringLiteral("edqtAreatrigger"), QStringLiteral("Areatrigger")), side(QStringLiteral("edqtSpecialFlags")),
+        {picked(sideEdit(QStringLiteral("edqtAreatrigger"), QStringLiteral("Areatrigger")), K::AreaTrigger), side(QStringLiteral("edqtSpecialFlags"), K::SpecialFlags),
          edit(QStringLiteral("edqtCharTitleId")), edit(QStringLiteral("edqtSuggestedPlayers")),
          edit(QStringLiteral("edqtMethod")), edit(QStringLiteral("edqtPlayersSlain")),
          edit(QStringLiteral("edqtBonusTalents"))});

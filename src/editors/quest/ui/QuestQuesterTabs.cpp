@@ -2,7 +2,6 @@
 // and takers, the spawns (or item sources) of the selected one, add, delete and opening an
 // entity in its editor.
 #include "base/UserInteraction.h"
-#include "app/ui/MainForm.h"
 #include "binding/RowList.h"
 #include "binding/ui/RowListView.h"
 #include "editors/quest/QuestRecord.h"
@@ -54,7 +53,7 @@ binding::RowListView* QuestEditor::questerList(QuesterRole role) const
 void QuestEditor::buildQuesterTab(QuesterRole role)
 {
     const QuesterTabNames& n = tabNames(role);
-    QWidget* page = main().page(QString::fromLatin1(n.page));
+    QWidget* page = host().page(QString::fromLatin1(n.page));
 
     auto* info = new QLabel(QString::fromLatin1(n.info), page);
     info->setObjectName(QString::fromLatin1(n.info));
@@ -158,7 +157,7 @@ void QuestEditor::openQuester(QuesterRole role)
     const binding::RowList& rows = questerList(role)->rows();
     const int row = rows.currentRow();
     if (row >= 0)
-        openQuesterInEditor(main(), rows.cell(row, 0), rows.cell(row, 1));
+        openQuesterInEditor(host(), rows.cell(row, 0), rows.cell(row, 1));
 }
 
 } // namespace orv::quest

@@ -3,8 +3,6 @@
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
-#include "app/ui/DataModule.h"
-#include "app/ui/MainForm.h"
 #include "binding/ui/RowListView.h"
 #include "editors/kit/ui/SearchPage.h"
 #include "editors/quest/ui/QuestDialogs.h"
@@ -45,12 +43,12 @@ void QuestEditor::buildSearchTab()
         {labelled(sideEdit(kGiverFilter, "Quest Giver"), "lbQuestGiverSearch"), 1, 0},
         {labelled(sideEdit(kTakerFilter, "Quest Taker"), "lbQuestTakerSearch"), 1, 1},
         {hinted(group("gbSpecialFlags", "QuestFlags", 2,
-                      {sideEdit("edQuestFlagsSearch", "", "Special flags for quest"),
+                      {picked(sideEdit("edQuestFlagsSearch", "", "Special flags for quest"), lookup::PickerKind::QuestFlags),
                        radios({{"rbExact", "Exact", true}, {"rbContain", "Contain"}})}),
                 "Special flags for quest"),
          1, 2},
         {group("gbZoneOrSortSearch", "Zone Or Sort", 2,
-               {sideEdit("edZoneOrSortSearch", ""),
+               {picked(sideEdit("edZoneOrSortSearch", ""), lookup::PickerKind::SearchZoneOrSort),
                 radios({{"rbZoneSearch", "Zone", true}, {"rbQuestSortSearch", "QuestSort"}})}),
          1, 3, 1, 2},
     };
@@ -69,9 +67,9 @@ void QuestEditor::buildSearchTab()
     d.openAction = "btEditQuest";
     const SearchAction browse{"btBrowseSite", "Browse Site", [this] { browseSite(); }, true, "btBrowseQuestPopup",
                               [this](QAbstractButton* b) {
-                                  b->setProperty("siteKind", int(app::LinkKind::Quest));
+                                  b->setProperty("siteKind", int(EntityKind::Quest));
                                   b->setProperty("siteList", QStringLiteral("lvQuest"));
-                                  main().showBrowseSiteMenu(b);
+                                  host().showBrowseSiteMenu(b);
                               }};
     d.buttons = {{"btEditQuest", "Edit Quest", [this] { editQuest(); }},
                  {"btNewQuest", "New Quest", [this] { newQuest(); }, false},
@@ -87,7 +85,7 @@ void QuestEditor::buildSearchTab()
     d.countMessage = 79;
     d.clause = [this](SearchPage& page) { return searchClause(page); };
     d.statement = questSearchStatement;
-    m_search = new SearchPage(std::move(d), conn(), main().page(QStringLiteral("tsSearch")));
+    m_search = new SearchPage(std::move(d), conn(), host().page(QStringLiteral("tsSearch")));
 
     // The quester filters open the quester dialog; Enter in them presses the default button.
     addSideButton(lineEdit(kGiverFilter), [this] { pickQuesterFilter(QuesterRole::Giver); }, false);
@@ -179,18 +177,18 @@ void QuestEditor::browseSite()
 {
     if (questList()->selectedRow() < 0)
         return;
-    main().dm().openSiteUrl(app::LinkKind::Quest, captionAsInteger(m_search->selectedCaption()).toLongLong());
+    host().openSite(EntityKind::Quest, captionAsInteger(m_search->selectedCaption()).toLongLong());
 }
 
 void QuestEditor::checkQuest()
 {
     const QString caption = m_search->selectedCaption();
-    quest::checkQuest(main(), caption.isNull() ? std::nullopt : std::optional<QString>(caption));
+    quest::checkQuest(host(), caption.isNull() ? std::nullopt : std::optional<QString>(caption));
 }
 
 void QuestEditor::checkAllQuests()
 {
-    quest::checkAllQuests(main(), m_search->captions());
+    quest::checkAllQuests(host(), m_search->captions());
 }
 
 void QuestEditor::pickQuesterFilter(QuesterRole role)

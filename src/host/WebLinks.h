@@ -1,16 +1,14 @@
 #pragma once
 // Page addresses of quests, creatures, game objects and items on the five game-database sites
 // the "Browse Site" buttons and menus open.
+#include "base/EntityKind.h"
 #include "settings/AppSettings.h"
 #include <QString>
 
-namespace orv::app {
+namespace orv::host {
 
 using settings::Site;
 inline constexpr int kSiteCount = 5;
-
-// Entity kind of a web link (the character kind 4 has no page).
-enum class LinkKind { Creature = 0, Item = 1, GameObject = 2, Quest = 3 };
 
 // The site of a stored value; anything outside 0..4 is wowhead.
 Site siteFromInt(int value);
@@ -19,6 +17,7 @@ QString siteName(Site site);
 // The home address of a site, "https://host" without a trailing slash.
 QString siteHome(Site site);
 // Home address + the page template of the kind, filled with the absolute value of the id.
-QString siteUrl(Site site, LinkKind kind, qint64 id);
+// Characters (and any value outside the kinds) have no page: an empty text.
+QString siteUrl(Site site, EntityKind kind, qint64 id);
 
-} // namespace orv::app
+} // namespace orv::host

@@ -1,6 +1,6 @@
-#include "app/web/WebLinks.h"
+#include "host/WebLinks.h"
 
-namespace orv::app {
+namespace orv::host {
 
 Site siteFromInt(int value)
 {
@@ -22,8 +22,11 @@ QString siteHome(Site site)
     return QString::fromLatin1(homes[int(site)]);
 }
 
-QString siteUrl(Site site, LinkKind kind, qint64 id)
+QString siteUrl(Site site, EntityKind kind, qint64 id)
 {
+    const int k = int(kind);
+    if (k < 0 || k > int(EntityKind::Quest))
+        return QString();
     // Templates per site, in the order creature, item, game object, quest.
     static const char* const templates[kSiteCount][4] = {
         {"/?npc=%1", "/?item=%1", "/?object=%1", "/?quest=%1"},
@@ -33,7 +36,7 @@ QString siteUrl(Site site, LinkKind kind, qint64 id)
         {"/npc.aspx?id=%1", "/item.aspx?id=%1", "/object.aspx?id=%1", "/quest.aspx?id=%1"},
     };
     const qint64 positive = id < 0 ? -id : id;
-    return siteHome(site) + QString::fromLatin1(templates[int(site)][int(kind)]).arg(positive);
+    return siteHome(site) + QString::fromLatin1(templates[int(site)][k]).arg(positive);
 }
 
-} // namespace orv::app
+} // namespace orv::host

@@ -145,7 +145,13 @@ TEST_F(QuestEditorOnAHostTest, OpensAQuestAndItsScriptGivesTheQuestBack)
     // Shift on the entry's side button opens the quest's page through the host's site links.
     editor->entryButton(entry, Qt::ShiftModifier);
     EXPECT_EQ(ui.openedUrls, QStringList{host::siteUrl(settings::appSettings().site, EntityKind::Quest, 34)});
-    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+    // Emptying the loaded quest's fields is an edit: the second and third open ask before
+    // discarding it (answered Yes); nothing else is shown.
+    QStringList shown;
+    for (const RecordingInteraction::Shown& m : ui.shown)
+        shown << m.kind + QStringLiteral(": ") + m.text;
+    const QString discard = QStringLiteral("yesno: The record has edits that were not executed. Discard them?");
+    EXPECT_EQ(shown, (QStringList{discard, discard}));
 }
 
 } // namespace

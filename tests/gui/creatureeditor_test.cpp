@@ -534,3 +534,144 @@ TEST_P(CreatureEditorStyleTest, TemplateEditedExecutedAndReloaded)
 INSTANTIATE_TEST_SUITE_P(Styles, CreatureEditorStyleTest,
                          ::testing::Values(settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
                                            settings::SqlSyntaxStyle::Update));
+
+TEST_F(CreatureEditorTest, RowListsComeWithTheCreatureAndTheirKeysArePreset)
+{
+    auto withKey = [&](const char* column) {
+        return scalar(db(), QStringLiteral("SELECT entry FROM creature_template WHERE %1 <> 0 ORDER BY entry LIMIT 1")
+                                .arg(QLatin1String(column)));
+    };
+    const QString looter = withKey("lootid"), pickpocketed = withKey("pickpocketloot"), skinned = withKey("skinloot");
+    const QString vendor = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
+                                        "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
+    const QString trainer = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 16 AND "
+                                         "EXISTS (SELECT 1 FROM npc_trainer r WHERE r.entry = t.entry) ORDER BY entry LIMIT 1");
+    for (const QString& e : {looter, pickpocketed, skinned, vendor, trainer})
+        ASSERT_FALSE(e.isEmpty());
+    struct Case { QString entry; const char* list; QString countSql; const char* keyEditor; };
+    const Case cases[] = {
+        {looter, "lvcoCreatureLoot", "SELECT COUNT(*) FROM creature_loot_template WHERE entry = (SELECT lootid FROM "
+                                     "creature_template WHERE entry = " + looter + ")", "edcoentry"},
+        {pickpocketed, "lvcoPickpocketLoot", "SELECT COUNT(*) FROM pickpocketing_loot_template WHERE entry = (SELECT "
+                                             "pickpocketloot FROM creature_template WHERE entry = " + pickpocketed + ")",
+         "edcpentry"},
+        {skinned, "lvcoSkinLoot", "SELECT COUNT(*) FROM skinning_loot_template WHERE entry = (SELECT skinloot FROM "
+                                  "creature_template WHERE entry = " + skinned + ")", "edcsentry"},
+        {vendor, "lvcvNPCVendor", "SELECT COUNT(*) FROM npc_vendor WHERE entry = " + vendor, "edcventry"},
+        {trainer, "lvcrNPCTrainer", "SELECT COUNT(*) FROM npc_trainer WHERE entry = " + trainer, "edcrentry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        load(c.entry);
+        binding::RowListView* lv = ctl<binding::RowListView>(c.list);
+        const int expected = scalar(db(), c.countSql).toInt();
+        EXPECT_GT(expected, 0) << "the generated world should have such rows";
+        EXPECT_EQ(lv->rows().rowCount(), expected);
+        EXPECT_FALSE(text(c.keyEditor).isEmpty());
+    }
+    // The vendor's rows carry the item's name; the trainer's last column names the spell.
+    load(vendor);
+    binding::RowListView* items = ctl<binding::RowListView>("lvcvNPCVendor");
+    EXPECT_EQ(items->rows().cell(0, 5),
+              scalar(db(), "SELECT name FROM item_template WHERE entry = " + items->rows().cell(0, 1)));
+    EXPECT_EQ(text("edcventry"), vendor);
+    load(trainer);
+    EXPECT_EQ(ctl<binding::RowListView>("lvcrNPCTrainer")->rows().caption(6), "Spell Name");
+    // A creature that is no vendor lists no vendor rows even where the table holds some.
+    db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES (" + trainer + ", 1, 0, 0, 0)");
+    load(trainer);
+    EXPECT_EQ(ctl<binding::RowListView>("lvcvNPCVendor")->rows().rowCount(), 0);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
+{
+    const QString looter = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
+                                        "t.lootid GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(looter.isEmpty());
+    const QString lootId = scalar(db(), "SELECT lootid FROM creature_template WHERE entry = " + looter);
+    load(looter);
+    binding::RowListView* loot = ctl<binding::RowListView>("lvcoCreatureLoot");
+    const int rows = loot->rows().rowCount();
+    ASSERT_GE(rows, 3);
+    // Update the first row's chance, delete the second, add one.
+    loot->selectRow(0);
+    EXPECT_EQ(text("edcoitem"), loot->rows().cell(0, 1));
+    type("edcoChanceOrQuestChance", "33.3");
+    click("btCreatureLootUpd");
+    loot->selectRow(1);
+    const QString deletedItem = loot->rows().cell(1, 1);
+    click("btCreatureLootDel");
+    const QStringList added{lootId, "999001", "-0.1", "0", "1", "2", "0", "0", "0"};
+    const char* const columns[] = {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount",
+                                   "lootcondition", "condition_value1", "condition_value2"};
+    for (int i = 0; i < 9; ++i)
+        type(QStringLiteral("edco") + columns[i], added.at(i));
+    click("btCreatureLootAdd");
+    EXPECT_EQ(loot->rows().rowCount(), rows);
+    click("btFullScriptCreatureLoot");
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_loot_template` WHERE (`entry`=" + lootId + ");"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId), QString::number(rows));
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId + " AND item = " + deletedItem), "0");
+    EXPECT_EQ(scalar(db(), "SELECT ChanceOrQuestChance+0e0 FROM creature_loot_template WHERE entry = " + lootId
+                               + " AND item = 999001"),
+              QString::number(double(-0.1f), 'g', 17)) << "the FLOAT column holds the float nearest -0.1";
+    // Reloaded, the list shows what was executed, FLOAT chances exactly as typed.
+    QStringList listed;
+    for (int r = 0; r < loot->rows().rowCount(); ++r)
+        listed << loot->rows().row(r).mid(0, 9).join('|');
+    load(looter);
+    QStringList reloaded;
+    for (int r = 0; r < loot->rows().rowCount(); ++r)
+        reloaded << loot->rows().row(r).mid(0, 9).join('|');
+    listed.sort();
+    reloaded.sort();
+    EXPECT_EQ(reloaded, listed);
+
+    // Vendor rows that differ only in ExtendedCost: the row script of one leaves the other.
+    const QString vendor = scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 ORDER BY entry LIMIT 1");
+    db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES "
+              "(" + vendor + ", 888001, 0, 0, 0), (" + vendor + ", 888001, 0, 0, 7)");
+    const QStringList otherCost = exactRows(db(), "npc_vendor", "entry = " + vendor + " AND ExtendedCost <> 7");
+    load(vendor);
+    binding::RowListView* items = ctl<binding::RowListView>("lvcvNPCVendor");
+    int row = -1;
+    for (int r = 0; r < items->rows().rowCount(); ++r)
+        if (items->rows().cell(r, 1) == "888001" && items->rows().cell(r, 4) == "7")
+            row = r;
+    ASSERT_GE(row, 0);
+    showTab("tsNPCVendor");
+    items->selectRow(row);
+    type("edcvmaxcount", "5");
+    click("btScriptNPCVendor");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `npc_vendor` WHERE (`entry`=" + vendor
+                                    + ") AND (`item`=888001) AND (`ExtendedCost`=7);\r\nINSERT INTO `npc_vendor`"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT maxcount FROM npc_vendor WHERE entry = " + vendor + " AND item = 888001 AND ExtendedCost = 7"), "5");
+    EXPECT_EQ(exactRows(db(), "npc_vendor", "entry = " + vendor + " AND ExtendedCost <> 7"), otherCost);
+
+    // Trainer: a row added and the full script executed; the spell name is never written.
+    const QString trainer = scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 16 ORDER BY entry LIMIT 1");
+    load(trainer);
+    binding::RowListView* spells = ctl<binding::RowListView>("lvcrNPCTrainer");
+    const int before = spells->rows().rowCount();
+    const QStringList trainerRow{trainer, "777001", "100", "0", "0", "10"};
+    const char* const trainerColumns[] = {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"};
+    for (int i = 0; i < 6; ++i)
+        type(QStringLiteral("edcr") + trainerColumns[i], trainerRow.at(i));
+    click("btTrainerAdd");
+    click("btFullScriptTrainer");
+    EXPECT_TRUE(script().contains("INSERT INTO `npc_trainer` (entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) VALUES"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM npc_trainer WHERE entry = " + trainer), QString::number(before + 1));
+    EXPECT_EQ(scalar(db(), "SELECT CONCAT_WS('|', entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) FROM npc_trainer "
+                           "WHERE entry = " + trainer + " AND spell = 777001"), trainerRow.join('|'));
+}

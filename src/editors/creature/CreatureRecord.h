@@ -14,7 +14,27 @@ namespace orv::creature {
 namespace names {
 inline const QString entry = QStringLiteral("edctEntry");
 inline const QString equipment = QStringLiteral("edctequipment_id");
+inline const QString lootList = QStringLiteral("lvcoCreatureLoot");
+inline const QString pickpocketList = QStringLiteral("lvcoPickpocketLoot");
+inline const QString skinList = QStringLiteral("lvcoSkinLoot");
+inline const QString vendorList = QStringLiteral("lvcvNPCVendor");
+inline const QString trainerList = QStringLiteral("lvcrNPCTrainer");
 } // namespace names
+
+// One of the creature's row lists: its table, the editor alias of its rows, its list and the
+// template editor holding its key (empty: the creature's entry).
+struct CreatureRowTable {
+    QString table;
+    QString alias;
+    QString list;
+    QString keyEditor;
+};
+// The three loot lists, the vendor and the trainer list, in this order.
+const QList<CreatureRowTable>& creatureRowTables();
+// The statement filling a row list for `key` (the loot and vendor rows with the item's name).
+QString rowListStatement(const CreatureRowTable& t, qint64 key);
+// The caption of the trainer list's last column, which shows each row's spell name.
+QString spellNameCaption();
 
 // What the template row says about the creature's further lists.
 struct CreatureFacts {
@@ -28,9 +48,12 @@ struct CreatureFacts {
 CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipmentId);
 
 // Load creature (entry N): ClearEditors for the creature kind; nothing more when N < 1.
-// Otherwise the template row into the "ct" editors (message 81 when there is none). Any error
-// is raised again as an OrvError whose text is message 82, LF, CR and the error's own text;
-// what was filled before it stays.
+// Otherwise the template row into the "ct" editors (message 81 when there is none), then the
+// three loot lists by the template's loot ids, the vendor rows of a vendor and the trainer
+// rows (with their spell names) of a trainer, and the key editors of the row tabs preset.
+// An error is raised as an OrvError whose text is message 82, LF, CR and the error's own
+// text; a missing template ends the load at once, a failing list is reported after the
+// other lists were filled.
 CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry);
 
 // Message 82, LF, CR, then `error`.

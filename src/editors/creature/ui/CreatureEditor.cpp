@@ -6,6 +6,7 @@
 #include "app/ui/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordScript.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
@@ -13,6 +14,7 @@
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreaturePages.h"
 #include "editors/kit/ui/PageBuilder.h"
+#include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
 #include "lookup/ui/PickerService.h"
 #include <QGuiApplication>
@@ -52,6 +54,7 @@ void CreatureEditor::createControls()
         return;
     buildSearchTab();
     buildTemplateTab();
+    buildRowTabs();
     buildScriptTab();
     lookup::attachPickers(m_root);
 }
@@ -104,8 +107,26 @@ void CreatureEditor::buildScriptTab()
 
 void CreatureEditor::scriptOf(QWidget* cameFrom)
 {
-    if (cameFrom && cameFrom->objectName() == QLatin1String("tsEditCreature"))
+    if (!cameFrom)
+        return;
+    if (cameFrom->objectName() == QLatin1String("tsEditCreature")) {
         showTemplateScript();
+        return;
+    }
+    // A row tab: the script of the row in its editors.
+    for (editors::RowListPage* p : m_rowPages)
+        if (cameFrom->isAncestorOf(p)) {
+            const QString alias = p->definition().alias;
+            m_script->setLog(QString());
+            m_script->runBuild([this, alias] {
+                binding::WidgetEditorSet editors(m_root);
+                const binding::BuiltScript s =
+                    binding::buildRecordScript(conn(), editors, alias, settings::SqlSyntaxStyle::DeleteInsert);
+                if (s.built)
+                    m_script->showBuilt(s);
+            });
+            return;
+        }
 }
 
 void CreatureEditor::showTemplateScript()
@@ -119,8 +140,14 @@ void CreatureEditor::showTemplateScript()
     });
 }
 
-void CreatureEditor::showFacts(const CreatureFacts& facts)
+void CreatureEditor::showFacts()
 {
+    binding::WidgetEditorSet editors(m_root);
+    const CreatureFacts facts = editors.text(names::entry).isEmpty()
+                                    ? CreatureFacts{}
+                                    : creatureFacts(editors.text(QStringLiteral("edctnpcflag")).toLongLong(),
+                                                    editors.text(QStringLiteral("edctAIName")),
+                                                    editors.text(names::equipment).toLongLong());
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCVendor")), facts.vendor);
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCTrainer")), facts.trainer);
 }
@@ -128,14 +155,13 @@ void CreatureEditor::showFacts(const CreatureFacts& facts)
 void CreatureEditor::loadCreature(int entry)
 {
     binding::WidgetEditorSet editors(m_root);
-    CreatureFacts facts;
     try {
-        facts = creature::loadCreature(conn(), editors, entry);
+        creature::loadCreature(conn(), editors, entry);
     } catch (...) {
-        showFacts({});
+        showFacts();
         throw;
     }
-    showFacts(facts);
+    showFacts();
 }
 
 void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)

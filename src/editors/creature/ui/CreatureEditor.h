@@ -9,6 +9,7 @@
 #include "app/ui/MainFormModule.h"
 #include "editors/creature/CreatureRecord.h"
 #include "editors/kit/ui/OpenableEditor.h"
+#include <QList>
 #include <QString>
 
 class QLineEdit;
@@ -23,6 +24,7 @@ namespace orv::db {
 class Connection;
 }
 namespace orv::editors {
+class RowListPage;
 class SearchPage;
 }
 
@@ -75,16 +77,20 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
     binding::RowListView* creatureList() const;
     binding::ScriptPage* scriptPage() const { return m_script; }
+    // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, ...).
+    editors::RowListPage* rowPage(const QString& list) const;
 
 private:
     void buildSearchTab();
     void buildTemplateTab();
+    void buildRowTabs();
     void buildScriptTab();
     // The script the Script page builds when it is shown coming from `cameFrom`.
     void scriptOf(QWidget* cameFrom);
     // The selected result's entry; raises when its caption is no integer.
     int selectedEntry() const;
-    void showFacts(const CreatureFacts& facts);
+    // The vendor and trainer tabs shown as the template in the editors says.
+    void showFacts();
     db::Connection& conn() const;
     QLineEdit* lineEdit(const QString& name) const;
 
@@ -92,6 +98,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     editors::SearchPage* m_search = nullptr;
     binding::ScriptPage* m_script = nullptr;
+    QList<editors::RowListPage*> m_rowPages;
 };
 
 } // namespace orv::creature

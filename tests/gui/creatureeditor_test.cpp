@@ -675,3 +675,22 @@ TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
     EXPECT_EQ(scalar(db(), "SELECT CONCAT_WS('|', entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) FROM npc_trainer "
                            "WHERE entry = " + trainer + " AND spell = 777001"), trainerRow.join('|'));
 }
+
+TEST_F(CreatureEditorTest, AFailingListIsReportedAndTheOtherTabsAreStillFilled)
+{
+    const QString vendor = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
+                                        "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
+    ASSERT_FALSE(vendor.isEmpty());
+    db().exec(QStringLiteral("DROP TABLE creature_loot_template"));
+    ui.clear();
+    load(vendor);
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().kind, "error");
+    EXPECT_TRUE(ui.shown.first().text.startsWith(msg(82) + "\n\r")) << ui.shown.first().text.toStdString();
+    EXPECT_TRUE(ui.shown.first().text.contains("creature_loot_template")) << ui.shown.first().text.toStdString();
+    EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + vendor));
+    EXPECT_EQ(ctl<binding::RowListView>("lvcvNPCVendor")->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM npc_vendor WHERE entry = " + vendor).toInt());
+    EXPECT_TRUE(tabs()->isTabVisible(CreatureEditor::tabIndex("tsNPCVendor"))) << "it is a vendor all the same";
+    EXPECT_EQ(text("edcventry"), vendor) << "the keys are preset after a failing list too";
+}

@@ -694,3 +694,60 @@ TEST_F(CreatureEditorTest, AFailingListIsReportedAndTheOtherTabsAreStillFilled)
     EXPECT_TRUE(tabs()->isTabVisible(CreatureEditor::tabIndex("tsNPCVendor"))) << "it is a vendor all the same";
     EXPECT_EQ(text("edcventry"), vendor) << "the keys are preset after a failing list too";
 }
+
+TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackExactly)
+{
+    const QString entry = scalar(db(), "SELECT id FROM creature GROUP BY id HAVING COUNT(*) >= 2 ORDER BY id LIMIT 1");
+    ASSERT_FALSE(entry.isEmpty()) << "the generated world should have a creature with several spawns";
+    const QString spawns = "id = " + entry;
+    load(entry);
+    binding::RowListView* lv = ctl<binding::RowListView>("lvclCreatureLocation");
+    ASSERT_EQ(lv->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM creature WHERE " + spawns).toInt());
+    EXPECT_EQ(text("edclid"), entry);
+
+    for (settings::SqlSyntaxStyle style :
+         {settings::SqlSyntaxStyle::DeleteInsert, settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::Update}) {
+        SCOPED_TRACE(int(style));
+        settings::appSettings().sqlStyle = style;
+        load(entry);
+        showTab("tsCreatureLocation");
+        lv->selectRow(1);
+        const QString guid = lv->rows().cell(1, 0);
+        ASSERT_EQ(text("edclguid"), guid);
+        EXPECT_EQ(text("edclposition_x"), scalar(db(), "SELECT position_x FROM creature WHERE guid = " + guid));
+        const QStringList others = exactRows(db(), "creature", spawns + " AND guid <> " + guid);
+        const QStringList before = exactRows(db(), "creature", "guid = " + guid);
+
+        // Untouched, the spawn's script gives it back byte for byte.
+        click("btScriptCreatureLocation");
+        EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
+        if (style != settings::SqlSyntaxStyle::Update) {
+            ASSERT_TRUE(script().contains("`creature`")) << script().toStdString();
+            click("btExecuteCreatureScript");
+            ASSERT_EQ(log(), msg(10)) << script().toStdString();
+        }
+        EXPECT_EQ(exactRows(db(), "creature", "guid = " + guid), before);
+
+        // Moved: the FLOAT coordinates as typed, the other spawns untouched.
+        showTab("tsCreatureLocation");
+        type("edclposition_x", "-1234.5");
+        type("edclorientation", "3.14159");
+        showTab("tsCreatureScript");
+        click("btExecuteCreatureScript");
+        ASSERT_EQ(log(), msg(10)) << script().toStdString();
+        EXPECT_EQ(scalar(db(), "SELECT position_x+0e0 FROM creature WHERE guid = " + guid), "-1234.5");
+        EXPECT_EQ(scalar(db(), "SELECT orientation+0e0 FROM creature WHERE guid = " + guid).toDouble(), double(3.14159f))
+            << "the FLOAT column holds the float nearest 3.14159";
+        EXPECT_EQ(exactRows(db(), "creature", spawns + " AND guid <> " + guid), others);
+    }
+
+    // The full script is read from the database: every stored spawn of the template.
+    load(entry);
+    showTab("tsCreatureLocation");
+    click("btFullScriptCreatureLocation");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature` WHERE `id`=" + entry + ";")) << script().toStdString();
+    const QStringList all = exactRows(db(), "creature", spawns);
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(exactRows(db(), "creature", spawns), all);
+}

@@ -41,6 +41,37 @@ QString rowListStatement(const CreatureRowTable& t, qint64 key)
         .arg(key);
 }
 
+const QStringList& locationColumns()
+{
+    static const QStringList columns{QStringLiteral("guid"),       QStringLiteral("id"),         QStringLiteral("map"),
+                                     QStringLiteral("position_x"), QStringLiteral("position_y"), QStringLiteral("position_z"),
+                                     QStringLiteral("orientation")};
+    return columns;
+}
+
+QString locationStatement(qint64 entry)
+{
+    return QStringLiteral("SELECT `guid`, `id`, `map`, `position_x`, `position_y`,`position_z`,`orientation` "
+                          "FROM `creature` WHERE (`id`=%1)")
+        .arg(entry);
+}
+
+void loadSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
+{
+    if (guid < 1)
+        return;
+    db::Query q(conn, QStringLiteral("SELECT * FROM `creature` WHERE (`guid`=%1)").arg(guid));
+    if (q.next()) {
+        binding::loadRecordIntoEditors(q, editors, QStringLiteral("cl"));
+        return;
+    }
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const QString name = QStringLiteral("edcl") + q.fieldName(i);
+        if (editors.isText(name))
+            editors.setText(name, QString());
+    }
+}
+
 QString spellNameCaption()
 {
     return QStringLiteral("Spell Name");
@@ -121,6 +152,11 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
 
     // The lists one by one: a list that fails is reported, the others are still filled.
     QStringList errors;
+    if (binding::RowList* spawns = editors.list(names::locationList)) {
+        const QString error = errorText([&] { binding::fillListFromQuery(conn, locationStatement(entry), *spawns); });
+        if (!error.isNull())
+            errors << error;
+    }
     for (const CreatureRowTable& t : creatureRowTables()) {
         const bool vendor = t.table == QLatin1String("npc_vendor");
         const bool trainer = t.table == QLatin1String("npc_trainer");

@@ -14,6 +14,7 @@ namespace orv::creature {
 namespace names {
 inline const QString entry = QStringLiteral("edctEntry");
 inline const QString equipment = QStringLiteral("edctequipment_id");
+inline const QString locationList = QStringLiteral("lvclCreatureLocation");
 inline const QString lootList = QStringLiteral("lvcoCreatureLoot");
 inline const QString pickpocketList = QStringLiteral("lvcoPickpocketLoot");
 inline const QString skinList = QStringLiteral("lvcoSkinLoot");
@@ -33,6 +34,14 @@ struct CreatureRowTable {
 const QList<CreatureRowTable>& creatureRowTables();
 // The statement filling a row list for `key` (the loot and vendor rows with the item's name).
 QString rowListStatement(const CreatureRowTable& t, qint64 key);
+// The columns of the spawn list: guid, id, map, position_x, position_y, position_z, orientation.
+const QStringList& locationColumns();
+// The spawns of a template for the spawn list.
+QString locationStatement(qint64 entry);
+// A spawn selected in the spawn list: its `creature` row into the "cl" editors (emptied when
+// there is none); nothing for a guid below 1.
+void loadSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
+
 // The caption of the trainer list's last column, which shows each row's spell name.
 QString spellNameCaption();
 
@@ -49,7 +58,7 @@ CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipm
 
 // Load creature (entry N): ClearEditors for the creature kind; nothing more when N < 1.
 // Otherwise the template row into the "ct" editors (message 81 when there is none), then the
-// three loot lists by the template's loot ids, the vendor rows of a vendor and the trainer
+// spawn list, the three loot lists by the template's loot ids, the vendor rows of a vendor and the trainer
 // rows (with their spell names) of a trainer, and the key editors of the row tabs preset.
 // An error is raised as an OrvError whose text is message 82, LF, CR and the error's own
 // text; a missing template ends the load at once, a failing list is reported after the

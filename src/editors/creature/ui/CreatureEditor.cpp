@@ -54,6 +54,7 @@ void CreatureEditor::createControls()
         return;
     buildSearchTab();
     buildTemplateTab();
+    buildLocationTab();
     buildRowTabs();
     buildScriptTab();
     lookup::attachPickers(m_root);
@@ -111,6 +112,17 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
         return;
     if (cameFrom->objectName() == QLatin1String("tsEditCreature")) {
         showTemplateScript();
+        return;
+    }
+    if (cameFrom->objectName() == QLatin1String("tsCreatureLocation")) {
+        m_script->setLog(QString());
+        m_script->runBuild([this] {
+            binding::WidgetEditorSet editors(m_root);
+            const binding::BuiltScript s =
+                binding::buildRecordScript(conn(), editors, QStringLiteral("cl"), main().sqlSyntaxStyle());
+            if (s.built)
+                m_script->showBuilt(s);
+        });
         return;
     }
     // A row tab: the script of the row in its editors.

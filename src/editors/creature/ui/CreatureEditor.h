@@ -83,7 +83,12 @@ public:
 private:
     void buildSearchTab();
     void buildTemplateTab();
+    void buildLocationTab();
     void buildRowTabs();
+    // A row of the spawn list selected: that spawn's record.
+    void selectSpawn(int row);
+    void showScriptTab();
+    void showFullLocationScript();
     void buildScriptTab();
     // The script the Script page builds when it is shown coming from `cameFrom`.
     void scriptOf(QWidget* cameFrom);
@@ -99,6 +104,7 @@ private:
     editors::SearchPage* m_search = nullptr;
     binding::ScriptPage* m_script = nullptr;
     QList<editors::RowListPage*> m_rowPages;
+    binding::RowListView* m_locations = nullptr;
 };
 
 } // namespace orv::creature

@@ -751,3 +751,52 @@ TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackE
     ASSERT_EQ(log(), msg(10)) << script().toStdString();
     EXPECT_EQ(exactRows(db(), "creature", spawns), all);
 }
+
+TEST_F(CreatureEditorTest, EquipmentAndTemplateAddonComeWithTheCreatureAndGoBackExactly)
+{
+    const QString equipped = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
+                                          "e.entry = t.equipment_id JOIN creature_template_addon a ON a.entry = t.entry "
+                                          "WHERE t.equipment_id <> 0 ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(equipped.isEmpty()) << "the generated world should have an equipped creature with an addon";
+    const QString equipment = scalar(db(), "SELECT equipment_id FROM creature_template WHERE entry = " + equipped);
+    load(equipped);
+    EXPECT_EQ(text("edceentry"), equipment);
+    EXPECT_EQ(text("edceequipentry1"), scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
+    EXPECT_EQ(text("edcdentry"), equipped);
+    EXPECT_EQ(text("edcdauras"), scalar(db(), "SELECT auras FROM creature_template_addon WHERE entry = " + equipped));
+
+    // Untouched, each record's script gives it back byte for byte; the edited addon is stored.
+    const QStringList equipBefore = exactRows(db(), "creature_equip_template", "entry = " + equipment);
+    showTab("tsCreatureEquipTemplate");
+    click("btShowCreatureEquipmentScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_equip_template` WHERE (`entry`=" + equipment + ");"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(exactRows(db(), "creature_equip_template", "entry = " + equipment), equipBefore);
+
+    const QStringList otherAddons = exactRows(db(), "creature_template_addon", "entry <> " + equipped);
+    showTab("tsCreatureTemplateAddon");
+    type("edcdemote", "10");
+    click("btScriptCreatureTemplateAddon");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_template_addon` WHERE (`entry`=" + equipped + ");"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT emote FROM creature_template_addon WHERE entry = " + equipped), "10");
+    EXPECT_EQ(exactRows(db(), "creature_template_addon", "entry <> " + equipped), otherAddons);
+
+    // A creature without equipment or addon: showing the tabs prepares their editors.
+    const QString bare = scalar(db(), "SELECT t.entry FROM creature_template t WHERE t.equipment_id = 0 AND NOT EXISTS "
+                                      "(SELECT 1 FROM creature_template_addon a WHERE a.entry = t.entry) AND t.entry >= 100000 "
+                                      "ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(bare.isEmpty());
+    load(bare);
+    showTab("tsCreatureEquipTemplate");
+    EXPECT_EQ(text("edceentry"), "");
+    EXPECT_EQ(text("edceequipentry2"), "0");
+    showTab("tsCreatureTemplateAddon");
+    EXPECT_EQ(text("edcdentry"), bare);
+    EXPECT_EQ(text("edcdmount"), "0");
+    EXPECT_EQ(text("edcdauras"), "");
+}

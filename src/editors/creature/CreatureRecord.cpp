@@ -174,6 +174,28 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
         if (!error.isNull())
             errors << error;
     }
+    // The equipment template of an equipped creature and the template addon.
+    const struct { bool when; const char* alias; QString sql; } records[] = {
+        {facts.equipment, "ce", QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)")
+                                    .arg(numberOr0(editors.text(names::equipment)))},
+        {true, "cd", QStringLiteral("SELECT * FROM `creature_template_addon` WHERE (`entry`=%1)").arg(entry)},
+    };
+    for (const auto& r : records) {
+        // A record the creature has not shows empty editors, never the previous creature's.
+        const QString prefix = QStringLiteral("ed") + QLatin1String(r.alias);
+        for (const QString& name : editors.names())
+            if (name.startsWith(prefix) && editors.isText(name))
+                editors.setText(name, QString());
+        if (!r.when)
+            continue;
+        const QString error = errorText([&] {
+            db::Query q(conn, r.sql);
+            if (q.next())
+                binding::loadRecordIntoEditors(q, editors, QString::fromLatin1(r.alias));
+        });
+        if (!error.isNull())
+            errors << error;
+    }
     // The key editors of the row tabs.
     for (const CreatureRowTable& t : creatureRowTables()) {
         const QString keyEditor = QStringLiteral("ed") + t.alias + QStringLiteral("entry");

@@ -59,7 +59,8 @@ CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipm
 // Load creature (entry N): ClearEditors for the creature kind; nothing more when N < 1.
 // Otherwise the template row into the "ct" editors (message 81 when there is none), then the
 // spawn list, the three loot lists by the template's loot ids, the vendor rows of a vendor and the trainer
-// rows (with their spell names) of a trainer, and the key editors of the row tabs preset.
+// rows (with their spell names) of a trainer, the equipment template of an equipped creature and
+// the template addon, and the key editors of the row tabs preset.
 // An error is raised as an OrvError whose text is message 82, LF, CR and the error's own
 // text; a missing template ends the load at once, a failing list is reported after the
 // other lists were filled.

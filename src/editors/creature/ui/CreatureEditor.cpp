@@ -55,6 +55,7 @@ void CreatureEditor::createControls()
     buildSearchTab();
     buildTemplateTab();
     buildLocationTab();
+    buildTemplateRecordTabs();
     buildRowTabs();
     buildScriptTab();
     lookup::attachPickers(m_root);
@@ -114,17 +115,21 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
         showTemplateScript();
         return;
     }
-    if (cameFrom->objectName() == QLatin1String("tsCreatureLocation")) {
-        m_script->setLog(QString());
-        m_script->runBuild([this] {
-            binding::WidgetEditorSet editors(m_root);
-            const binding::BuiltScript s =
-                binding::buildRecordScript(conn(), editors, QStringLiteral("cl"), main().sqlSyntaxStyle());
-            if (s.built)
-                m_script->showBuilt(s);
-        });
-        return;
-    }
+    // A single-record tab: the script of its record in the editors.
+    const struct { const char* page; const char* alias; } records[] = {
+        {"tsCreatureLocation", "cl"}, {"tsCreatureEquipTemplate", "ce"}, {"tsCreatureTemplateAddon", "cd"}};
+    for (const auto& r : records)
+        if (cameFrom->objectName() == QLatin1String(r.page)) {
+            const QString alias = QString::fromLatin1(r.alias);
+            m_script->setLog(QString());
+            m_script->runBuild([this, alias] {
+                binding::WidgetEditorSet editors(m_root);
+                const binding::BuiltScript s = binding::buildRecordScript(conn(), editors, alias, main().sqlSyntaxStyle());
+                if (s.built)
+                    m_script->showBuilt(s);
+            });
+            return;
+        }
     // A row tab: the script of the row in its editors.
     for (editors::RowListPage* p : m_rowPages)
         if (cameFrom->isAncestorOf(p)) {

@@ -84,6 +84,10 @@ private:
     void buildSearchTab();
     void buildTemplateTab();
     void buildLocationTab();
+    void buildTemplateRecordTabs();
+    // Showing the equipment or template addon tab: its editors prepared from the creature.
+    void prepareEquipmentTab();
+    void prepareTemplateAddonTab();
     void buildRowTabs();
     // A row of the spawn list selected: that spawn's record.
     void selectSpawn(int row);

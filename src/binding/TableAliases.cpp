@@ -48,7 +48,9 @@ std::vector<TableAlias> buildAliases()
     v.push_back(make("co", "creature_loot_template", S::DeleteInsert, entryItem));
     v.push_back(make("cp", "pickpocketing_loot_template", S::DeleteInsert, entryItem));
     v.push_back(make("cs", "skinning_loot_template", S::DeleteInsert, entryItem));
-    v.push_back(make("cv", "npc_vendor", S::DeleteInsert, entryItem));
+    // A vendor sells one item once per ExtendedCost: the row's key has all three.
+    v.push_back(make("cv", "npc_vendor", S::DeleteInsert,
+                     {QStringLiteral("entry"), QStringLiteral("item"), QStringLiteral("ExtendedCost")}));
     v.push_back(make("cr", "npc_trainer", S::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("spell")}));
     v.push_back(make("cd", "creature_template_addon", S::DeleteInsert, entry));
     v.push_back(make("ca", "creature_addon", S::DeleteInsert, guid));

@@ -26,7 +26,7 @@ struct TableAlias {
     QString table;
     DatabaseOf database = DatabaseOf::World;
     RecordStyles styles = RecordStyles::None;
-    QStringList keyColumns; // one or two; empty when the table has no template
+    QStringList keyColumns; // one to three; empty when the table has no template
     bool spacedKey = false; // "`entry` = %s" instead of "(`entry`=%s)"
     bool decodeOnLoad = true;   // "$B" shown as a line break when loading
 };

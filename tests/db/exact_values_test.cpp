@@ -279,30 +279,56 @@ TEST_F(ExactValues, RefusedValuesNameEditorAndColumn)
     EXPECT_EQ(image(c, {QString(), QStringLiteral("quest_template")}, QStringLiteral("entry = ") + entry).join(QString()), before);
 }
 
-// A record key that names two rows (npc_vendor's template key leaves ExtendedCost out) is
-// refused in every style; the CLI's script of such a key writes nothing either.
+// A record key that names two rows is refused in every style (here a trainer table whose
+// unique key was dropped); a vendor row's key holds its ExtendedCost, so the script of one
+// row never touches the row of the same item at another cost.
 TEST_F(ExactValues, RecordKeyMustNameOneRow)
 {
-    db::Connection& c = world->conn();
-    c.exec(QStringLiteral("DELETE FROM npc_vendor WHERE entry = 100005"));
+    ScratchDatabase s(test::worldDb());
+    db::Connection& c = s.conn();
+    c.exec(QStringLiteral("ALTER TABLE npc_trainer DROP INDEX entry_spell"));
+    c.exec(QStringLiteral("INSERT INTO npc_trainer (entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) VALUES "
+                          "(100005, 133, 10, 0, 0, 1), (100005, 133, 20, 0, 0, 1)"));
     c.exec(QStringLiteral("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES "
                           "(100005, 50057, 0, 0, 0), (100005, 50057, 0, 0, 7)"));
-    MapEditorSet e;
-    db::Query row(c, QStringLiteral("SELECT * FROM npc_vendor WHERE entry = 100005 LIMIT 1"));
-    ASSERT_TRUE(row.next());
-    for (const QString& f : row.fieldNames())
-        e.addText(QStringLiteral("edcv") + f);
-    loadRecordIntoEditors(row, e, QStringLiteral("cv"));
-    try {
-        buildRecordScript(c, e, QStringLiteral("cv"), SqlSyntaxStyle::DeleteInsert);
-        ADD_FAILURE() << "a key of two rows was taken";
-    } catch (const OrvError& err) {
-        EXPECT_TRUE(err.text().contains(QStringLiteral("names 2 rows"))) << err.text().toStdString();
+    auto editorsOf = [&c](const QString& alias, const QString& select) {
+        auto e = std::make_unique<MapEditorSet>();
+        db::Query row(c, select);
+        EXPECT_TRUE(row.next());
+        for (const QString& f : row.fieldNames())
+            e->addText(QStringLiteral("ed") + alias + f);
+        loadRecordIntoEditors(row, *e, alias);
+        return e;
+    };
+    for (SqlSyntaxStyle style : {SqlSyntaxStyle::DeleteInsert, SqlSyntaxStyle::Replace, SqlSyntaxStyle::Update}) {
+        const auto trainer = editorsOf(QStringLiteral("cr"), QStringLiteral("SELECT * FROM npc_trainer LIMIT 1"));
+        try {
+            buildRecordScript(c, *trainer, QStringLiteral("cr"), style);
+            ADD_FAILURE() << "a key of two rows was taken";
+        } catch (const OrvError& err) {
+            EXPECT_TRUE(err.text().contains(QStringLiteral("names 2 rows"))) << err.text().toStdString();
+        }
     }
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM npc_vendor WHERE entry = 100005")), QStringLiteral("2"));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM npc_trainer WHERE entry = 100005")), QStringLiteral("2"));
     // With one row the same key builds.
-    c.exec(QStringLiteral("DELETE FROM npc_vendor WHERE entry = 100005 AND ExtendedCost = 7"));
-    EXPECT_TRUE(buildRecordScript(c, e, QStringLiteral("cv"), SqlSyntaxStyle::DeleteInsert).built);
+    c.exec(QStringLiteral("DELETE FROM npc_trainer WHERE entry = 100005 AND spellcost = 20"));
+    EXPECT_TRUE(buildRecordScript(c, *editorsOf(QStringLiteral("cr"), QStringLiteral("SELECT * FROM npc_trainer LIMIT 1")),
+                                  QStringLiteral("cr"), SqlSyntaxStyle::DeleteInsert)
+                    .built);
+
+    // The vendor row of ExtendedCost 7, changed and executed: the row of cost 0 stays.
+    const auto vendor = editorsOf(QStringLiteral("cv"), QStringLiteral("SELECT * FROM npc_vendor WHERE ExtendedCost = 7"));
+    vendor->setText(QStringLiteral("edcvmaxcount"), QStringLiteral("3"));
+    const BuiltScript built = buildRecordScript(c, *vendor, QStringLiteral("cv"), SqlSyntaxStyle::DeleteInsert);
+    ASSERT_TRUE(built.built);
+    EXPECT_TRUE(built.script.startsWith(QStringLiteral(
+        "DELETE FROM `npc_vendor` WHERE (`entry`=100005) AND (`item`=50057) AND (`ExtendedCost`=7);\r\n")))
+        << built.script.toStdString();
+    for (const QString& statement : built.script.split(QStringLiteral(";\r\n"), Qt::SkipEmptyParts))
+        c.exec(statement);
+    EXPECT_EQ(value(c, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ExtendedCost, ':', maxcount) ORDER BY ExtendedCost) "
+                                      "FROM npc_vendor WHERE entry = 100005")),
+              QStringLiteral("0:0,7:3"));
 }
 
 // Whole-key scripts never hold a statement beyond the size the server takes; executed, the

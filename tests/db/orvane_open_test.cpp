@@ -75,3 +75,47 @@ TEST(OrvaneOpen, PicturesAndScriptOfARecordOrTheReasonItFailed)
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.what << ": " << r.err.toStdString();
     }
 }
+
+TEST(OrvaneOpen, CreaturePicturesEveryTabItHasAndItsTemplateScript)
+{
+    app();
+    test::ScratchDatabase world(test::genWorldDb(), true);
+    QTemporaryDir dir;
+    const db::ConnectParams server = test::serverParams();
+    auto run = [&](const QStringList& args) {
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVANE_DB_PASSWORD", server.password);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        proc.setProcessEnvironment(env);
+        proc.start(QCoreApplication::applicationDirPath() + "/orvane",
+                   QStringList{"--host", server.host, "--port", QString::number(server.port), "--user", server.user,
+                               "--database", world.name()} + args);
+        EXPECT_TRUE(proc.waitForFinished(120000));
+        return Outcome{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+                       QString::fromUtf8(proc.readAllStandardError())};
+    };
+
+    // A vendor that is no trainer: every tab but the trainer's.
+    const QString vendor = test::scalar(world.conn(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 "
+                                                      "ORDER BY entry LIMIT 1");
+    ASSERT_FALSE(vendor.isEmpty());
+    const QString pictures = dir.filePath("pictures");
+    const QString script = dir.filePath("creature.sql");
+    const Outcome ok = run({"--open", "creature:" + vendor, "--screenshots", pictures, "--script", "replace", script});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    const QStringList shots = QDir(pictures).entryList({"*.png"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(shots.size(), 19) << shots.join(' ').toStdString();
+    EXPECT_TRUE(shots.contains("creature-" + vendor + "-tsNPCVendor.png"));
+    EXPECT_FALSE(shots.contains("creature-" + vendor + "-tsNPCTrainer.png"));
+    EXPECT_TRUE(shots.contains("creature-" + vendor + "-tsEditCreature.png"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("REPLACE INTO `creature_template` (`entry`"));
+
+    const Outcome missing = run({"--open", "creature:999999999"});
+    EXPECT_EQ(missing.exitCode, 1) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains("Error: Creature (entry = 999999999) not found")) << missing.err.toStdString();
+}

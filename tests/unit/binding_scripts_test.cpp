@@ -40,7 +40,7 @@ TEST(BindingTemplates, EveryKeyConditionAndStatement)
         {"co", "creature_loot_template", "(`entry`=11) AND (`item`=22)", S::DeleteInsert},
         {"cp", "pickpocketing_loot_template", "(`entry`=11) AND (`item`=22)", S::DeleteInsert},
         {"cs", "skinning_loot_template", "(`entry`=11) AND (`item`=22)", S::DeleteInsert},
-        {"cv", "npc_vendor", "(`entry`=11) AND (`item`=22)", S::DeleteInsert},
+        {"cv", "npc_vendor", "(`entry`=11) AND (`item`=22) AND (`ExtendedCost`=33)", S::DeleteInsert},
         {"cr", "npc_trainer", "(`entry`=11) AND (`spell`=22)", S::DeleteInsert},
         {"cg", "npc_gossip", "(`npc_guid`=11)", S::DeleteInsert},
         {"cx", "npc_text", "(`ID`=11)", S::DeleteInsert},
@@ -55,7 +55,7 @@ TEST(BindingTemplates, EveryKeyConditionAndStatement)
         {"hi", "character_inventory", "(`item`=11)", S::DeleteInsert},
     };
     const ColumnValues lists{QStringLiteral("`a`, `b`"), QStringLiteral("1, 'x'"), {}};
-    const QStringList keys{QStringLiteral("11"), QStringLiteral("22")};
+    const QStringList keys{QStringLiteral("11"), QStringLiteral("22"), QStringLiteral("33")};
     for (const Case& c : cases) {
         const TableAlias* a = findAlias(QString::fromLatin1(c.alias));
         ASSERT_NE(a, nullptr) << c.alias;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include "editors/quest/ui/CheckForm.h"
 #include "dialogs/ui/SearchDialogsModule.h"
+#include "editors/creature/CreatureTabs.h"
+#include "editors/creature/ui/CreatureEditor.h"
 #include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestEditor.h"
 
@@ -63,19 +65,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
 {
     static const QList<EditorPagesDecl> pages = {
         quest::questTabs(),
-        // The vendor and trainer pages show only for creatures that have such lists.
-        planned("tsCreature", "Creature", "PageControl3",
-                {{"tsSearchCreature", "Search"}, {"tsEditCreature", "Creature Template"},
-                 {"tsCreatureLocation", "Creature Location"}, {"tsCreatureModelInfo", "Model Info"},
-                 {"tsCreatureEquipTemplate", "Equip Template"}, {"tsCreatureLoot", "Creature Loot"},
-                 {"tsPickpocketLoot", "Pickpocket Loot"}, {"tsSkinLoot", "Skin Loot"}, {"tsNPCVendor", "NPC Vendor"},
-                 {"tsNPCTrainer", "NPC Trainer"}, {"tsCreatureTemplateAddon", "Creature Template Addon"},
-                 {"rea", "Creature Addon"}, {"tsNPCgossip", "NPC gossip"}, {"tsCreatureMovement", "Creature Movement"},
-                 {"tsCreatureOnKillReputation", "On Kill Reputation"}, {"tsCreatureUsed", "Involved in"},
-                 {"tsCreatureEventAI", "Event AI"}, {"tsCreatureScript", "Script"},
-                 {"tsLocalesNPCText", "Locales NPC Text"}, {"tsCreatureMovementScript", "Creature Movement Scripts"}},
-                "lbCreatureNotBuilt", "The creature editor is not built yet: these pages are empty.",
-                {"tsNPCVendor", "tsNPCTrainer"}),
+        creature::creatureTabs(),
         planned("tsGameObject", "Game Object", "PageControl4",
                 {{"tsSearchGO", "Search"}, {"tsEditGO", "GO Template"}, {"tsGOLocation", "GO Location"},
                  {"tsGOLoot", "GO Loot"}, {"tsButtonScript", "GO Script"}, {"tsGOInvolvedIn", "Involved in"},
@@ -104,6 +94,8 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
 void registerProgramModules()
 {
     registerModule(QStringLiteral("quest"), [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
+    registerModule(QStringLiteral("creature"),
+                   [](host::EditorHost& m) { return std::make_unique<creature::CreatureEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

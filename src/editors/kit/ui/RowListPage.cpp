@@ -45,6 +45,8 @@ RowListPage::RowListPage(RowListPageDef def, QWidget* page) : QWidget(page), m_d
 
     auto* hint = new QLabel(m_def.hint.caption, this);
     hint->setObjectName(m_def.hint.name);
+    // A long hint wraps rather than widening the window.
+    hint->setWordWrap(true);
     hint->setVisible(!m_def.hint.name.isEmpty());
 
     m_list = new binding::RowListView(m_def.listColumns > 0 ? m_def.listColumns : int(m_def.columns.size()), this);

@@ -100,10 +100,10 @@ SearchPage::SearchPage(SearchPageDef def, db::Connection& conn, QWidget* page)
     results->addLayout(buttons);
 
     auto* status = new QStatusBar(page);
-    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setObjectName(m_def.statusBar);
     status->setSizeGripEnabled(false);
     m_status = new QLabel(status);
-    m_status->setObjectName(QStringLiteral("StatusBarPanel0"));
+    m_status->setObjectName(m_def.statusBar + QStringLiteral("Panel0"));
     status->addWidget(m_status, 1);
 
     auto* lay = new QVBoxLayout(page);
@@ -311,6 +311,13 @@ void SearchPage::showCount()
 void SearchPage::search()
 {
     base::showHourGlassCursor();
+    if (m_def.captionsEachSearch) {
+        QStringList captions;
+        for (const ResultColumn& c : m_def.columns())
+            captions << c.caption;
+        if (captions.size() == m_list->rows().columnCount())
+            m_list->rows().setCaptions(captions);
+    }
     const std::optional<QString> clause = m_def.clause(*this);
     if (!clause) {
         // No record can match: an empty result, not the rows of an earlier search.

@@ -79,9 +79,13 @@ struct SearchPageDef {
     QStringList keptByClear;      // filters Clear leaves as they are
     QString searchButton = QStringLiteral("btSearch");
     QString clearButton = QStringLiteral("btClear");
+    QString statusBar = QStringLiteral("StatusBar");   // its panel 0 is statusBar + "Panel0"
 
     QString list;                 // objectName of the result list (lv...)
     std::function<QList<ResultColumn>()> columns;
+    // The captions are taken from `columns` again before every search (columns that name the
+    // selected locale's fields); the list is not refilled for it.
+    bool captionsEachSearch = false;
     QString openAction;           // name of the button Enter and double-click run
     QList<SearchAction> buttons;  // beside the list, top to bottom
     QString menu;                 // objectName of the popup menu (pm...)

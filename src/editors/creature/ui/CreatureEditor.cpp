@@ -1,0 +1,235 @@
+// The creature editor's frame, its template tab, the load, New/Delete and the Script page.
+#include "editors/creature/ui/CreatureEditor.h"
+#include "editors/creature/ui/CreaturePickers.h"
+#include "host/ui/EditorHost.h"
+#include "base/EntityKind.h"
+#include "base/OrvError.h"
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "binding/FieldBinding.h"
+#include "binding/RecordScript.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
+#include "editors/creature/CreatureScript.h"
+#include "editors/creature/CreatureTabs.h"
+#include "editors/creature/ui/CreaturePages.h"
+#include "editors/kit/ui/PageBuilder.h"
+#include "editors/kit/ui/RowListPage.h"
+#include "editors/kit/ui/SearchPage.h"
+#include "lookup/ui/PickerService.h"
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace orv::creature {
+
+CreatureEditor::CreatureEditor(host::EditorHost& host) : MainFormModule(host) {}
+
+CreatureEditor::~CreatureEditor() = default;
+
+int CreatureEditor::tabIndex(const QString& page)
+{
+    return creatureTabs().indexOf(page);
+}
+
+db::Connection& CreatureEditor::conn() const
+{
+    return host().connection();
+}
+
+QLineEdit* CreatureEditor::lineEdit(const QString& name) const
+{
+    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
+}
+
+void CreatureEditor::createControls()
+{
+    m_root = host().page(creatureTabs().top);
+    m_tabs = host().pageControl(creatureTabs().pageControl);
+    if (!m_root || !m_tabs)
+        return;
+    buildSearchTab();
+    buildTemplateTab();
+    buildLocationTab();
+    buildTemplateRecordTabs();
+    buildRowTabs();
+    buildScriptTab();
+    attachCreaturePickers(m_root);
+}
+
+void CreatureEditor::setLabels()
+{
+    if (!m_root)
+        return;
+    binding::WidgetEditorSet editors(m_root);
+    binding::setLabelsFromNames(editors);
+}
+
+void CreatureEditor::buildTemplateTab()
+{
+    QWidget* page = host().page(QStringLiteral("tsEditCreature"));
+    editors::buildPage(page, creatureTemplatePage());
+
+    // The entries' side buttons load that creature (with Shift: its web page).
+    for (const char* name : {"edctEntry", "edctdifficulty_entry_1", "edctdifficulty_entry_2", "edctdifficulty_entry_3"}) {
+        QLineEdit* e = lineEdit(QString::fromLatin1(name));
+        editors::addSideButton(e, [this, e] { entryButton(e, QGuiApplication::keyboardModifiers()); });
+    }
+    // The gossip menu's button has no action of its own yet.
+    editors::addSideButton(lineEdit(QStringLiteral("edctgossip_menu_id")), [] {}, false);
+
+    auto* bt = page->findChild<QPushButton*>(QStringLiteral("btScriptCreatureTemplate"));
+    QObject::connect(bt, &QPushButton::clicked, bt, [this] {
+        guardAction([this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); });
+    });
+}
+
+void CreatureEditor::buildScriptTab()
+{
+    QWidget* page = host().page(QStringLiteral("tsCreatureScript"));
+    m_script = new binding::ScriptPage({QStringLiteral("pnctScript"), QStringLiteral("mectScript"), QStringLiteral("mectLog"),
+                                        QStringLiteral("btCopyToClipboardCreature"),
+                                        QStringLiteral("btExecuteCreatureScript")},
+                                       page);
+    m_script->setConnection(&conn());
+    m_script->setScriptLog(host().scriptLog());
+    QPalette navy = m_script->scriptMemo()->palette();
+    navy.setColor(QPalette::Text, QColor(0, 0, 128));
+    m_script->scriptMemo()->setPalette(navy);
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_script);
+    // Showing the tab builds the script of the tab the user came from.
+    m_script->followTabs(m_tabs, [this](QWidget* cameFrom) { scriptOf(cameFrom); });
+}
+
+void CreatureEditor::scriptOf(QWidget* cameFrom)
+{
+    if (!cameFrom)
+        return;
+    if (cameFrom->objectName() == QLatin1String("tsEditCreature")) {
+        showTemplateScript();
+        return;
+    }
+    // A single-record tab: the script of its record in the editors.
+    const struct { const char* page; const char* alias; } records[] = {
+        {"tsCreatureLocation", "cl"}, {"tsCreatureEquipTemplate", "ce"}, {"tsCreatureTemplateAddon", "cd"}};
+    for (const auto& r : records)
+        if (cameFrom->objectName() == QLatin1String(r.page)) {
+            const QString alias = QString::fromLatin1(r.alias);
+            m_script->setLog(QString());
+            m_script->runBuild([this, alias] {
+                binding::WidgetEditorSet editors(m_root);
+                const binding::BuiltScript s = binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle());
+                if (s.built)
+                    m_script->showBuilt(s);
+            });
+            return;
+        }
+    // A row tab: the script of the row in its editors.
+    for (editors::RowListPage* p : m_rowPages)
+        if (cameFrom->isAncestorOf(p)) {
+            const QString alias = p->definition().alias;
+            m_script->setLog(QString());
+            m_script->runBuild([this, alias] {
+                binding::WidgetEditorSet editors(m_root);
+                const binding::BuiltScript s =
+                    binding::buildRecordScript(conn(), editors, alias, settings::SqlSyntaxStyle::DeleteInsert);
+                if (s.built)
+                    m_script->showBuilt(s);
+            });
+            return;
+        }
+}
+
+void CreatureEditor::showTemplateScript()
+{
+    m_script->setLog(QString());
+    m_script->runBuild([this] {
+        binding::WidgetEditorSet editors(m_root);
+        const CreatureScript s = creatureTemplateScript(conn(), editors, host().sqlSyntaxStyle());
+        if (s.built)
+            m_script->showBuilt({true, s.script, s.log});
+    });
+}
+
+void CreatureEditor::showFacts()
+{
+    binding::WidgetEditorSet editors(m_root);
+    const CreatureFacts facts = editors.text(names::entry).isEmpty()
+                                    ? CreatureFacts{}
+                                    : creatureFacts(editors.text(QStringLiteral("edctnpcflag")).toLongLong(),
+                                                    editors.text(QStringLiteral("edctAIName")),
+                                                    editors.text(names::equipment).toLongLong());
+    m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCVendor")), facts.vendor);
+    m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCTrainer")), facts.trainer);
+}
+
+void CreatureEditor::loadCreature(int entry)
+{
+    binding::WidgetEditorSet editors(m_root);
+    try {
+        creature::loadCreature(conn(), editors, entry);
+    } catch (...) {
+        showFacts();
+        throw;
+    }
+    showFacts();
+}
+
+void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
+{
+    const int entry = entryButtonValue(edit->text());
+    if (entry == 0)
+        return;
+    if (modifiers & Qt::ShiftModifier)
+        host().openSite(EntityKind::Creature, entry);
+    else
+        loadCreature(entry);
+}
+
+void CreatureEditor::newCreature()
+{
+    creatureList()->selectRow(-1);
+    binding::WidgetEditorSet editors(m_root);
+    binding::clearEditors(editors, EntityKind::Creature);
+    binding::fillDefaults(conn(), editors, EntityKind::Creature);
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
+}
+
+void CreatureEditor::deleteCreature()
+{
+    const QString caption = m_search->selectedCaption();
+    if (caption.isEmpty())
+        return;
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript")));
+    m_script->runBuild([&] { m_script->setScript(creatureDeleteScript(caption)); });
+}
+
+void CreatureEditor::openRecord(const QString& key)
+{
+    bool ok = false;
+    const int entry = key.trimmed().toInt(&ok);
+    if (!ok)
+        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(key));
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
+    loadCreature(entry);
+}
+
+QString CreatureEditor::recordScript(settings::SqlSyntaxStyle style)
+{
+    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
+    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
+    m_script->setScript(QString());
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript")));
+    settings::appSettings().sqlStyle = chosen;
+    return m_script->script();
+}
+
+} // namespace orv::creature

@@ -1,0 +1,114 @@
+#pragma once
+// The creature editor: the tabs of the Creature page (`PageControl3`). It builds its controls
+// on the main window's empty creature pages (the template tab declared as data for the page
+// builder) and works through the shared services: the binding for loads and scripts, the
+// picker service for side buttons, the shared Script page.
+//
+// Every public operation is what one user action does; the controls' signals call them inside
+// guardAction, tests call them directly or click the controls by name.
+#include "host/ui/MainFormModule.h"
+#include "editors/creature/CreatureRecord.h"
+#include "editors/kit/ui/OpenableEditor.h"
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+namespace orv::binding {
+class RowListView;
+class ScriptPage;
+}
+namespace orv::db {
+class Connection;
+}
+namespace orv::editors {
+class RowListPage;
+class SearchPage;
+}
+
+namespace orv::creature {
+
+class CreatureEditor : public host::MainFormModule, public editors::OpenableEditor {
+public:
+    // Index of a page ("tsCreatureScript") in the editor's page control, from its declaration.
+    static int tabIndex(const QString& page);
+
+    explicit CreatureEditor(host::EditorHost& host);
+    ~CreatureEditor() override;
+
+    void createControls() override;
+    void setLabels() override;
+
+    // --- Opening a creature without the search (the headless view) --------------------------
+    QString kindName() const override { return QStringLiteral("creature"); }
+    void openRecord(const QString& key) override;
+    QTabWidget* pageControl() const override { return m_tabs; }
+    // The template tab's script as the Script page shows it in `style`.
+    QString recordScript(settings::SqlSyntaxStyle style) override;
+
+    // --- Search tab -------------------------------------------------------------------------
+    void search();
+    void clearFilters();
+    // Edit / double-click: tab 1, then the selected creature is loaded; a double-click also
+    // builds the template script at once.
+    void editCreature();
+    // Edit Creature AI: the Event AI tab, then the selected creature is loaded.
+    void editCreatureAI();
+    // New: the list unselected, ClearEditors, FillDefaults, tab 1.
+    void newCreature();
+    // Delete: the Script tab with the template's delete script of the selected creature.
+    void deleteCreature();
+    void browseSite();
+    QString statusText() const;
+
+    // --- Record tabs -----------------------------------------------------------------------
+    // Load creature: every built creature tab; errors come with message 82.
+    void loadCreature(int entry);
+    // Side button of edctEntry and edctdifficulty_entry_1..3: loads that creature, or with
+    // Shift held opens its web page.
+    void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
+    // The creature_template script into the Script page (what it builds after tab 1).
+    void showTemplateScript();
+
+    // --- Controls ---------------------------------------------------------------------------
+    QWidget* root() const { return m_root; }
+    QTabWidget* tabs() const { return m_tabs; }
+    binding::RowListView* creatureList() const;
+    binding::ScriptPage* scriptPage() const { return m_script; }
+    // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, ...).
+    editors::RowListPage* rowPage(const QString& list) const;
+
+private:
+    void buildSearchTab();
+    void buildTemplateTab();
+    void buildLocationTab();
+    void buildTemplateRecordTabs();
+    // Showing the equipment or template addon tab: its editors prepared from the creature.
+    void prepareEquipmentTab();
+    void prepareTemplateAddonTab();
+    void buildRowTabs();
+    // A row of the spawn list selected: that spawn's record.
+    void selectSpawn(int row);
+    void showScriptTab();
+    void showFullLocationScript();
+    void buildScriptTab();
+    // The script the Script page builds when it is shown coming from `cameFrom`.
+    void scriptOf(QWidget* cameFrom);
+    // The selected result's entry; raises when its caption is no integer.
+    int selectedEntry() const;
+    // The vendor and trainer tabs shown as the template in the editors says.
+    void showFacts();
+    db::Connection& conn() const;
+    QLineEdit* lineEdit(const QString& name) const;
+
+    QWidget* m_root = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    editors::SearchPage* m_search = nullptr;
+    binding::ScriptPage* m_script = nullptr;
+    QList<editors::RowListPage*> m_rowPages;
+    binding::RowListView* m_locations = nullptr;
+};
+
+} // namespace orv::creature

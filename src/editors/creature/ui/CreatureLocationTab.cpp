@@ -1,0 +1,98 @@
+// The creature's location tab, the hub of its spawns: the list of the template's spawns, the
+// editors of the selected spawn, its script and the full script of every stored spawn.
+#include "host/ui/EditorHost.h"
+#include "base/UserInteraction.h"
+#include "binding/FieldBinding.h"
+#include "binding/RowListScripts.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
+#include "db/Query.h"
+#include "editors/creature/CreatureRecord.h"
+#include "editors/creature/ui/CreatureEditor.h"
+#include "editors/kit/ui/PageBuilder.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orv::creature {
+
+using namespace orv::editors;
+
+void CreatureEditor::buildLocationTab()
+{
+    QWidget* page = host().page(QStringLiteral("tsCreatureLocation"));
+    auto* hint = new QLabel(QStringLiteral("id must be equal to CreatureTemplate -> entry"), page);
+    hint->setObjectName(QStringLiteral("lbclLocationHint"));
+    m_locations = new binding::RowListView(int(locationColumns().size()), page);
+    m_locations->setObjectName(names::locationList);
+    m_locations->rows().setCaptions(locationColumns());
+    QObject::connect(m_locations, &binding::RowListView::rowSelected, m_locations,
+                     [this](int row) { guardAction([this, row] { selectSpawn(row); }); });
+
+    auto side = [](const char* name) { return sideEdit(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)); };
+    auto plain = [](const char* name) { return edit(QString::fromLatin1(name)); };
+    QGroupBox* editors = buildGroup(
+        group(QStringLiteral("gbclLocation"), QString(), 6,
+              {plain("edclguid"), plain("edclid"), side("edclmap"), side("edclspawnMask"), plain("edclphaseMask"),
+               plain("edclmodelid"), plain("edclequipment_id"), plain("edclposition_x"), plain("edclposition_y"),
+               plain("edclposition_z"), plain("edclorientation"), plain("edclspawntimesecs"), plain("edclspawndist"),
+               plain("edclcurrentwaypoint"), plain("edclcurhealth"), plain("edclcurmana"), plain("edclDeathState"),
+               plain("edclMovementType")}),
+        page);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const struct { const char* name; const char* caption; std::function<void()> run; } actions[] = {
+        {"btScriptCreatureLocation", "Show Creature Location Script", [this] { showScriptTab(); }},
+        {"btScriptCreatureLocationCustomToAll", "Add to all", [this] { showScriptTab(); }},
+        {"btFullScriptCreatureLocation", "Show FULL Creature Location Script", [this] { showFullLocationScript(); }},
+    };
+    for (const auto& a : actions) {
+        auto* b = new QPushButton(QString::fromLatin1(a.caption), page);
+        b->setObjectName(QString::fromLatin1(a.name));
+        QObject::connect(b, &QPushButton::clicked, b, [run = a.run] { guardAction(run); });
+        buttons->addWidget(b);
+    }
+    page->findChild<QPushButton*>(QStringLiteral("btFullScriptCreatureLocation"))
+        ->setToolTip(QStringLiteral("Data for script taked from database.\r\n"
+                                    "If you have unexecuted script for location, then execute it first."));
+
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(hint);
+    lay->addWidget(m_locations, 1);
+    lay->addWidget(editors);
+    lay->addLayout(buttons);
+}
+
+void CreatureEditor::selectSpawn(int row)
+{
+    if (row < 0)
+        return;
+    bool ok = false;
+    const qint64 guid = m_locations->rows().cell(row, 0).trimmed().toLongLong(&ok);
+    binding::WidgetEditorSet editors(m_root);
+    loadSpawn(conn(), editors, ok ? guid : 0);
+}
+
+void CreatureEditor::showScriptTab()
+{
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript")));
+}
+
+void CreatureEditor::showFullLocationScript()
+{
+    showScriptTab();
+    const QString entry = lineEdit(names::entry)->text();
+    m_script->runBuild([&] {
+        m_script->setScript(binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("creature")},
+                                                              QStringLiteral("id"), entry));
+    });
+}
+
+} // namespace orv::creature

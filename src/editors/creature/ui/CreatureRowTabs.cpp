@@ -1,0 +1,117 @@
+// The creature's row tabs declared on the editor kit's row-list page: creature, pickpocket and
+// skinning loot, the vendor's items and the trainer's spells.
+#include "host/ui/EditorHost.h"
+#include "binding/RowListScripts.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "editors/creature/CreatureRecord.h"
+#include "editors/creature/CreatureTabs.h"
+#include "editors/creature/ui/CreatureEditor.h"
+#include "editors/kit/ui/RowListPage.h"
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orv::creature {
+
+using namespace orv::editors;
+
+namespace {
+
+// The full script of a list: its rows written by the types of the table's columns (FLOAT
+// cells bit-exact, a cell its column cannot take refused).
+FullScript typedRows(db::Connection& conn, const QString& table, binding::RowScriptFormat format)
+{
+    return [&conn, table, format](const binding::RowList& rows, const QString& key) {
+        const binding::TableRef t{QString(), table};
+        return binding::buildFullScriptFromRows(t, rows, key, binding::withColumnTypes(conn, t, format));
+    };
+}
+
+struct RowTabDecl {
+    const char* page;
+    const char* buttonStem;
+    NamedButton rowScript;
+    NamedButton fullScript;
+    NamedButton hint;
+};
+
+} // namespace
+
+void CreatureEditor::buildRowTabs()
+{
+    const RowTabDecl decls[] = {
+        {"tsCreatureLoot", "CreatureLoot", {"btScriptCreatureLoot", "Show Creature Loot Script"},
+         {"btFullScriptCreatureLoot", "Show FULL Creature Loot Script"},
+         {"lbcoCreatureLootHint", "entry must be equal to Creature Template -> lootid. Entry does not need to be same as "
+                                  "creature entry. Use other entry if creature should have same loot as other creatures"}},
+        {"tsPickpocketLoot", "PickpocketLoot", {"btScriptPickpocketLoot", "Show Pickpocket Loot Script"},
+         {"btFullScriptPickpocketLoot", "Show FULL Pickpocket Loot Script"},
+         {"lbcpPickpocketLootHint", "entry must be equal to Creature Template -> pickpocketloot. Entry does not need to be "
+                                    "same as creature entry. Use other entry if creature should have same loot as other "
+                                    "creatures"}},
+        {"tsSkinLoot", "SkinLoot", {"btScriptSkinLoot", "Show Skin Loot Script"},
+         {"btFullScriptSkinLoot", "Show FULL Creature Loot Script"},
+         {"lbcsSkinLootHint", "entry must be equal to Creature Template -> skinloot. Entry does not need to be same as "
+                              "creature entry. Use other entry if creature should have same loot as other creatures"}},
+        {"tsNPCVendor", "Vendor", {"btScriptNPCVendor", "Show NPC Vendor Script"},
+         {"btFullScriptVendor", "Show FULL Vendor Script"},
+         {"lbcvNPCVendorHint", "entry must be equal to Creature Template -> entry"}},
+        {"tsNPCTrainer", "Trainer", {"btScriptNPCTrainer", "Show NPC Trainer Script"},
+         {"btFullScriptTrainer", "Show FULL Trainer Script"},
+         {"lbcrNPCTrainerHint", "entry must be equal to Creature Template -> entry"}},
+    };
+    const QList<CreatureRowTable>& tables = creatureRowTables();
+    for (int i = 0; i < tables.size(); ++i) {
+        const CreatureRowTable& t = tables.at(i);
+        const RowTabDecl& decl = decls[i];
+        const bool vendor = t.table == QLatin1String("npc_vendor");
+        const bool trainer = t.table == QLatin1String("npc_trainer");
+        RowListPageDef d;
+        d.table = t.table;
+        d.alias = t.alias;
+        d.list = t.list;
+        binding::RowScriptFormat format = binding::lootRowFormat();
+        if (vendor) {
+            d.columns = {"entry", "item", "maxcount", "incrtime", "ExtendedCost"};
+            format.columnList = QStringLiteral("entry, item, maxcount, incrtime, ExtendedCost");
+        } else if (trainer) {
+            d.columns = {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"};
+            format.columnList = QStringLiteral("entry, spell, spellcost, reqskill, reqskillvalue, reqlevel");
+        } else {
+            d.columns = binding::lootColumns();
+        }
+        format.cells = int(d.columns.size());
+        d.listColumns = int(d.columns.size()) + 1;   // the item's or the spell's name, never written
+        const QString ed = QStringLiteral("ed") + t.alias;
+        for (const QString& c : d.columns) {
+            const bool side = c == QLatin1String("item") || c == QLatin1String("lootcondition")
+                              || c == QLatin1String("ExtendedCost") || c == QLatin1String("spell")
+                              || c == QLatin1String("reqskill");
+            d.editors << (side ? sideEdit(ed + c, c) : edit(ed + c, c));
+        }
+        d.editorColumns = vendor ? 5 : trainer ? 6 : 5;
+        d.buttonStem = QString::fromLatin1(decl.buttonStem);
+        d.rowScript = decl.rowScript;
+        d.fullScript = decl.fullScript;
+        d.hint = decl.hint;
+        const QString keyEditor = t.keyEditor.isEmpty() ? names::entry : t.keyEditor;
+        d.key = [this, keyEditor] { return lineEdit(keyEditor)->text(); };
+        d.script = typedRows(conn(), t.table, format);
+        d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); };
+        d.setScript = [this](const QString& s) { m_script->setScript(s); };
+        m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));
+    }
+    // The trainer's last column names each row's spell.
+    m_rowPages.last()->list()->rows().setCaptions({"entry", "spell", "spellcost", "reqskill", "reqskillvalue",
+                                                  "reqlevel", spellNameCaption()});
+}
+
+RowListPage* CreatureEditor::rowPage(const QString& list) const
+{
+    for (RowListPage* p : m_rowPages)
+        if (p->definition().list == list)
+            return p;
+    return nullptr;
+}
+
+} // namespace orv::creature

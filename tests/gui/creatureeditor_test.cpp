@@ -1,0 +1,802 @@
+// The creature editor in the real main window, offscreen, driven by control name against a
+// copy of the generated world: search filters checked against the rows the database holds,
+// the empty-filter question, opening a result, the load with its vendor and trainer tabs, New
+// with the column defaults, the delete script, and the template edited, executed in each SQL
+// syntax style and reloaded (an untouched template comes back byte for byte).
+#include "base/UserInteraction.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/MainFormModule.h"
+#include "app/ui/Startup.h"
+#include "binding/FieldBinding.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "db/Query.h"
+#include "db/ui/MeConnectForm.h"
+#include "editors/creature/ui/CreatureEditor.h"
+#include "support/gui/DialogAnswer.h"
+#include "support/TestDb.h"
+#include "translate/Messages.h"
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <functional>
+
+using namespace orv;
+using orv::creature::CreatureEditor;
+using test::scalar;
+
+namespace {
+
+// Every row of `table` matching `where`, each column in an exact form: FLOAT and DOUBLE as
+// col+0e0, everything else as HEX, NULL as NULL; rows sorted.
+QStringList exactRows(db::Connection& c, const QString& table, const QString& where)
+{
+    QStringList columns;
+    {
+        db::Query q(c, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                      "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION").arg(table));
+        while (q.next()) {
+            const QString type = q.text(1).toLower();
+            const QString col = QLatin1Char('`') + q.text(0) + QLatin1Char('`');
+            columns << (type == QLatin1String("float") || type == QLatin1String("double")
+                            ? QStringLiteral("IFNULL(%1+0e0, 'NULL')").arg(col)
+                            : QStringLiteral("IFNULL(HEX(%1), 'NULL')").arg(col));
+        }
+    }
+    QStringList rows;
+    db::Query q(c, QStringLiteral("SELECT CONCAT_WS('|', %1) FROM `%2` WHERE %3").arg(columns.join(", "), table, where));
+    while (q.next())
+        rows << q.text(0);
+    rows.sort();
+    return rows;
+}
+
+class CreatureEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programDir = dir.path() + QStringLiteral("/program/");
+        QDir().mkpath(programDir);
+        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
+        settings::installStore(store.get());
+        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
+        settings::appSettings() = settings::AppSettings();
+        setInteraction(&ui);
+        app::clearRegisteredModules();
+        app::registerProgramModules();
+        const db::ConnectParams server = test::serverParams();
+        const QString world = scratch.name();
+        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
+            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
+            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
+            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
+            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
+            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
+            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+        });
+        program = std::make_unique<app::Program>(programDir);
+        ASSERT_FALSE(program->isEnding());
+        editor = main().module<CreatureEditor>();
+        ASSERT_NE(editor, nullptr);
+        ui.clear();
+    }
+    void TearDown() override
+    {
+        program.reset();
+        app::clearRegisteredModules();
+        setInteraction(nullptr);
+        settings::installStore(nullptr);
+    }
+
+    app::TMainForm& main() { return program->mainForm(); }
+    template <class T = QWidget> T* ctl(const QString& name)
+    {
+        T* w = main().findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString text(const QString& name)
+    {
+        QLineEdit* e = ctl<QLineEdit>(name);
+        return e ? e->text() : QStringLiteral("<no editor>");
+    }
+    void type(const QString& name, const QString& value)
+    {
+        QLineEdit* e = ctl<QLineEdit>(name);
+        e->setText(value);
+        Q_EMIT e->textEdited(value);
+    }
+    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
+    QTabWidget* tabs() { return ctl<QTabWidget>(QStringLiteral("PageControl3")); }
+    void showTab(const char* page) { tabs()->setCurrentIndex(CreatureEditor::tabIndex(QString::fromLatin1(page))); }
+    binding::RowListView* results() { return editor->creatureList(); }
+    QString script() { return editor->scriptPage()->script(); }
+    QString log() { return editor->scriptPage()->log(); }
+    void sideButton(const QString& name)
+    {
+        for (QAction* a : ctl<QLineEdit>(name)->actions())
+            if (a->isVisible()) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no side button on " << name.toStdString();
+    }
+    void searchFor(const QString& entry)
+    {
+        click(QStringLiteral("btClearSearchCreature"));
+        type(QStringLiteral("edSearchCreatureEntry"), entry);
+        click(QStringLiteral("btSearchCreature"));
+    }
+    void load(const QString& entry)
+    {
+        type(QStringLiteral("edctEntry"), entry);
+        sideButton(QStringLiteral("edctEntry"));
+        ASSERT_EQ(text(QStringLiteral("edctEntry")), entry) << ui.lastText().toStdString();
+    }
+    db::Connection& db() { return scratch.conn(); }
+
+    test::ScratchDatabase scratch{test::genWorldDb(), true};
+    QTemporaryDir dir;
+    QString programDir;
+    std::unique_ptr<settings::SettingsStore> store;
+    RecordingInteraction ui;
+    std::unique_ptr<app::Program> program;
+    CreatureEditor* editor = nullptr;
+};
+
+class CreatureEditorStyleTest : public CreatureEditorTest,
+                                public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+
+} // namespace
+
+TEST_F(CreatureEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
+{
+    const QString heroic = scalar(db(), "SELECT difficulty_entry_1 FROM creature_template WHERE difficulty_entry_1 <> 0 "
+                                        "ORDER BY entry LIMIT 1");
+    const QString credit = scalar(db(), "SELECT KillCredit1 FROM creature_template WHERE KillCredit1 <> 0 LIMIT 1");
+    const QString low = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    ASSERT_FALSE(heroic.isEmpty()) << "the generated world has difficulty versions";
+    ASSERT_FALSE(credit.isEmpty()) << "the generated world has kill credits";
+    const QString range = QStringLiteral("%1-%2").arg(low.toInt() + 10).arg(low.toInt() + 40);
+    const QString join = QStringLiteral("FROM creature_template ct LEFT JOIN locales_creature lc ON ct.entry = lc.entry ");
+    struct Case {
+        QString what;
+        std::function<void()> set;
+        QString countSql;
+    };
+    const Case cases[] = {
+        {"range", [&] { type("edSearchCreatureEntry", range); },
+         QStringLiteral("SELECT COUNT(*) FROM creature_template WHERE entry BETWEEN %1 AND %2 OR difficulty_entry_1 "
+                        "BETWEEN %1 AND %2").arg(low.toInt() + 10).arg(low.toInt() + 40)},
+        {"a difficulty entry finds its base creature too", [&] { type("edSearchCreatureEntry", heroic + ",999999999"); },
+         QStringLiteral("SELECT COUNT(*) FROM creature_template WHERE entry = %1 OR difficulty_entry_1 = %1").arg(heroic)},
+        {"name with a blank", [&] { type("edSearchCreatureName", "a e"); },
+         "SELECT COUNT(*) " + join + "WHERE ct.name LIKE '%a%e%' OR lc.name_loc1 LIKE '%a%e%'"},
+        {"subname", [&] { type("edSearchCreatureSubName", "e"); },
+         "SELECT COUNT(*) " + join + "WHERE ct.subname LIKE '%e%' OR lc.subname_loc1 LIKE '%e%'"},
+        {"npcflag exact", [&] { type("edSearchCreaturenpcflag", "129"); },
+         "SELECT COUNT(*) FROM creature_template WHERE npcflag = 129"},
+        {"npcflag contained", [&] {
+             type("edSearchCreaturenpcflag", "3");
+             ctl<QRadioButton>("rbContainnpcflag")->click();
+         },
+         "SELECT COUNT(*) FROM creature_template WHERE npcflag & 3 = 3"},
+        {"KillCredit1", [&] { type("edSearchKillCredit1", credit); },
+         "SELECT COUNT(*) FROM creature_template WHERE KillCredit1 = " + credit},
+        {"KillCredit2 -1 sets no filter", [&] {
+             type("edSearchKillCredit1", credit);
+             type("edSearchKillCredit2", "-1");
+         },
+         "SELECT COUNT(*) FROM creature_template WHERE KillCredit1 = " + credit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        click("btClearSearchCreature");
+        ctl<QRadioButton>("rbExactnpcflag")->click();
+        c.set();
+        click("btSearchCreature");
+        const int expected = scalar(db(), c.countSql).toInt();
+        EXPECT_GT(expected, 0) << "the generated world should have such creatures";
+        EXPECT_EQ(results()->rows().rowCount(), expected) << ui.lastText().toStdString();
+        EXPECT_EQ(editor->statusText(), format(msg(80), {expected}));
+        EXPECT_EQ(results()->selectedRow(), 0);
+        EXPECT_TRUE(ctl<QPushButton>("btEditCreature")->isDefault());
+        EXPECT_FALSE(ctl<QPushButton>("btSearchCreature")->isDefault());
+        for (const char* b : {"btEditCreature", "btDeleteCreature", "btBrowseCreature"})
+            EXPECT_TRUE(ctl<QPushButton>(b)->isEnabled()) << b;
+    }
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+
+    // The columns: the template's fields, its number of spawns and the localized names.
+    const QString spawned = scalar(db(), "SELECT id FROM creature GROUP BY id HAVING COUNT(*) > 1 ORDER BY id LIMIT 1");
+    const QString localized = scalar(db(), "SELECT entry FROM locales_creature WHERE name_loc1 <> '' LIMIT 1");
+    ASSERT_FALSE(spawned.isEmpty());
+    ASSERT_FALSE(localized.isEmpty());
+    for (const QString& entry : {spawned, localized}) {
+        searchFor(entry);
+        ASSERT_GE(results()->rows().rowCount(), 1);
+        int row = 0;
+        while (row < results()->rows().rowCount() && results()->rows().cell(row, 0) != entry)
+            ++row;
+        ASSERT_LT(row, results()->rows().rowCount());
+        const QStringList cells = results()->rows().row(row);
+        const QStringList expected{
+            entry,
+            scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry),
+            scalar(db(), "SELECT subname FROM creature_template WHERE entry = " + entry),
+            scalar(db(), "SELECT npcflag FROM creature_template WHERE entry = " + entry),
+            scalar(db(), "SELECT minlevel FROM creature_template WHERE entry = " + entry),
+            scalar(db(), "SELECT maxlevel FROM creature_template WHERE entry = " + entry),
+            scalar(db(), "SELECT COUNT(*) FROM creature WHERE id = " + entry),
+            scalar(db(), "SELECT name_loc1 FROM locales_creature WHERE entry = " + entry),
+            scalar(db(), "SELECT subname_loc1 FROM locales_creature WHERE entry = " + entry)};
+        EXPECT_EQ(cells, expected);
+        EXPECT_EQ(results()->rows().caption(7), "name_loc1");
+        EXPECT_EQ(results()->rows().caption(8), "subname_loc1");
+    }
+}
+
+TEST_F(CreatureEditorTest, EmptyFiltersAskRefusedFiltersAndClearKeepTheList)
+{
+    const QString low = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    const QString range = low + "-" + QString::number(low.toInt() + 4);
+    searchFor(range);
+    const int listed = results()->rows().rowCount();
+    ASSERT_GE(listed, 5);
+
+    // Every filter empty: the question; No or Cancel keep the list and still show its count.
+    for (Answer a : {Answer::No, Answer::Cancel}) {
+        ui.clear();
+        type("edSearchCreatureEntry", "");
+        ui.answers = {a};
+        click("btSearchCreature");
+        ASSERT_EQ(ui.shown.size(), 1);
+        EXPECT_EQ(ui.shown.first().text, msg(134));
+        EXPECT_EQ(results()->rows().rowCount(), listed);
+        EXPECT_EQ(editor->statusText(), format(msg(80), {listed}));
+    }
+    ui.answers = {Answer::Yes};
+    click("btSearchCreature");
+    EXPECT_EQ(results()->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM creature_template").toInt());
+
+    // A numeric filter that is no number is refused naming the field; the list keeps its rows.
+    searchFor(range);
+    const struct { const char* edit; const char* value; const char* field; } bad[] = {
+        {"edSearchCreatureEntry", "0) OR (1=1", "Entry"},
+        {"edSearchCreaturenpcflag", "8 OR 1", "npcflag"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.edit);
+        ui.clear();
+        type(b.edit, b.value);
+        click("btSearchCreature");
+        ASSERT_EQ(ui.shown.size(), 1);
+        EXPECT_EQ(ui.shown.first().kind, "error");
+        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":")) << ui.shown.first().text.toStdString();
+        EXPECT_EQ(results()->rows().rowCount(), listed);
+        type(b.edit, "");
+    }
+
+    // Clear empties every filter and the list; the row buttons go disabled.
+    for (const char* e : {"edSearchCreatureEntry", "edSearchCreatureName", "edSearchCreatureSubName",
+                          "edSearchCreaturenpcflag", "edSearchKillCredit1", "edSearchKillCredit2"})
+        type(e, "1");
+    click("btClearSearchCreature");
+    for (const char* e : {"edSearchCreatureEntry", "edSearchCreatureName", "edSearchCreatureSubName",
+                          "edSearchCreaturenpcflag", "edSearchKillCredit1", "edSearchKillCredit2"})
+        EXPECT_EQ(text(e), "") << e;
+    EXPECT_EQ(results()->rows().rowCount(), 0);
+    for (const char* b : {"btEditCreature", "btDeleteCreature", "btBrowseCreature", "btBrowseCreaturePopup"})
+        EXPECT_FALSE(ctl<QWidget>(b)->isEnabled()) << b;
+    EXPECT_TRUE(ctl<QPushButton>("btNewCreature")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>("btSearchCreature")->isDefault());
+}
+
+TEST_F(CreatureEditorTest, EnterDoubleClickEditAndEditAIOpenTheSelectedCreature)
+{
+    const QString low = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    const QString range = low + "-" + QString::number(low.toInt() + 4);
+    binding::RowListView* lv = results();
+    const struct { const char* what; std::function<void()> open; const char* tab; } ways[] = {
+        {"Enter", [&] { QTest::keyClick(results(), Qt::Key_Return); }, "tsEditCreature"},
+        {"double-click", [&] { Q_EMIT results()->doubleClicked(results()->model()->index(2, 0)); }, "tsEditCreature"},
+        {"Edit", [&] { click("btEditCreature"); }, "tsEditCreature"},
+        {"Edit Creature AI", [&] { ctl<QAction>("nEditCreatureAI")->trigger(); }, "tsCreatureEventAI"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        showTab("tsSearchCreature");
+        searchFor(range);
+        ASSERT_GE(lv->rows().rowCount(), 3);
+        lv->selectRow(2);
+        way.open();
+        EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex(QString::fromLatin1(way.tab)));
+        EXPECT_EQ(text("edctEntry"), lv->rows().cell(2, 0));
+        EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + lv->rows().cell(2, 0)));
+        if (QLatin1String(way.what) == QLatin1String("double-click")) {
+            EXPECT_TRUE(script().contains("`creature_template`")) << "built at once: " << script().toStdString();
+        }
+    }
+    // Without a selected row nothing opens.
+    showTab("tsSearchCreature");
+    ctl<QLineEdit>("edctEntry")->clear();
+    lv->selectRow(-1);
+    QTest::keyClick(lv, Qt::Key_Return);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_EQ(text("edctEntry"), "");
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByItsFlags)
+{
+    struct Case { const char* what; const char* where; bool vendor; bool trainer; };
+    const Case cases[] = {
+        {"vendor and trainer", "npcflag & 144 = 144", true, true},
+        {"vendor only", "npcflag & 144 = 128", true, false},
+        {"trainer only", "npcflag & 144 = 16", false, true},
+        {"neither", "npcflag & 144 = 0", false, false},
+    };
+    const int vendorTab = CreatureEditor::tabIndex("tsNPCVendor");
+    const int trainerTab = CreatureEditor::tabIndex("tsNPCTrainer");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString entry = scalar(db(), QStringLiteral("SELECT entry FROM creature_template WHERE %1 ORDER BY entry "
+                                                          "LIMIT 1").arg(QLatin1String(c.where)));
+        ASSERT_FALSE(entry.isEmpty()) << "the generated world should have such a creature";
+        load(entry);
+        EXPECT_EQ(tabs()->isTabVisible(vendorTab), c.vendor);
+        EXPECT_EQ(tabs()->isTabVisible(trainerTab), c.trainer);
+        db::Query q(db(), "SELECT * FROM creature_template WHERE entry = " + entry);
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QString column = q.fieldName(i);
+            if (column == QLatin1String("RacialLeader"))
+                EXPECT_EQ(ctl<QCheckBox>("cbctRacialLeader")->isChecked(), q.text(i) == QLatin1String("1"));
+            else
+                EXPECT_EQ(text(column == QLatin1String("entry") ? QStringLiteral("edctEntry") : "edct" + column), q.text(i))
+                    << column.toStdString();
+        }
+    }
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+
+    // The side button takes the absolute value; 0 or no number does nothing.
+    const QString some = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    type("edctdifficulty_entry_2", "-" + some);
+    sideButton("edctdifficulty_entry_2");
+    EXPECT_EQ(text("edctEntry"), some);
+    type("edctEntry", "abc");
+    sideButton("edctEntry");
+    EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + some));
+
+    // A missing creature: message 82 with message 81 below it; the tabs are cleared.
+    ui.clear();
+    type("edctEntry", "999999999");
+    sideButton("edctEntry");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, msg(82) + "\n\r" + format(msg(81), {999999999}));
+    EXPECT_EQ(text("edctname"), "");
+    EXPECT_FALSE(tabs()->isTabVisible(vendorTab));
+}
+
+TEST_F(CreatureEditorTest, NewCreatureTakesTheColumnDefaults)
+{
+    load(scalar(db(), "SELECT entry FROM creature_template WHERE name <> '' LIMIT 1"));
+    showTab("tsSearchCreature");
+    click("btNewCreature");
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsEditCreature"));
+    db::Query q(db(), "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                      "AND TABLE_NAME = 'creature_template'");
+    int checked = 0;
+    while (q.next()) {
+        const QString column = q.text(0);
+        if (column == QLatin1String("RacialLeader"))
+            continue;
+        if (column == QLatin1String("entry")) {
+            EXPECT_EQ(text("edctEntry"), QString::number(binding::kNewRecordKey)) << "the key of a new record";
+            continue;
+        }
+        const QString editor = column == QLatin1String("entry") ? QStringLiteral("edctEntry") : "edct" + column;
+        QString def = q.text(1);
+        if (def.startsWith('\'') && def.endsWith('\''))
+            def = def.mid(1, def.size() - 2);
+        EXPECT_EQ(text(editor), def == QLatin1String("NULL") ? QString() : def) << column.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 80);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+TEST_F(CreatureEditorTest, DeleteScriptNamesOnlyTheTemplateAndEmptyEntryBuildsNothing)
+{
+    const QString low = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    searchFor(low);
+    ASSERT_GE(results()->rows().rowCount(), 1);
+    click("btDeleteCreature");
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
+    EXPECT_EQ(script(), "DELETE FROM `creature_template` WHERE (`entry`=" + results()->rows().cell(0, 0) + ");\r\n");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_template WHERE entry = " + low), "1") << "nothing is executed";
+
+    // The template script with an empty entry leaves the memo as it is and the log empty; the
+    // Script page opened from the Search tab builds nothing.
+    const QString before = script();
+    showTab("tsEditCreature");
+    ctl<QLineEdit>("edctEntry")->clear();
+    showTab("tsCreatureScript");
+    EXPECT_EQ(script(), before);
+    EXPECT_EQ(log(), "");
+    showTab("tsSearchCreature");
+    showTab("tsCreatureScript");
+    EXPECT_EQ(script(), before);
+}
+
+TEST_P(CreatureEditorStyleTest, TemplateEditedExecutedAndReloaded)
+{
+    settings::appSettings().sqlStyle = GetParam();
+    const QString entry = scalar(db(), "SELECT entry FROM creature_template WHERE speed_walk <> 1 AND npcflag <> 4294967295 "
+                                       "ORDER BY entry LIMIT 1");
+    const QString other = scalar(db(), "SELECT entry FROM creature_template WHERE entry <> " + entry + " ORDER BY entry LIMIT 1");
+    ASSERT_FALSE(entry.isEmpty());
+    const QString where = "entry = " + entry;
+    const QStringList before = exactRows(db(), "creature_template", where);
+    const QStringList untouched = exactRows(db(), "creature_template", "entry <> " + entry);
+
+    // Untouched, the script gives the stored row back byte for byte (FLOAT columns included).
+    load(entry);
+    showTab("tsEditCreature");
+    showTab("tsCreatureScript");
+    EXPECT_EQ(log(), "") << "every creature_template column has an editor";
+    if (GetParam() == settings::SqlSyntaxStyle::Update) {
+        EXPECT_EQ(script(), "") << "nothing changed, nothing to update";
+    } else {
+        ASSERT_FALSE(script().isEmpty());
+        ui.clear();
+        click("btExecuteCreatureScript");
+        ASSERT_EQ(ui.shown.size(), 1);
+        EXPECT_EQ(ui.shown.first().text, msg(9));
+        ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    }
+    EXPECT_EQ(exactRows(db(), "creature_template", where), before) << script().toStdString();
+
+    // The columns the edit leaves alone, in exact form.
+    QStringList otherColumns;
+    {
+        db::Query q(db(), "SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                          "AND TABLE_NAME = 'creature_template' AND COLUMN_NAME NOT IN "
+                          "('name','speed_walk','npcflag','RacialLeader') ORDER BY ORDINAL_POSITION");
+        while (q.next())
+            otherColumns << (q.text(1) == QLatin1String("float") ? "`" + q.text(0) + "`+0e0" : "HEX(`" + q.text(0) + "`)");
+    }
+    ASSERT_GE(otherColumns.size(), 78);
+    const QString exactOthers = "SELECT CONCAT_WS('|', " + otherColumns.join(", ") + ") FROM creature_template WHERE " + where;
+    const QString othersBefore = scalar(db(), exactOthers);
+    ASSERT_FALSE(othersBefore.isEmpty());
+
+    // Edited: a name with a quote and a backslash, a FLOAT, flags and the check box.
+    showTab("tsEditCreature");
+    type("edctname", "It's \\ new");
+    type("edctspeed_walk", "1.25");
+    type("edctnpcflag", "144");
+    const bool leader = ctl<QCheckBox>("cbctRacialLeader")->isChecked();
+    ctl<QCheckBox>("cbctRacialLeader")->setChecked(!leader);
+    showTab("tsCreatureScript");
+    const QString s = script();
+    switch (GetParam()) {
+    case settings::SqlSyntaxStyle::Update:
+        EXPECT_TRUE(s.startsWith("UPDATE `creature_template` SET ")) << s.toStdString();
+        break;
+    case settings::SqlSyntaxStyle::Replace:
+        EXPECT_TRUE(s.startsWith("REPLACE INTO `creature_template` (`entry`")) << s.toStdString();
+        break;
+    case settings::SqlSyntaxStyle::DeleteInsert:
+        EXPECT_TRUE(s.startsWith("DELETE FROM `creature_template` WHERE ")) << s.toStdString();
+        EXPECT_TRUE(s.contains("INSERT INTO `creature_template` (`entry`")) << s.toStdString();
+        break;
+    }
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << s.toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT name FROM creature_template WHERE " + where), "It's \\ new");
+    EXPECT_EQ(scalar(db(), "SELECT speed_walk+0e0 FROM creature_template WHERE " + where), "1.25");
+    EXPECT_EQ(scalar(db(), "SELECT npcflag FROM creature_template WHERE " + where), "144");
+    EXPECT_EQ(scalar(db(), "SELECT RacialLeader FROM creature_template WHERE " + where), leader ? "0" : "1");
+    EXPECT_EQ(exactRows(db(), "creature_template", "entry <> " + entry), untouched) << "no other template changed";
+
+    EXPECT_EQ(scalar(db(), exactOthers), othersBefore) << "the other columns kept their exact values";
+    load(other);
+    load(entry);
+    showTab("tsEditCreature");
+    EXPECT_EQ(text("edctname"), "It's \\ new");
+    EXPECT_EQ(text("edctspeed_walk"), "1.25");
+    EXPECT_EQ(ctl<QCheckBox>("cbctRacialLeader")->isChecked(), !leader);
+    EXPECT_TRUE(tabs()->isTabVisible(CreatureEditor::tabIndex("tsNPCVendor")));
+    EXPECT_TRUE(tabs()->isTabVisible(CreatureEditor::tabIndex("tsNPCTrainer")));
+    // Executed once more unchanged, the row stays exactly as it is.
+    const QStringList edited = exactRows(db(), "creature_template", where);
+    showTab("tsCreatureScript");
+    if (GetParam() != settings::SqlSyntaxStyle::Update) {
+        click("btExecuteCreatureScript");
+        ASSERT_EQ(log(), msg(10));
+    }
+    EXPECT_EQ(exactRows(db(), "creature_template", where), edited);
+    EXPECT_EQ(scalar(db(), exactOthers), othersBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CreatureEditorStyleTest,
+                         ::testing::Values(settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
+                                           settings::SqlSyntaxStyle::Update));
+
+TEST_F(CreatureEditorTest, RowListsComeWithTheCreatureAndTheirKeysArePreset)
+{
+    auto withKey = [&](const char* column) {
+        return scalar(db(), QStringLiteral("SELECT entry FROM creature_template WHERE %1 <> 0 ORDER BY entry LIMIT 1")
+                                .arg(QLatin1String(column)));
+    };
+    const QString looter = withKey("lootid"), pickpocketed = withKey("pickpocketloot"), skinned = withKey("skinloot");
+    const QString vendor = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
+                                        "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
+    const QString trainer = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 16 AND "
+                                         "EXISTS (SELECT 1 FROM npc_trainer r WHERE r.entry = t.entry) ORDER BY entry LIMIT 1");
+    for (const QString& e : {looter, pickpocketed, skinned, vendor, trainer})
+        ASSERT_FALSE(e.isEmpty());
+    struct Case { QString entry; const char* list; QString countSql; const char* keyEditor; };
+    const Case cases[] = {
+        {looter, "lvcoCreatureLoot", "SELECT COUNT(*) FROM creature_loot_template WHERE entry = (SELECT lootid FROM "
+                                     "creature_template WHERE entry = " + looter + ")", "edcoentry"},
+        {pickpocketed, "lvcoPickpocketLoot", "SELECT COUNT(*) FROM pickpocketing_loot_template WHERE entry = (SELECT "
+                                             "pickpocketloot FROM creature_template WHERE entry = " + pickpocketed + ")",
+         "edcpentry"},
+        {skinned, "lvcoSkinLoot", "SELECT COUNT(*) FROM skinning_loot_template WHERE entry = (SELECT skinloot FROM "
+                                  "creature_template WHERE entry = " + skinned + ")", "edcsentry"},
+        {vendor, "lvcvNPCVendor", "SELECT COUNT(*) FROM npc_vendor WHERE entry = " + vendor, "edcventry"},
+        {trainer, "lvcrNPCTrainer", "SELECT COUNT(*) FROM npc_trainer WHERE entry = " + trainer, "edcrentry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        load(c.entry);
+        binding::RowListView* lv = ctl<binding::RowListView>(c.list);
+        const int expected = scalar(db(), c.countSql).toInt();
+        EXPECT_GT(expected, 0) << "the generated world should have such rows";
+        EXPECT_EQ(lv->rows().rowCount(), expected);
+        EXPECT_FALSE(text(c.keyEditor).isEmpty());
+    }
+    // The vendor's rows carry the item's name; the trainer's last column names the spell.
+    load(vendor);
+    binding::RowListView* items = ctl<binding::RowListView>("lvcvNPCVendor");
+    EXPECT_EQ(items->rows().cell(0, 5),
+              scalar(db(), "SELECT name FROM item_template WHERE entry = " + items->rows().cell(0, 1)));
+    EXPECT_EQ(text("edcventry"), vendor);
+    load(trainer);
+    EXPECT_EQ(ctl<binding::RowListView>("lvcrNPCTrainer")->rows().caption(6), "Spell Name");
+    // A creature that is no vendor lists no vendor rows even where the table holds some.
+    db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES (" + trainer + ", 1, 0, 0, 0)");
+    load(trainer);
+    EXPECT_EQ(ctl<binding::RowListView>("lvcvNPCVendor")->rows().rowCount(), 0);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
+{
+    const QString looter = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
+                                        "t.lootid GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(looter.isEmpty());
+    const QString lootId = scalar(db(), "SELECT lootid FROM creature_template WHERE entry = " + looter);
+    load(looter);
+    binding::RowListView* loot = ctl<binding::RowListView>("lvcoCreatureLoot");
+    const int rows = loot->rows().rowCount();
+    ASSERT_GE(rows, 3);
+    // Update the first row's chance, delete the second, add one.
+    loot->selectRow(0);
+    EXPECT_EQ(text("edcoitem"), loot->rows().cell(0, 1));
+    type("edcoChanceOrQuestChance", "33.3");
+    click("btCreatureLootUpd");
+    loot->selectRow(1);
+    const QString deletedItem = loot->rows().cell(1, 1);
+    click("btCreatureLootDel");
+    const QStringList added{lootId, "999001", "-0.1", "0", "1", "2", "0", "0", "0"};
+    const char* const columns[] = {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount",
+                                   "lootcondition", "condition_value1", "condition_value2"};
+    for (int i = 0; i < 9; ++i)
+        type(QStringLiteral("edco") + columns[i], added.at(i));
+    click("btCreatureLootAdd");
+    EXPECT_EQ(loot->rows().rowCount(), rows);
+    click("btFullScriptCreatureLoot");
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_loot_template` WHERE (`entry`=" + lootId + ");"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId), QString::number(rows));
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId + " AND item = " + deletedItem), "0");
+    EXPECT_EQ(scalar(db(), "SELECT ChanceOrQuestChance+0e0 FROM creature_loot_template WHERE entry = " + lootId
+                               + " AND item = 999001"),
+              QString::number(double(-0.1f), 'g', 17)) << "the FLOAT column holds the float nearest -0.1";
+    // Reloaded, the list shows what was executed, FLOAT chances exactly as typed.
+    QStringList listed;
+    for (int r = 0; r < loot->rows().rowCount(); ++r)
+        listed << loot->rows().row(r).mid(0, 9).join('|');
+    load(looter);
+    QStringList reloaded;
+    for (int r = 0; r < loot->rows().rowCount(); ++r)
+        reloaded << loot->rows().row(r).mid(0, 9).join('|');
+    listed.sort();
+    reloaded.sort();
+    EXPECT_EQ(reloaded, listed);
+
+    // Vendor rows that differ only in ExtendedCost: the row script of one leaves the other.
+    const QString vendor = scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 ORDER BY entry LIMIT 1");
+    db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES "
+              "(" + vendor + ", 888001, 0, 0, 0), (" + vendor + ", 888001, 0, 0, 7)");
+    const QStringList otherCost = exactRows(db(), "npc_vendor", "entry = " + vendor + " AND ExtendedCost <> 7");
+    load(vendor);
+    binding::RowListView* items = ctl<binding::RowListView>("lvcvNPCVendor");
+    int row = -1;
+    for (int r = 0; r < items->rows().rowCount(); ++r)
+        if (items->rows().cell(r, 1) == "888001" && items->rows().cell(r, 4) == "7")
+            row = r;
+    ASSERT_GE(row, 0);
+    showTab("tsNPCVendor");
+    items->selectRow(row);
+    type("edcvmaxcount", "5");
+    click("btScriptNPCVendor");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `npc_vendor` WHERE (`entry`=" + vendor
+                                    + ") AND (`item`=888001) AND (`ExtendedCost`=7);\r\nINSERT INTO `npc_vendor`"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT maxcount FROM npc_vendor WHERE entry = " + vendor + " AND item = 888001 AND ExtendedCost = 7"), "5");
+    EXPECT_EQ(exactRows(db(), "npc_vendor", "entry = " + vendor + " AND ExtendedCost <> 7"), otherCost);
+
+    // Trainer: a row added and the full script executed; the spell name is never written.
+    const QString trainer = scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 16 ORDER BY entry LIMIT 1");
+    load(trainer);
+    binding::RowListView* spells = ctl<binding::RowListView>("lvcrNPCTrainer");
+    const int before = spells->rows().rowCount();
+    const QStringList trainerRow{trainer, "777001", "100", "0", "0", "10"};
+    const char* const trainerColumns[] = {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"};
+    for (int i = 0; i < 6; ++i)
+        type(QStringLiteral("edcr") + trainerColumns[i], trainerRow.at(i));
+    click("btTrainerAdd");
+    click("btFullScriptTrainer");
+    EXPECT_TRUE(script().contains("INSERT INTO `npc_trainer` (entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) VALUES"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM npc_trainer WHERE entry = " + trainer), QString::number(before + 1));
+    EXPECT_EQ(scalar(db(), "SELECT CONCAT_WS('|', entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) FROM npc_trainer "
+                           "WHERE entry = " + trainer + " AND spell = 777001"), trainerRow.join('|'));
+}
+
+TEST_F(CreatureEditorTest, AFailingListIsReportedAndTheOtherTabsAreStillFilled)
+{
+    const QString vendor = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
+                                        "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
+    ASSERT_FALSE(vendor.isEmpty());
+    db().exec(QStringLiteral("DROP TABLE creature_loot_template"));
+    ui.clear();
+    load(vendor);
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().kind, "error");
+    EXPECT_TRUE(ui.shown.first().text.startsWith(msg(82) + "\n\r")) << ui.shown.first().text.toStdString();
+    EXPECT_TRUE(ui.shown.first().text.contains("creature_loot_template")) << ui.shown.first().text.toStdString();
+    EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + vendor));
+    EXPECT_EQ(ctl<binding::RowListView>("lvcvNPCVendor")->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM npc_vendor WHERE entry = " + vendor).toInt());
+    EXPECT_TRUE(tabs()->isTabVisible(CreatureEditor::tabIndex("tsNPCVendor"))) << "it is a vendor all the same";
+    EXPECT_EQ(text("edcventry"), vendor) << "the keys are preset after a failing list too";
+}
+
+TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackExactly)
+{
+    const QString entry = scalar(db(), "SELECT id FROM creature GROUP BY id HAVING COUNT(*) >= 2 ORDER BY id LIMIT 1");
+    ASSERT_FALSE(entry.isEmpty()) << "the generated world should have a creature with several spawns";
+    const QString spawns = "id = " + entry;
+    load(entry);
+    binding::RowListView* lv = ctl<binding::RowListView>("lvclCreatureLocation");
+    ASSERT_EQ(lv->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM creature WHERE " + spawns).toInt());
+    EXPECT_EQ(text("edclid"), entry);
+
+    for (settings::SqlSyntaxStyle style :
+         {settings::SqlSyntaxStyle::DeleteInsert, settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::Update}) {
+        SCOPED_TRACE(int(style));
+        settings::appSettings().sqlStyle = style;
+        load(entry);
+        showTab("tsCreatureLocation");
+        lv->selectRow(1);
+        const QString guid = lv->rows().cell(1, 0);
+        ASSERT_EQ(text("edclguid"), guid);
+        EXPECT_EQ(text("edclposition_x"), scalar(db(), "SELECT position_x FROM creature WHERE guid = " + guid));
+        const QStringList others = exactRows(db(), "creature", spawns + " AND guid <> " + guid);
+        const QStringList before = exactRows(db(), "creature", "guid = " + guid);
+
+        // Untouched, the spawn's script gives it back byte for byte.
+        click("btScriptCreatureLocation");
+        EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
+        if (style != settings::SqlSyntaxStyle::Update) {
+            ASSERT_TRUE(script().contains("`creature`")) << script().toStdString();
+            click("btExecuteCreatureScript");
+            ASSERT_EQ(log(), msg(10)) << script().toStdString();
+        }
+        EXPECT_EQ(exactRows(db(), "creature", "guid = " + guid), before);
+
+        // Moved: the FLOAT coordinates as typed, the other spawns untouched.
+        showTab("tsCreatureLocation");
+        type("edclposition_x", "-1234.5");
+        type("edclorientation", "3.14159");
+        showTab("tsCreatureScript");
+        click("btExecuteCreatureScript");
+        ASSERT_EQ(log(), msg(10)) << script().toStdString();
+        EXPECT_EQ(scalar(db(), "SELECT position_x+0e0 FROM creature WHERE guid = " + guid), "-1234.5");
+        EXPECT_EQ(scalar(db(), "SELECT orientation+0e0 FROM creature WHERE guid = " + guid).toDouble(), double(3.14159f))
+            << "the FLOAT column holds the float nearest 3.14159";
+        EXPECT_EQ(exactRows(db(), "creature", spawns + " AND guid <> " + guid), others);
+    }
+
+    // The full script is read from the database: every stored spawn of the template.
+    load(entry);
+    showTab("tsCreatureLocation");
+    click("btFullScriptCreatureLocation");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature` WHERE `id`=" + entry + ";")) << script().toStdString();
+    const QStringList all = exactRows(db(), "creature", spawns);
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(exactRows(db(), "creature", spawns), all);
+}
+
+TEST_F(CreatureEditorTest, EquipmentAndTemplateAddonComeWithTheCreatureAndGoBackExactly)
+{
+    const QString equipped = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
+                                          "e.entry = t.equipment_id JOIN creature_template_addon a ON a.entry = t.entry "
+                                          "WHERE t.equipment_id <> 0 ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(equipped.isEmpty()) << "the generated world should have an equipped creature with an addon";
+    const QString equipment = scalar(db(), "SELECT equipment_id FROM creature_template WHERE entry = " + equipped);
+    load(equipped);
+    EXPECT_EQ(text("edceentry"), equipment);
+    EXPECT_EQ(text("edceequipentry1"), scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
+    EXPECT_EQ(text("edcdentry"), equipped);
+    EXPECT_EQ(text("edcdauras"), scalar(db(), "SELECT auras FROM creature_template_addon WHERE entry = " + equipped));
+
+    // Untouched, each record's script gives it back byte for byte; the edited addon is stored.
+    const QStringList equipBefore = exactRows(db(), "creature_equip_template", "entry = " + equipment);
+    showTab("tsCreatureEquipTemplate");
+    click("btShowCreatureEquipmentScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_equip_template` WHERE (`entry`=" + equipment + ");"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(exactRows(db(), "creature_equip_template", "entry = " + equipment), equipBefore);
+
+    const QStringList otherAddons = exactRows(db(), "creature_template_addon", "entry <> " + equipped);
+    showTab("tsCreatureTemplateAddon");
+    type("edcdemote", "10");
+    click("btScriptCreatureTemplateAddon");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_template_addon` WHERE (`entry`=" + equipped + ");"))
+        << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT emote FROM creature_template_addon WHERE entry = " + equipped), "10");
+    EXPECT_EQ(exactRows(db(), "creature_template_addon", "entry <> " + equipped), otherAddons);
+
+    // A creature without equipment or addon: showing the tabs prepares their editors.
+    const QString bare = scalar(db(), "SELECT t.entry FROM creature_template t WHERE t.equipment_id = 0 AND NOT EXISTS "
+                                      "(SELECT 1 FROM creature_template_addon a WHERE a.entry = t.entry) AND t.entry >= 100000 "
+                                      "ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(bare.isEmpty());
+    load(bare);
+    showTab("tsCreatureEquipTemplate");
+    EXPECT_EQ(text("edceentry"), "");
+    EXPECT_EQ(text("edceequipentry2"), "0");
+    showTab("tsCreatureTemplateAddon");
+    EXPECT_EQ(text("edcdentry"), bare);
+    EXPECT_EQ(text("edcdmount"), "0");
+    EXPECT_EQ(text("edcdauras"), "");
+}

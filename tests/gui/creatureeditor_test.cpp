@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -387,6 +388,15 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
     EXPECT_EQ(ui.shown.first().text, msg(82) + "\n\r" + format(msg(81), {999999999}));
     EXPECT_EQ(text("edctname"), "");
     EXPECT_FALSE(tabs()->isTabVisible(vendorTab));
+
+    // A page the editor does not fill yet says so in one line; a filled one does not.
+    const auto pageNote = [this](const char* page) {
+        return ctl<QWidget>(QString::fromLatin1(page))->findChild<QLabel*>(QStringLiteral("lbPageNotBuilt"),
+                                                                        Qt::FindDirectChildrenOnly);
+    };
+    EXPECT_NE(pageNote("tsCreatureEventAI"), nullptr);
+    EXPECT_EQ(pageNote("tsEditCreature"), nullptr);
+    EXPECT_EQ(pageNote("tsNPCVendor"), nullptr);
 }
 
 TEST_F(CreatureEditorTest, NewCreatureTakesTheColumnDefaults)

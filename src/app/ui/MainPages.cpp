@@ -2,6 +2,7 @@
 #include "editors/kit/ui/EditorTabs.h"
 #include <QLabel>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace orv::app {
 
@@ -26,19 +27,30 @@ QTabWidget* buildMainPages(QWidget* parent, const QList<editors::EditorPagesDecl
 void updateNotBuiltNotes(QTabWidget* pageControl1, const QList<editors::EditorPagesDecl>& editors)
 {
     for (const editors::EditorPagesDecl& t : editors) {
-        if (t.notBuiltLabel.isEmpty())
-            continue;
         QWidget* top = pageControl1->findChild<QWidget*>(t.top);
-        auto* line = top ? top->findChild<QLabel*>(t.notBuiltLabel) : nullptr;
-        if (!line)
+        if (!top)
             continue;
-        bool filled = false;
+        auto* line = t.notBuiltLabel.isEmpty() ? nullptr : top->findChild<QLabel*>(t.notBuiltLabel);
+        QList<QWidget*> empty;
         for (const editors::PageDecl& p : t.pages) {
             QWidget* page = top->findChild<QWidget*>(p.name);
-            if (page && !page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
-                filled = true;
+            if (page && page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+                empty << page;
         }
-        line->setVisible(!filled);
+        const bool filled = empty.size() < t.pages.size();
+        if (line)
+            line->setVisible(!filled);
+        // An editor built in part: each page it does not fill yet says so itself.
+        if (filled) {
+            for (QWidget* page : empty) {
+                auto* lay = new QVBoxLayout(page);
+                auto* note = new QLabel(QStringLiteral("This page is not built yet."), page);
+                note->setObjectName(QStringLiteral("lbPageNotBuilt"));
+                note->setContentsMargins(6, 4, 6, 4);
+                lay->addWidget(note);
+                lay->addStretch(1);
+            }
+        }
     }
 }
 

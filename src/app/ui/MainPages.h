@@ -19,7 +19,8 @@ QTabWidget* buildMainPages(QWidget* parent, const QList<editors::EditorPagesDecl
 
 // An editor declared as not built yet says so in one line at the top of its tab (the
 // declaration's notBuiltLabel and notBuiltText). Once the editors have built their controls,
-// a line whose pages hold a control is hidden.
+// a line whose pages hold a control is hidden, and each page such an editor leaves empty gets a
+// one-line note of its own (lbPageNotBuilt).
 void updateNotBuiltNotes(QTabWidget* pageControl1, const QList<editors::EditorPagesDecl>& editors);
 
 // Shows or hides the tab of a page inside its page control (the page keeps its place, so

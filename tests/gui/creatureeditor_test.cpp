@@ -399,6 +399,46 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
     EXPECT_EQ(pageNote("tsNPCVendor"), nullptr);
 }
 
+TEST_F(CreatureEditorTest, EditsNotExecutedAreMarkedAndKeptUntilTheUserDiscardsThem)
+{
+    const QString first = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    const QString second = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry > " + first);
+    const QString firstName = scalar(db(), "SELECT name FROM creature_template WHERE entry = " + first);
+    QTabWidget* top = main().pageControl1();
+    const auto caption = [&] { return top->tabText(top->indexOf(main().page(QStringLiteral("tsCreature")))); };
+    // Typing the entry to load is no edit of the creature shown.
+    type("edctEntry", first);
+    sideButton("edctEntry");
+    type("edctEntry", second);
+    sideButton("edctEntry");
+    EXPECT_EQ(text("edctEntry"), second);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+    EXPECT_FALSE(caption().startsWith(QLatin1Char('*')));
+
+    // An edited template field marks the tab; loading another creature asks, No keeps the edit.
+    type("edctname", "edited, not executed");
+    QApplication::processEvents();
+    EXPECT_TRUE(caption().startsWith(QLatin1Char('*'))) << caption().toStdString();
+    ui.answers = {Answer::No};
+    type("edctEntry", first);
+    sideButton("edctEntry");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, QStringLiteral("The record has edits that were not executed. Discard them?"));
+    EXPECT_EQ(text("edctname"), "edited, not executed");
+    // Yes discards it and loads; New asks the same way.
+    ui.clear();
+    ui.answers = {Answer::Yes};
+    sideButton("edctEntry");
+    EXPECT_EQ(text("edctname"), firstName);
+    QApplication::processEvents();
+    EXPECT_FALSE(caption().startsWith(QLatin1Char('*')));
+    type("edctname", "edited again");
+    ui.answers = {Answer::No};
+    editor->newCreature();
+    EXPECT_EQ(text("edctname"), "edited again");
+    EXPECT_EQ(ui.shown.size(), 2);
+}
+
 TEST_F(CreatureEditorTest, NewCreatureTakesTheColumnDefaults)
 {
     load(scalar(db(), "SELECT entry FROM creature_template WHERE name <> '' LIMIT 1"));

@@ -8,6 +8,8 @@
 #include "settings/AppSettings.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
+#include "binding/EditorState.h"
+#include "binding/ui/EditTracker.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
@@ -60,6 +62,25 @@ void CreatureEditor::createControls()
     buildRowTabs();
     buildScriptTab();
     attachCreaturePickers(m_root);
+    trackEdits();
+}
+
+void CreatureEditor::trackEdits()
+{
+    // The template, its equipment and its addon, and the loot, vendor and trainer lists are the
+    // creature's record; the row editors below the lists and the selected spawn's editors only
+    // show a row, so changing them is no edit until it reaches a list.
+    binding::EditorState::Scope scope;
+    scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
+    scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList};
+    m_edits = new binding::EditTracker(m_root, scope, m_root);
+    m_edits->followExecutions(m_script);
+    m_edits->setClear([this] {
+        binding::WidgetEditorSet editors(m_root);
+        binding::clearEditors(editors, EntityKind::Creature);
+        showFacts();
+    });
+    host().trackEdits(m_edits, creatureTabs().top);
 }
 
 void CreatureEditor::setLabels()
@@ -170,16 +191,22 @@ void CreatureEditor::showFacts()
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCTrainer")), facts.trainer);
 }
 
-void CreatureEditor::loadCreature(int entry)
+void CreatureEditor::loadCreature(int entry, const QString& typedKey)
 {
+    if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
+        return;
     binding::WidgetEditorSet editors(m_root);
     try {
         creature::loadCreature(conn(), editors, entry);
     } catch (...) {
         showFacts();
+        if (m_edits)
+            m_edits->markClean();
         throw;
     }
     showFacts();
+    if (m_edits)
+        m_edits->markClean();
 }
 
 void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
@@ -190,15 +217,19 @@ void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifier
     if (modifiers & Qt::ShiftModifier)
         host().openSite(EntityKind::Creature, entry);
     else
-        loadCreature(entry);
+        loadCreature(entry, edit->objectName() == QLatin1String("edctEntry") ? edit->objectName() : QString());
 }
 
 void CreatureEditor::newCreature()
 {
+    if (m_edits && !m_edits->confirmDiscard())
+        return;
     creatureList()->selectRow(-1);
     binding::WidgetEditorSet editors(m_root);
     binding::clearEditors(editors, EntityKind::Creature);
     binding::fillDefaults(conn(), editors, EntityKind::Creature);
+    if (m_edits)
+        m_edits->markClean();
     m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
 }
 

@@ -17,6 +17,7 @@ class QTabWidget;
 class QWidget;
 
 namespace orv::binding {
+class EditTracker;
 class RowListView;
 class ScriptPage;
 }
@@ -65,7 +66,9 @@ public:
 
     // --- Record tabs -----------------------------------------------------------------------
     // Load creature: every built creature tab; errors come with message 82.
-    void loadCreature(int entry);
+    // Loads a creature, asking first when the one shown has edits not executed (`typedKey`, the
+    // control the entry was typed in, is no edit of the shown creature).
+    void loadCreature(int entry, const QString& typedKey = QString());
     // Side button of edctEntry and edctdifficulty_entry_1..3: loads that creature, or with
     // Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
@@ -77,6 +80,8 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
     binding::RowListView* creatureList() const;
     binding::ScriptPage* scriptPage() const { return m_script; }
+    // The creature's edits not executed yet (the window marks them and asks before discarding).
+    binding::EditTracker* edits() const { return m_edits; }
     // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, ...).
     editors::RowListPage* rowPage(const QString& list) const;
 
@@ -94,6 +99,7 @@ private:
     void showScriptTab();
     void showFullLocationScript();
     void buildScriptTab();
+    void trackEdits();
     // The script the Script page builds when it is shown coming from `cameFrom`.
     void scriptOf(QWidget* cameFrom);
     // The selected result's entry; raises when its caption is no integer.
@@ -109,6 +115,7 @@ private:
     binding::ScriptPage* m_script = nullptr;
     QList<editors::RowListPage*> m_rowPages;
     binding::RowListView* m_locations = nullptr;
+    binding::EditTracker* m_edits = nullptr;
 };
 
 } // namespace orv::creature

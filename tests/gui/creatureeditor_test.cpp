@@ -12,6 +12,7 @@
 #include "binding/FieldBinding.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
+#include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "editors/creature/ui/CreatureEditor.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <functional>
@@ -437,6 +439,45 @@ TEST_F(CreatureEditorTest, EditsNotExecutedAreMarkedAndKeptUntilTheUserDiscardsT
     editor->newCreature();
     EXPECT_EQ(text("edctname"), "edited again");
     EXPECT_EQ(ui.shown.size(), 2);
+}
+
+TEST_F(CreatureEditorTest, SomeoneElsesChangeStopsTheScriptUntilTheUserOverwrites)
+{
+    const QString entry = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
+    const QString loaded = scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry);
+    type("edctEntry", entry);
+    sideButton("edctEntry");
+    type("edctname", "Mine");
+    // Someone else renames the creature after the load, on a connection of their own.
+    test::connect(scratch.name())->exec("UPDATE creature_template SET name = 'Theirs' WHERE entry = " + entry);
+    showTab("tsEditCreature");
+    showTab("tsCreatureScript");
+    ASSERT_FALSE(script().isEmpty());
+
+    // Cancel: nothing is written, and the dialog named the column with all three values.
+    QStringList listed;
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
+            QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
+            for (int i = 0; i < lv->topLevelItemCount(); ++i)
+                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(3) + "|" +
+                              lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
+            d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
+        });
+        ui.answers = {Answer::Yes};
+        click("btExecuteCreatureScript");
+    }
+    EXPECT_EQ(scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry), "Theirs");
+    EXPECT_TRUE(listed.contains("name|" + loaded + "|Theirs|Mine")) << listed.join("\n").toStdString();
+
+    // Overwrite anyway: the script runs.
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer(
+            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        ui.answers = {Answer::Yes};
+        click("btExecuteCreatureScript");
+    }
+    EXPECT_EQ(scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry), "Mine");
 }
 
 TEST_F(CreatureEditorTest, NewCreatureTakesTheColumnDefaults)

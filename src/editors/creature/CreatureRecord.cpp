@@ -209,4 +209,29 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
     return facts;
 }
 
+QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors)
+{
+    auto number = [&](const QString& editor) {
+        bool ok = false;
+        const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
+        return ok ? v : 0;
+    };
+    const qlonglong entry = number(names::entry);
+    if (entry < 1)
+        return {};
+    auto part = [](const QString& table, const QString& column, qlonglong key) {
+        return binding::RecordPart{{QString(), table}, QStringLiteral("`%1` = %2").arg(column).arg(key)};
+    };
+    QList<binding::RecordPart> parts{part(QStringLiteral("creature_template"), QStringLiteral("entry"), entry)};
+    for (const CreatureRowTable& t : creatureRowTables()) {
+        const qlonglong key = t.keyEditor.isEmpty() ? entry : number(t.keyEditor);
+        if (key != 0)
+            parts << part(t.table, QStringLiteral("entry"), key);
+    }
+    if (const qlonglong equipment = number(names::equipment); equipment != 0)
+        parts << part(QStringLiteral("creature_equip_template"), QStringLiteral("entry"), equipment);
+    parts << part(QStringLiteral("creature_template_addon"), QStringLiteral("entry"), entry);
+    return parts;
+}
+
 } // namespace orv::creature

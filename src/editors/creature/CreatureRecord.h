@@ -3,6 +3,8 @@
 // and the four facts of it that decide which further lists a creature has. Works over an
 // EditorSet holding the creature editors ("edct"...).
 #include "binding/EditorSet.h"
+#include "binding/RecordSnapshot.h"
+#include <QList>
 #include <QString>
 
 namespace orv::db {
@@ -68,6 +70,10 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
 
 // Message 82, LF, CR, then `error`.
 QString loadErrorText(const QString& error);
+
+// The stored rows of the creature the editors hold, as its load reads them: the template, its
+// loot, vendor and trainer rows, its equipment and its template addon (empty without an entry).
+QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors);
 
 // The entry of a side button of the entry editors: the text read as an integer, its absolute
 // value; 0 when it is no integer.

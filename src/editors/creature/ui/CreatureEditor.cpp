@@ -70,6 +70,11 @@ void CreatureEditor::trackEdits()
     // The template, its equipment and its addon, and the loot, vendor and trainer lists are the
     // creature's record; the row editors below the lists and the selected spawn's editors only
     // show a row, so changing them is no edit until it reaches a list.
+    // Before a script runs, the creature's stored rows are compared with the loaded ones.
+    m_script->setRecordParts([this] {
+        binding::WidgetEditorSet editors(m_root);
+        return creatureRecordParts(editors);
+    });
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
     scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList};
@@ -79,6 +84,7 @@ void CreatureEditor::trackEdits()
         binding::WidgetEditorSet editors(m_root);
         binding::clearEditors(editors, EntityKind::Creature);
         showFacts();
+        m_script->forgetRecord();
     });
     host().trackEdits(m_edits, creatureTabs().top);
 }
@@ -199,7 +205,9 @@ void CreatureEditor::loadCreature(int entry, const QString& typedKey)
     try {
         creature::loadCreature(conn(), editors, entry);
     } catch (...) {
+        // What a failed load left in the editors is no record to compare or to keep.
         showFacts();
+        m_script->forgetRecord();
         if (m_edits)
             m_edits->markClean();
         throw;
@@ -207,6 +215,7 @@ void CreatureEditor::loadCreature(int entry, const QString& typedKey)
     showFacts();
     if (m_edits)
         m_edits->markClean();
+    m_script->recordLoaded();
 }
 
 void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
@@ -230,6 +239,7 @@ void CreatureEditor::newCreature()
     binding::fillDefaults(conn(), editors, EntityKind::Creature);
     if (m_edits)
         m_edits->markClean();
+    m_script->recordLoaded();
     m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
 }
 

@@ -16,6 +16,8 @@
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "editors/creature/ui/CreatureEditor.h"
+#include "support/ExactRows.h"
+#include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
@@ -37,33 +39,10 @@
 
 using namespace orv;
 using orv::creature::CreatureEditor;
+using test::exactRows;
 using test::scalar;
 
 namespace {
-
-// Every row of `table` matching `where`, each column in an exact form: FLOAT and DOUBLE as
-// col+0e0, everything else as HEX, NULL as NULL; rows sorted.
-QStringList exactRows(db::Connection& c, const QString& table, const QString& where)
-{
-    QStringList columns;
-    {
-        db::Query q(c, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                                      "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION").arg(table));
-        while (q.next()) {
-            const QString type = q.text(1).toLower();
-            const QString col = QLatin1Char('`') + q.text(0) + QLatin1Char('`');
-            columns << (type == QLatin1String("float") || type == QLatin1String("double")
-                            ? QStringLiteral("IFNULL(%1+0e0, 'NULL')").arg(col)
-                            : QStringLiteral("IFNULL(HEX(%1), 'NULL')").arg(col));
-        }
-    }
-    QStringList rows;
-    db::Query q(c, QStringLiteral("SELECT CONCAT_WS('|', %1) FROM `%2` WHERE %3").arg(columns.join(", "), table, where));
-    while (q.next())
-        rows << q.text(0);
-    rows.sort();
-    return rows;
-}
 
 class CreatureEditorTest : public ::testing::Test {
 protected:
@@ -81,12 +60,7 @@ protected:
         const db::ConnectParams server = test::serverParams();
         const QString world = scratch.name();
         test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
-            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
-            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
-            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
-            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
-            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+            test::fillAndConnect(d, server, world);
         });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());

@@ -21,6 +21,7 @@
 #include "db/ui/MeConnectForm.h"
 #include "editors/quest/ui/CheckForm.h"
 #include "lookup/UsedSpells.h"
+#include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
@@ -55,15 +56,7 @@ void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
     test::answerNext<db::TMeConnectForm>(std::move(act));
 }
 
-void fillAndConnect(db::TMeConnectForm* d, const db::ConnectParams& p, const QString& world)
-{
-    d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(p.host);
-    d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(p.port));
-    d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(p.user);
-    d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(p.password);
-    d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-    d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
-}
+using test::fillAndConnect;
 
 void cancel(db::TMeConnectForm* d)
 {

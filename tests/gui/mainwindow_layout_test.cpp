@@ -16,6 +16,7 @@
 #include "db/ui/MeConnectForm.h"
 #include "lookup/ui/PickerService.h"
 #include "lookup/ui/QuickList.h"
+#include "support/gui/ConnectDialogFill.h"
 #include "support/TestDb.h"
 #include "translate/Translate.h"
 #include "translate/ui/FormTranslation.h"
@@ -99,12 +100,7 @@ protected:
         const db::ConnectParams server = test::serverParams();
         const QString world = test::genWorldDb();
         whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
-            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
-            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
-            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
-            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
-            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+            test::fillAndConnect(d, server, world);
         });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());

@@ -21,6 +21,7 @@
 #include "editors/quest/ui/QuestEditor.h"
 #include "lookup/PickerTable.h"
 #include "lookup/ui/PickerService.h"
+#include "support/gui/ConnectDialogFill.h"
 #include "support/ExactRows.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
@@ -104,12 +105,7 @@ protected:
         const db::ConnectParams server = test::serverParams();
         const QString world = scratch.name();
         whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
-            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
-            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
-            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
-            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
-            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+            test::fillAndConnect(d, server, world);
         });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());

@@ -23,6 +23,7 @@
 #include "lookup/ui/TaxiMaskForm.h"
 #include "lookup/ui/TextFieldEditorForm.h"
 #include "lookup/ui/UnitFlagsForm.h"
+#include "support/gui/ConnectDialogFill.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include "translate/Translate.h"
@@ -90,12 +91,7 @@ protected:
         const db::ConnectParams server = test::serverParams();
         const QString world = test::genWorldDb();
         whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
-            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
-            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
-            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
-            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
-            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+            test::fillAndConnect(d, server, world);
         });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());

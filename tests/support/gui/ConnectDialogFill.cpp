@@ -1,0 +1,19 @@
+#include "support/gui/ConnectDialogFill.h"
+#include "db/ui/MeConnectForm.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orv::test {
+
+void fillAndConnect(db::TMeConnectForm* d, const db::ConnectParams& server, const QString& world)
+{
+    d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
+    d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
+    d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
+    d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
+    d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
+    d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+}
+
+} // namespace orv::test

@@ -1,0 +1,15 @@
+#pragma once
+// Filling the connect dialog as a user does in a widget test: server, port, user, password and
+// world database typed in, then Connect pressed.
+#include "db/Connection.h"
+#include <QString>
+
+namespace orv::db {
+class TMeConnectForm;
+}
+
+namespace orv::test {
+
+void fillAndConnect(db::TMeConnectForm* dialog, const db::ConnectParams& server, const QString& world);
+
+} // namespace orv::test

@@ -111,6 +111,7 @@ int main(int argc, char** argv)
     wg::writeObjectLoot(world, out);
     wg::writeQuests(world, out);
     wg::writeMisc(world, out);
+    wg::writeShowcaseCreature(world, out);
     out.line("COMMIT;");
     out.line("USE " + wg::quoteIdent(charDb) + ";");
     wg::writeCharacters(world, out);

@@ -196,5 +196,7 @@ void writeObjectLoot(const World& world, SqlStream& out);
 void writeQuests(const World& world, SqlStream& out);
 void writeMisc(const World& world, SqlStream& out);
 void writeCharacters(const World& world, SqlStream& out);
+// One creature with every creature tab well filled (vendor, trainer, loot, spawns, waypoints).
+void writeShowcaseCreature(const World& world, SqlStream& out);
 
 } // namespace wg

@@ -64,6 +64,7 @@ RowListPage::RowListPage(RowListPageDef def, QWidget* page) : QWidget(page), m_d
                                     this);
 
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     buttons->addStretch(1);
     const QString bt = QStringLiteral("bt") + m_def.buttonStem;
     m_add = makeButton(this, buttons, {bt + QStringLiteral("Add"), QStringLiteral("Add")}, [this] { addRow(); });
@@ -88,6 +89,11 @@ RowListPage::RowListPage(RowListPageDef def, QWidget* page) : QWidget(page), m_d
         pageLayout->setContentsMargins(0, 0, 0, 0);
         pageLayout->addWidget(this);
     }
+}
+
+QPushButton* RowListPage::addPageButton(const NamedButton& button, std::function<void()> run)
+{
+    return makeButton(this, m_buttons, button, std::move(run));
 }
 
 QString RowListPage::prefix() const

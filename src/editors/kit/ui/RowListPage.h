@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,6 +86,9 @@ public:
     QPushButton* updateButton() const { return m_update; }
     QPushButton* deleteButton() const { return m_delete; }
 
+    // Another button at the end of the page's button row; a click runs `run` as one user action.
+    QPushButton* addPageButton(const NamedButton& button, std::function<void()> run);
+
     // The rows of a statement's result (FillListFromQuery).
     void fill(db::Connection& conn, const QString& statement);
     // The full script of the list's rows for the declared key.
@@ -106,6 +110,7 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_update = nullptr;
     QPushButton* m_delete = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
 };
 
 } // namespace orv::editors

@@ -15,7 +15,13 @@
 #include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
+#include "dialogs/ui/EntityEditorLink.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include "editors/creature/ui/CreatureEditor.h"
+#include "editors/kit/ScriptRows.h"
+#include "editors/kit/ui/RowListPage.h"
+#include "editors/kit/ui/ScriptRowEditor.h"
+#include "editors/quest/ui/QuestEditor.h"
 #include "support/ExactRows.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
@@ -35,6 +41,7 @@
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace orv;
@@ -864,4 +871,314 @@ TEST_F(CreatureEditorTest, EquipmentAndTemplateAddonComeWithTheCreatureAndGoBack
     EXPECT_EQ(text("edcdentry"), bare);
     EXPECT_EQ(text("edcdmount"), "0");
     EXPECT_EQ(text("edcdauras"), "");
+
+    // A double-click on the template's equipment_id shows that equipment template.
+    showTab("tsEditCreature");
+    type("edctequipment_id", equipment);
+    QTest::mouseDClick(ctl<QLineEdit>("edctequipment_id"), Qt::LeftButton);
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureEquipTemplate"));
+    EXPECT_EQ(text("edceentry"), equipment);
+    EXPECT_EQ(text("edceequipentry1"), scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
+}
+
+namespace {
+
+// The generated world's creature with every tab well filled.
+const char* const kShowcase = "SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'";
+
+} // namespace
+
+TEST_F(CreatureEditorTest, QuestGiverLinksAndSearchDialogsOpenTheCreatureLoaded)
+{
+    const QString quest = scalar(db(), "SELECT MIN(quest) FROM creature_questrelation");
+    const QString giver = scalar(db(), "SELECT MIN(id) FROM creature_questrelation WHERE quest = " + quest);
+    auto* quests = main().module<quest::QuestEditor>();
+    ASSERT_NE(quests, nullptr);
+    quests->loadQuest(quest.toInt());
+    binding::RowListView* givers = ctl<binding::RowListView>("lvqtGiverTemplate");
+    for (int r = 0; r < givers->rows().rowCount(); ++r)
+        if (givers->rows().cell(r, 0) == "creature" && givers->rows().cell(r, 1) == giver)
+            givers->selectRow(r);
+    ASSERT_GE(givers->selectedRow(), 0);
+    quests->openQuester(quest::QuesterRole::Giver);
+    EXPECT_EQ(main().pageControl1()->currentWidget(), main().page("tsCreature"));
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsEditCreature"));
+    EXPECT_EQ(text("edctEntry"), giver);
+    EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + giver));
+    EXPECT_EQ(ctl<binding::RowListView>("lvclCreatureLocation")->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM creature WHERE id = " + giver).toInt());
+
+    // A search dialog's Edit on another creature while the shown one has edits: No keeps the
+    // creature shown with its key, Yes opens the other one.
+    const QString other = scalar(db(), kShowcase);
+    ASSERT_FALSE(other.isEmpty());
+    type("edctsubname", "edited, not executed");
+    ui.clear();
+    ui.answers = {Answer::No};
+    dialogs::openEntityInEditor(givers, EntityKind::Creature, other);
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(text("edctEntry"), giver) << "the key of the creature still shown";
+    EXPECT_EQ(text("edctsubname"), "edited, not executed");
+    ui.clear();
+    ui.answers = {Answer::Yes};
+    dialogs::openEntityInEditor(givers, EntityKind::Creature, other);
+    EXPECT_EQ(text("edctEntry"), other);
+    EXPECT_EQ(text("edctsubname"), scalar(db(), "SELECT subname FROM creature_template WHERE entry = " + other));
+    EXPECT_EQ(ctl<binding::RowListView>("lvcvNPCVendor")->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM npc_vendor WHERE entry = " + other).toInt());
+}
+
+TEST_F(CreatureEditorTest, SelectingASpawnLoadsItsRecordWaypointsAndAddon)
+{
+    const QString entry = scalar(db(), kShowcase);
+    ASSERT_FALSE(entry.isEmpty()) << "the generated world should have its showcase creature";
+    QList<qint64> hooked;
+    editor->onSpawnSelected([&](qint64 guid) { hooked << guid; });
+    load(entry);
+    binding::RowListView* spawns = ctl<binding::RowListView>("lvclCreatureLocation");
+    binding::RowListView* waypoints = ctl<binding::RowListView>("lvcmMovement");
+    ASSERT_GE(spawns->rows().rowCount(), 10);
+    EXPECT_EQ(waypoints->rows().rowCount(), 0) << "no spawn selected yet";
+
+    // Each spawn against the database: its record, its waypoints, its addon or none.
+    struct Seen { int waypoints; bool addon; };
+    QList<Seen> seen;
+    for (int r = 0; r < spawns->rows().rowCount(); ++r) {
+        const QString guid = spawns->rows().cell(r, 0);
+        SCOPED_TRACE(guid.toStdString());
+        showTab("tsCreatureLocation");
+        spawns->selectRow(r);
+        EXPECT_EQ(text("edclguid"), guid);
+        EXPECT_EQ(text("edclspawntimesecs"), scalar(db(), "SELECT spawntimesecs FROM creature WHERE guid = " + guid));
+        const int stored = scalar(db(), "SELECT COUNT(*) FROM creature_movement WHERE id = " + guid).toInt();
+        EXPECT_EQ(waypoints->rows().rowCount(), stored);
+        const bool addon = scalar(db(), "SELECT COUNT(*) FROM creature_addon WHERE guid = " + guid) == "1";
+        EXPECT_EQ(text("edcaguid"), addon ? guid : QString());
+        EXPECT_EQ(text("edcabytes2"), addon ? scalar(db(), "SELECT bytes2 FROM creature_addon WHERE guid = " + guid) : QString());
+        if (!addon) {
+            // Shown, the addon tab is prepared for this spawn.
+            showTab("rea");
+            EXPECT_EQ(text("edcaguid"), guid);
+            EXPECT_EQ(text("edcamount"), "0");
+            EXPECT_EQ(text("edcaauras"), "");
+        }
+        EXPECT_EQ(hooked.last(), guid.toLongLong());
+        seen << Seen{stored, addon};
+    }
+    EXPECT_EQ(hooked.size(), spawns->rows().rowCount());
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.waypoints > 0; }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.addon; }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return !s.addon; }));
+
+    // A waypoint with a script lists the script's rows; one with script_id 0 leaves the list.
+    const QString walker = scalar(db(), "SELECT MIN(m.id) FROM creature_movement m JOIN creature c ON c.guid = m.id "
+                                        "WHERE c.id = " + entry + " AND m.script_id <> 0");
+    ASSERT_FALSE(walker.isEmpty());
+    for (int r = 0; r < spawns->rows().rowCount(); ++r)
+        if (spawns->rows().cell(r, 0) == walker)
+            spawns->selectRow(r);
+    showTab("tsCreatureMovement");
+    int scripted = -1;
+    for (int r = 0; r < waypoints->rows().rowCount(); ++r)
+        if (waypoints->rows().cell(r, 6) != "0")
+            scripted = r;
+    ASSERT_GE(scripted, 0);
+    waypoints->selectRow(scripted);
+    const QString scriptId = waypoints->rows().cell(scripted, 6);
+    EXPECT_EQ(text("edcmscript_id"), scriptId);
+    binding::RowListView* scriptRows = ctl<binding::RowListView>("lvcmsCreatureMovementScript");
+    const int scriptRowCount = scalar(db(), "SELECT COUNT(*) FROM creature_movement_scripts WHERE id = " + scriptId).toInt();
+    ASSERT_GT(scriptRowCount, 0);
+    EXPECT_EQ(scriptRows->rows().rowCount(), scriptRowCount);
+    waypoints->selectRow(scripted == 0 ? 1 : 0);
+    ASSERT_EQ(text("edcmscript_id"), "0");
+    EXPECT_EQ(scriptRows->rows().rowCount(), scriptRowCount) << "script_id 0 leaves the script list";
+
+    // Another creature: the spawn's editors and lists are emptied.
+    load(scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000"));
+    EXPECT_EQ(text("edclguid"), "");
+    EXPECT_EQ(waypoints->rows().rowCount(), 0);
+    EXPECT_EQ(text("edcaguid"), "");
+}
+
+TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
+{
+    settings::appSettings().sqlStyle = GetParam();
+    const QString entry = scalar(db(), kShowcase);
+    ASSERT_FALSE(entry.isEmpty());
+    const QString guid = scalar(db(), "SELECT MIN(c.guid) FROM creature c JOIN creature_addon a ON a.guid = c.guid "
+                                      "JOIN creature_movement m ON m.id = c.guid WHERE c.id = " + entry);
+    ASSERT_FALSE(guid.isEmpty()) << "a spawn with waypoints and an addon";
+    auto execute = [&] {
+        ui.clear();
+        click("btExecuteCreatureScript");
+        ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    };
+    auto selectSpawn = [&] {
+        showTab("tsCreatureLocation");
+        binding::RowListView* spawns = ctl<binding::RowListView>("lvclCreatureLocation");
+        for (int r = 0; r < spawns->rows().rowCount(); ++r)
+            if (spawns->rows().cell(r, 0) == guid)
+                spawns->selectRow(r);
+        ASSERT_EQ(text("edclguid"), guid);
+    };
+    load(entry);
+    selectSpawn();
+    const QStringList otherWaypoints = exactRows(db(), "creature_movement", "id <> " + guid);
+    const QStringList otherAddons = exactRows(db(), "creature_addon", "guid <> " + guid);
+    const QStringList otherReputation = exactRows(db(), "creature_onkill_reputation", "creature_id <> " + entry);
+
+    // A waypoint added: its row script stores it, FLOAT coordinates exactly as typed.
+    showTab("tsCreatureMovement");
+    binding::RowListView* waypoints = ctl<binding::RowListView>("lvcmMovement");
+    const int stored = waypoints->rows().rowCount();
+    const QStringList storedWaypoints = exactRows(db(), "creature_movement", "id = " + guid);
+    const QStringList added{guid, "99", "-8812.34", "0.1", "-1e-05", "1500", "0", "0", "0", "0", "0", "0",
+                            "10", "0", "0", "3.14159", "0", "0"};
+    const QStringList& columns = orv::creature::movementColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        type("edcm" + columns.at(i), added.at(i));
+    click("btCreatureMvmntAdd");
+    EXPECT_EQ(waypoints->rows().rowCount(), stored + 1);
+    click("btShowCreatureMovementScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement` WHERE (`id`=" + guid + ") AND (`point`=99);"))
+        << script().toStdString();
+    execute();
+    for (const char* column : {"position_x", "position_y", "position_z", "orientation"})
+        EXPECT_EQ(scalar(db(), QStringLiteral("SELECT %1+0e0 FROM creature_movement WHERE id = %2 AND point = 99").arg(column, guid)),
+                  scalar(db(), QStringLiteral("SELECT CAST('%1' AS FLOAT)+0e0").arg(added.at(columns.indexOf(column)))))
+            << column;
+    EXPECT_EQ(exactRows(db(), "creature_movement", "id = " + guid + " AND point <> 99"), storedWaypoints);
+    EXPECT_EQ(exactRows(db(), "creature_movement", "id <> " + guid), otherWaypoints);
+
+    // The full waypoint script is the stored rows: executed, every waypoint stays byte for byte.
+    showTab("tsCreatureMovement");
+    const QStringList withAdded = exactRows(db(), "creature_movement", "id = " + guid);
+    click("btFullCreatureMovementScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement` WHERE `id`=" + guid + ";")) << script().toStdString();
+    execute();
+    EXPECT_EQ(exactRows(db(), "creature_movement", "id = " + guid), withAdded);
+
+    // The spawn's addon: an edited emote stored, the other addons untouched.
+    showTab("rea");
+    type("edcaemote", "233");
+    click("btScriptCreatureAddon");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_addon` WHERE (`guid`=" + guid + ");")) << script().toStdString();
+    execute();
+    EXPECT_EQ(scalar(db(), "SELECT emote FROM creature_addon WHERE guid = " + guid), "233");
+    EXPECT_EQ(exactRows(db(), "creature_addon", "guid <> " + guid), otherAddons);
+
+    // On-kill reputation: read when its tab shows; untouched it comes back byte for byte, an
+    // edited value is stored in the chosen style.
+    const QStringList reputation = exactRows(db(), "creature_onkill_reputation", "creature_id = " + entry);
+    ASSERT_EQ(reputation.size(), 1);
+    showTab("tsCreatureOnKillReputation");
+    EXPECT_EQ(text("edckcreature_id"), entry);
+    EXPECT_EQ(text("edckRewOnKillRepValue1"),
+              scalar(db(), "SELECT RewOnKillRepValue1 FROM creature_onkill_reputation WHERE creature_id = " + entry));
+    EXPECT_TRUE(ctl<QCheckBox>("cbckTeamDependent")->isChecked());
+    click("btScriptCreatureOnKillReputation");
+    if (GetParam() != settings::SqlSyntaxStyle::Update) {
+        execute();
+        EXPECT_EQ(exactRows(db(), "creature_onkill_reputation", "creature_id = " + entry), reputation);
+    }
+    showTab("tsCreatureOnKillReputation");
+    type("edckRewOnKillRepValue2", "-77");
+    ctl<QCheckBox>("cbckIsTeamAward2")->setChecked(true);
+    showTab("tsCreatureScript");
+    EXPECT_TRUE(script().contains("`creature_onkill_reputation`")) << script().toStdString();
+    execute();
+    EXPECT_EQ(scalar(db(), "SELECT CONCAT(RewOnKillRepValue2, ',', IsTeamAward2) FROM creature_onkill_reputation "
+                           "WHERE creature_id = " + entry),
+              "-77,1");
+    EXPECT_EQ(exactRows(db(), "creature_onkill_reputation", "creature_id <> " + entry), otherReputation);
+
+    // Model info: the template's models are searched when the tab shows (no spawn of its own
+    // model selected); an edited FLOAT stored exactly, the other models untouched.
+    load(entry);
+    showTab("tsCreatureModelInfo");
+    const QString modelA = text("edctmodelid_A");
+    binding::RowListView* models = ctl<binding::RowListView>("lvCreatureModelSearch");
+    EXPECT_EQ(text("edCreatureModelSearch"), modelA + "," + text("edctmodelid_H"));
+    EXPECT_EQ(models->rows().rowCount(), 2);
+    const QString model = text("edcimodelid");
+    ASSERT_EQ(model, models->rows().cell(0, 0)) << "the first model found is in the editors";
+    const QStringList otherModels = exactRows(db(), "creature_model_info", "modelid <> " + model);
+    type("edcibounding_radius", "0.3");
+    click("btShowCreatureModelInfoScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_model_info` WHERE (`modelid`=" + model + ");"))
+        << script().toStdString();
+    execute();
+    EXPECT_EQ(scalar(db(), "SELECT bounding_radius+0e0 FROM creature_model_info WHERE modelid = " + model),
+              scalar(db(), "SELECT CAST('0.3' AS FLOAT)+0e0"));
+    EXPECT_EQ(exactRows(db(), "creature_model_info", "modelid <> " + model), otherModels);
+
+    // Reloaded, the spawn shows what was executed.
+    load(entry);
+    selectSpawn();
+    EXPECT_EQ(text("edcaemote"), "233");
+    ASSERT_EQ(waypoints->rows().rowCount(), stored + 1);
+    int shown = -1;
+    for (int r = 0; r < waypoints->rows().rowCount(); ++r)
+        if (waypoints->rows().cell(r, 1) == "99")
+            shown = r;
+    ASSERT_GE(shown, 0);
+    for (int c : {5, 12})
+        EXPECT_EQ(waypoints->rows().cell(shown, c), added.at(c));
+    for (int c : {2, 3, 4, 15})
+        EXPECT_EQ(waypoints->rows().cell(shown, c).toFloat(), added.at(c).toFloat()) << c;
+}
+
+TEST_F(CreatureEditorTest, WaypointScriptRowsAndModelSearchEdges)
+{
+    const QString entry = scalar(db(), kShowcase);
+    const QString guid = scalar(db(), "SELECT MIN(m.id) FROM creature_movement m JOIN creature c ON c.guid = m.id "
+                                      "WHERE c.id = " + entry);
+    load(entry);
+    binding::RowListView* spawns = ctl<binding::RowListView>("lvclCreatureLocation");
+    for (int r = 0; r < spawns->rows().rowCount(); ++r)
+        if (spawns->rows().cell(r, 0) == guid)
+            spawns->selectRow(r);
+
+    // Script rows of a new script id, written by the shared script-row editor and executed.
+    const QString id = QString::number(scalar(db(), "SELECT MAX(id) FROM creature_movement_scripts").toInt() + 1);
+    const QStringList others = exactRows(db(), "creature_movement_scripts", "id <> " + id);
+    showTab("tsCreatureMovementScript");
+    const QStringList row{id, "0", "0", "0", "0", "0", "0", "0", "7", "1.5", "-0.1", "0", "0"};
+    const QStringList& columns = orv::editors::scriptRowColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        type("edcms" + columns.at(i), row.at(i));
+    click("btcmsAdd");
+    EXPECT_EQ(ctl<QLineEdit>("edcmsdatalong")->toolTip(), "always 0") << "the command's hints";
+    click("btcmsButtonScript");
+    EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement_scripts` WHERE `id`=" + id + ";")) << script().toStdString();
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(scalar(db(), "SELECT CONCAT(dataint, ',', y+0e0) FROM creature_movement_scripts WHERE id = " + id),
+              "7," + scalar(db(), "SELECT CAST('-0.1' AS FLOAT)+0e0"));
+    EXPECT_EQ(exactRows(db(), "creature_movement_scripts", "id <> " + id), others);
+
+    // Model search: a range lists those models, an empty search asks first, a text that is
+    // no model list is refused naming the field and keeps the list.
+    showTab("tsCreatureModelInfo");
+    binding::RowListView* models = ctl<binding::RowListView>("lvCreatureModelSearch");
+    type("edCreatureModelSearch", "30000-30009");
+    click("btCreatureModelSearch");
+    EXPECT_EQ(models->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM creature_model_info WHERE modelid BETWEEN 30000 AND 30009").toInt());
+    EXPECT_EQ(text("edcimodelid"), models->rows().cell(0, 0));
+    const int listed = models->rows().rowCount();
+    ui.clear();
+    ui.answers = {Answer::No};
+    type("edCreatureModelSearch", "");
+    click("btCreatureModelSearch");
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(models->rows().rowCount(), listed);
+    ui.clear();
+    type("edCreatureModelSearch", "1) OR (1=1");
+    click("btCreatureModelSearch");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_TRUE(ui.lastText().contains("Model")) << ui.lastText().toStdString();
+    EXPECT_EQ(models->rows().rowCount(), listed);
 }

@@ -2,6 +2,7 @@
 // that are refused before anything reaches the server.
 #include "base/OrvError.h"
 #include "editors/creature/CreatureSearch.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -75,4 +76,36 @@ TEST(CreatureSearchClause, NumericFiltersThatAreNoNumbersAreRefusedNamingTheFiel
             EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.field) + ":")) << c.what << ": " << e.text().toStdString();
         }
     }
+}
+
+TEST(CreatureModelSearch, ClauseOfARangeAListOrNothingAndRefusedText)
+{
+    struct Case { const char* text; const char* clause; };
+    const Case cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"100-200", "WHERE (`modelid` >= 100) AND (`modelid` <= 200)"},
+        {"1234", "WHERE (`modelid` in (1234))"},
+        {"30001, 30002", "WHERE (`modelid` in (30001,30002))"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modelSearchClause(QString::fromUtf8(c.text)), QString::fromUtf8(c.clause)) << c.text;
+    for (const char* bad : {"1) OR (1=1", "abc", "5-", "1,,2"})
+        EXPECT_THROW(modelSearchClause(QString::fromUtf8(bad)), orv::OrvError) << bad;
+}
+
+TEST(CreatureModelSearch, ModelsTheModelInfoTabSearches)
+{
+    struct Case { const char* what; bool spawnSelected; const char* spawn; const char* a; const char* h; const char* models; };
+    const Case cases[] = {
+        {"the selected spawn's own model", true, "555", "1", "2", "555"},
+        {"a spawn without its own model: the template's", true, "0", "1", "2", "1,2"},
+        {"no spawn selected: the spawn editor is not looked at", false, "555", "0", "1234", "1234"},
+        {"only modelid_A", false, "", "77", "0", "77"},
+        {"neither", false, "", "0", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modelsToShow(c.spawnSelected, QString::fromUtf8(c.spawn), QString::fromUtf8(c.a), QString::fromUtf8(c.h)),
+                  QString::fromUtf8(c.models))
+            << c.what;
 }

@@ -1,38 +1,85 @@
-// The creature's single-record tabs of its template: the equipment template and the template
-// addon, each a group of editors with its script button, loaded with the creature.
+// The creature's single-record tabs: the equipment template and the template addon (loaded with
+// the creature), the selected spawn's addon (loaded with the spawn) and the on-kill reputation
+// (read when its tab is shown), each a group of editors with its script button.
 #include "host/ui/EditorHost.h"
+#include "base/OrvError.h"
 #include "base/UserInteraction.h"
+#include "db/DbError.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include "editors/creature/CreatureRecord.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/kit/ui/PageBuilder.h"
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace orv::creature {
 
+namespace {
+
+// Runs an action when the watched widget is double-clicked.
+class DoubleClickAction : public QObject {
+public:
+    DoubleClickAction(QWidget* watched, std::function<void()> run) : QObject(watched), m_run(std::move(run))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            guardAction(m_run);
+        return false;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+} // namespace
+
 using namespace orv::editors;
+using lookup::PickerKind;
 
 void CreatureEditor::buildTemplateRecordTabs()
 {
-    auto side = [](const char* name, const char* caption) {
-        return sideEdit(QString::fromLatin1(name), QString::fromLatin1(caption));
+    auto side = [](const char* name, const char* caption, PickerKind picker) {
+        return picked(sideEdit(QString::fromLatin1(name), QString::fromLatin1(caption)), picker);
     };
+    auto box = [](const char* name) { return check(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)); };
     auto plain = [](const char* name) { return edit(QString::fromLatin1(name)); };
     const struct { const char* page; GroupDef group; const char* button; const char* caption; } tabs[] = {
         {"tsCreatureEquipTemplate",
          group(QStringLiteral("gbceEquipment"), QString(), 4,
-               {edit(QStringLiteral("edceentry"), QStringLiteral("Entry")), side("edceequipentry1", "equipentry1"),
-                side("edceequipentry2", "equipentry2"), side("edceequipentry3", "equipentry3")}),
+               {edit(QStringLiteral("edceentry"), QStringLiteral("Entry")), side("edceequipentry1", "equipentry1", PickerKind::Item),
+                side("edceequipentry2", "equipentry2", PickerKind::Item),
+                side("edceequipentry3", "equipentry3", PickerKind::Item)}),
          "btShowCreatureEquipmentScript", "Show Creature Equipment Script"},
         {"tsCreatureTemplateAddon",
          group(QStringLiteral("gbcdTemplateAddon"), QString(), 4,
                {label(QStringLiteral("lbcdTemplateAddonHint"), QStringLiteral("entry must be equal to Creature Template -> entry")),
                 plain("edcdentry"), plain("edcdmount"), plain("edcdbytes1"), plain("edcdbytes2"),
-                side("edcdemote", "emote"), plain("edcdmoveflags"), spanned(plain("edcdauras"), 2)}),
+                side("edcdemote", "emote", PickerKind::Emote), plain("edcdmoveflags"), spanned(plain("edcdauras"), 2)}),
          "btScriptCreatureTemplateAddon", "Show Creature Template Addon Script"},
+        {"rea",
+         group(QStringLiteral("gbcaCreatureAddon"), QString(), 4,
+               {label(QStringLiteral("lbcaCreatureAddonHint"), QStringLiteral("guid must be equal to Creature Location -> guid")),
+                plain("edcaguid"), plain("edcamount"), plain("edcabytes1"), plain("edcabytes2"),
+                side("edcaemote", "emote", PickerKind::Emote), plain("edcamoveflags"), spanned(plain("edcaauras"), 2)}),
+         "btScriptCreatureAddon", "Show Creature Addon Script"},
+        {"tsCreatureOnKillReputation",
+         group(QStringLiteral("gbckOnKillReputation"), QString(), 4,
+               {plain("edckcreature_id"), rowBreak(),
+                side("edckRewOnKillRepFaction1", "RewOnKillRepFaction1", PickerKind::Faction), plain("edckRewOnKillRepValue1"),
+                plain("edckMaxStanding1"), box("cbckIsTeamAward1"),
+                side("edckRewOnKillRepFaction2", "RewOnKillRepFaction2", PickerKind::Faction), plain("edckRewOnKillRepValue2"),
+                plain("edckMaxStanding2"), box("cbckIsTeamAward2"), box("cbckTeamDependent")}),
+         "btScriptCreatureOnKillReputation", "Show CreatureOnKillReputation Script"},
     };
     for (const auto& t : tabs) {
         GroupDef g = t.group;
@@ -41,6 +88,21 @@ void CreatureEditor::buildTemplateRecordTabs()
         auto* bt = m_root->findChild<QPushButton*>(QString::fromLatin1(t.button));
         QObject::connect(bt, &QPushButton::clicked, bt, [this] { guardAction([this] { showScriptTab(); }); });
     }
+    // A double-click on the template's equipment_id shows that equipment template.
+    new DoubleClickAction(lineEdit(names::equipment), [this] {
+        bool ok = false;
+        const qint64 equipment = lineEdit(names::equipment)->text().trimmed().toLongLong(&ok);
+        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureEquipTemplate")));
+        if (!ok || equipment < 1)
+            return;
+        binding::WidgetEditorSet editors(m_root);
+        try {
+            loadFirstRow(conn(), editors, QStringLiteral("ce"),
+                         QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(equipment));
+        } catch (const db::DbError& e) {
+            throw OrvError(subRecordError(139, e.text()));
+        }
+    });
     // Showing a tab prepares its editors from the creature.
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
         if (index == tabIndex(QStringLiteral("tsCreatureEquipTemplate")))
@@ -72,6 +134,27 @@ void CreatureEditor::prepareTemplateAddonTab()
     for (const char* name : {"edcdmount", "edcdbytes1", "edcdbytes2", "edcdemote", "edcdmoveflags"})
         if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty())
             e->setText(QStringLiteral("0"));
+}
+
+} // namespace orv::creature
+
+namespace orv::creature {
+
+void CreatureEditor::prepareCreatureAddonTab()
+{
+    if (QLineEdit* e = lineEdit(QStringLiteral("edcaguid")); e->text().isEmpty())
+        e->setText(lineEdit(QStringLiteral("edclguid"))->text());
+    for (const char* name : {"edcamount", "edcabytes1", "edcabytes2", "edcaemote", "edcamoveflags"})
+        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty())
+            e->setText(QStringLiteral("0"));
+}
+
+void CreatureEditor::prepareOnKillReputationTab()
+{
+    const QString entry = lineEdit(names::entry)->text();
+    binding::WidgetEditorSet editors(m_root);
+    loadOnKillReputation(conn(), editors, entry);
+    lineEdit(QStringLiteral("edckcreature_id"))->setText(entry);
 }
 
 } // namespace orv::creature

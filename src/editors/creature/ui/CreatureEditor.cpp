@@ -1,6 +1,5 @@
 // The creature editor's frame, its template tab, the load, New/Delete and the Script page.
 #include "editors/creature/ui/CreatureEditor.h"
-#include "editors/creature/ui/CreaturePickers.h"
 #include "host/ui/EditorHost.h"
 #include "base/EntityKind.h"
 #include "base/OrvError.h"
@@ -19,10 +18,12 @@
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
+#include "dialogs/ui/EntityEditorLink.h"
 #include "lookup/ui/PickerService.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -60,9 +61,15 @@ void CreatureEditor::createControls()
     buildLocationTab();
     buildTemplateRecordTabs();
     buildRowTabs();
+    buildSpawnTabs();
     buildScriptTab();
-    attachCreaturePickers(m_root);
     trackEdits();
+    // The search dialogs' Edit and the quest editor's links to a creature load it here (the
+    // link has put the entry into edctEntry already).
+    dialogs::setEntryLoader(EntityKind::Creature, [this, root = QPointer<QWidget>(m_root)](const QString& entry) {
+        if (root && !loadCreature(entryButtonValue(entry), names::entry))
+            lineEdit(names::entry)->setText(m_shownEntry);   // the edits kept, the creature shown stays
+    });
 }
 
 void CreatureEditor::trackEdits()
@@ -83,6 +90,7 @@ void CreatureEditor::trackEdits()
     m_edits->setClear([this] {
         binding::WidgetEditorSet editors(m_root);
         binding::clearEditors(editors, EntityKind::Creature);
+        m_shownEntry.clear();
         showFacts();
         m_script->forgetRecord();
     });
@@ -145,14 +153,23 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
     }
     // A single-record tab: the script of its record in the editors.
     const struct { const char* page; const char* alias; } records[] = {
-        {"tsCreatureLocation", "cl"}, {"tsCreatureEquipTemplate", "ce"}, {"tsCreatureTemplateAddon", "cd"}};
+        {"tsCreatureLocation", "cl"}, {"tsCreatureModelInfo", "ci"}, {"tsCreatureEquipTemplate", "ce"},
+        {"tsCreatureTemplateAddon", "cd"}, {"rea", "ca"}, {"tsCreatureOnKillReputation", "ck"}};
     for (const auto& r : records)
         if (cameFrom->objectName() == QLatin1String(r.page)) {
             const QString alias = QString::fromLatin1(r.alias);
             m_script->setLog(QString());
             m_script->runBuild([this, alias] {
                 binding::WidgetEditorSet editors(m_root);
-                const binding::BuiltScript s = binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle());
+                // The on-kill reputation is the template's: keyed by its entry, whatever
+                // edckcreature_id holds.
+                const QString entry = editors.text(names::entry).trimmed();
+                const bool onKill = alias == QLatin1String("ck");
+                if (onKill && entry.isEmpty())
+                    return;
+                const binding::BuiltScript s =
+                    onKill ? binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle(), {entry})
+                           : binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle());
                 if (s.built)
                     m_script->showBuilt(s);
             });
@@ -197,25 +214,28 @@ void CreatureEditor::showFacts()
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCTrainer")), facts.trainer);
 }
 
-void CreatureEditor::loadCreature(int entry, const QString& typedKey)
+bool CreatureEditor::loadCreature(int entry, const QString& typedKey)
 {
     if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
-        return;
+        return false;
     binding::WidgetEditorSet editors(m_root);
     try {
         creature::loadCreature(conn(), editors, entry);
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
+        m_shownEntry = editors.text(names::entry);
         showFacts();
         m_script->forgetRecord();
         if (m_edits)
             m_edits->markClean();
         throw;
     }
+    m_shownEntry = editors.text(names::entry);
     showFacts();
     if (m_edits)
         m_edits->markClean();
     m_script->recordLoaded();
+    return true;
 }
 
 void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
@@ -237,6 +257,7 @@ void CreatureEditor::newCreature()
     binding::WidgetEditorSet editors(m_root);
     binding::clearEditors(editors, EntityKind::Creature);
     binding::fillDefaults(conn(), editors, EntityKind::Creature);
+    m_shownEntry = editors.text(names::entry);
     if (m_edits)
         m_edits->markClean();
     m_script->recordLoaded();

@@ -11,6 +11,7 @@
 #include "editors/kit/ui/OpenableEditor.h"
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QTabWidget;
@@ -26,6 +27,7 @@ class Connection;
 }
 namespace orv::editors {
 class RowListPage;
+class ScriptRowEditor;
 class SearchPage;
 }
 
@@ -68,7 +70,8 @@ public:
     // Load creature: every built creature tab; errors come with message 82.
     // Loads a creature, asking first when the one shown has edits not executed (`typedKey`, the
     // control the entry was typed in, is no edit of the shown creature).
-    void loadCreature(int entry, const QString& typedKey = QString());
+    // False when the user kept the edits and nothing was loaded.
+    bool loadCreature(int entry, const QString& typedKey = QString());
     // Side button of edctEntry and edctdifficulty_entry_1..3: loads that creature, or with
     // Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
@@ -82,8 +85,17 @@ public:
     binding::ScriptPage* scriptPage() const { return m_script; }
     // The creature's edits not executed yet (the window marks them and asks before discarding).
     binding::EditTracker* edits() const { return m_edits; }
-    // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, ...).
+    // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, lvcmMovement, ...).
     editors::RowListPage* rowPage(const QString& list) const;
+    editors::ScriptRowEditor* movementScriptPage() const { return m_movementScripts; }
+
+    // --- The selected spawn ---------------------------------------------------------------
+    // Runs `hook` each time a spawn of the location list is selected, after the spawn's
+    // record, waypoints and addon were loaded, with the spawn's guid (0 when the row's guid is
+    // no number). The NPC gossip of the spawn is loaded from here.
+    void onSpawnSelected(std::function<void(qint64 guid)> hook) { m_spawnHooks << std::move(hook); }
+    // Model info tab: the models of edCreatureModelSearch into the model list.
+    void searchModels();
 
 private:
     void buildSearchTab();
@@ -94,6 +106,13 @@ private:
     void prepareEquipmentTab();
     void prepareTemplateAddonTab();
     void buildRowTabs();
+    // Model info, waypoints and waypoint scripts (CreatureSpawnTabs.cpp).
+    void buildSpawnTabs();
+    void prepareModelInfoTab();
+    void prepareCreatureAddonTab();
+    void prepareOnKillReputationTab();
+    // A waypoint selected or unselected: its script rows.
+    void waypointSelectionChanged();
     // A row of the spawn list selected: that spawn's record.
     void selectSpawn(int row);
     void showScriptTab();
@@ -116,6 +135,11 @@ private:
     QList<editors::RowListPage*> m_rowPages;
     binding::RowListView* m_locations = nullptr;
     binding::EditTracker* m_edits = nullptr;
+    editors::ScriptRowEditor* m_movementScripts = nullptr;
+    binding::RowListView* m_models = nullptr;
+    QList<std::function<void(qint64)>> m_spawnHooks;
+    // edctEntry of the creature the editors hold (a link that is refused puts it back).
+    QString m_shownEntry;
 };
 
 } // namespace orv::creature

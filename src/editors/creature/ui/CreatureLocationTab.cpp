@@ -9,6 +9,7 @@
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/Query.h"
 #include "editors/creature/CreatureRecord.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include <QGroupBox>
@@ -34,11 +35,13 @@ void CreatureEditor::buildLocationTab()
     QObject::connect(m_locations, &binding::RowListView::rowSelected, m_locations,
                      [this](int row) { guardAction([this, row] { selectSpawn(row); }); });
 
-    auto side = [](const char* name) { return sideEdit(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)); };
+    auto side = [](const char* name, lookup::PickerKind picker) {
+        return picked(sideEdit(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)), picker);
+    };
     auto plain = [](const char* name) { return edit(QString::fromLatin1(name)); };
     QGroupBox* editors = buildGroup(
         group(QStringLiteral("gbclLocation"), QString(), 6,
-              {plain("edclguid"), plain("edclid"), side("edclmap"), side("edclspawnMask"), plain("edclphaseMask"),
+              {plain("edclguid"), plain("edclid"), side("edclmap", lookup::PickerKind::Map), side("edclspawnMask", lookup::PickerKind::SpawnMask), plain("edclphaseMask"),
                plain("edclmodelid"), plain("edclequipment_id"), plain("edclposition_x"), plain("edclposition_y"),
                plain("edclposition_z"), plain("edclorientation"), plain("edclspawntimesecs"), plain("edclspawndist"),
                plain("edclcurrentwaypoint"), plain("edclcurhealth"), plain("edclcurmana"), plain("edclDeathState"),
@@ -77,7 +80,10 @@ void CreatureEditor::selectSpawn(int row)
     bool ok = false;
     const qint64 guid = m_locations->rows().cell(row, 0).trimmed().toLongLong(&ok);
     binding::WidgetEditorSet editors(m_root);
-    loadSpawn(conn(), editors, ok ? guid : 0);
+    // The spawn's record, its waypoints and its addon, then what else hangs off the spawn.
+    loadSpawnRecords(conn(), editors, ok ? guid : 0);
+    for (const auto& hook : m_spawnHooks)
+        hook(ok ? guid : 0);
 }
 
 void CreatureEditor::showScriptTab()

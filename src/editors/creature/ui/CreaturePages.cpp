@@ -8,10 +8,15 @@ using lookup::PickerKind;
 namespace {
 
 // An edit with a side button, labelled by its column (SetLabelsFromNames labels plain edits
-// only, so the designed caption is the column).
+// only, so the designed caption is the column): a picker's, or one of the editor's own.
 FieldDef side(const QString& name)
 {
     return sideEdit(name, name.mid(4));
+}
+
+FieldDef side(const QString& name, PickerKind picker)
+{
+    return picked(side(name), picker);
 }
 
 FieldDef plain(const QString& name)
@@ -24,11 +29,11 @@ QList<FieldDef> plains(const QString& prefix, int first, int last)
     return numbered(FieldKind::Edit, prefix, first, last);
 }
 
-QList<FieldDef> sides(const QString& prefix, int first, int last)
+QList<FieldDef> sides(const QString& prefix, int first, int last, PickerKind picker)
 {
     QList<FieldDef> out;
     for (int i = first; i <= last; ++i)
-        out << side(prefix + QString::number(i));
+        out << side(prefix + QString::number(i), picker);
     return out;
 }
 
@@ -59,15 +64,15 @@ PageDef creatureTemplatePage()
                         plain(QStringLiteral("edctKillCredit2"))});
     const GroupDef creature2 = group(
         QStringLiteral("gbCreature2"), QStringLiteral("Creature II"), 2,
-        QList<FieldDef>{side(QStringLiteral("edctfaction_A")),
-                        side(QStringLiteral("edctfaction_H")),
-                        side(QStringLiteral("edctnpcflag")),
-                        side(QStringLiteral("edctrank")),
-                        side(QStringLiteral("edctfamily")),
-                        side(QStringLiteral("edcttype")),
-                        side(QStringLiteral("edctunit_flags")),
-                        side(QStringLiteral("edcttype_flags")),
-                        side(QStringLiteral("edctdynamicflags")),
+        QList<FieldDef>{side(QStringLiteral("edctfaction_A"), PickerKind::FactionTemplate),
+                        side(QStringLiteral("edctfaction_H"), PickerKind::FactionTemplate),
+                        side(QStringLiteral("edctnpcflag"), PickerKind::NPCFlags),
+                        side(QStringLiteral("edctrank"), PickerKind::Rank),
+                        side(QStringLiteral("edctfamily"), PickerKind::Family),
+                        side(QStringLiteral("edcttype"), PickerKind::CreatureType),
+                        side(QStringLiteral("edctunit_flags"), PickerKind::UnitFlags),
+                        side(QStringLiteral("edcttype_flags"), PickerKind::CreatureFlag1),
+                        side(QStringLiteral("edctdynamicflags"), PickerKind::CreatureDynamicFlags),
                         plain(QStringLiteral("edctattackpower")),
                         plain(QStringLiteral("edctbaseattacktime")),
                         plain(QStringLiteral("edctrangeattacktime")),
@@ -85,16 +90,16 @@ PageDef creatureTemplatePage()
     // resistance1..6: holy, fire, nature, frost, shadow, arcane.
     const GroupDef resistance = group(QStringLiteral("gbResistance"), QStringLiteral("Resistance"), 3,
                                       plains(QStringLiteral("edctresistance"), 1, 6));
-    const GroupDef spells = group(QStringLiteral("gbSpells"), QStringLiteral("Spells"), 2, sides(QStringLiteral("edctspell"), 1, 4));
+    const GroupDef spells = group(QStringLiteral("gbSpells"), QStringLiteral("Spells"), 2, sides(QStringLiteral("edctspell"), 1, 4, PickerKind::Spell));
     const GroupDef behaviour = group(
         QStringLiteral("gbctbehaviour"), QStringLiteral("Behaviour"), 2,
         {plain(QStringLiteral("edctAIName")),
          plain(QStringLiteral("edctScriptName")),
-         side(QStringLiteral("edctMovementType")), side(QStringLiteral("edctInhabitType")),
+         side(QStringLiteral("edctMovementType"), PickerKind::MovementType), side(QStringLiteral("edctInhabitType"), PickerKind::InhabitType),
          plain(QStringLiteral("edctmovementId")), side(QStringLiteral("edctgossip_menu_id"))});
     const GroupDef trainer = group(QStringLiteral("gbTrainer"), QStringLiteral("Trainer"), 2,
-                                   {side(QStringLiteral("edcttrainer_type")), side(QStringLiteral("edcttrainer_spell")),
-                                    side(QStringLiteral("edcttrainer_class")), side(QStringLiteral("edcttrainer_race"))});
+                                   {side(QStringLiteral("edcttrainer_type"), PickerKind::TrainerType), side(QStringLiteral("edcttrainer_spell"), PickerKind::Spell),
+                                    side(QStringLiteral("edcttrainer_class"), PickerKind::Class), side(QStringLiteral("edcttrainer_race"), PickerKind::Race)});
     const GroupDef armorSpeed = group(QStringLiteral("gbArmorSpeed"), QStringLiteral("Armor-Speed"), 2,
                                       {plain(QStringLiteral("edctarmor")), plain(QStringLiteral("edctspeed_walk")),
                                        plain(QStringLiteral("edctspeed_run")), plain(QStringLiteral("edctscale"))});
@@ -103,7 +108,7 @@ PageDef creatureTemplatePage()
     const GroupDef questItems = group(QStringLiteral("gbQuestItems"), QStringLiteral("QuestItems"), 3,
                                       plains(QStringLiteral("edctquestItem"), 1, 6));
     const GroupDef other = group(QStringLiteral("gbctOther"), QString(), 2,
-                                 {side(QStringLiteral("edctmechanic_immune_mask")), side(QStringLiteral("edctflags_extra")),
+                                 {side(QStringLiteral("edctmechanic_immune_mask"), PickerKind::MechanicImmuneMask), side(QStringLiteral("edctflags_extra"), PickerKind::FlagsExtra),
                                   plain(QStringLiteral("edctPetSpellDataId")),
                                   check(QStringLiteral("cbctRacialLeader"), QStringLiteral("RacialLeader")),
                                   spanned(button(QStringLiteral("btScriptCreatureTemplate"),

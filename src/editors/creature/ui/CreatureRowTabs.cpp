@@ -83,11 +83,19 @@ void CreatureEditor::buildRowTabs()
         format.cells = int(d.columns.size());
         d.listColumns = int(d.columns.size()) + 1;   // the item's or the spell's name, never written
         const QString ed = QStringLiteral("ed") + t.alias;
+        // The columns with a picker: items by the item search, the rest by their lists.
+        const QList<QPair<QString, lookup::PickerKind>> pickers{
+            {QStringLiteral("item"), lookup::PickerKind::Item},
+            {QStringLiteral("lootcondition"), lookup::PickerKind::LootCondition},
+            {QStringLiteral("ExtendedCost"), lookup::PickerKind::ExtendedCost},
+            {QStringLiteral("spell"), lookup::PickerKind::Spell},
+            {QStringLiteral("reqskill"), lookup::PickerKind::Skill}};
         for (const QString& c : d.columns) {
-            const bool side = c == QLatin1String("item") || c == QLatin1String("lootcondition")
-                              || c == QLatin1String("ExtendedCost") || c == QLatin1String("spell")
-                              || c == QLatin1String("reqskill");
-            d.editors << (side ? sideEdit(ed + c, c) : edit(ed + c, c));
+            FieldDef field = edit(ed + c, c);
+            for (const auto& [column, picker] : pickers)
+                if (c == column)
+                    field = picked(sideEdit(ed + c, c), picker);
+            d.editors << field;
         }
         d.editorColumns = vendor ? 5 : trainer ? 6 : 5;
         d.buttonStem = QString::fromLatin1(decl.buttonStem);

@@ -24,7 +24,7 @@ void CreatureEditor::buildSearchTab()
         {edit("edSearchCreatureName", "Name"), 0, 1},
         {edit("edSearchCreatureSubName", "SubName"), 0, 2},
         {group("gbnpcflag", "npcflag", 2,
-               {sideEdit("edSearchCreaturenpcflag", ""),
+               {picked(sideEdit("edSearchCreaturenpcflag", ""), lookup::PickerKind::NPCFlags),
                 radios({{"rbExactnpcflag", "Exact", true}, {"rbContainnpcflag", "Contain"}})}),
          1, 0, 1, 2},
         {edit("edSearchKillCredit1", "KillCredit1"), 1, 2},

@@ -1,0 +1,55 @@
+#pragma once
+// The records that hang off one spawn or one template besides the template's own lists,
+// without widgets: a spawn selected in the spawn list (its record, its waypoints, its addon),
+// the on-kill reputation, and the model search of the model info tab.
+#include "binding/EditorSet.h"
+#include <QString>
+#include <QStringList>
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::creature {
+
+namespace names {
+inline const QString movementList = QStringLiteral("lvcmMovement");
+inline const QString movementScriptList = QStringLiteral("lvcmsCreatureMovementScript");
+inline const QString modelList = QStringLiteral("lvCreatureModelSearch");
+} // namespace names
+
+// The first row of `sql` into the editors "ed"/"cb" + alias; with no row, the text editors of
+// the result's columns are emptied and their check boxes cleared.
+void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QString& alias, const QString& sql);
+
+// The eighteen waypoint columns in list order (id, point, position_x ... model2).
+const QStringList& movementColumns();
+// The waypoints of a spawn for the waypoint list.
+QString movementStatement(qint64 guid);
+
+// A spawn selected in the spawn list: its `creature` row into "cl", its waypoints into the
+// waypoint list and its `creature_addon` row into "ca" (emptied when it has none); nothing for
+// a guid below 1. A failing read raises an OrvError: message 86 for the spawn, 139 for the
+// addon, then "\n\r" and the error's own text; what was read before it stays.
+void loadSpawnRecords(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
+
+// The on-kill reputation of the template `entry` into "ck" (emptied when it has none); nothing
+// for a blank entry. The entry is sent as a quoted string. Errors come with message 86.
+void loadOnKillReputation(db::Connection& conn, binding::EditorSet& editors, const QString& entry);
+
+// The model search's clause: "WHERE (`modelid` >= L) AND (`modelid` <= H)" for a range,
+// "WHERE (`modelid` in (list))" for a list, empty for a blank text. Anything else than numbers
+// is refused (OrvError) before it reaches the server.
+QString modelSearchClause(const QString& text);
+QString modelSearchStatement(const QString& clause);
+// The columns of the model list.
+const QStringList& modelColumns();
+// The models the model info tab searches when it is shown: the selected spawn's own model
+// when it has one (not 0), else the template's modelid_A and modelid_H that are neither empty
+// nor "0", joined by ",".
+QString modelsToShow(bool spawnSelected, const QString& spawnModel, const QString& modelA, const QString& modelH);
+
+// Message `number`, "\n\r", then `error`.
+QString subRecordError(int number, const QString& error);
+
+} // namespace orv::creature

@@ -74,33 +74,74 @@ bool sameTable(const QString& a, const QString& b)
 RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart>& parts)
 {
     RecordSnapshot s;
+    if (parts.isEmpty())
+        return s;
+    // The columns and unique keys of every table of the record, each in one query for all the
+    // tables (a record has several parts; the server answers information_schema slowly).
+    QStringList tables;
+    for (const RecordPart& rp : parts) {
+        const QString pair = QStringLiteral("(%1, %2)").arg(schemaOf(rp.table), db::stringLiteral(rp.table.table));
+        if (!tables.contains(pair))
+            tables << pair;
+    }
+    const QString where = QStringLiteral("(TABLE_SCHEMA, TABLE_NAME) IN (%1)").arg(tables.join(QLatin1String(", ")));
+    // A table's rows of either query: TABLE_SCHEMA, TABLE_NAME, the connection's database or
+    // not, then the query's own columns.
+    struct TableRows {
+        QString schema, table;
+        bool isDefault = false;
+        QList<QStringList> rows;
+    };
+    auto grouped = [&conn](const QString& sql, int valueColumns) {
+        QList<TableRows> out;
+        db::Query q(conn, sql);
+        while (q.next()) {
+            if (out.isEmpty() || out.last().schema != q.text(0) || out.last().table != q.text(1))
+                out.append(TableRows{q.text(0), q.text(1), q.toInt64(2) != 0, {}});
+            QStringList values;
+            for (int i = 0; i < valueColumns; ++i)
+                values << q.text(3 + i);
+            out.last().rows << values;
+        }
+        return out;
+    };
+    const QList<TableRows> columns = grouped(
+        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), COLUMN_NAME, DATA_TYPE "
+                       "FROM information_schema.COLUMNS WHERE %1 ORDER BY TABLE_SCHEMA, TABLE_NAME, ORDINAL_POSITION")
+            .arg(where),
+        2);
+    // The same key the script changes are listed by (primary key first).
+    const QList<TableRows> keys = grouped(
+        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), INDEX_NAME, COLUMN_NAME "
+                       "FROM information_schema.STATISTICS WHERE %1 AND NON_UNIQUE = 0 "
+                       "ORDER BY TABLE_SCHEMA, TABLE_NAME, INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
+            .arg(where),
+        2);
+    auto rowsOf = [](const QList<TableRows>& all, const TableRef& t) -> const QList<QStringList>* {
+        for (const TableRows& r : all)
+            if (sameTable(r.table, t.table) && (t.database.isEmpty() ? r.isDefault : sameTable(r.schema, t.database)))
+                return &r.rows;
+        return nullptr;
+    };
+
     for (const RecordPart& rp : parts) {
         Part p;
         p.part = rp;
-        const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
-                                  .arg(schemaOf(rp.table), db::stringLiteral(rp.table.table));
-        {
-            db::Query q(conn, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE %1 "
-                                             "ORDER BY ORDINAL_POSITION").arg(where));
-            while (q.next()) {
-                p.columns << q.text(0);
-                p.types << q.text(1);
-            }
-        }
-        if (p.columns.isEmpty())
+        const QList<QStringList>* columnRows = rowsOf(columns, rp.table);
+        if (!columnRows)
             continue;   // no such table: nothing was loaded from it
-        {
-            // The same key the script changes are listed by (primary key first).
-            db::Query q(conn, QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE %1 "
-                                             "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
-                                  .arg(where));
+        for (const QStringList& c : *columnRows) {
+            p.columns << c.at(0);
+            p.types << c.at(1);
+        }
+        if (const QList<QStringList>* keyRows = rowsOf(keys, rp.table)) {
             QString index;
-            while (q.next()) {
+            for (const QStringList& k : *keyRows) {
                 if (index.isEmpty())
-                    index = q.text(0);
-                if (q.text(0) != index)
+                    index = k.at(0);
+                if (k.at(0) != index)
                     break;
-                p.key << int(p.columns.indexOf(q.text(1)));
+                p.key << int(p.columns.indexOf(k.at(1)));
             }
         }
         if (p.key.isEmpty() || p.key.contains(-1)) {

@@ -25,6 +25,7 @@ namespace orv::db {
 class Connection;
 }
 namespace orv::editors {
+class InvolvementView;
 class RowListPage;
 class SearchPage;
 }
@@ -84,6 +85,20 @@ public:
     binding::EditTracker* edits() const { return m_edits; }
     // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, ...).
     editors::RowListPage* rowPage(const QString& list) const;
+    // The "Involved in" tab's quest lists.
+    editors::InvolvementView* involvement() const { return m_involved; }
+    // --- NPC gossip and its text ---------------------------------------------------------------
+    // A spawn selected: its gossip row, text and the text's translations (nothing below 1).
+    void loadSpawnGossip(qint64 guid);
+    // Side button of edcgtextid: that text and its translations.
+    void loadGossipText();
+    // Side button of edlxentry: the translations of that text.
+    void loadLocalesText();
+    // "Show NPC text script" and "NPC Text Locales Script": the Script page with that script.
+    void showNpcTextScript();
+    void showNpcTextLocalesScript();
+    // The "Event AI" tab's rows and row editors.
+    editors::RowListPage* eventAI() const { return m_eventAI; }
 
 private:
     void buildSearchTab();
@@ -94,6 +109,9 @@ private:
     void prepareEquipmentTab();
     void prepareTemplateAddonTab();
     void buildRowTabs();
+    void buildInvolvedTab();
+    void buildEventAITab();
+    void buildGossipTabs();
     // A row of the spawn list selected: that spawn's record.
     void selectSpawn(int row);
     void showScriptTab();
@@ -116,6 +134,8 @@ private:
     QList<editors::RowListPage*> m_rowPages;
     binding::RowListView* m_locations = nullptr;
     binding::EditTracker* m_edits = nullptr;
+    editors::InvolvementView* m_involved = nullptr;
+    editors::RowListPage* m_eventAI = nullptr;
 };
 
 } // namespace orv::creature

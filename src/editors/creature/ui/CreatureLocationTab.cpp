@@ -78,6 +78,7 @@ void CreatureEditor::selectSpawn(int row)
     const qint64 guid = m_locations->rows().cell(row, 0).trimmed().toLongLong(&ok);
     binding::WidgetEditorSet editors(m_root);
     loadSpawn(conn(), editors, ok ? guid : 0);
+    loadSpawnGossip(ok ? guid : 0);
 }
 
 void CreatureEditor::showScriptTab()

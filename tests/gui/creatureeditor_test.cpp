@@ -377,8 +377,10 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
         return ctl<QWidget>(QString::fromLatin1(page))->findChild<QLabel*>(QStringLiteral("lbPageNotBuilt"),
                                                                         Qt::FindDirectChildrenOnly);
     };
-    EXPECT_NE(pageNote("tsCreatureEventAI"), nullptr);
+    EXPECT_NE(pageNote("tsCreatureMovementScript"), nullptr);
     EXPECT_EQ(pageNote("tsEditCreature"), nullptr);
+    for (const char* built : {"tsCreatureEventAI", "tsNPCgossip", "tsLocalesNPCText", "tsCreatureUsed"})
+        EXPECT_EQ(pageNote(built), nullptr) << built;
     EXPECT_EQ(pageNote("tsNPCVendor"), nullptr);
 }
 

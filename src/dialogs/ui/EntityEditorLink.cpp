@@ -19,6 +19,7 @@ EditorPlace placeOf(EntityKind kind)
     switch (kind) {
     case EntityKind::GameObject: return {2, "PageControl4", "edgtentry"};
     case EntityKind::Item: return {3, "PageControl5", "editentry"};
+    case EntityKind::Quest: return {0, "PageControl2", "edqtEntry"};
     default: break;
     }
     return {1, "PageControl3", "edctEntry"};

@@ -1,10 +1,11 @@
 #pragma once
-// Opening a creature, game object or item in its editor page of the main window: the Edit
-// buttons of the search dialogs and the double-click on a quest giver or taker row.
+// Opening a creature, game object, item or quest in its editor page of the main window: the
+// Edit buttons of the search dialogs, the double-click on a quest giver or taker row and on a
+// quest of an entity's involvement lists.
 //
-// The main window's top page control switches to the editor's page (Creature 1, Game Object 2,
-// Item 3), the editor's page control to its template tab (tab 1), the id goes into the entry
-// editor (`edctEntry`, `edgtentry` — the absolute value — or `editentry`) and the editor's
+// The main window's top page control switches to the editor's page (Quest 0, Creature 1, Game
+// Object 2, Item 3), the editor's page control to its template tab (tab 1), the id goes into the
+// entry editor (`edqtEntry`, `edctEntry`, `edgtentry` — the absolute value — or `editentry`) and the editor's
 // loader runs. An editor registers the loader its entry side button uses:
 //     setEntryLoader(EntityKind::Creature, [this](const QString& entry) { loadCreature(entry); });
 // Until an editor has registered one, or when its entry editor does not exist, only the pages

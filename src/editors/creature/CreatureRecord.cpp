@@ -1,4 +1,5 @@
 #include "editors/creature/CreatureRecord.h"
+#include "editors/creature/CreatureEventAI.h"
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
@@ -174,6 +175,12 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
         if (!error.isNull())
             errors << error;
     }
+    // The EventAI rows, of a creature whose AIName says it uses them.
+    if (binding::RowList* ai = editors.list(names::eventAIList); ai && facts.eventAI) {
+        const QString error = errorText([&] { binding::fillListFromQuery(conn, eventAIStatement(entry), *ai); });
+        if (!error.isNull())
+            errors << error;
+    }
     // The equipment template of an equipped creature and the template addon.
     const struct { bool when; const char* alias; QString sql; } records[] = {
         {facts.equipment, "ce", QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)")
@@ -231,6 +238,7 @@ QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors
     if (const qlonglong equipment = number(names::equipment); equipment != 0)
         parts << part(QStringLiteral("creature_equip_template"), QStringLiteral("entry"), equipment);
     parts << part(QStringLiteral("creature_template_addon"), QStringLiteral("entry"), entry);
+    parts << part(QStringLiteral("creature_ai_scripts"), QStringLiteral("creature_id"), entry);
     return parts;
 }
 

@@ -22,6 +22,7 @@ inline const QString pickpocketList = QStringLiteral("lvcoPickpocketLoot");
 inline const QString skinList = QStringLiteral("lvcoSkinLoot");
 inline const QString vendorList = QStringLiteral("lvcvNPCVendor");
 inline const QString trainerList = QStringLiteral("lvcrNPCTrainer");
+inline const QString eventAIList = QStringLiteral("lvcnEventAI");
 } // namespace names
 
 // One of the creature's row lists: its table, the editor alias of its rows, its list and the

@@ -15,6 +15,7 @@
 #include "editors/creature/CreatureScript.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreaturePages.h"
+#include "editors/kit/ui/InvolvementView.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
@@ -62,6 +63,9 @@ void CreatureEditor::createControls()
     buildTemplateRecordTabs();
     buildRowTabs();
     buildSpawnTabs();
+    buildInvolvedTab();
+    buildEventAITab();
+    buildGossipTabs();
     buildScriptTab();
     trackEdits();
     // The search dialogs' Edit and the quest editor's links to a creature load it here (the
@@ -84,7 +88,8 @@ void CreatureEditor::trackEdits()
     });
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
-    scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList};
+    scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList,
+                   names::eventAIList};
     m_edits = new binding::EditTracker(m_root, scope, m_root);
     m_edits->followExecutions(m_script);
     m_edits->setClear([this] {
@@ -154,7 +159,8 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
     // A single-record tab: the script of its record in the editors.
     const struct { const char* page; const char* alias; } records[] = {
         {"tsCreatureLocation", "cl"}, {"tsCreatureModelInfo", "ci"}, {"tsCreatureEquipTemplate", "ce"},
-        {"tsCreatureTemplateAddon", "cd"}, {"rea", "ca"}, {"tsCreatureOnKillReputation", "ck"}};
+        {"tsCreatureTemplateAddon", "cd"}, {"rea", "ca"}, {"tsCreatureOnKillReputation", "ck"},
+        {"tsCreatureEventAI", "cn"}, {"tsNPCgossip", "cg"}};
     for (const auto& r : records)
         if (cameFrom->objectName() == QLatin1String(r.page)) {
             const QString alias = QString::fromLatin1(r.alias);
@@ -235,6 +241,9 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey)
     if (m_edits)
         m_edits->markClean();
     m_script->recordLoaded();
+    // A creature loaded while its quests are shown shows its own.
+    if (m_tabs->currentWidget() == host().page(QStringLiteral("tsCreatureUsed")))
+        m_involved->refresh();
     return true;
 }
 

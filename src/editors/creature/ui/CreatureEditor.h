@@ -26,6 +26,7 @@ namespace orv::db {
 class Connection;
 }
 namespace orv::editors {
+class InvolvementView;
 class RowListPage;
 class ScriptRowEditor;
 class SearchPage;
@@ -96,6 +97,20 @@ public:
     void onSpawnSelected(std::function<void(qint64 guid)> hook) { m_spawnHooks << std::move(hook); }
     // Model info tab: the models of edCreatureModelSearch into the model list.
     void searchModels();
+    // The "Involved in" tab's quest lists.
+    editors::InvolvementView* involvement() const { return m_involved; }
+    // --- NPC gossip and its text ---------------------------------------------------------------
+    // A spawn selected: its gossip row, text and the text's translations (nothing below 1).
+    void loadSpawnGossip(qint64 guid);
+    // Side button of edcgtextid: that text and its translations.
+    void loadGossipText();
+    // Side button of edlxentry: the translations of that text.
+    void loadLocalesText();
+    // "Show NPC text script" and "NPC Text Locales Script": the Script page with that script.
+    void showNpcTextScript();
+    void showNpcTextLocalesScript();
+    // The "Event AI" tab's rows and row editors.
+    editors::RowListPage* eventAI() const { return m_eventAI; }
 
 private:
     void buildSearchTab();
@@ -113,6 +128,9 @@ private:
     void prepareOnKillReputationTab();
     // A waypoint selected or unselected: its script rows.
     void waypointSelectionChanged();
+    void buildInvolvedTab();
+    void buildEventAITab();
+    void buildGossipTabs();
     // A row of the spawn list selected: that spawn's record.
     void selectSpawn(int row);
     void showScriptTab();
@@ -140,6 +158,8 @@ private:
     QList<std::function<void(qint64)>> m_spawnHooks;
     // edctEntry of the creature the editors hold (a link that is refused puts it back).
     QString m_shownEntry;
+    editors::InvolvementView* m_involved = nullptr;
+    editors::RowListPage* m_eventAI = nullptr;
 };
 
 } // namespace orv::creature

@@ -82,6 +82,7 @@ void CreatureEditor::selectSpawn(int row)
     binding::WidgetEditorSet editors(m_root);
     // The spawn's record, its waypoints and its addon, then what else hangs off the spawn.
     loadSpawnRecords(conn(), editors, ok ? guid : 0);
+    loadSpawnGossip(ok ? guid : 0);
     for (const auto& hook : m_spawnHooks)
         hook(ok ? guid : 0);
 }

@@ -8,6 +8,7 @@
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
+#include "dialogs/ui/EntityEditorLink.h"
 #include "editors/kit/FlagHint.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/ScriptRowEditor.h"
@@ -30,7 +31,11 @@ namespace orv::quest {
 
 QuestEditor::QuestEditor(host::EditorHost& host) : MainFormModule(host) {}
 
-QuestEditor::~QuestEditor() = default;
+QuestEditor::~QuestEditor()
+{
+    if (m_root)
+        dialogs::setEntryLoader(EntityKind::Quest, {});
+}
 
 int QuestEditor::tabIndex(const QString& page)
 {
@@ -61,6 +66,9 @@ void QuestEditor::createControls()
     buildLocalesTab();
     buildScriptTab();
     trackRecord();
+    // A quest opened from another editor (a quest of an entity's involvement lists) is loaded
+    // as its entry's side button loads it.
+    dialogs::setEntryLoader(EntityKind::Quest, [this](const QString&) { entryButton(lineEdit(names::entry), {}); });
 }
 
 void QuestEditor::trackRecord()

@@ -1,0 +1,50 @@
+#pragma once
+// The gossip of a spawned creature, without widgets: its npc_gossip row (editors "edcg"), the
+// npc_text it shows (editors "edcx", the eight options' texts as stored, "$B" included) and
+// that text's translations in locales_npc_text (editors "edlx" + column, the chosen locale's
+// columns only, line breaks shown). Works over an EditorSet holding these editors.
+#include "binding/EditorSet.h"
+#include "binding/RecordScript.h"
+#include <QString>
+#include <QStringList>
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::creature {
+
+namespace names {
+inline const QString gossipGuid = QStringLiteral("edcgnpc_guid");
+inline const QString gossipText = QStringLiteral("edcgtextid");
+inline const QString npcTextId = QStringLiteral("edcxID");
+inline const QString localeEntry = QStringLiteral("edlxentry");
+} // namespace names
+
+// The npc_text columns of one option g (0..7) in editor order: text0_0, text0_1, lang0,
+// prob0, em0_0 .. em0_5.
+QStringList npcTextOptionColumns(int option);
+// The localized columns of one option for a locale suffix: Text0_0_loc3, Text0_1_loc3.
+QStringList npcTextLocaleColumns(int option, const QString& localeSuffix);
+
+// Load gossip: nothing for a guid below 1; else the spawn's npc_gossip row into the "cg"
+// editors (emptied when it has none), then its text and the text's translations as
+// loadNpcText and loadNpcTextLocales load them. Errors come as message 144 (the gossip) or
+// 145 (the text), "\n\r" and the error's own text.
+void loadGossip(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
+// Load NPC text: the npc_text row of `textId` into the "cx" editors (emptied first; a blank
+// text loads none). The text must be an integer.
+void loadNpcText(db::Connection& conn, binding::EditorSet& editors, const QString& textId);
+// Load NPC text locales: the same for locales_npc_text into the "lx" editors, the entry
+// editor included; line breaks are shown as such.
+void loadNpcTextLocales(db::Connection& conn, binding::EditorSet& editors, const QString& textId);
+
+// The npc_text script: "DELETE FROM `npc_text` WHERE (`ID`=K);\r\nINSERT INTO `npc_text` (...)
+// VALUES (...);\r\n" keyed by the gossip's textid K, whatever the style; the row is written
+// under K. Not built when the gossip names no text.
+binding::BuiltScript npcTextScript(db::Connection& conn, binding::EditorSet& editors);
+// The locales script: the UPDATE of the translations changed in the "lx" editors of the
+// stored row of `edlxentry`; empty without a change or without a stored row.
+binding::BuiltScript npcTextLocalesScript(db::Connection& conn, const binding::EditorSet& editors);
+
+} // namespace orv::creature

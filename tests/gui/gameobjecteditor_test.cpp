@@ -13,6 +13,7 @@
 #include "binding/FieldBinding.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
+#include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "dialogs/ui/EntityEditorLink.h"
@@ -25,6 +26,7 @@
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -594,4 +597,67 @@ TEST_F(GameObjectEditorTest, ScriptRowsBelongToTheSpawnTheyAreListedFor)
     showTab("tsButtonScript");
     showTab("tsGOScript");
     EXPECT_EQ(script(), "");
+}
+
+TEST_F(GameObjectEditorTest, EditsAreMarkedAndSomeoneElsesChangeIsShownBeforeItIsOverwritten)
+{
+    const QString chest = scalar(db(), "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND EXISTS (SELECT 1 "
+                                       "FROM gameobject_loot_template l WHERE l.entry = t.data1) ORDER BY t.entry LIMIT 1");
+    const QString other = firstOf("entry <> " + chest);
+    const QString otherName = scalar(db(), "SELECT name FROM gameobject_template WHERE entry = " + other);
+    QTabWidget* top = main().pageControl1();
+    const auto marked = [&] {
+        QApplication::processEvents();
+        return top->tabText(top->indexOf(main().page(QStringLiteral("tsGameObject")))).startsWith(QLatin1Char('*'));
+    };
+    // Typing the entry to load is no edit of the object shown.
+    load(other);
+    load(chest);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+    EXPECT_FALSE(marked());
+
+    // A loot row deleted is an edit: loading another object asks, No keeps it, Yes discards it.
+    showTab("tsGOLoot");
+    list("lvgoGOLoot")->selectRow(0);
+    click("btGOLootDel");
+    EXPECT_TRUE(marked());
+    ui.answers = {Answer::No};
+    type("edgtentry", other);
+    sideButton("edgtentry");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, QStringLiteral("The record has edits that were not executed. Discard them?"));
+    EXPECT_EQ(text("edgtentry"), other) << "the typed key stays";
+    ui.answers = {Answer::Yes};
+    sideButton("edgtentry");
+    EXPECT_EQ(text("edgtname"), otherName);
+    EXPECT_FALSE(marked());
+
+    // Someone else renames the object after the load: the script waits for the user's choice.
+    load(chest);
+    type("edgtname", "Mine");
+    EXPECT_TRUE(marked());
+    test::connect(scratch.name())->exec("UPDATE gameobject_template SET name = 'Theirs' WHERE entry = " + chest);
+    showTab("tsEditGO");
+    showTab("tsGOScript");
+    QStringList listed;
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
+            QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
+            for (int i = 0; i < lv->topLevelItemCount(); ++i)
+                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
+            d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
+        });
+        ui.answers = {Answer::Yes};
+        click("btExecuteGOScript");
+    }
+    EXPECT_EQ(scalar(db(), "SELECT name FROM gameobject_template WHERE entry = " + chest), "Theirs");
+    EXPECT_TRUE(listed.contains("name|Theirs|Mine")) << listed.join("\n").toStdString();
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer(
+            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        ui.answers = {Answer::Yes};
+        click("btExecuteGOScript");
+    }
+    EXPECT_EQ(scalar(db(), "SELECT name FROM gameobject_template WHERE entry = " + chest), "Mine");
+    EXPECT_FALSE(marked()) << "the executed script clears the mark";
 }

@@ -61,11 +61,84 @@ void objectData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
     }
 }
 
+// data0..data23 of a generic object of another type: a few fields the type uses, from a
+// stream of their own (so the templates' stream is drawn as before).
+void otherTypeData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
+{
+    if (g.extreme || g.role != ObjectRole::Generic)
+        return;
+    switch (g.type) {
+    case 1:   // button: startOpen, lock, autoClose, linked trap
+        d[1] = static_cast<uint32_t>(rng.range(1, 200));
+        d[2] = 3000;
+        break;
+    case 7:   // chair: slots, height
+        d[0] = static_cast<uint32_t>(rng.range(1, 5));
+        d[1] = static_cast<uint32_t>(rng.below(3));
+        break;
+    case 12:  // area damage
+        d[1] = static_cast<uint32_t>(rng.range(2, 20));
+        d[2] = static_cast<uint32_t>(rng.range(10, 100));
+        d[3] = d[2] + static_cast<uint32_t>(rng.range(0, 100));
+        d[4] = static_cast<uint32_t>(rng.below(7));
+        break;
+    case 13:  // camera
+        d[1] = static_cast<uint32_t>(rng.range(1, 300));
+        break;
+    case 15:  // transport: taxi path, speed, acceleration
+        d[0] = static_cast<uint32_t>(rng.range(1, 1000));
+        d[1] = 30;
+        d[2] = 1;
+        break;
+    case 18:  // summoning ritual: casters, spell, animation spell
+        d[0] = static_cast<uint32_t>(rng.range(2, 5));
+        d[1] = static_cast<uint32_t>(rng.range(100, 70000));
+        d[2] = static_cast<uint32_t>(rng.range(100, 70000));
+        break;
+    case 21:  // guard post: creature, charges
+    case 22:  // spell caster: spell, charges
+        d[0] = static_cast<uint32_t>(rng.range(100, 70000));
+        d[1] = static_cast<uint32_t>(rng.range(1, 5));
+        break;
+    case 23:  // meeting stone: levels, area
+        d[0] = static_cast<uint32_t>(rng.range(1, 40));
+        d[1] = d[0] + static_cast<uint32_t>(rng.range(5, 30));
+        d[2] = static_cast<uint32_t>(rng.range(1, 4000));
+        break;
+    case 24:  // flag stand
+    case 26:  // flag drop
+        d[1] = static_cast<uint32_t>(rng.range(100, 70000));
+        d[2] = static_cast<uint32_t>(rng.range(1, 30));
+        break;
+    case 27:  // mini game: area trigger
+        d[0] = static_cast<uint32_t>(rng.range(1, 5000));
+        break;
+    case 29:  // capture point: radius, spell, world states, events
+        d[0] = static_cast<uint32_t>(rng.range(10, 60));
+        for (int k = 2; k < 12; ++k)
+            d[k] = static_cast<uint32_t>(rng.range(1, 20000));
+        d[12] = 50;
+        break;
+    case 30:  // aura generator
+        d[1] = static_cast<uint32_t>(rng.range(5, 40));
+        d[2] = static_cast<uint32_t>(rng.range(100, 70000));
+        break;
+    case 31:  // dungeon difficulty: map, difficulty
+        d[0] = static_cast<uint32_t>(rng.range(1, 700));
+        d[1] = static_cast<uint32_t>(rng.below(2));
+        break;
+    default:  // types without data the editor names: one field set all the same
+        d[0] = static_cast<uint32_t>(rng.range(1, 1000));
+        break;
+    }
+}
+
 } // namespace
 
 void writeObjects(const World& w, SqlStream& out)
 {
     Rng rng(streamSeed(w.seed, "gameobject_template"));
+    Rng typeRng(streamSeed(w.seed, "gameobject_template_other_types"));
     std::vector<std::string> names(w.objects.size());
     std::vector<std::string> captions(w.objects.size());
     {
@@ -102,6 +175,7 @@ void writeObjects(const World& w, SqlStream& out)
                 t.u(q < g.questDrops.size() ? g.questDrops[q] : 0);
             uint32_t data[24];
             objectData(rng, g, data);
+            otherTypeData(typeRng, g, data);
             for (uint32_t v : data)
                 t.u(v);
             uint32_t gold = g.role == ObjectRole::Chest && rng.percent(30) ? static_cast<uint32_t>(rng.range(10, 5000)) : 0;

@@ -3,6 +3,7 @@
 #include "rng.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -239,6 +240,18 @@ void planObjects(World& w, Rng& rng)
             }
         }
         w.objectsByRole[static_cast<int>(g.role)].push_back(g.entry);
+    }
+    // The generic objects take, in turn, the types no other role has (those whose data
+    // fields the editor names first), so the world holds a game object of every type; the
+    // extreme one stays generic (5). No random number is drawn, so the other streams stay as
+    // they were.
+    static const uint8_t otherTypes[] = {5, 1, 7, 12, 13, 15, 18, 20, 21, 22, 23, 24, 26, 27, 29, 30, 31,
+                                         4, 11, 14, 16, 17, 28, 32, 33};
+    std::size_t nextType = 0;
+    for (uint32_t entry : w.objectsByRole[static_cast<int>(R::Generic)]) {
+        GameObject& g = w.object(entry);
+        if (!g.extreme)
+            g.type = otherTypes[nextType++ % std::size(otherTypes)];
     }
     std::vector<uint32_t> entries;
     std::vector<uint32_t> multi;

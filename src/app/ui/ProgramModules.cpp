@@ -6,6 +6,8 @@
 #include "dialogs/ui/SearchDialogsModule.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
+#include "editors/gameobject/GameObjectTabs.h"
+#include "editors/gameobject/ui/GameObjectEditor.h"
 #include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestEditor.h"
 
@@ -66,11 +68,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
     static const QList<EditorPagesDecl> pages = {
         quest::questTabs(),
         creature::creatureTabs(),
-        planned("tsGameObject", "Game Object", "PageControl4",
-                {{"tsSearchGO", "Search"}, {"tsEditGO", "GO Template"}, {"tsGOLocation", "GO Location"},
-                 {"tsGOLoot", "GO Loot"}, {"tsButtonScript", "GO Script"}, {"tsGOInvolvedIn", "Involved in"},
-                 {"tsGOScript", "Script"}},
-                "lbGameObjectNotBuilt", "The game object editor is not built yet: these pages are empty."),
+        gameobject::gameObjectTabs(),
         planned("tsItem", "Item", "PageControl5",
                 {{"tsSearchItem", "Search"}, {"tsItemTemplate", "Item Template"}, {"tsItemLoot", "Item Loot"},
                  {"tsDisenchantLoot", "Disenchant Loot"}, {"tsProspectingLoot", "Prospecting Loot"},
@@ -96,6 +94,8 @@ void registerProgramModules()
     registerModule(QStringLiteral("quest"), [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
     registerModule(QStringLiteral("creature"),
                    [](host::EditorHost& m) { return std::make_unique<creature::CreatureEditor>(m); });
+    registerModule(QStringLiteral("gameobject"),
+                   [](host::EditorHost& m) { return std::make_unique<gameobject::GameObjectEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

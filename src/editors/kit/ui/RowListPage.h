@@ -47,6 +47,9 @@ struct NamedButton {
 using FullScript = std::function<QString(const binding::RowList& rows, const QString& key)>;
 // BuildFullScriptFromRows in the given format.
 FullScript fromRows(const QString& table, const binding::RowScriptFormat& format);
+// BuildFullScriptFromRows with the cells written by the types of the table's columns on the
+// server (FLOAT cells bit-exact, a cell its column cannot take refused).
+FullScript fromTypedRows(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format);
 // BuildFullScriptFromTable: the rows now stored under the key.
 FullScript fromTable(db::Connection& conn, const QString& table, const QString& keyColumn);
 

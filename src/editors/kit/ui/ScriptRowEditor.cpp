@@ -56,6 +56,12 @@ QString ScriptRowEditor::script(const QString& table, const QString& idText) con
     return scriptRowsScript(table, list()->rows(), idText);
 }
 
+QString ScriptRowEditor::script(db::Connection& conn, const QString& table, const QString& idText) const
+{
+    const std::vector<binding::ColumnType> types = binding::columnTypes(conn, {QString(), table});
+    return scriptRowsScript(table, list()->rows(), idText, &types);
+}
+
 void ScriptRowEditor::applyCommandHints(int command)
 {
     for (const auto& [column, hint] : commandHints(command))

@@ -24,6 +24,9 @@ public:
     void load(db::Connection& conn, const QString& table, int id);
     // The script replacing every row of `idText` by the list's rows; empty without rows.
     QString script(const QString& table, const QString& idText) const;
+    // The same with every cell checked against and written by the type of its column in the
+    // server's table (coordinates bit-exact).
+    QString script(db::Connection& conn, const QString& table, const QString& idText) const;
     // The hints of `command` on this editor's row editors (other commands change nothing).
     void applyCommandHints(int command);
 };

@@ -46,6 +46,9 @@ struct NamedButton {
 using FullScript = std::function<QString(const binding::RowList& rows, const QString& key)>;
 // BuildFullScriptFromRows in the given format.
 FullScript fromRows(const QString& table, const binding::RowScriptFormat& format);
+// The same with the cells written by the types of the table's columns, read from the server
+// when the script is built: FLOAT cells bit-exact, a cell its column cannot take refused.
+FullScript fromTypedRows(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format);
 // BuildFullScriptFromTable: the rows now stored under the key.
 FullScript fromTable(db::Connection& conn, const QString& table, const QString& keyColumn);
 

@@ -242,7 +242,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
         EXPECT_TRUE(line->text().contains(QStringLiteral("not built yet"))) << name;
         EXPECT_EQ(line->text().count(QLatin1Char('\n')), 0) << name;
     }
-    EXPECT_TRUE(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt"))->isHidden());
+    EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt")), nullptr) << "the item editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCreatureNotBuilt")), nullptr) << "the creature editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbGameObjectNotBuilt")), nullptr) << "the game object editor is built";
 

@@ -125,7 +125,10 @@ void writeItems(const World& w, SqlStream& out)
             t.u(it.startQuest).u(it.role == ItemRole::LootBox && rng.percent(30) ? rng.range(5, 200) : 0);
             t.i(x ? -128 : it.role == ItemRole::Consumable ? -1 : rng.range(0, 8)).u(weapon ? rng.range(1, 4) : 0);
             t.u(it.randomProperty).u(it.randomSuffix);
-            t.u(x ? 16777215 : it.inventoryType == 14 ? it.level * 2 : 0).u(0);
+            // Every third piece of good gear belongs to one of the sets of the ItemSet list.
+            static const uint32_t kSets[] = {161, 162, 201, 202, 203};
+            const uint32_t itemSet = gear && it.quality >= 2 && it.entry % 3 == 0 ? kSets[it.entry % 5] : 0;
+            t.u(x ? 16777215 : it.inventoryType == 14 ? it.level * 2 : 0).u(x ? 0 : itemSet);
             t.u(x ? 65535 : gear ? rng.range(20, 120) : 0).u(x ? 16777215 : 0).i(x ? -32768 : 0);
             t.i(x ? -8388608 : it.role == ItemRole::Bag && rng.percent(10) ? 8 : 0);
             bool socket = it.role == ItemRole::Armor && rng.percent(10);

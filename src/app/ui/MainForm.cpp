@@ -1,4 +1,5 @@
 #include "app/ui/MainForm.h"
+#include "host/ui/ItemQuality.h"
 #include "base/HourGlass.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
@@ -50,10 +51,6 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
     connect(m_keepAlive, &QTimer::timeout, this, &TMainForm::keepAlive);
     m_keepAlive->start();
 
-    // Item quality colours 0..6.
-    m_qualityColors = {QColor(0x9D, 0x9D, 0x9D), QColor(0, 0, 0),       QColor(0x1E, 0xFF, 0x00),
-                       QColor(0x00, 0x70, 0xDD), QColor(0xA3, 0x35, 0xEE), QColor(0xFF, 0x80, 0x00),
-                       QColor(0xE5, 0xCC, 0x80)};
 }
 
 TMainForm::~TMainForm()
@@ -110,7 +107,7 @@ bool TMainForm::create()
 
     // 10. The pages an editor declares hidden were built without their tab.
 
-    // 11. The item quality colours are set in the constructor.
+    // 11. The item quality colours are host::itemQualityColor.
     // 12.-13.
     translate::translateForm(this);
     forEachModule([](MainFormModule& m) { m.translated(); });
@@ -167,9 +164,7 @@ void TMainForm::openSiteOn(Site site, EntityKind kind, qint64 id)
 
 QColor TMainForm::itemQualityColor(int quality) const
 {
-    if (quality < 0 || quality >= int(m_qualityColors.size()))
-        return QColor(0, 0, 0);
-    return m_qualityColors[size_t(quality)];
+    return host::itemQualityColor(quality);
 }
 
 QWidget* TMainForm::page(const QString& objectName) const

@@ -149,7 +149,6 @@ private:
     QMenu* m_browseSite = nullptr;
     QPointer<QAbstractButton> m_browseInvoker;
     QPointer<QWidget> m_checkWindow;
-    std::array<QColor, 7> m_qualityColors;
     std::vector<std::unique_ptr<MainFormModule>> m_modules;
     struct TrackedEdits { QPointer<QObject> tracker; QString page; };
     std::vector<TrackedEdits> m_edits;

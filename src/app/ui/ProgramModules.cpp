@@ -8,6 +8,8 @@
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/gameobject/GameObjectTabs.h"
 #include "editors/gameobject/ui/GameObjectEditor.h"
+#include "editors/item/ItemTabs.h"
+#include "editors/item/ui/ItemEditor.h"
 #include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestEditor.h"
 
@@ -69,13 +71,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
         quest::questTabs(),
         creature::creatureTabs(),
         gameobject::gameObjectTabs(),
-        planned("tsItem", "Item", "PageControl5",
-                {{"tsSearchItem", "Search"}, {"tsItemTemplate", "Item Template"}, {"tsItemLoot", "Item Loot"},
-                 {"tsDisenchantLoot", "Disenchant Loot"}, {"tsProspectingLoot", "Prospecting Loot"},
-                 {"tsMillingLoot", "Milling Loot"}, {"tsReferenceLoot", "Reference Loot"},
-                 {"tsEnchantment", "Enchantment"}, {"tsItemLootedFrom", "Looted From"},
-                 {"tsItemInvolvedIn", "Involved in"}, {"tsItemScript", "Script"}},
-                "lbItemNotBuilt", "The item editor is not built yet: these pages are empty."),
+        item::itemTabs(),
         planned("tsOther", "Other", "PageControl6",
                 {{"tsFishingLoot", "Fishing Loot"}, {"tsPageText", "Page Text"}, {"tsGameEvents", "Game Events"},
                  {"tsOtherScript", "Script"}},
@@ -96,6 +92,7 @@ void registerProgramModules()
                    [](host::EditorHost& m) { return std::make_unique<creature::CreatureEditor>(m); });
     registerModule(QStringLiteral("gameobject"),
                    [](host::EditorHost& m) { return std::make_unique<gameobject::GameObjectEditor>(m); });
+    registerModule(QStringLiteral("item"), [](host::EditorHost& m) { return std::make_unique<item::ItemEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

@@ -1,4 +1,6 @@
 #include "binding/ui/RowListView.h"
+#include <QBrush>
+#include <QFont>
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -27,9 +29,28 @@ int RowListModel::columnCount(const QModelIndex& parent) const
 
 QVariant RowListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid())
         return QVariant();
-    return m_rows.cell(index.row(), index.column());
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_rows.cell(index.row(), index.column());
+    if ((role == Qt::ForegroundRole || role == Qt::FontRole) && m_rowColour) {
+        const QColor c = m_rowColour(m_rows, index.row());
+        if (!c.isValid())
+            return QVariant();
+        if (role == Qt::ForegroundRole)
+            return QBrush(c);
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return QVariant();
+}
+
+void RowListModel::setRowColour(RowColour colour)
+{
+    beginResetModel();
+    m_rowColour = std::move(colour);
+    endResetModel();
 }
 
 QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const

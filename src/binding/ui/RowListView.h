@@ -10,9 +10,11 @@
 //     connect(lv, &RowListView::rowSelected, ...);   // ShowListRow
 #include "binding/RowList.h"
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QTreeView>
+#include <functional>
 
 class QAbstractButton;
 
@@ -35,6 +37,12 @@ public:
     // which may name fields, stay as they are.
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
+    // A colour per row from its cells (search results coloured by a value of theirs): a row
+    // for which it gives a valid colour is written bold in it; an invalid colour, or no
+    // function, keeps the style's text.
+    using RowColour = std::function<QColor(const RowList& rows, int row)>;
+    void setRowColour(RowColour colour);
+
 private:
     void rowListAboutToReset() override;
     void rowListReset() override;
@@ -47,6 +55,7 @@ private:
 
     RowList& m_rows;
     QHash<int, QString> m_shownCaptions;
+    RowColour m_rowColour;
 };
 
 class RowListView : public QTreeView {

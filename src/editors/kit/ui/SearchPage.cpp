@@ -177,6 +177,15 @@ void SearchPage::rebuildColumns()
         // The captions name the result's fields; a click on one sorts by it.
         m_list->setProperty("orvTextIsData", true);
         m_list->setSortable(true);
+        if (m_def.rowColour) {
+            m_list->listModel()->setRowColour(m_def.rowColour);
+            QPalette selected = m_list->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                selected.setColor(g, QPalette::Highlight, QColor(0, 0, 128));
+                selected.setColor(g, QPalette::HighlightedText, Qt::white);
+            }
+            m_list->setPalette(selected);
+        }
         m_listHolder->addWidget(m_list);
         connectList();
     }
@@ -306,6 +315,23 @@ void SearchPage::showCount()
         setSearchDefault(false);
     }
     m_status->setText(format(msg(m_def.countMessage), {m_list->rows().rowCount()}));
+}
+
+SearchPage* SearchPage::of(QWidget* page)
+{
+    if (!page)
+        return nullptr;
+    for (QObject* child : page->children())
+        if (auto* p = dynamic_cast<SearchPage*>(child))
+            return p;
+    return nullptr;
+}
+
+void SearchPage::showRecords(const QString& statement)
+{
+    base::showHourGlassCursor();
+    fill(statement);
+    showCount();
 }
 
 void SearchPage::search()

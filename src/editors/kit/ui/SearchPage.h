@@ -22,6 +22,7 @@
 //     def.clause = [this](SearchPage& p) { return std::optional(clauseOf(p.text("edQuestID"))); };
 //     def.statement = [](const QString& where) { return "SELECT * FROM quest_template qt " + where; };
 //     auto* search = new SearchPage(def, conn, tsSearch);
+#include "binding/ui/RowListView.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include <QList>
 #include <QObject>
@@ -91,6 +92,9 @@ struct SearchPageDef {
     QString menu;                 // objectName of the popup menu (pm...)
     QList<SearchAction> menuItems;    // an item without name is a separator
     int countMessage = 0;         // catalogue message with the count ("Quests found: %d")
+    // Rows coloured by their cells (items by their quality): written bold in the colour given;
+    // the selected row of such a list is white on navy, whatever its colour.
+    binding::RowListModel::RowColour rowColour;
 
     // The WHERE clause from the filters ("" none); nullopt when no record can match (a linked
     // record without any): the list is emptied. Raising shows the error and ends the search
@@ -118,8 +122,16 @@ public:
     QStringList captions() const;
     QString statusText() const;
 
+    // The search page built on `page` (another editor's Search tab, found by its name), or
+    // nullptr.
+    static SearchPage* of(QWidget* page);
+
     // Search, Clear and the open action as the buttons run them.
     void search();
+    // Lists the records of a statement as a search lists them (a link from another page to
+    // them): each column shows the field it names, the count is shown; the list is kept when
+    // the query fails.
+    void showRecords(const QString& statement);
     void clear();
     void open();
     // A filter changed: Search becomes the default button.

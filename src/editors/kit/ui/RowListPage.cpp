@@ -19,6 +19,14 @@ FullScript fromRows(const QString& table, const binding::RowScriptFormat& format
     };
 }
 
+FullScript fromTypedRows(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format)
+{
+    return [&conn, table, format](const binding::RowList& rows, const QString& key) {
+        const binding::TableRef t{QString(), table};
+        return binding::buildFullScriptFromRows(t, rows, key, binding::withColumnTypes(conn, t, format));
+    };
+}
+
 FullScript fromTable(db::Connection& conn, const QString& table, const QString& keyColumn)
 {
     return [&conn, table, keyColumn](const binding::RowList&, const QString& key) {

@@ -46,6 +46,9 @@ struct NamedButton {
 using FullScript = std::function<QString(const binding::RowList& rows, const QString& key)>;
 // BuildFullScriptFromRows in the given format.
 FullScript fromRows(const QString& table, const binding::RowScriptFormat& format);
+// BuildFullScriptFromRows with the types of the table's columns read when the script is built:
+// FLOAT cells bit-exact, a cell its column cannot take refused naming its row and column.
+FullScript fromTypedRows(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format);
 // BuildFullScriptFromTable: the rows now stored under the key.
 FullScript fromTable(db::Connection& conn, const QString& table, const QString& keyColumn);
 

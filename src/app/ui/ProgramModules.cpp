@@ -7,6 +7,8 @@
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/quest/QuestTabs.h"
+#include "editors/other/OtherTabs.h"
+#include "editors/other/ui/OtherEditor.h"
 #include "editors/quest/ui/QuestEditor.h"
 
 namespace orv::app {
@@ -78,11 +80,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
                  {"tsEnchantment", "Enchantment"}, {"tsItemLootedFrom", "Looted From"},
                  {"tsItemInvolvedIn", "Involved in"}, {"tsItemScript", "Script"}},
                 "lbItemNotBuilt", "The item editor is not built yet: these pages are empty."),
-        planned("tsOther", "Other", "PageControl6",
-                {{"tsFishingLoot", "Fishing Loot"}, {"tsPageText", "Page Text"}, {"tsGameEvents", "Game Events"},
-                 {"tsOtherScript", "Script"}},
-                "lbOtherNotBuilt",
-                "The fishing loot, page text and game event editors are not built yet: these pages are empty."),
+        other::otherTabs(),
         planned("tsChars", "Character", "PageControl8",
                 {{"tsCharSearch", "Search"}, {"tsCharacter", "Character"}, {"tsCharacterInventory", "Inventory"},
                  {"tsCharacterScript", "Script"}},
@@ -96,6 +94,7 @@ void registerProgramModules()
     registerModule(QStringLiteral("quest"), [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
     registerModule(QStringLiteral("creature"),
                    [](host::EditorHost& m) { return std::make_unique<creature::CreatureEditor>(m); });
+    registerModule(QStringLiteral("other"), [](host::EditorHost& m) { return std::make_unique<other::OtherEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

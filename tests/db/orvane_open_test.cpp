@@ -119,3 +119,58 @@ TEST(OrvaneOpen, CreaturePicturesEveryTabItHasAndItsTemplateScript)
     EXPECT_EQ(missing.exitCode, 1) << missing.err.toStdString();
     EXPECT_TRUE(missing.err.contains("Error: Creature (entry = 999999999) not found")) << missing.err.toStdString();
 }
+
+TEST(OrvaneOpen, PageTextGameEventAndFishingLootOpenOnTheOtherPage)
+{
+    app();
+    test::ScratchDatabase world(test::genWorldDb(), true);
+    QTemporaryDir dir;
+    const db::ConnectParams server = test::serverParams();
+    auto run = [&](const QStringList& args) {
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVANE_DB_PASSWORD", server.password);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        proc.setProcessEnvironment(env);
+        proc.start(QCoreApplication::applicationDirPath() + "/orvane",
+                   QStringList{"--host", server.host, "--port", QString::number(server.port), "--user", server.user,
+                               "--database", world.name()} + args);
+        EXPECT_TRUE(proc.waitForFinished(120000));
+        return Outcome{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+                       QString::fromUtf8(proc.readAllStandardError())};
+    };
+    struct Case {
+        const char* kind;
+        QString key;
+        const char* style;
+        QString scriptStart;
+    };
+    const QString zone = test::scalar(world.conn(), "SELECT MIN(entry) FROM fishing_loot_template");
+    ASSERT_FALSE(zone.isEmpty());
+    const Case cases[] = {
+        {"pagetext", "2", "replace", "REPLACE INTO `page_text` (`entry`"},
+        {"gameevent", "2", "delete-insert", "DELETE FROM `game_event` WHERE (`entry`=2);\r\nINSERT INTO `game_event`"},
+        {"fishingloot", zone, "update", "DELETE FROM `fishing_loot_template` WHERE (`entry`=" + zone + ");"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString pictures = dir.filePath(QStringLiteral("pictures-") + c.kind);
+        const QString script = dir.filePath(QStringLiteral("%1.sql").arg(c.kind));
+        const Outcome ok = run({"--open", QStringLiteral("%1:%2").arg(QLatin1String(c.kind), c.key), "--screenshots",
+                                pictures, "--script", c.style, script});
+        EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+        const QString stem = QStringLiteral("%1-%2-").arg(QLatin1String(c.kind), c.key);
+        EXPECT_EQ(QDir(pictures).entryList({"*.png"}, QDir::Files, QDir::Name),
+                  (QStringList{stem + "tsFishingLoot.png", stem + "tsGameEvents.png", stem + "tsOtherScript.png",
+                               stem + "tsPageText.png"}));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        EXPECT_TRUE(written.startsWith(c.scriptStart.toUtf8())) << written.constData();
+        const Outcome missing = run({"--open", QStringLiteral("%1:99999").arg(c.kind)});
+        EXPECT_EQ(missing.exitCode, 1) << missing.err.toStdString();
+        EXPECT_TRUE(missing.err.contains("(99999) not found")) << missing.err.toStdString();
+    }
+}

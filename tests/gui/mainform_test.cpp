@@ -235,7 +235,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
     screenshot(&m, QStringLiteral("orvane-mainform"));
     // The tabs of editors that are not built say so in one line; a filled editor does not.
-    for (const char* name : {"lbOtherNotBuilt", "lbCharsNotBuilt"}) {
+    for (const char* name : {"lbCharsNotBuilt"}) {
         auto* line = m.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(line, nullptr) << name;
         EXPECT_FALSE(line->isHidden()) << name;
@@ -245,6 +245,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt")), nullptr) << "the item editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCreatureNotBuilt")), nullptr) << "the creature editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbGameObjectNotBuilt")), nullptr) << "the game object editor is built";
+    EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbOtherNotBuilt")), nullptr) << "the Other page is built";
 
     // The about box shows the program's and the database's versions.
     QString aboutVersion, aboutDb;

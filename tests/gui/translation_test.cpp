@@ -14,6 +14,7 @@
 #include "app/ui/SettingsForm.h"
 #include "app/ui/Startup.h"
 #include "db/ui/MeConnectForm.h"
+#include "dialogs/ui/GUIDForm.h"
 #include "dialogs/ui/ItemLootForm.h"
 #include "dialogs/ui/SearchDialogs.h"
 #include "editors/quest/ui/CheckForm.h"
@@ -128,6 +129,7 @@ protected:
         own(new dialogs::TCreatureOrGOForm(conn));
         own(new dialogs::TItemPageForm(conn));
         own(new dialogs::TItemLootForm());
+        own(new dialogs::TGUIDForm(conn, dialogs::SpawnTable::Creature));
         return out;
     }
 

@@ -12,8 +12,8 @@ namespace wg {
 Sizes sizesFor(Scale scale)
 {
     if (scale == Scale::Small)
-        return Sizes{300, 300, 1000, 120, 400, 200, 60, 60, 12, 20, 20, 40, 150, 10, 20, 6};
-    return Sizes{40000, 30000, 300000, 6000, 60000, 10000, 6000, 4000, 120, 2000, 2000, 3000, 8000, 200, 1500, 60};
+        return Sizes{300, 300, 1000, 120, 400, 200, 60, 60, 12, 20, 20, 40, 150, 10, 20, 6, 0};
+    return Sizes{40000, 30000, 300000, 6000, 60000, 10000, 6000, 4000, 120, 2000, 2000, 3000, 8000, 200, 1500, 60, 1000};
 }
 
 Item& World::item(uint32_t entry)
@@ -187,10 +187,23 @@ void planSpawns(World& w, Rng& rng)
         std::fprintf(stderr, "orvane-worldgen: too few spawns for the creatures\n");
         std::exit(2);
     }
+    const std::size_t spawnedCount = entries.size();
     while (entries.size() < w.sizes.spawns) {
         // Skewed towards some popular mobs, as in a real world.
         uint64_t k = rng.below(rng.below(spawnedMobs.size()) + 1);
         entries.push_back(spawnedMobs[k]);
+    }
+    // One creature with a crowd of spawns (a thousand in the full world, for the spawn picker):
+    // spawns beyond every creature's first are handed over to it, so the generator's stream
+    // draws the same numbers as without it.
+    if (w.sizes.crowdSpawns > 0 && !spawnedMobs.empty()) {
+        const uint32_t crowd = spawnedMobs.front();
+        std::size_t have = static_cast<std::size_t>(std::count(entries.begin(), entries.end(), crowd));
+        for (std::size_t k = spawnedCount; k < entries.size() && have < w.sizes.crowdSpawns; ++k)
+            if (entries[k] != crowd) {
+                entries[k] = crowd;
+                ++have;
+            }
     }
     rng.shuffle(entries);
     w.spawns.resize(entries.size());

@@ -30,6 +30,7 @@ struct Sizes {
     uint32_t disenchantGroups;
     uint32_t enchantGroups;
     uint32_t fishingZones;
+    uint32_t crowdSpawns;       // spawns of the most spawned creature (0: as they fall)
 };
 
 Sizes sizesFor(Scale scale);

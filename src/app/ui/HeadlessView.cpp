@@ -40,7 +40,7 @@ private:
 editors::OpenableEditor* editorOfKind(TMainForm& main, const QString& kind)
 {
     for (const auto& m : main.modules())
-        if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get()); e && e->kindName() == kind)
+        if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get()); e && e->kindNames().contains(kind))
             return e;
     return nullptr;
 }
@@ -67,7 +67,7 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
         ui.shown.clear();
     };
 
-    if (!guardAction([&] { editor->openRecord(o.key); })) {
+    if (!guardAction([&] { editor->openRecordOfKind(o.kind, o.key); })) {
         report();
         return 1;
     }

@@ -1,6 +1,7 @@
 // The main window's part in keeping edits: the asterisks of a record with edits not executed,
 // and the question before Reconnect and Exit discard them.
 #include "app/ui/MainForm.h"
+#include <QHash>
 #include "binding/ui/EditTracker.h"
 #include <QTabWidget>
 
@@ -52,14 +53,18 @@ void TMainForm::discardEdits()
 void TMainForm::updateEditMarks()
 {
     setWindowTitle(withMark(windowTitle(), hasEdits()));
-    for (const TrackedEdits& e : m_edits) {
-        auto* t = qobject_cast<binding::EditTracker*>(e.tracker.data());
-        QWidget* p = page(e.page);
-        if (!t || !p || !m_pages)
+    // A page with several records (the Other page) is marked while any of them has edits.
+    QHash<QString, bool> dirtyPages;
+    for (const TrackedEdits& e : m_edits)
+        if (auto* t = qobject_cast<binding::EditTracker*>(e.tracker.data()))
+            dirtyPages[e.page] = dirtyPages.value(e.page) || t->isDirty();
+    for (auto it = dirtyPages.cbegin(); it != dirtyPages.cend(); ++it) {
+        QWidget* p = page(it.key());
+        if (!p || !m_pages)
             continue;
         const int index = m_pages->indexOf(p);
         if (index >= 0)
-            m_pages->setTabText(index, withMark(m_pages->tabText(index), t->isDirty()));
+            m_pages->setTabText(index, withMark(m_pages->tabText(index), it.value()));
     }
 }
 

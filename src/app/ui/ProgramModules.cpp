@@ -11,6 +11,8 @@
 #include "editors/item/ItemTabs.h"
 #include "editors/item/ui/ItemEditor.h"
 #include "editors/quest/QuestTabs.h"
+#include "editors/other/OtherTabs.h"
+#include "editors/other/ui/OtherEditor.h"
 #include "editors/quest/ui/QuestEditor.h"
 
 namespace orv::app {
@@ -72,11 +74,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
         creature::creatureTabs(),
         gameobject::gameObjectTabs(),
         item::itemTabs(),
-        planned("tsOther", "Other", "PageControl6",
-                {{"tsFishingLoot", "Fishing Loot"}, {"tsPageText", "Page Text"}, {"tsGameEvents", "Game Events"},
-                 {"tsOtherScript", "Script"}},
-                "lbOtherNotBuilt",
-                "The fishing loot, page text and game event editors are not built yet: these pages are empty."),
+        other::otherTabs(),
         planned("tsChars", "Character", "PageControl8",
                 {{"tsCharSearch", "Search"}, {"tsCharacter", "Character"}, {"tsCharacterInventory", "Inventory"},
                  {"tsCharacterScript", "Script"}},
@@ -93,6 +91,7 @@ void registerProgramModules()
     registerModule(QStringLiteral("gameobject"),
                    [](host::EditorHost& m) { return std::make_unique<gameobject::GameObjectEditor>(m); });
     registerModule(QStringLiteral("item"), [](host::EditorHost& m) { return std::make_unique<item::ItemEditor>(m); });
+    registerModule(QStringLiteral("other"), [](host::EditorHost& m) { return std::make_unique<other::OtherEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

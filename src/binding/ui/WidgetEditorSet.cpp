@@ -221,6 +221,14 @@ void WidgetEditorSet::setLoaded(const QString& name, const LoadedValue& value)
     w->setProperty(kLoadedStored, value.storedNull ? QVariant() : QVariant(value.stored));
 }
 
+void WidgetEditorSet::forgetLoaded(const QString& name)
+{
+    if (QWidget* w = editor(name)) {
+        w->setProperty(kLoadedShown, QVariant());
+        w->setProperty(kLoadedStored, QVariant());
+    }
+}
+
 QStringList WidgetEditorSet::listNames() const
 {
     return m_listNames;

@@ -42,6 +42,9 @@ public:
     void setLabel(const QString& name, const QString& caption) override;
     std::optional<LoadedValue> loaded(const QString& name) const override;
     void setLoaded(const QString& name, const LoadedValue& value) override;
+    // The editor holds no stored value any more (a record that is not in the database): its
+    // text is written as typed.
+    void forgetLoaded(const QString& name);
     QStringList listNames() const override;
     RowList* list(const QString& name) override;
 

@@ -17,16 +17,6 @@ using namespace orv::editors;
 
 namespace {
 
-// The full script of a list: its rows written by the types of the table's columns (FLOAT
-// cells bit-exact, a cell its column cannot take refused).
-FullScript typedRows(db::Connection& conn, const QString& table, binding::RowScriptFormat format)
-{
-    return [&conn, table, format](const binding::RowList& rows, const QString& key) {
-        const binding::TableRef t{QString(), table};
-        return binding::buildFullScriptFromRows(t, rows, key, binding::withColumnTypes(conn, t, format));
-    };
-}
-
 struct RowTabDecl {
     const char* page;
     const char* buttonStem;
@@ -104,7 +94,7 @@ void CreatureEditor::buildRowTabs()
         d.hint = decl.hint;
         const QString keyEditor = t.keyEditor.isEmpty() ? names::entry : t.keyEditor;
         d.key = [this, keyEditor] { return lineEdit(keyEditor)->text(); };
-        d.script = typedRows(conn(), t.table, format);
+        d.script = fromTypedRows(conn(), t.table, format);
         d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); };
         d.setScript = [this](const QString& s) { m_script->setScript(s); };
         m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));

@@ -4,6 +4,7 @@
 // photographs the editor's tabs and writes the script its Script page shows.
 #include "settings/AppSettings.h"
 #include <QString>
+#include <QStringList>
 
 class QTabWidget;
 
@@ -14,13 +15,21 @@ public:
     virtual ~OpenableEditor() = default;
     // The KIND of `--open KIND:KEY` ("quest").
     virtual QString kindName() const = 0;
+    // Every KIND the editor opens: an editor of several kinds of record names them all and
+    // opens each with openRecordOfKind().
+    virtual QStringList kindNames() const { return {kindName()}; }
+    virtual void openRecordOfKind(const QString& kind, const QString& key)
+    {
+        Q_UNUSED(kind);
+        openRecord(key);
+    }
     // Loads the record of `key` into the editor exactly as the user's Edit does; raises an
     // error with the load's own text when the record does not exist or the load failed.
     virtual void openRecord(const QString& key) = 0;
     // The editor's page control; one picture per tab.
     virtual QTabWidget* pageControl() const = 0;
-    // The script the Script page shows for the record in the editors, in `style`, built from
-    // the widgets as the user gets it.
+    // The script the Script page shows for the record in the editors (the one opened last),
+    // in `style`, built from the widgets as the user gets it.
     virtual QString recordScript(settings::SqlSyntaxStyle style) = 0;
 };
 

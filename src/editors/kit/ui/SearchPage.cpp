@@ -105,6 +105,7 @@ SearchPage::SearchPage(SearchPageDef def, db::Connection& conn, QWidget* page)
     m_status = new QLabel(status);
     m_status->setObjectName(m_def.statusBar + QStringLiteral("Panel0"));
     status->addWidget(m_status, 1);
+    status->setVisible(m_def.countMessage != 0);
 
     auto* lay = new QVBoxLayout(page);
     lay->setContentsMargins(2, 2, 2, 0);
@@ -314,7 +315,8 @@ void SearchPage::showCount()
         m_list->selectRow(0);
         setSearchDefault(false);
     }
-    m_status->setText(format(msg(m_def.countMessage), {m_list->rows().rowCount()}));
+    if (m_def.countMessage != 0)
+        m_status->setText(format(msg(m_def.countMessage), {m_list->rows().rowCount()}));
 }
 
 SearchPage* SearchPage::of(QWidget* page)
@@ -351,7 +353,7 @@ void SearchPage::search()
         showCount();
         return;
     }
-    if (clause->trimmed().isEmpty() && interaction().confirm(msg(134)) != Answer::Yes) {
+    if (clause->trimmed().isEmpty() && m_def.askWhenEmpty && interaction().confirm(msg(134)) != Answer::Yes) {
         showCount();
         return;
     }
@@ -397,7 +399,10 @@ void SearchPage::clear()
     for (QLineEdit* e : m_page->findChild<QWidget*>(m_def.panel)->findChildren<QLineEdit*>())
         if (!m_def.keptByClear.contains(e->objectName()))
             e->clear();
-    empty();
+    if (!m_def.clearKeepsRows)
+        empty();
+    if (m_def.cleared)
+        m_def.cleared();
 }
 
 } // namespace orv::editors

@@ -10,11 +10,13 @@
 //     search that found rows the first row is selected and the open button is the default;
 //     Enter in a filter presses the default button;
 //   - Enter or a double-click on a row runs the open action;
-//   - an empty clause asks message 134 before listing the whole table; only Yes searches;
+//   - an empty clause asks message 134 before listing the whole table; only Yes searches (a
+//     page of small tables can list them without asking);
 //   - the list keeps its rows when the query fails; cells show one line per row;
 //   - the captions name the result's fields (never translated); a click on one sorts by it;
 //   - a changed column set fills the list again from the last search;
-//   - Clear empties the filters (except those kept), the list and the count.
+//   - Clear empties the filters (except those kept), the list and the count (or the filters
+//     only, when the page keeps its rows).
 //
 //     SearchPageDef def;
 //     def.filters = {{edit("edQuestID", "QuestId"), 0, 0}, ...};
@@ -91,10 +93,14 @@ struct SearchPageDef {
     QList<SearchAction> buttons;  // beside the list, top to bottom
     QString menu;                 // objectName of the popup menu (pm...)
     QList<SearchAction> menuItems;    // an item without name is a separator
-    int countMessage = 0;         // catalogue message with the count ("Quests found: %d")
     // Rows coloured by their cells (items by their quality): written bold in the colour given;
     // the selected row of such a list is white on navy, whatever its colour.
     binding::RowListModel::RowColour rowColour;
+    int countMessage = 0;         // catalogue message with the count ("Quests found: %d"); 0: no
+                                  // count and no status bar
+    bool askWhenEmpty = true;     // message 134 before an empty clause lists the whole table
+    bool clearKeepsRows = false;  // Clear empties the filters only
+    std::function<void()> cleared;    // runs after Clear (further controls the page empties)
 
     // The WHERE clause from the filters ("" none); nullopt when no record can match (a linked
     // record without any): the list is emptied. Raising shows the error and ends the search

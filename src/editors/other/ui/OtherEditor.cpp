@@ -1,0 +1,225 @@
+// The Other page's frame: the Script page, the edit tracking of its three records, the check
+// of their stored rows before a script runs, and opening a record from the command line.
+#include "editors/other/ui/OtherEditor.h"
+#include "host/ui/EditorHost.h"
+#include "base/OrvError.h"
+#include "binding/ui/EditTracker.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
+#include "editors/kit/ui/RowListPage.h"
+#include "editors/kit/ui/SearchPage.h"
+#include "editors/other/OtherTabs.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace orv::other {
+
+OtherEditor::OtherEditor(host::EditorHost& host) : MainFormModule(host) {}
+
+OtherEditor::~OtherEditor() = default;
+
+int OtherEditor::tabIndex(const QString& page)
+{
+    return otherTabs().indexOf(page);
+}
+
+db::Connection& OtherEditor::conn() const
+{
+    return host().connection();
+}
+
+QLineEdit* OtherEditor::lineEdit(const QString& name) const
+{
+    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
+}
+
+QString OtherEditor::text(const QString& name) const
+{
+    binding::WidgetEditorSet editors(m_root);
+    return editors.text(name);
+}
+
+void OtherEditor::createControls()
+{
+    m_root = host().page(otherTabs().top);
+    m_tabs = host().pageControl(otherTabs().pageControl);
+    if (!m_root || !m_tabs)
+        return;
+    buildScriptTab();
+    buildFishingLootTab();
+    buildPageTextTab();
+    buildGameEventsTab();
+    trackEdits();
+}
+
+void OtherEditor::setLabels()
+{
+    if (!m_root)
+        return;
+    binding::WidgetEditorSet editors(m_root);
+    binding::setLabelsFromNames(editors);
+}
+
+binding::RowListView* OtherEditor::spawnList(SpawnKind kind) const
+{
+    return kind == SpawnKind::Creature ? m_creatures : m_objects;
+}
+
+void OtherEditor::buildScriptTab()
+{
+    QWidget* page = host().page(QStringLiteral("tsOtherScript"));
+    m_script = new binding::ScriptPage(binding::ScriptPage::Editor::Other, page);
+    m_script->setConnection(&conn());
+    m_script->setScriptLog(host().scriptLog());
+    QPalette navy = m_script->scriptMemo()->palette();
+    navy.setColor(QPalette::Text, QColor(0, 0, 128));
+    m_script->scriptMemo()->setPalette(navy);
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_script);
+    // Showing the tab builds the script of the tab the user came from.
+    m_script->followTabs(m_tabs, [this](QWidget* cameFrom) { scriptOf(cameFrom); });
+}
+
+void OtherEditor::showScriptTab()
+{
+    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsOtherScript")));
+}
+
+void OtherEditor::scriptOf(QWidget* cameFrom)
+{
+    if (!cameFrom)
+        return;
+    const QString name = cameFrom->objectName();
+    if (name == QLatin1String("tsFishingLoot"))
+        showFishingLootScript();
+    else if (name == QLatin1String("tsPageText"))
+        showPageTextScript();
+    else if (name == QLatin1String("tsGameEvents"))
+        showGameEventScript();
+}
+
+void OtherEditor::trackEdits()
+{
+    // The three records of the page: the fishing loot list of a zone (its row editors only
+    // show a row), the page text, and the game event with its spawn lists (the guid editors
+    // below the lists only show a row).
+    binding::EditorState::Scope fishing;
+    fishing.lists = {QStringLiteral("lvotFishingLoot")};
+    binding::EditorState::Scope page;
+    page.editorPrefixes = {QStringLiteral("edpt")};
+    binding::EditorState::Scope event;
+    event.editorPrefixes = {QStringLiteral("edge")};
+    event.excluded = {QStringLiteral("edgeCreatureGuid"), QStringLiteral("edgeGOguid")};
+    event.lists = {QStringLiteral("lvGameEventCreature"), QStringLiteral("lvGameEventGO")};
+    m_fishingEdits = new binding::EditTracker(m_root, fishing, m_root);
+    m_pageEdits = new binding::EditTracker(m_root, page, m_root);
+    m_eventEdits = new binding::EditTracker(m_root, event, m_root);
+    m_fishingEdits->setClear([this] {
+        m_fishing->list()->rows().clear();
+        m_zone.clear();
+        recordLoaded();
+    });
+    m_pageEdits->setClear([this] {
+        for (const char* name : {"edptentry", "edptnext_page", "edpttext"}) {
+            binding::WidgetEditorSet editors(m_root);
+            editors.setText(QString::fromLatin1(name), QString());
+        }
+        m_page.clear();
+        recordLoaded();
+    });
+    m_eventEdits->setClear([this] {
+        m_eventSearch->list()->selectRow(-1);
+        binding::WidgetEditorSet editors(m_root);
+        for (const QString& name : editors.names())
+            if (name.startsWith(QLatin1String("edge")))
+                editors.setText(name, QString());
+        m_event.clear();
+        recordLoaded();
+    });
+    // An executed script marks the record it was built for as stored.
+    QObject::connect(m_script, &binding::ScriptPage::scriptExecuted, m_root, [this](bool ok) {
+        if (!ok)
+            return;
+        if (m_scriptOf == Record::FishingLoot)
+            m_fishingEdits->markClean();
+        else if (m_scriptOf == Record::PageText)
+            m_pageEdits->markClean();
+        else if (m_scriptOf == Record::GameEvent)
+            m_eventEdits->markClean();
+    });
+    m_script->setRecordParts([this] { return loadedParts(); });
+    for (binding::EditTracker* t : {m_fishingEdits, m_pageEdits, m_eventEdits})
+        host().trackEdits(t, otherTabs().top);
+}
+
+QList<binding::RecordPart> OtherEditor::loadedParts() const
+{
+    return fishingLootParts(m_zone) + pageTextParts(m_page) + gameEventParts(m_event);
+}
+
+void OtherEditor::recordLoaded()
+{
+    if (loadedParts().isEmpty())
+        m_script->forgetRecord();
+    else
+        m_script->recordLoaded();
+}
+
+void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)
+{
+    if (kind == QLatin1String("pagetext")) {
+        const QString entry = entryKey(QStringLiteral("entry"), key);
+        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsPageText")));
+        if (!loadPageText(entry))
+            throw OrvError(QStringLiteral("Page text (%1) not found").arg(entry));
+        m_opened = Record::PageText;
+        return;
+    }
+    if (kind == QLatin1String("gameevent")) {
+        const QString entry = entryKey(QStringLiteral("entry"), key);
+        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsGameEvents")));
+        m_eventSearch->clear();
+        m_eventSearch->setText(QStringLiteral("edSearchGameEventEntry"), entry);
+        searchGameEvents();
+        if (m_eventSearch->list()->rows().rowCount() == 0)
+            throw OrvError(QStringLiteral("Game event (%1) not found").arg(entry));
+        m_opened = Record::GameEvent;
+        return;
+    }
+    if (kind == QLatin1String("fishingloot")) {
+        const QString zone = entryKey(QStringLiteral("Zone"), key);
+        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsFishingLoot")));
+        lineEdit(QStringLiteral("edotZone"))->setText(zone);
+        lineEdit(QStringLiteral("edotentry"))->setText(zone);
+        loadFishingLoot(zone);
+        if (m_fishing->list()->rows().rowCount() == 0)
+            throw OrvError(QStringLiteral("Fishing loot of zone (%1) not found").arg(zone));
+        m_opened = Record::FishingLoot;
+        return;
+    }
+    throw OrvError(QStringLiteral("The Other page opens no records of the kind \"%1\".").arg(kind));
+}
+
+QString OtherEditor::recordScript(settings::SqlSyntaxStyle style)
+{
+    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
+    if (m_opened == Record::FishingLoot) {
+        // A zone's loot has one form: the full script of its rows.
+        m_fishing->showFullScript();
+        return m_script->script();
+    }
+    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
+    m_tabs->setCurrentIndex(tabIndex(m_opened == Record::GameEvent ? QStringLiteral("tsGameEvents")
+                                                                    : QStringLiteral("tsPageText")));
+    m_script->setScript(QString());
+    showScriptTab();
+    settings::appSettings().sqlStyle = chosen;
+    return m_script->script();
+}
+
+} // namespace orv::other

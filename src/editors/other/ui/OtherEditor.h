@@ -1,0 +1,142 @@
+#pragma once
+// The Other page (`PageControl6`): the fishing loot of a zone, page texts and game events with
+// their spawn lists, and their Script page. Three small records live side by side on it, each
+// with its own edit tracking: the fishing loot list of a zone, the page text in the "pt"
+// editors and the game event in the "ge" editors with its two spawn lists. The Script page
+// builds the script of the tab the user came from; a successful execution marks that record
+// clean. Before a script runs, the stored rows of the records loaded are compared with the
+// rows read at their load.
+//
+// Every public operation is what one user action does; the controls' signals call them inside
+// guardAction, tests call them directly or click the controls by name.
+#include "host/ui/MainFormModule.h"
+#include "editors/kit/ui/OpenableEditor.h"
+#include "editors/other/OtherScript.h"
+#include <QString>
+
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+namespace orv::binding {
+class EditTracker;
+class RowListView;
+class ScriptPage;
+}
+namespace orv::db {
+class Connection;
+}
+namespace orv::editors {
+class RowListPage;
+class SearchPage;
+}
+
+namespace orv::other {
+
+class OtherEditor : public host::MainFormModule, public editors::OpenableEditor {
+public:
+    static int tabIndex(const QString& page);
+
+    explicit OtherEditor(host::EditorHost& host);
+    ~OtherEditor() override;
+
+    void createControls() override;
+    void setLabels() override;
+
+    // --- The headless view: "pagetext", "gameevent" and "fishingloot" (a zone) ---------------
+    QString kindName() const override { return QStringLiteral("pagetext"); }
+    QStringList kindNames() const override
+    {
+        return {QStringLiteral("pagetext"), QStringLiteral("gameevent"), QStringLiteral("fishingloot")};
+    }
+    void openRecord(const QString& key) override { openRecordOfKind(kindName(), key); }
+    void openRecordOfKind(const QString& kind, const QString& key) override;
+    QTabWidget* pageControl() const override { return m_tabs; }
+    QString recordScript(settings::SqlSyntaxStyle style) override;
+
+    // --- Fishing loot -----------------------------------------------------------------------
+    // The fishing loot of the zone in edotZone (edotentry is not changed).
+    void getLootForZone();
+    // The loot rows of a zone into the list, asking first when the list has edits not executed.
+    void loadFishingLoot(const QString& zone);
+    // The script of the row in the "ot" editors (DELETE/INSERT), when entry and item are set.
+    void showFishingLootScript();
+
+    // --- Page text --------------------------------------------------------------------------
+    // LoadPageText: the page `entry` into the "pt" editors when it exists; `typedKey`, the
+    // editor the key was typed in, is no edit of the page shown. Returns whether it was found.
+    bool loadPageText(const QString& entry, const QString& typedKey = QString());
+    void showPageTextScript();
+
+    // --- Game events ------------------------------------------------------------------------
+    void searchGameEvents();
+    // The event row selected in lvSearchGameEvent into the "ge" editors, with its spawn lists.
+    void selectGameEvent(int row);
+    // Add / Update: the list row from the seven editors (the database is not changed).
+    void addGameEventRow();
+    void updateGameEventRow();
+    // Delete: the Script tab with the delete script of the selected event.
+    void deleteGameEvent();
+    // The spawn lists' buttons.
+    void addSpawn(SpawnKind kind);
+    void deleteSpawn(SpawnKind kind);
+    void invertSpawn(SpawnKind kind);
+    // A double-click on a spawn: its creature or game object opened in its editor.
+    void openSpawn(SpawnKind kind);
+    // The event's script (event row, then both spawn lists); nothing without a selected event.
+    void showGameEventScript();
+
+    // --- Controls ---------------------------------------------------------------------------
+    QWidget* root() const { return m_root; }
+    QTabWidget* tabs() const { return m_tabs; }
+    binding::ScriptPage* scriptPage() const { return m_script; }
+    editors::RowListPage* fishingLoot() const { return m_fishing; }
+    editors::SearchPage* pageTextSearch() const { return m_pageSearch; }
+    editors::SearchPage* gameEventSearch() const { return m_eventSearch; }
+    binding::RowListView* spawnList(SpawnKind kind) const;
+    binding::EditTracker* fishingEdits() const { return m_fishingEdits; }
+    binding::EditTracker* pageTextEdits() const { return m_pageEdits; }
+    binding::EditTracker* gameEventEdits() const { return m_eventEdits; }
+
+private:
+    enum class Record { None, FishingLoot, PageText, GameEvent };
+
+    void buildFishingLootTab();
+    void buildPageTextTab();
+    void buildGameEventsTab();
+    void buildScriptTab();
+    void trackEdits();
+    void scriptOf(QWidget* cameFrom);
+    void showScriptTab();
+    void eventSelectionChanged(int row);
+    void updateEventControls(bool selected);
+    void loadGameEventSpawns(const QString& entry);
+    void clearSearchFilters();
+    void recordLoaded();
+    QList<binding::RecordPart> loadedParts() const;
+    db::Connection& conn() const;
+    QLineEdit* lineEdit(const QString& name) const;
+    QString text(const QString& name) const;
+
+    QWidget* m_root = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    binding::ScriptPage* m_script = nullptr;
+    editors::RowListPage* m_fishing = nullptr;
+    editors::SearchPage* m_pageSearch = nullptr;
+    editors::SearchPage* m_eventSearch = nullptr;
+    binding::RowListView* m_creatures = nullptr;
+    binding::RowListView* m_objects = nullptr;
+    binding::EditTracker* m_fishingEdits = nullptr;
+    binding::EditTracker* m_pageEdits = nullptr;
+    binding::EditTracker* m_eventEdits = nullptr;
+    // The keys of the records loaded (their stored rows are kept for the check before a run).
+    QString m_zone;
+    QString m_page;
+    QString m_event;
+    Record m_scriptOf = Record::None;   // whose script the Script page was built for
+    Record m_opened = Record::PageText; // the kind the headless view opened last
+    int m_eventRow = -1;                // the event row whose record the editors hold
+    bool m_selecting = false;           // a selection made by the editor itself
+};
+
+} // namespace orv::other

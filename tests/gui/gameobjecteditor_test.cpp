@@ -19,6 +19,7 @@
 #include "dialogs/ui/EntityEditorLink.h"
 #include "editors/gameobject/GameObjectDataFields.h"
 #include "editors/gameobject/ui/GameObjectEditor.h"
+#include "editors/quest/ui/QuestEditor.h"
 #include "support/ExactRows.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
@@ -300,11 +301,30 @@ TEST_F(GameObjectEditorTest, EnterDoubleClickEditAndTheMenuOpenTheSelectedObject
     EXPECT_EQ(text("edgtname"), "");
     EXPECT_EQ(list("lvglGOLocation")->rows().rowCount(), 0);
 
-    // The quest editor's and the search dialogs' link opens the object loaded.
+    // The search dialogs' link (a game object's id comes negative) opens the object loaded.
     dialogs::openEntityInEditor(ctl<QWidget>("tsGameObject"), EntityKind::GameObject, "-" + low);
     EXPECT_EQ(main().pageControl1()->currentIndex(), 2);
     EXPECT_EQ(tabs()->currentIndex(), GameObjectEditor::tabIndex("tsEditGO"));
     EXPECT_EQ(text("edgtdisplayId"), scalar(db(), "SELECT displayId FROM gameobject_template WHERE entry = " + low));
+    EXPECT_EQ(ui.shown.size(), 1) << ui.lastText().toStdString();
+
+    // So does a double-click on a quest's game object giver in the quest editor.
+    const QString quest = scalar(db(), "SELECT quest FROM gameobject_questrelation r WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "creature_questrelation c WHERE c.quest = r.quest) ORDER BY quest LIMIT 1");
+    ASSERT_FALSE(quest.isEmpty()) << "the generated world has quests given by game objects";
+    auto* quests = main().module<quest::QuestEditor>();
+    quests->loadQuest(quest.toInt());
+    binding::RowListView* givers = list("lvqtGiverTemplate");
+    ASSERT_GE(givers->rows().rowCount(), 1);
+    ASSERT_EQ(givers->rows().cell(0, 0), "gameobject");
+    const QString giver = givers->rows().cell(0, 1);
+    givers->selectRow(0);
+    quests->openQuester(quest::QuesterRole::Giver);
+    EXPECT_EQ(main().pageControl1()->currentIndex(), 2);
+    EXPECT_EQ(text("edgtentry"), giver);
+    EXPECT_EQ(text("edgtdisplayId"), scalar(db(), "SELECT displayId FROM gameobject_template WHERE entry = " + giver));
+    EXPECT_EQ(list("lvglGOLocation")->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM gameobject WHERE id = " + giver).toInt());
     EXPECT_EQ(ui.shown.size(), 1) << ui.lastText().toStdString();
 }
 

@@ -42,6 +42,8 @@ public:
 
     void createControls() override;
     void setLabels() override;
+    // The data fields' hints are catalogue messages: shown anew in the new language.
+    void translated() override { showDataFields(); }
 
     // --- Opening a game object without the search (the headless view) ----------------------
     QString kindName() const override { return QStringLiteral("gameobject"); }

@@ -13,6 +13,7 @@
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
+#include "dialogs/ui/EntityEditorLink.h"
 #include "editors/creature/CreatureScript.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreaturePages.h"
@@ -32,7 +33,11 @@ namespace orv::creature {
 
 CreatureEditor::CreatureEditor(host::EditorHost& host) : MainFormModule(host) {}
 
-CreatureEditor::~CreatureEditor() = default;
+CreatureEditor::~CreatureEditor()
+{
+    if (m_root)
+        dialogs::setEntryLoader(EntityKind::Creature, {});
+}
 
 int CreatureEditor::tabIndex(const QString& page)
 {
@@ -63,6 +68,11 @@ void CreatureEditor::createControls()
     buildScriptTab();
     attachCreaturePickers(m_root);
     trackEdits();
+    // The links of the other editors and the search dialogs open a creature loaded, as the
+    // entry's side button does.
+    dialogs::setEntryLoader(EntityKind::Creature, [this](const QString&) {
+        entryButton(lineEdit(names::entry), Qt::NoModifier);
+    });
 }
 
 void CreatureEditor::trackEdits()

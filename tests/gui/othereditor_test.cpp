@@ -341,6 +341,16 @@ TEST_P(OtherEditorStyleTest, GameEventWithItsSpawnsEditedExecutedAndReloaded)
     EXPECT_EQ(objects->rows().rowCount(), objectsBefore.size() - 1);
     const QStringList edited = exactRows(db(), "game_event", event);
     EXPECT_EQ(edited.first().section('|', 1, 3), eventBefore.first().section('|', 1, 3)) << "times and occurence kept";
+
+    // A double-click on a spawn opens its creature in the creature editor.
+    creatures->selectRow(0);
+    const QString creature = creatures->rows().cell(0, 2);
+    ASSERT_FALSE(creature.isEmpty());
+    const QModelIndex first = creatures->model()->index(0, 0);
+    Q_EMIT creatures->doubleClicked(first);
+    EXPECT_EQ(main().pageControl1()->currentWidget(), main().page(QStringLiteral("tsCreature")));
+    EXPECT_EQ(text("edctEntry"), creature);
+    EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + creature));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, OtherEditorStyleTest,

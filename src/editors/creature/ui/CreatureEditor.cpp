@@ -12,6 +12,7 @@
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
+#include "dialogs/ui/EntityEditorLink.h"
 #include "editors/creature/CreatureScript.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreaturePages.h"
@@ -34,7 +35,11 @@ namespace orv::creature {
 
 CreatureEditor::CreatureEditor(host::EditorHost& host) : MainFormModule(host) {}
 
-CreatureEditor::~CreatureEditor() = default;
+CreatureEditor::~CreatureEditor()
+{
+    if (m_root)
+        dialogs::setEntryLoader(EntityKind::Creature, {});
+}
 
 int CreatureEditor::tabIndex(const QString& page)
 {

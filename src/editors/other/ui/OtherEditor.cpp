@@ -173,9 +173,13 @@ void OtherEditor::recordLoaded()
 void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)
 {
     if (kind == QLatin1String("pagetext")) {
+        // Found by the search as the user finds it: the page of the first row is loaded.
         const QString entry = entryKey(QStringLiteral("entry"), key);
         m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsPageText")));
-        if (!loadPageText(entry))
+        m_pageSearch->clear();
+        m_pageSearch->setText(QStringLiteral("edSearchPageTextEntry"), entry);
+        m_pageSearch->search();
+        if (m_pageSearch->list()->rows().rowCount() == 0 || text(QStringLiteral("edptentry")) != entry)
             throw OrvError(QStringLiteral("Page text (%1) not found").arg(entry));
         m_opened = Record::PageText;
         return;

@@ -94,8 +94,8 @@ void OtherEditor::buildGameEventsTab()
     d.statusBar = QStringLiteral("sbGameEvent");
     d.list = QStringLiteral("lvSearchGameEvent");
     d.columns = [] {
-        return QList<ResultColumn>{{QStringLiteral("entry"), 50},      {QStringLiteral("start_time"), 130},
-                                   {QStringLiteral("end_time"), 130},  {QStringLiteral("occurence"), 80},
+        return QList<ResultColumn>{{QStringLiteral("entry"), 50},      {QStringLiteral("start_time"), 150},
+                                   {QStringLiteral("end_time"), 150},  {QStringLiteral("occurence"), 80},
                                    {QStringLiteral("length"), 70},     {QStringLiteral("holiday"), 60},
                                    {QStringLiteral("description"), 300}};
     };

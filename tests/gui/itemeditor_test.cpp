@@ -304,6 +304,16 @@ TEST_F(ItemEditorTest, EnterDoubleClickAndEditOpenTheSelectedItemAndLinksOpenItL
     EXPECT_EQ(text("editentry"), other);
     EXPECT_EQ(text("editname"), scalar(db(), "SELECT name FROM item_template WHERE entry = " + other));
 
+    // Without RandomProperty and RandomSuffix the item has no enchantments; the tab's entry
+    // takes RandomSuffix's "0".
+    const QString plain = scalar(db(), "SELECT entry FROM item_template WHERE RandomProperty = 0 AND RandomSuffix = 0 "
+                                       "AND name NOT LIKE '%$%' LIMIT 1");
+    ASSERT_FALSE(plain.isEmpty());
+    load(plain);
+    showTab("tsEnchantment");
+    EXPECT_EQ(list("lvitEnchantment")->rows().rowCount(), 0);
+    EXPECT_EQ(text("edieentry"), "0");
+
     // An entry that does not exist: message 118 with 117, the editors stay empty.
     ui.clear();
     type("editentry", "999999999");

@@ -6,7 +6,11 @@
 #include "host/ui/MainFormModule.h"
 #include "settings/AppSettings.h"
 #include "binding/ScriptExecution.h"
+#include "binding/RowList.h"
+#include "binding/ui/EditTracker.h"
 #include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
 #include "db/Query.h"
 #include "dialogs/LootedFrom.h"
 #include "editors/item/ItemRecord.h"
@@ -104,15 +108,18 @@ int main(int argc, char** argv)
     window.resize(1280, 860);
 
     // Opening the item, every tab filled, 15 times; and the pieces of a load on their own.
-    std::vector<double> opens;
+    std::vector<double> opens, loads;
     for (int i = 0; i < 15; ++i) {
         QElapsedTimer t;
         t.start();
         editor->loadItem(most.toInt());
+        loads.push_back(t.nsecsElapsed() / 1e9);
         app.processEvents();
         opens.push_back(t.nsecsElapsed() / 1e9);
     }
     const double openMedian = median(opens);
+    std::printf("  the load itself: median %.1f ms, best %.1f ms; the whole open: best %.1f ms\n", median(loads) * 1000,
+                *std::min_element(loads.begin(), loads.end()) * 1000, *std::min_element(opens.begin(), opens.end()) * 1000);
     std::printf("open item %s with every tab: median %.1f ms (goal < 100 ms) %s; looted-from rows %d\n",
                 qPrintable(most), openMedian * 1000, openMedian < 0.1 ? "OK" : "OVER",
                 editor->lootedFromList()->rows().rowCount());
@@ -123,8 +130,25 @@ int main(int argc, char** argv)
             db::Query q(conn, QStringLiteral("SELECT * FROM `item_template` WHERE `entry`=%1").arg(most));
             q.next();
         });
-        std::printf("  where the time goes: template row %.1f ms, Looted From %.1f ms (best of 5)\n", templ * 1000,
-                    lootedFrom * 1000);
+        QString lists;
+        for (const item::ItemLootTable& t : item::itemLootTables()) {
+            binding::RowList rows(10);
+            const double s = bench::bestOf(5, [&] { binding::fillListFromQuery(conn, item::lootListStatement(t, most.toLongLong()), rows); });
+            lists += QStringLiteral(" %1 %2 ms,").arg(t.table).arg(s * 1000, 0, 'f', 1);
+        }
+        const double core = bench::bestOf(5, [&] {
+            binding::WidgetEditorSet editors(editor->root());
+            item::loadItem(conn, editors, most.toInt());
+        });
+        const double set = bench::bestOf(5, [&] { binding::WidgetEditorSet editors(editor->root()); });
+        const double clean = bench::bestOf(5, [&] { editor->edits()->markClean(); });
+        const double dirty = bench::bestOf(5, [&] { (void)editor->edits()->isDirty(); });
+        const double stored = bench::bestOf(5, [&] { editor->scriptPage()->recordLoaded(); });
+        std::printf("  bookkeeping: finding the editors %.1f ms, edit-tracking state %.1f ms, dirty check %.1f ms, "
+                    "stored rows read %.1f ms\n", set * 1000, clean * 1000, dirty * 1000, stored * 1000);
+        std::printf("  where the time goes: template row %.1f ms, Looted From %.1f ms,%s the load into the widgets "
+                    "%.1f ms (best of 5); the rest is the editor's own bookkeeping (edit tracking, stored rows)\n",
+                    templ * 1000, lootedFrom * 1000, qPrintable(lists), core * 1000);
     }
 
     // A name search over every item into the coloured list, beside the bare query.

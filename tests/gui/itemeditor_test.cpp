@@ -11,8 +11,10 @@
 #include "app/ui/MainFormModule.h"
 #include "app/ui/Startup.h"
 #include "binding/FieldBinding.h"
+#include "binding/RowListScripts.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
+#include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "dialogs/LootedFrom.h"
@@ -28,6 +30,8 @@
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -299,6 +303,16 @@ TEST_F(ItemEditorTest, EnterDoubleClickAndEditOpenTheSelectedItemAndLinksOpenItL
     EXPECT_EQ(tabs()->currentIndex(), ItemEditor::tabIndex("tsItemTemplate"));
     EXPECT_EQ(text("editentry"), other);
     EXPECT_EQ(text("editname"), scalar(db(), "SELECT name FROM item_template WHERE entry = " + other));
+
+    // Without RandomProperty and RandomSuffix the item has no enchantments; the tab's entry
+    // takes RandomSuffix's "0".
+    const QString plain = scalar(db(), "SELECT entry FROM item_template WHERE RandomProperty = 0 AND RandomSuffix = 0 "
+                                       "AND name NOT LIKE '%$%' LIMIT 1");
+    ASSERT_FALSE(plain.isEmpty());
+    load(plain);
+    showTab("tsEnchantment");
+    EXPECT_EQ(list("lvitEnchantment")->rows().rowCount(), 0);
+    EXPECT_EQ(text("edieentry"), "0");
 
     // An entry that does not exist: message 118 with 117, the editors stay empty.
     ui.clear();
@@ -609,4 +623,66 @@ TEST_F(ItemEditorTest, LootedFromListsEverySourceOfTheItemWithTheMostSources)
     }
     EXPECT_GE(opened, 1);
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+}
+
+TEST_F(ItemEditorTest, EditsNotExecutedAreKeptUntilDiscardedAndSomeoneElsesChangeStopsTheScript)
+{
+    const QString looted = scalar(db(), "SELECT entry FROM item_loot_template GROUP BY entry HAVING COUNT(*) >= 2 "
+                                        "AND entry IN (SELECT entry FROM item_template) ORDER BY entry LIMIT 1");
+    const QString other = scalar(db(), "SELECT MIN(entry) FROM item_template WHERE entry <> " + looted);
+    ASSERT_FALSE(looted.isEmpty()) << "the generated world has items with loot";
+    QTabWidget* top = main().pageControl1();
+    const auto marked = [&] {
+        QApplication::processEvents();
+        return top->tabText(top->indexOf(main().page(QStringLiteral("tsItem")))).startsWith(QLatin1Char('*'));
+    };
+    load(looted);
+    load(other);
+    EXPECT_FALSE(marked()) << "typing the entry to load is no edit";
+
+    // A row typed into the loot editors is no edit until it is in the list; then loading
+    // another item asks, and No keeps the list as it is.
+    load(looted);
+    showTab("tsItemLoot");
+    const QStringList cells{"16777000", "50", "0", "1", "1", "0", "0", "0"};
+    for (int i = 1; i < binding::lootColumns().size(); ++i)
+        type("edil" + binding::lootColumns().at(i), cells.at(i - 1));
+    EXPECT_FALSE(marked());
+    click("btItemLootAdd");
+    EXPECT_TRUE(marked());
+    const int rows = list("lvitItemLoot")->rows().rowCount();
+    ui.answers = {Answer::No};
+    type("editentry", other);
+    sideButton("editentry");
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown.first().text, QStringLiteral("The record has edits that were not executed. Discard them?"));
+    EXPECT_EQ(list("lvitItemLoot")->rows().rowCount(), rows);
+    type("editentry", looted);
+
+    // Someone else changes a loot row of the item after the load: the full loot script stops
+    // at the dialog, Cancel writes nothing, Overwrite runs it.
+    const QString theirItem = scalar(db(), "SELECT item FROM item_loot_template WHERE entry = " + looted + " LIMIT 1");
+    test::connect(scratch.name())->exec("UPDATE item_loot_template SET maxcount = 77 WHERE entry = " + looted +
+                                        " AND item = " + theirItem);
+    ui.clear();
+    click("btFullScriptItemLoot");
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+            EXPECT_GT(d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"))->topLevelItemCount(), 0);
+            d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
+        });
+        ui.answers = {Answer::Yes};
+        click("btExecuteItemScript");
+    }
+    EXPECT_EQ(scalar(db(), "SELECT maxcount FROM item_loot_template WHERE entry = " + looted + " AND item = " + theirItem), "77");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM item_loot_template WHERE entry = " + looted).toInt(), rows - 1);
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer(
+            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        ui.answers = {Answer::Yes};
+        click("btExecuteItemScript");
+    }
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM item_loot_template WHERE entry = " + looted).toInt(), rows);
+    EXPECT_NE(scalar(db(), "SELECT maxcount FROM item_loot_template WHERE entry = " + looted + " AND item = " + theirItem), "77");
+    EXPECT_FALSE(marked()) << "the executed script is the record as stored";
 }

@@ -41,7 +41,7 @@ QList<FieldDef> spellRow(int n)
                         side(QStringLiteral("editspelltrigger") + s, K::SpellTrigger)};
     for (const char* c : {"spellcharges", "spellppmRate", "spellcooldown", "spellcategory", "spellcategorycooldown"})
         row << plain(QStringLiteral("edit") + QLatin1String(c) + s);
-    return row;
+    return row << space();   // two rows of four per spell
 }
 
 } // namespace
@@ -64,7 +64,7 @@ PageDef itemTemplatePage()
     QList<FieldDef> spellFields;
     for (int n = 1; n <= 5; ++n)
         spellFields << spellRow(n);
-    const GroupDef spells = group(QStringLiteral("gbitspell"), QStringLiteral("spell"), 7, spellFields);
+    const GroupDef spells = group(QStringLiteral("gbitspell"), QStringLiteral("spell"), 4, spellFields);
     const GroupDef damage = group(QStringLiteral("gbitDamage"), QStringLiteral("damage"), 3,
                                   {plain(QStringLiteral("editdmg_min1")), plain(QStringLiteral("editdmg_max1")),
                                    side(QStringLiteral("editdmg_type1"), K::DmgType), plain(QStringLiteral("editdmg_min2")),
@@ -107,10 +107,10 @@ PageDef itemTemplatePage()
                 << side(QStringLiteral("editBagFamily"), K::BagFamily) << side(QStringLiteral("editPageText"), K::Page)
                 << side(QStringLiteral("editMap"), K::Map) << side(QStringLiteral("editFoodType"), K::PetFood)
                 << side(QStringLiteral("editarea"), K::Area);
-    const GroupDef other = group(QStringLiteral("gbitOther"), QStringLiteral("other"), 3, otherFields);
+    const GroupDef other = group(QStringLiteral("gbitOther"), QStringLiteral("other"), 2, otherFields);
     return PageDef{{{{item, damage, resistance, weapons}, 1},
-                    {{spells, stats, sockets}, 2},
-                    {{requirements, other}, 1}}};
+                    {{spells, sockets}, 1},
+                    {{stats, requirements, other}, 1}}};
 }
 
 } // namespace orv::item

@@ -67,3 +67,24 @@ TEST(GeneratedWorld, AwkwardTextsArriveIntact)
         EXPECT_GT(q.toInt64(0), 0) << n;
     }
 }
+
+TEST(GeneratedWorld, EventAIUsesEveryTypeAndGossipTextsEveryOption)
+{
+    auto c = test::connect(test::genWorldDb());
+    const struct { const char* what; const char* sql; qint64 expected; } cases[] = {
+        {"event types 0..26", "SELECT COUNT(DISTINCT event_type) FROM creature_ai_scripts WHERE event_type <= 26", 27},
+        {"action types 1..42",
+         "SELECT COUNT(DISTINCT t) FROM (SELECT action1_type t FROM creature_ai_scripts UNION SELECT action2_type FROM "
+         "creature_ai_scripts UNION SELECT action3_type FROM creature_ai_scripts) a WHERE t BETWEEN 1 AND 42", 42},
+        {"a shown text with all eight options",
+         "SELECT COUNT(*) > 0 FROM npc_text x JOIN npc_gossip g ON g.textid = x.ID WHERE x.text7_0 <> '' AND x.text0_0 <> ''", 1},
+        {"its translations of the last option",
+         "SELECT COUNT(*) > 0 FROM locales_npc_text l JOIN npc_text x ON x.ID = l.entry WHERE x.text7_0 <> '' AND "
+         "l.Text7_0_loc8 <> ''", 1},
+    };
+    for (const auto& k : cases) {
+        db::Query q(*c, QString::fromLatin1(k.sql));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.toInt64(0), k.expected) << k.what;
+    }
+}

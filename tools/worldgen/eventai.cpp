@@ -78,6 +78,34 @@ void writeEventAI(const World& w, SqlStream& out)
                 t.s(comment).end();
             }
         }
+        // Every event type and every action type of the server's EventAI, over the first
+        // EventAI creatures (a stream of its own, so the rows above stay as they are).
+        Rng vrng(streamSeed(w.seed, "creature_ai_scripts_every_type"));
+        std::vector<std::pair<uint32_t, uint32_t>> owners;   // creature entry, owner index
+        for (const Creature& c : w.creatures)
+            if (c.eventAI && owners.size() < 8)
+                owners.emplace_back(c.entry, static_cast<uint32_t>(owners.size()));
+        constexpr int kEventTypes = 27;
+        constexpr int kActionTypes = 42;
+        for (int r = 0; !owners.empty() && r < kActionTypes; ++r, ++id) {
+            const auto& [entry, k] = owners[static_cast<std::size_t>(r) % owners.size()];
+            const int64_t text = -static_cast<int64_t>(2 * k + 1);
+            auto action = [&](int type) {
+                struct { int64_t p1, p2, p3; } a{};
+                if (type == 1)
+                    a = {text, -static_cast<int64_t>(2 * k + 2), 0};
+                else
+                    a = {vrng.range(1, 5000), vrng.range(0, 7), vrng.range(0, 60000)};
+                t.u(static_cast<uint64_t>(type)).i(a.p1).i(a.p2).i(a.p3);
+            };
+            t.begin().u(id).u(entry).u(static_cast<uint64_t>(r % kEventTypes)).i(0).u(vrng.percent(50) ? 100 : 25).u(0);
+            t.i(vrng.range(0, 100)).i(vrng.range(0, 100)).i(vrng.range(1000, 9000)).i(vrng.range(9000, 20000));
+            action(1 + r);
+            action(1 + (r + 14) % kActionTypes);
+            action(1 + (r + 28) % kActionTypes);
+            t.s("Creature " + std::to_string(entry) + " - event type " + std::to_string(r % kEventTypes) + ", action "
+                + std::to_string(1 + r)).end();
+        }
     }
     {
         Rng trng(streamSeed(w.seed, "creature_ai_texts"));

@@ -119,6 +119,60 @@ void writeSpawns(const World& w, SqlStream& out)
     }
 }
 
+namespace {
+
+// Texts after the generated ones that use every one of the eight options, with translations
+// of each option in every locale (streams of their own: the texts above stay as they are).
+constexpr uint32_t kFullTexts = 3;
+
+void writeFullNpcTexts(const World& w, SqlStream& out)
+{
+    Rng rng(streamSeed(w.seed, "npc_text_eight_options"));
+    std::vector<std::string> cols = {"ID"};
+    for (int o = 0; o < 8; ++o) {
+        const std::string g = std::to_string(o);
+        for (std::string c : {"text%_0", "text%_1", "lang%", "prob%", "em%_0", "em%_1", "em%_2", "em%_3", "em%_4", "em%_5"})
+            cols.push_back(c.replace(c.find('%'), 1, g));
+    }
+    std::vector<std::string> first[kFullTexts];
+    {
+        TableInsert t(out, "npc_text", cols);
+        for (uint32_t k = 0; k < kFullTexts; ++k) {
+            t.begin().u(w.sizes.npcTexts + 1 + k);
+            for (int o = 0; o < 8; ++o) {
+                std::string male = "Option " + std::to_string(o) + ".$B" + prose(rng, static_cast<std::size_t>(rng.range(40, 300)), 6);
+                first[k].push_back(male);
+                t.s(male).s(rng.percent(50) ? male : prose(rng, static_cast<std::size_t>(rng.range(40, 200)), 6));
+                t.u(rng.percent(70) ? 0 : rng.range(1, 35)).lit(o == 0 ? "0.3" : "0.1");
+                for (int e = 0; e < 6; ++e)
+                    t.u(rng.percent(40) ? rng.range(1, 450) : 0);
+            }
+            t.end();
+        }
+    }
+    Rng lrng(streamSeed(w.seed, "locales_npc_text_eight_options"));
+    std::vector<std::string> lcols = {"entry"};
+    for (int o = 0; o < 8; ++o)
+        for (int s = 0; s < 2; ++s)
+            for (int l = 1; l <= 8; ++l)
+                lcols.push_back("Text" + std::to_string(o) + "_" + std::to_string(s) + "_loc" + std::to_string(l));
+    TableInsert t(out, "locales_npc_text", lcols);
+    for (uint32_t k = 0; k < kFullTexts; ++k) {
+        t.begin().u(w.sizes.npcTexts + 1 + k);
+        for (int o = 0; o < 8; ++o)
+            for (int s = 0; s < 2; ++s)
+                for (int l = 1; l <= 8; ++l) {
+                    if (s == 1 && lrng.percent(30))
+                        t.null();
+                    else
+                        t.s(localized(first[k][static_cast<std::size_t>(o)], l, 2000));
+                }
+        t.end();
+    }
+}
+
+} // namespace
+
 void writeGossip(const World& w, SqlStream& out)
 {
     Rng rng(streamSeed(w.seed, "npc_text"));
@@ -201,13 +255,22 @@ void writeGossip(const World& w, SqlStream& out)
     {
         Rng grng(streamSeed(w.seed, "npc_gossip"));
         TableInsert t(out, "npc_gossip", {"npc_guid", "textid"});
+        std::vector<uint32_t> bare;   // gossip spawns left without a text
         for (const Spawn& s : w.spawns) {
             const Creature& c = w.creature(s.entry);
-            if ((c.npcflag & 1) == 0 || !grng.percent(80))
+            if ((c.npcflag & 1) == 0)
                 continue;
+            if (!grng.percent(80)) {
+                bare.push_back(s.guid);
+                continue;
+            }
             t.begin().u(s.guid).u(1 + grng.below(w.sizes.npcTexts)).end();
         }
+        // A few of those show the texts of all eight options below.
+        for (uint32_t k = 0; k < kFullTexts && k < bare.size(); ++k)
+            t.begin().u(bare[k]).u(w.sizes.npcTexts + 1 + k).end();
     }
+    writeFullNpcTexts(w, out);
 }
 
 } // namespace wg

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "lookup/DBCLists.h"
 #include "lookup/LookupList.h"
+#include <algorithm>
 #include <optional>
 
 namespace orv::editors {
@@ -120,13 +121,41 @@ bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entry
     if (!entry)
         return false;
     const InvolvementDecl& decl = involvementOf(kind);
-    for (int i = 0; i < decl.lists.size() && i < lists.size(); ++i) {
-        db::Query q(conn, involvementStatement(decl.lists.at(i), *entry));
+    const int n = int(std::min(decl.lists.size(), lists.size()));
+    // The lists over quest_template alone are filled from one pass over the table (it has no
+    // index on these columns, so each statement of its own would read the whole table again);
+    // a column per list says which lists a quest belongs to.
+    const QString questsOnly = QStringLiteral("FROM quest_template qt WHERE ");
+    QStringList flags;
+    QStringList conditions;
+    QList<int> scanned;
+    for (int i = 0; i < n; ++i) {
+        const InvolvementList& l = decl.lists.at(i);
         binding::RowList& rows = *lists.at(i);
         rows.clear();
         rows.setCaptions(involvementColumns());
+        if (l.from.startsWith(questsOnly)) {
+            const QString condition = QStringLiteral("(") + involvementStatement(l, *entry).section(questsOnly, 1) + QLatin1Char(')');
+            flags << condition + QStringLiteral(" AS in") + QString::number(scanned.size());
+            conditions << condition;
+            scanned << i;
+            continue;
+        }
+        db::Query q(conn, involvementStatement(l, *entry));
         while (q.next())
             rows.appendRow(involvementRow(q));
+    }
+    if (!scanned.isEmpty()) {
+        db::Query q(conn, QStringLiteral("SELECT qt.entry, qt.Title, qt.QuestLevel, qt.RequiredRaces, qt.RewMoneyMaxLevel, "
+                                         "qt.RewOrReqMoney, qt.ZoneOrSort, ")
+                              + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM quest_template qt WHERE ")
+                              + conditions.join(QStringLiteral(" OR ")));
+        while (q.next()) {
+            const QStringList row = involvementRow(q);
+            for (int k = 0; k < scanned.size(); ++k)
+                if (q.toInt64(QStringLiteral("in") + QString::number(k)) != 0)
+                    lists.at(scanned.at(k))->appendRow(row);
+        }
     }
     return true;
 }

@@ -56,7 +56,8 @@ std::optional<qint64> involvementEntry(const QString& entryText);
 
 // Fills the lists of `kind` (one RowList per declared list, in order) for the entry typed in
 // `entryText`. Returns false and leaves the lists alone for a blank entry. A failing statement
-// raises its error; the lists filled before it keep their new rows.
+// raises its error; the lists filled before it keep their new rows. The lists over
+// quest_template alone are filled from one statement.
 bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entryText,
                      const QList<binding::RowList*>& lists);
 

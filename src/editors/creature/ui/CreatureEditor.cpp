@@ -295,6 +295,9 @@ void CreatureEditor::openRecord(const QString& key)
         throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(key));
     m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
     loadCreature(entry);
+    // The first spawn selected, so that the tabs of a spawn (its gossip) show it.
+    if (m_locations->rows().rowCount() > 0)
+        m_locations->selectRow(0);
 }
 
 QString CreatureEditor::recordScript(settings::SqlSyntaxStyle style)

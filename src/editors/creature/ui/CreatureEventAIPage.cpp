@@ -8,6 +8,7 @@
 #include "editors/creature/CreatureEventAI.h"
 #include "editors/creature/CreatureRecord.h"
 #include "editors/creature/ui/CreatureEditor.h"
+#include "editors/creature/ui/CreatureEventAIPage.h"
 #include "editors/kit/ui/RowListPage.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ bool isTypeColumn(const QString& c)
 
 } // namespace
 
-void CreatureEditor::buildEventAITab()
+RowListPageDef eventAIPageDef()
 {
     RowListPageDef d;
     d.table = QStringLiteral("creature_ai_scripts");
@@ -46,6 +47,35 @@ void CreatureEditor::buildEventAITab()
     d.buttonStem = QStringLiteral("EventAI");
     d.rowScript = {QStringLiteral("Button2"), QStringLiteral("Show Event AI Script")};
     d.fullScript = {QStringLiteral("Button1"), QStringLiteral("Show FULL EventAI Script")};
+    return d;
+}
+
+void followEventAITypes(RowListPage* page)
+{
+    // The parameter editors' hints follow the types, not the language file.
+    for (const QString& c : eventAIColumns())
+        if (c.contains(QLatin1String("param")) || isTypeColumn(c))
+            page->editor(c)->setProperty("orvHintIsData", true);
+    QLineEdit* eventType = page->editor(QStringLiteral("event_type"));
+    QObject::connect(eventType, &QLineEdit::textChanged, page, [page](const QString& text) {
+        const std::array<QString, 4> hints = eventParamHints(eventAIType(text, -1));
+        for (int p = 0; p < 4; ++p)
+            page->editor(QStringLiteral("event_param%1").arg(p + 1))->setToolTip(hints[size_t(p)]);
+    });
+    for (int a = 1; a <= 3; ++a) {
+        QLineEdit* type = page->editor(QStringLiteral("action%1_type").arg(a));
+        QObject::connect(type, &QLineEdit::textChanged, page, [page, type, a](const QString& text) {
+            // Text that is no number describes type 1 and leaves the parameters without a hint.
+            type->setToolTip(actionHint(eventAIType(text, 1), 0));
+            for (int p = 1; p <= 3; ++p)
+                page->editor(QStringLiteral("action%1_param%2").arg(a).arg(p))->setToolTip(actionHint(eventAIType(text, -1), p));
+        });
+    }
+}
+
+void CreatureEditor::buildEventAITab()
+{
+    RowListPageDef d = eventAIPageDef();
     d.key = [this] { return lineEdit(names::entry)->text(); };
     d.script = [this](const binding::RowList& rows, const QString& key) {
         const binding::TableRef t{QString(), QStringLiteral("creature_ai_scripts")};
@@ -55,6 +85,7 @@ void CreatureEditor::buildEventAITab()
     d.setScript = [this](const QString& s) { m_script->setScript(s); };
     m_eventAI = new RowListPage(std::move(d), host().page(QStringLiteral("tsCreatureEventAI")));
     m_eventAI->list()->rows().setCaptions(eventAICaptions());
+    followEventAITypes(m_eventAI);
 
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">EventAI documentation</a>").arg(eventAIDocumentationUrl()),
                             m_eventAI);
@@ -64,27 +95,6 @@ void CreatureEditor::buildEventAITab()
         guardAction([url] { interaction().openUrl(url); });
     });
     qobject_cast<QVBoxLayout*>(m_eventAI->layout())->addWidget(link);
-
-    // The parameter editors' hints follow the types, not the language file.
-    for (const QString& c : eventAIColumns())
-        if (c.contains(QLatin1String("param")) || isTypeColumn(c))
-            m_eventAI->editor(c)->setProperty("orvHintIsData", true);
-    QLineEdit* eventType = m_eventAI->editor(QStringLiteral("event_type"));
-    QObject::connect(eventType, &QLineEdit::textChanged, eventType, [this](const QString& text) {
-        const std::array<QString, 4> hints = eventParamHints(eventAIType(text, -1));
-        for (int p = 0; p < 4; ++p)
-            m_eventAI->editor(QStringLiteral("event_param%1").arg(p + 1))->setToolTip(hints[size_t(p)]);
-    });
-    for (int a = 1; a <= 3; ++a) {
-        QLineEdit* type = m_eventAI->editor(QStringLiteral("action%1_type").arg(a));
-        QObject::connect(type, &QLineEdit::textChanged, type, [this, type, a](const QString& text) {
-            // Text that is no number describes type 1 and leaves the parameters without a hint.
-            type->setToolTip(actionHint(eventAIType(text, 1), 0));
-            for (int p = 1; p <= 3; ++p)
-                m_eventAI->editor(QStringLiteral("action%1_param%2").arg(a).arg(p))
-                    ->setToolTip(actionHint(eventAIType(text, -1), p));
-        });
-    }
 }
 
 } // namespace orv::creature

@@ -36,7 +36,6 @@ void CreatureEditor::buildGossipTabs()
 {
     // --- NPC gossip --------------------------------------------------------------------------
     QList<FieldDef> text;
-    text << label(QStringLiteral("lbcxIDHint"), QString(), 0);
     for (int g = 0; g < 8; ++g) {
         const QStringList columns = npcTextOptionColumns(g);
         for (int k = 0; k < columns.size(); ++k) {

@@ -19,6 +19,7 @@ EditorPlace placeOf(EntityKind kind)
     switch (kind) {
     case EntityKind::GameObject: return {2, "PageControl4", "edgtentry"};
     case EntityKind::Item: return {3, "PageControl5", "editentry"};
+    case EntityKind::Character: return {5, "PageControl8", "edhtguid"};
     default: break;
     }
     return {1, "PageControl3", "edctEntry"};

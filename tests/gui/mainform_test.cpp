@@ -235,7 +235,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
     screenshot(&m, QStringLiteral("orvane-mainform"));
     // The tabs of editors that are not built say so in one line; a filled editor does not.
-    for (const char* name : {"lbGameObjectNotBuilt", "lbOtherNotBuilt", "lbCharsNotBuilt"}) {
+    for (const char* name : {"lbGameObjectNotBuilt", "lbOtherNotBuilt"}) {
         auto* line = m.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(line, nullptr) << name;
         EXPECT_FALSE(line->isHidden()) << name;
@@ -244,6 +244,7 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     }
     EXPECT_TRUE(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt"))->isHidden());
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCreatureNotBuilt")), nullptr) << "the creature editor is built";
+    EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCharsNotBuilt")), nullptr) << "the character editor is built";
 
     // The about box shows the program's and the database's versions.
     QString aboutVersion, aboutDb;

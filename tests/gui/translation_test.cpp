@@ -16,6 +16,7 @@
 #include "db/ui/MeConnectForm.h"
 #include "dialogs/ui/ItemLootForm.h"
 #include "dialogs/ui/SearchDialogs.h"
+#include "editors/character/ui/CharacterDataForm.h"
 #include "editors/quest/ui/CheckForm.h"
 #include "lookup/ui/AreaTableForm.h"
 #include "lookup/ui/ListForm.h"
@@ -128,6 +129,7 @@ protected:
         own(new dialogs::TCreatureOrGOForm(conn));
         own(new dialogs::TItemPageForm(conn));
         own(new dialogs::TItemLootForm());
+        own(new character::TCharacterDataForm());
         return out;
     }
 

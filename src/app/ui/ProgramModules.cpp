@@ -4,6 +4,8 @@
 #include <algorithm>
 #include "editors/quest/ui/CheckForm.h"
 #include "dialogs/ui/SearchDialogsModule.h"
+#include "editors/character/CharacterTabs.h"
+#include "editors/character/ui/CharacterEditor.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/quest/QuestTabs.h"
@@ -83,10 +85,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
                  {"tsOtherScript", "Script"}},
                 "lbOtherNotBuilt",
                 "The fishing loot, page text and game event editors are not built yet: these pages are empty."),
-        planned("tsChars", "Character", "PageControl8",
-                {{"tsCharSearch", "Search"}, {"tsCharacter", "Character"}, {"tsCharacterInventory", "Inventory"},
-                 {"tsCharacterScript", "Script"}},
-                "lbCharsNotBuilt", "The character editor is not built yet: these pages are empty."),
+        character::characterTabs(),
     };
     return pages;
 }
@@ -96,6 +95,8 @@ void registerProgramModules()
     registerModule(QStringLiteral("quest"), [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
     registerModule(QStringLiteral("creature"),
                    [](host::EditorHost& m) { return std::make_unique<creature::CreatureEditor>(m); });
+    registerModule(QStringLiteral("character"),
+                   [](host::EditorHost& m) { return std::make_unique<character::CharacterEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

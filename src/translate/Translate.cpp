@@ -16,7 +16,7 @@ namespace {
 const char* const kSectionNames[SectionCount] = {
     "[NONE]",   "[CHECK]",    "[CREATUREORGO]", "[ITEM]",   "[LIST]",     "[MAIN]",      "[CONNECT]",   "[SETTINGS]",
     "[SPELLS]", "[WHOQUEST]", "[ITEMLOOT]",     "[CUSTOM]", "[ITEMPAGE]", "[GETGUID]",   "[UNITFLAGS]", "[AREATABLE]",
-    "[TAXIMASK]", "[TEXTEDITOR]",
+    "[TAXIMASK]", "[TEXTEDITOR]", "[CHARACTERDATA]",
 };
 
 // The form class that reads each section (none for [NONE]). [CUSTOM] is read by the about box,
@@ -25,7 +25,7 @@ const char* const kSectionForms[SectionCount] = {
     nullptr,           "TCheckForm",  "TCreatureOrGOForm", "TItemForm",     "TListForm", "TMainForm",
     "TMeConnectForm",  "TSettingsForm", "TSpellsForm",    "TWhoQuestForm", "TItemLootForm", "TAboutBox",
     "TItemPageForm",   "TGUIDForm",   "TUnitFlagsForm",    "TAreaTableForm",
-    "TTaxiMaskForm",   "TTextFieldEditorForm",
+    "TTaxiMaskForm",   "TTextFieldEditorForm", "TCharacterDataForm",
 };
 
 // Blanks and control characters removed at both ends.

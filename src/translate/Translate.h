@@ -33,6 +33,7 @@ enum Section {
     SectionAreaTable,     // TAreaTableForm and the catalogue messages
     SectionTaxiMask,      // TTaxiMaskForm
     SectionTextEditor,    // TTextFieldEditorForm
+    SectionCharacterData, // TCharacterDataForm
     SectionCount
 };
 

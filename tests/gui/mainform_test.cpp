@@ -234,18 +234,12 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(creature->isTabVisible(10));
     EXPECT_TRUE(ui.shown.isEmpty()) << "the failing silent update check shows nothing: " << ui.lastText().toStdString();
     screenshot(&m, QStringLiteral("orvane-mainform"));
-    // The tabs of editors that are not built say so in one line; a filled editor does not.
-    for (const char* name : {"lbCharsNotBuilt"}) {
-        auto* line = m.findChild<QLabel*>(QString::fromLatin1(name));
-        ASSERT_NE(line, nullptr) << name;
-        EXPECT_FALSE(line->isHidden()) << name;
-        EXPECT_TRUE(line->text().contains(QStringLiteral("not built yet"))) << name;
-        EXPECT_EQ(line->text().count(QLatin1Char('\n')), 0) << name;
-    }
+    // Every editor is built: no tab carries the "not built yet" line.
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt")), nullptr) << "the item editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCreatureNotBuilt")), nullptr) << "the creature editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbGameObjectNotBuilt")), nullptr) << "the game object editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbOtherNotBuilt")), nullptr) << "the Other page is built";
+    EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCharsNotBuilt")), nullptr) << "the character editor is built";
 
     // The about box shows the program's and the database's versions.
     QString aboutVersion, aboutDb;

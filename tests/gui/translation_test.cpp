@@ -17,6 +17,7 @@
 #include "dialogs/ui/GUIDForm.h"
 #include "dialogs/ui/ItemLootForm.h"
 #include "dialogs/ui/SearchDialogs.h"
+#include "editors/character/ui/CharacterDataForm.h"
 #include "editors/quest/ui/CheckForm.h"
 #include "lookup/ui/AreaTableForm.h"
 #include "lookup/ui/ListForm.h"
@@ -130,6 +131,7 @@ protected:
         own(new dialogs::TItemPageForm(conn));
         own(new dialogs::TItemLootForm());
         own(new dialogs::TGUIDForm(conn, dialogs::SpawnTable::Creature));
+        own(new character::TCharacterDataForm());
         return out;
     }
 

@@ -54,6 +54,15 @@ std::string joinData(const std::vector<uint32_t>& values)
     return s;
 }
 
+// Items that go into bags and the backpack.
+std::vector<uint32_t> looseItems(const World& w)
+{
+    std::vector<uint32_t> loose = w.items_(ItemRole::Consumable);
+    for (ItemRole r : {ItemRole::Junk, ItemRole::QuestItem, ItemRole::TradeGood, ItemRole::Gem, ItemRole::Book})
+        loose.insert(loose.end(), w.items_(r).begin(), w.items_(r).end());
+    return loose;
+}
+
 std::vector<Character> planCharacters(const World& w, Rng& rng)
 {
     static const uint8_t kRaces[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
@@ -68,9 +77,7 @@ std::vector<Character> planCharacters(const World& w, Rng& rng)
     for (const Item& it : w.items)
         if (it.inventoryType < 32)
             byInventoryType[it.inventoryType].push_back(it.entry);
-    std::vector<uint32_t> loose = w.items_(ItemRole::Consumable);
-    for (ItemRole r : {ItemRole::Junk, ItemRole::QuestItem, ItemRole::TradeGood, ItemRole::Gem, ItemRole::Book})
-        loose.insert(loose.end(), w.items_(r).begin(), w.items_(r).end());
+    const std::vector<uint32_t> loose = looseItems(w);
     const auto& bags = w.items_(ItemRole::Bag);
 
     std::vector<Character> chars(w.sizes.characters);
@@ -132,6 +139,64 @@ std::vector<Character> planCharacters(const World& w, Rng& rng)
         }
     }
     return chars;
+}
+
+// Every tenth character (from guid 3 on) has four bags, a full backpack, full bags and a full
+// bank: more than a hundred items. Drawn from a stream of its own and numbered after every
+// other item, so the other characters and their items stay as they were.
+void fillInventories(const World& w, std::vector<Character>& chars)
+{
+    Rng rng(streamSeed(w.seed, "full-inventories"));
+    uint32_t next = 1;
+    for (const Character& c : chars)
+        for (const OwnedItem& it : c.items)
+            next = std::max(next, it.guid + 1);
+    const std::vector<uint32_t> loose = looseItems(w);
+    const auto& bags = w.items_(ItemRole::Bag);
+    std::vector<uint32_t> bigBags;
+    for (uint32_t b : bags)
+        if (itemOf(w, b).containerSlots >= 16)
+            bigBags.push_back(b);
+    if (bigBags.empty())
+        bigBags = bags;
+    if (loose.empty() || bigBags.empty())
+        return;
+    auto looseItem = [&](uint32_t bag, uint8_t slot) {
+        uint32_t entry = rng.pick(loose);
+        uint32_t stack = itemOf(w, entry).role == ItemRole::Consumable ? static_cast<uint32_t>(rng.range(1, 20)) : 1;
+        return OwnedItem{next++, entry, bag, slot, stack, {}};
+    };
+    for (Character& c : chars) {
+        if (c.guid % 10 != 3)
+            continue;
+        std::set<uint8_t> used;
+        for (const OwnedItem& it : c.items)
+            if (it.bag == 0)
+                used.insert(it.slot);
+        for (uint8_t slot = 19; slot <= 22; ++slot)
+            if (!used.count(slot)) {
+                uint32_t entry = rng.pick(bigBags);
+                OwnedItem bag{next++, entry, 0, slot, 1, {}};
+                bag.contents.assign(std::max<uint8_t>(itemOf(w, entry).containerSlots, 1), 0);
+                c.items.push_back(bag);
+            }
+        // The backpack (23..38) and the bank (39..66).
+        for (uint8_t slot = 23; slot <= 66; ++slot)
+            if (!used.count(slot))
+                c.items.push_back(looseItem(0, slot));
+        const std::size_t owned = c.items.size();
+        for (std::size_t i = 0; i < owned; ++i) {
+            if (c.items[i].contents.empty())
+                continue;
+            for (std::size_t s = 0; s < c.items[i].contents.size(); ++s) {
+                if (c.items[i].contents[s] != 0)
+                    continue;
+                OwnedItem it = looseItem(c.items[i].guid, static_cast<uint8_t>(s));
+                c.items[i].contents[s] = it.guid;
+                c.items.push_back(it);
+            }
+        }
+    }
 }
 
 std::vector<uint32_t> playerData(const World& w, Rng& rng, const Character& c)
@@ -214,6 +279,7 @@ void writeCharacters(const World& w, SqlStream& out)
 {
     Rng rng(streamSeed(w.seed, "characters"));
     std::vector<Character> chars = planCharacters(w, rng);
+    fillInventories(w, chars);
     {
         TableInsert t(out, "characters",
                       {"guid", "account", "data", "name", "race", "class", "position_x", "position_y", "position_z",

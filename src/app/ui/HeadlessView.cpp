@@ -91,6 +91,16 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
                 status = 1;
             }
         }
+        for (const editors::DialogShot& shot : editor->dialogShots()) {
+            QPixmap picture;
+            if (!guardAction([&] { picture = shot.shoot(); }) || picture.isNull())
+                continue;
+            const QString file = QDir(o.screenshotDir).filePath(screenshotFileName(o.kind, o.key, shot.name));
+            if (!picture.save(file)) {
+                err << QStringLiteral("Cannot write %1.").arg(file) << Qt::endl;
+                status = 1;
+            }
+        }
         report();
     }
 
@@ -100,6 +110,16 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
             QSaveFile out(o.scriptFile);
             if (!out.open(QIODevice::WriteOnly) || out.write(script.toUtf8()) < 0 || !out.commit()) {
                 err << QStringLiteral("Cannot write %1: %2").arg(o.scriptFile, out.errorString()) << Qt::endl;
+                status = 1;
+            }
+        }
+        for (const editors::DialogShot& shot : editor->dialogShots()) {
+            QPixmap picture;
+            if (!guardAction([&] { picture = shot.shoot(); }) || picture.isNull())
+                continue;
+            const QString file = QDir(o.screenshotDir).filePath(screenshotFileName(o.kind, o.key, shot.name));
+            if (!picture.save(file)) {
+                err << QStringLiteral("Cannot write %1.").arg(file) << Qt::endl;
                 status = 1;
             }
         }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include "editors/quest/ui/CheckForm.h"
 #include "dialogs/ui/SearchDialogsModule.h"
+#include "editors/character/CharacterTabs.h"
+#include "editors/character/ui/CharacterEditor.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/gameobject/GameObjectTabs.h"
@@ -45,27 +47,7 @@ const std::vector<RegisteredModule>& registeredModules()
     return modules();
 }
 
-namespace {
-
 using editors::EditorPagesDecl;
-using editors::PageDecl;
-
-// The tabs of the editors that are still to be built, as they will declare them, with the
-// line that says the pages are empty (`note`, shown in label `noteLabel`).
-EditorPagesDecl planned(const char* top, const char* caption, const char* pageControl,
-                        std::initializer_list<std::pair<const char*, const char*>> pages, const char* noteLabel,
-                        const char* note, std::initializer_list<const char*> hidden = {})
-{
-    EditorPagesDecl d{QString::fromLatin1(top), QString::fromLatin1(caption), QString::fromLatin1(pageControl), {}, {},
-                      QString::fromLatin1(noteLabel), QString::fromLatin1(note)};
-    for (const auto& [name, text] : pages)
-        d.pages << PageDecl{QString::fromLatin1(name), QString::fromLatin1(text),
-                            std::find_if(hidden.begin(), hidden.end(),
-                                         [n = name](const char* h) { return qstrcmp(h, n) == 0; }) != hidden.end()};
-    return d;
-}
-
-} // namespace
 
 const QList<editors::EditorPagesDecl>& programEditorPages()
 {
@@ -75,10 +57,7 @@ const QList<editors::EditorPagesDecl>& programEditorPages()
         gameobject::gameObjectTabs(),
         item::itemTabs(),
         other::otherTabs(),
-        planned("tsChars", "Character", "PageControl8",
-                {{"tsCharSearch", "Search"}, {"tsCharacter", "Character"}, {"tsCharacterInventory", "Inventory"},
-                 {"tsCharacterScript", "Script"}},
-                "lbCharsNotBuilt", "The character editor is not built yet: these pages are empty."),
+        character::characterTabs(),
     };
     return pages;
 }
@@ -92,6 +71,8 @@ void registerProgramModules()
                    [](host::EditorHost& m) { return std::make_unique<gameobject::GameObjectEditor>(m); });
     registerModule(QStringLiteral("item"), [](host::EditorHost& m) { return std::make_unique<item::ItemEditor>(m); });
     registerModule(QStringLiteral("other"), [](host::EditorHost& m) { return std::make_unique<other::OtherEditor>(m); });
+    registerModule(QStringLiteral("character"),
+                   [](host::EditorHost& m) { return std::make_unique<character::CharacterEditor>(m); });
     registerModule(QStringLiteral("questcheck"),
                    [](host::EditorHost& m) { return std::make_unique<quest::QuestCheckService>(m); });
     registerModule(QStringLiteral("searchdialogs"),

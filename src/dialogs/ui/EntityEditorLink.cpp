@@ -20,6 +20,7 @@ EditorPlace placeOf(EntityKind kind)
     case EntityKind::GameObject: return {2, "PageControl4", "edgtentry"};
     case EntityKind::Item: return {3, "PageControl5", "editentry"};
     case EntityKind::Quest: return {0, "PageControl2", "edqtEntry"};
+    case EntityKind::Character: return {5, "PageControl8", "edhtguid"};
     default: break;
     }
     return {1, "PageControl3", "edctEntry"};

@@ -4,9 +4,10 @@
 // quest of an entity's involvement lists.
 //
 // The main window's top page control switches to the editor's page (Quest 0, Creature 1, Game
-// Object 2, Item 3), the editor's page control to its template tab (tab 1), the id goes into the
-// entry editor (`edqtEntry`, `edctEntry`, `edgtentry` — the absolute value — or `editentry`) and the editor's
-// loader runs. An editor registers the loader its entry side button uses:
+// Object 2, Item 3, Character 5), the editor's page control to its record tab (tab 1), the id
+// goes into the entry editor (`edqtEntry`, `edctEntry`, `edgtentry` — the absolute value —,
+// `editentry` or `edhtguid`) and the editor's loader runs. An editor registers the loader its
+// entry side button uses:
 //     setEntryLoader(EntityKind::Creature, [this](const QString& entry) { loadCreature(entry); });
 // Until an editor has registered one, or when its entry editor does not exist, only the pages
 // switch (and the entry is filled when it exists).

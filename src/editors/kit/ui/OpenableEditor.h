@@ -3,12 +3,23 @@
 // (`orvane --open KIND:KEY --screenshots DIR [--script STYLE FILE]`) loads a record this way,
 // photographs the editor's tabs and writes the script its Script page shows.
 #include "settings/AppSettings.h"
+#include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTabWidget;
 
 namespace orv::editors {
+
+// A dialog the editor opens for the loaded record, photographed after the tabs: its name in
+// the picture's file name, and a function that shows it over the record, returns its picture
+// and closes it again without changing anything.
+struct DialogShot {
+    QString name;
+    std::function<QPixmap()> shoot;
+};
 
 class OpenableEditor {
 public:
@@ -31,6 +42,8 @@ public:
     // The script the Script page shows for the record in the editors (the one opened last),
     // in `style`, built from the widgets as the user gets it.
     virtual QString recordScript(settings::SqlSyntaxStyle style) = 0;
+    // The dialogs worth a picture for the loaded record (none by default).
+    virtual QList<DialogShot> dialogShots() { return {}; }
 };
 
 } // namespace orv::editors

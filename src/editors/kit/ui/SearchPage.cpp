@@ -303,6 +303,10 @@ void SearchPage::open()
 {
     if (m_list->selectedRow() < 0)
         return;
+    if (m_def.openAction.isEmpty() && m_def.openRow) {
+        guardAction(m_def.openRow);
+        return;
+    }
     for (const SearchAction& a : m_def.buttons)
         if (a.name == m_def.openAction)
             guardAction(a.run);

@@ -90,6 +90,8 @@ struct SearchPageDef {
     // selected locale's fields); the list is not refilled for it.
     bool captionsEachSearch = false;
     QString openAction;           // name of the button Enter and double-click run
+    // What Enter and a double-click on a row run on a page without such a button.
+    std::function<void()> openRow;
     QList<SearchAction> buttons;  // beside the list, top to bottom
     QString menu;                 // objectName of the popup menu (pm...)
     QList<SearchAction> menuItems;    // an item without name is a separator

@@ -19,6 +19,7 @@
 #include "editors/gameobject/GameObjectTabs.h"
 #include "editors/gameobject/ui/GameObjectPages.h"
 #include "editors/kit/FlagHint.h"
+#include "editors/kit/ui/InvolvementView.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/ScriptRowEditor.h"
@@ -69,6 +70,9 @@ void GameObjectEditor::createControls()
     buildLocationTab();
     buildLootTab();
     buildScriptRowsTab();
+    // The quests the game object starts, ends or needs, filled when the tab is shown.
+    editors::attachInvolvementView(host().page(QStringLiteral("tsGOInvolvedIn")), EntityKind::GameObject, conn(),
+                                   [this] { return lineEdit(names::entry)->text(); });
     buildScriptTab();
     trackEdits();
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) { prepareTab(index); });

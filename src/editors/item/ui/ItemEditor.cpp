@@ -18,6 +18,7 @@
 #include "editors/item/ItemTabs.h"
 #include "editors/item/ui/ItemPages.h"
 #include "editors/kit/FlagHint.h"
+#include "editors/kit/ui/InvolvementView.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
@@ -63,6 +64,9 @@ void ItemEditor::createControls()
     buildTemplateTab();
     buildRowTabs();
     buildLootedFromTab();
+    // The quests the item starts, ends or needs, filled when the tab is shown.
+    editors::attachInvolvementView(host().page(QStringLiteral("tsItemInvolvedIn")), EntityKind::Item, conn(),
+                                   [this] { return lineEdit(names::entry)->text(); });
     buildScriptTab();
     trackEdits();
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) { tabShown(index); });

@@ -1,7 +1,10 @@
 #include "dialogs/EntitySearch.h"
+#include "base/OrvError.h"
 #include "binding/RowList.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
+#include "translate/Messages.h"
+#include "translate/Translate.h"
 
 namespace orv::dialogs {
 
@@ -71,8 +74,17 @@ QString searchClause(const SearchTarget& target, const QString& idText, const QS
 {
     QString clause;
     const QString id = idText.trimmed();
-    if (!id.isEmpty())
-        clause = QStringLiteral("WHERE (%1 = %2)").arg(db::quoteIdentifier(target.keyColumn), id);
+    if (!id.isEmpty()) {
+        // Only a whole number reaches the statement, written back from its value: a typed
+        // text can never become part of the SQL.
+        bool ok = !id.contains(QLatin1Char(' '));
+        const qint64 v = ok ? id.toLongLong(&ok) : 0;
+        if (!ok)
+            throw OrvError(format(translate::sectionText(translate::SectionMain, QStringLiteral("BadNumberFilter"),
+                                                         QStringLiteral("%s: \"%s\" is not a number.")),
+                                  {target.keyColumn, id}));
+        clause = QStringLiteral("WHERE (%1 = %2)").arg(db::quoteIdentifier(target.keyColumn), QString::number(v));
+    }
     const QString like = QStringLiteral("(%1 LIKE %2)")
                              .arg(db::quoteIdentifier(target.textColumn), db::likePattern(textFilter));
     if (clause.isEmpty())

@@ -4,8 +4,8 @@
 // clause its two filters make, the quester reference the quest editor hands over, and the
 // search itself filling a RowList.
 //
-// The id filter is an exact match inserted as typed (a wrong one fails with the server's
-// error); the text filter is always a LIKE pattern written by db::likePattern, so no typed
+// The id filter is an exact match on a whole number (any other text is refused before a
+// statement is built); the text filter is always a LIKE pattern written by db::likePattern, so no typed
 // text can end its literal early.
 #include "base/EntityKind.h"
 #include <QString>

@@ -1,6 +1,7 @@
 // The texts the search dialogs and LoadLootedFrom send to the server: LIKE patterns that no
 // typed text can break out of, the clauses of the id and text filters, quester references,
 // the creature-or-GO preset, and the owner-name statements and joins.
+#include "base/OrvError.h"
 #include "db/SqlText.h"
 #include "dialogs/EntitySearch.h"
 #include "dialogs/LootedFrom.h"
@@ -38,8 +39,8 @@ TEST(SearchClause, IdAsTypedAndTextAsPattern)
         {itemTarget(), " 25 ", "Light Ore",
          "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 25) AND (`name` LIKE '%Light%Ore%')"},
         {itemTarget(), "   ", "x", "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%x%')"},
-        // an id is not quoted: a wrong one is the server's error to report
-        {itemTarget(), "1x", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 1x) AND (`name` LIKE '%%')"},
+        // the id is written back from its value
+        {itemTarget(), "+007", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 7) AND (`name` LIKE '%%')"},
         {creatureOrGOTarget(false), "7", "a'b",
          "SELECT `entry`, `name` FROM `creature_template` WHERE (`entry` = 7) AND (`name` LIKE '%a\\'b%')"},
         {creatureOrGOTarget(true), "1234", "",
@@ -53,6 +54,20 @@ TEST(SearchClause, IdAsTypedAndTextAsPattern)
     for (const Case& c : cases)
         EXPECT_EQ(searchStatement(c.target, QString::fromUtf8(c.id), QString::fromUtf8(c.text)),
                   QString::fromUtf8(c.statement));
+}
+
+TEST(SearchClause, AnIdThatIsNoWholeNumberIsRefusedBeforeAnyStatement)
+{
+    for (const char* id : {"1x", "1) OR (1=1", "1; DELETE FROM item_template", "0x10", "1 2", "1.5", "-",
+                            "99999999999999999999"}) {
+        try {
+            const QString s = searchStatement(itemTarget(), QString::fromUtf8(id), QString());
+            ADD_FAILURE() << id << " made " << s.toStdString();
+        } catch (const OrvError& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("is not a number"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(id))) << id;
+        }
+    }
 }
 
 TEST(QuesterReference, SplitsAtTheFirstComma)

@@ -17,6 +17,7 @@
 #include "db/ui/MeConnectForm.h"
 #include "dialogs/ui/EntityEditorLink.h"
 #include "editors/creature/CreatureSubRecords.h"
+#include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/kit/ScriptRows.h"
 #include "editors/kit/ui/RowListPage.h"
@@ -372,16 +373,11 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
     EXPECT_EQ(text("edctname"), "");
     EXPECT_FALSE(tabs()->isTabVisible(vendorTab));
 
-    // A page the editor does not fill yet says so in one line; a filled one does not.
-    const auto pageNote = [this](const char* page) {
-        return ctl<QWidget>(QString::fromLatin1(page))->findChild<QLabel*>(QStringLiteral("lbPageNotBuilt"),
-                                                                        Qt::FindDirectChildrenOnly);
-    };
-    EXPECT_NE(pageNote("tsCreatureMovementScript"), nullptr);
-    EXPECT_EQ(pageNote("tsEditCreature"), nullptr);
-    for (const char* built : {"tsCreatureEventAI", "tsNPCgossip", "tsLocalesNPCText", "tsCreatureUsed"})
-        EXPECT_EQ(pageNote(built), nullptr) << built;
-    EXPECT_EQ(pageNote("tsNPCVendor"), nullptr);
+    // Every page of the creature is built: none carries the "not built yet" line.
+    for (const editors::PageDecl& page : creature::creatureTabs().pages)
+        EXPECT_EQ(ctl<QWidget>(page.name)->findChild<QLabel*>(QStringLiteral("lbPageNotBuilt"), Qt::FindDirectChildrenOnly),
+                  nullptr)
+            << page.name.toStdString();
 }
 
 TEST_F(CreatureEditorTest, EditsNotExecutedAreMarkedAndKeptUntilTheUserDiscardsThem)

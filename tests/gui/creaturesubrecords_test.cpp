@@ -436,3 +436,28 @@ TEST_F(CreatureSubRecordsTest, InvolvedInListsTheCreaturesQuestsAndOpensOneInThe
     EXPECT_EQ(text("edqtTitle"), scalar(db(), "SELECT Title FROM quest_template WHERE entry = " + quest));
     EXPECT_EQ(ends->rows().cell(0, 1), text("edqtTitle"));
 }
+
+TEST_F(CreatureSubRecordsTest, ATextNotStoredYetIsWrittenUnderTheGossipsTextId)
+{
+    showTab("tsNPCgossip");
+    type("edcgtextid", "990123");
+    sideButton("edcgtextid");
+    EXPECT_EQ(text("edcxtext0_0"), "");
+    EXPECT_EQ(text("edcxID"), "");
+    // The numbers of a new text must be given: an empty one is refused, naming it, and nothing is built.
+    type("edcxtext0_0", "Hello,$Bstranger");
+    click("btShowNPCtextScript");
+    EXPECT_TRUE(log().startsWith("edcxlang0 (column lang0 of npc_text): a number is required.")) << log().toStdString();
+    EXPECT_FALSE(script().contains("npc_text")) << script().toStdString();
+    showTab("tsNPCgossip");
+    for (int g = 0; g < 8; ++g)
+        for (const char* c : {"lang%1", "prob%1", "em%1_0", "em%1_1", "em%1_2", "em%1_3", "em%1_4", "em%1_5"})
+            type("edcx" + QString::fromLatin1(c).arg(g), "0");
+    type("edcxprob0", "1");
+    click("btShowNPCtextScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `npc_text` WHERE (`ID`=990123);\r\nINSERT INTO `npc_text` ("))
+        << script().toStdString() << "|" << log().toStdString() << "|" << ui.lastText().toStdString();
+    execute();
+    EXPECT_EQ(scalar(db(), "SELECT CONCAT_WS('|', ID, text0_0, prob0+0e0, lang7) FROM npc_text WHERE ID = 990123"),
+              "990123|Hello,$Bstranger|1|0");
+}

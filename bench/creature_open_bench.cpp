@@ -163,8 +163,11 @@ int main(int argc, char** argv)
     const qint64 prepares = after.prepares - idle1.prepares - (idle1.prepares - idle0.prepares);
     const qint64 executes = after.executes - idle1.executes - (idle1.executes - idle0.executes);
     const qint64 plain = (after.questions - idle1.questions - (idle1.questions - idle0.questions)) - executes;
-    std::printf("one open: %lld prepares, %lld executions, %lld plain queries: %lld round trips\n", prepares, executes,
-                plain, prepares + executes + plain);
+    // The server counts every statement of a batch (and its option switches) on its own, so
+    // the round trips are two per prepared statement plus three per batch, not this sum.
+    std::printf("one open: %lld prepares, %lld executions, %lld statements sent as text (batches counted per "
+                "statement)\n",
+                prepares, executes, plain);
 
     const int runs = 25;
     std::vector<double> times;

@@ -92,9 +92,8 @@ RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart
         bool isDefault = false;
         QList<QStringList> rows;
     };
-    auto grouped = [&conn](const QString& sql, int valueColumns) {
+    auto grouped = [](db::Query& q, int valueColumns) {
         QList<TableRows> out;
-        db::Query q(conn, sql);
         while (q.next()) {
             if (out.isEmpty() || out.last().schema != q.text(0) || out.last().table != q.text(1))
                 out.append(TableRows{q.text(0), q.text(1), q.toInt64(2) != 0, {}});
@@ -105,18 +104,17 @@ RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart
         }
         return out;
     };
-    const QList<TableRows> columns = grouped(
+    const std::vector<std::unique_ptr<db::Query>> schema = db::Query::batch(conn, {
         QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), COLUMN_NAME, DATA_TYPE "
                        "FROM information_schema.COLUMNS WHERE %1 ORDER BY TABLE_SCHEMA, TABLE_NAME, ORDINAL_POSITION")
             .arg(where),
-        2);
-    // The same key the script changes are listed by (primary key first).
-    const QList<TableRows> keys = grouped(
+        // The same key the script changes are listed by (primary key first).
         QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), INDEX_NAME, COLUMN_NAME "
                        "FROM information_schema.STATISTICS WHERE %1 AND NON_UNIQUE = 0 "
                        "ORDER BY TABLE_SCHEMA, TABLE_NAME, INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
-            .arg(where),
-        2);
+            .arg(where)});
+    const QList<TableRows> columns = grouped(*schema.at(0), 2);
+    const QList<TableRows> keys = grouped(*schema.at(1), 2);
     auto rowsOf = [](const QList<TableRows>& all, const TableRef& t) -> const QList<QStringList>* {
         for (const TableRows& r : all)
             if (sameTable(r.table, t.table) && (t.database.isEmpty() ? r.isDefault : sameTable(r.schema, t.database)))
@@ -154,20 +152,32 @@ RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart
             exprs << exactExpression(p.columns.at(i), formOf(p.types.at(i)), p.types.at(i));
         p.select = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
                        .arg(exprs.join(QLatin1String(", ")), rp.table.sql(), rp.condition);
-        readRows(conn, p);
         s.m_parts << p;
     }
+    QList<Part*> all;
+    for (Part& p : s.m_parts)
+        all << &p;
+    readRows(conn, all);
     return s;
 }
 
-void RecordSnapshot::readRows(db::Connection& conn, Part& p)
+void RecordSnapshot::readRows(db::Connection& conn, const QList<Part*>& parts)
+{
+    QStringList selects;
+    for (const Part* p : parts)
+        selects << p->select;
+    const std::vector<std::unique_ptr<db::Query>> results = db::Query::batch(conn, selects);
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        readRows(*results.at(size_t(i)), *parts.at(i));
+}
+
+void RecordSnapshot::readRows(db::Query& q, Part& p)
 {
     QList<ValueForm> forms;
     for (const QString& t : p.types)
         forms << formOf(t);
     p.order.clear();
     p.rows.clear();
-    db::Query q(conn, p.select);
     while (q.next()) {
         QStringList values;
         values.reserve(p.columns.size());
@@ -204,12 +214,25 @@ int RecordSnapshot::rowCount() const
 std::vector<StoredDifference> RecordSnapshot::changedSince(db::Connection& conn, const QStringList& tables) const
 {
     std::vector<StoredDifference> out;
+    // The parts of those tables read again, all in one batch.
+    QList<const Part*> compared;
+    QList<Part> again;
     for (const Part& loaded : m_parts) {
         const QString table = loaded.part.table.sql();
         if (!tables.isEmpty() && std::none_of(tables.begin(), tables.end(), [&](const QString& t) { return sameTable(t, table); }))
             continue;
-        Part now = loaded;
-        readRows(conn, now);
+        compared << &loaded;
+        again << loaded;
+    }
+    QList<Part*> reads;
+    for (Part& p : again)
+        reads << &p;
+    if (!reads.isEmpty())
+        readRows(conn, reads);
+    for (qsizetype n = 0; n < compared.size(); ++n) {
+        const Part& loaded = *compared.at(n);
+        const Part& now = again.at(n);
+        const QString table = loaded.part.table.sql();
         for (const QString& key : loaded.order) {
             const auto there = now.rows.constFind(key);
             if (there == now.rows.cend()) {

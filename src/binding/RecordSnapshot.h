@@ -21,6 +21,7 @@
 
 namespace orv::db {
 class Connection;
+class Query;
 }
 
 namespace orv::binding {
@@ -65,7 +66,9 @@ private:
         QStringList order;          // row keys in reading order
         QHash<QString, QStringList> rows;   // key -> exact values
     };
-    static void readRows(db::Connection& conn, Part& p);
+    static void readRows(db::Query& q, Part& p);
+    // The rows of every part, all read in one batch.
+    static void readRows(db::Connection& conn, const QList<Part*>& parts);
     QList<Part> m_parts;
 };
 

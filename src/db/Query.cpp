@@ -147,6 +147,43 @@ void Query::runText(Connection& conn, const QByteArray& bytes)
         takeFields(m_res);
 }
 
+std::vector<std::unique_ptr<Query>> Query::batch(Connection& conn, const QStringList& statements)
+{
+    std::vector<std::unique_ptr<Query>> out;
+    if (statements.isEmpty())
+        return out;
+    QByteArray text;
+    for (const QString& statement : statements) {
+        if (!text.isEmpty())
+            text += ";\n";
+        text += conn.encode(statement);
+    }
+    MYSQL* my = conn.handle();
+    if (mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
+        conn.throwLastError();
+    // Multi-statements are on for this text only.
+    struct Off {
+        MYSQL* my;
+        ~Off() { mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_OFF); }
+    } off{my};
+    if (mysql_real_query(my, text.constData(), text.size()) != 0)
+        conn.throwLastError();
+    for (;;) {
+        std::unique_ptr<Query> q(new Query());
+        q->m_res = mysql_store_result(my);
+        if (!q->m_res && mysql_field_count(my) != 0)
+            conn.throwLastError();
+        if (q->m_res)
+            q->takeFields(q->m_res);
+        out.push_back(std::move(q));
+        if (!mysql_more_results(my))
+            break;
+        if (mysql_next_result(my) > 0)
+            conn.throwLastError();
+    }
+    return out;
+}
+
 int Query::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < m_names.size(); ++i)
@@ -257,7 +294,14 @@ QString Query::text(int i) const
 {
     unsigned long len = 0;
     const char* p = raw(i, &len);
-    return p ? QString::fromUtf8(p, qsizetype(len)) : QString();
+    if (!p)
+        return QString();
+    const QString t = QString::fromUtf8(p, qsizetype(len));
+    // A DOUBLE of a text result is given in the same shortest form as a prepared one.
+    if (!m_prep && m_types.at(size_t(i)) == MYSQL_TYPE_DOUBLE)
+        if (const std::optional<double> d = parseDouble(t))
+            return QString::fromLatin1(shortestDouble(*d));
+    return t;
 }
 
 QByteArray Query::bytes(int i) const

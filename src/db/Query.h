@@ -21,6 +21,13 @@ class Query {
 public:
     Query(Connection& conn, const QString& sql);
     ~Query();
+
+    // Several SELECT statements sent together: one multi-statement text for all of them, so
+    // they cost one round trip (plus switching multi-statements on and off again for it)
+    // instead of two each. One cursor per statement, in order. They run as plain text, where
+    // the server writes a FLOAT with six digits: select exact forms (`col+0e0`, HEX(col))
+    // where values must come back exactly. A failing statement raises its error.
+    static std::vector<std::unique_ptr<Query>> batch(Connection& conn, const QStringList& statements);
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
@@ -49,6 +56,7 @@ public:
     bool isBinaryField(int i) const;
 
 private:
+    Query() = default;
     int requireIndex(const QString& name) const;
     bool runPrepared(Connection& conn, const QByteArray& sql);
     void runText(Connection& conn, const QByteArray& sql);

@@ -175,6 +175,43 @@ TEST(Query, ValuesAsTextFollowTheConventions)
     QLocale::setDefault(QLocale::c());
 }
 
+TEST(Query, BatchGivesEachStatementsRowsExactFormsIncluded)
+{
+    ScratchDatabase s;
+    auto& c = s.conn();
+    c.exec(QStringLiteral("CREATE TABLE b (k INT, f FLOAT, d DOUBLE, t TEXT)"));
+    c.exec(QStringLiteral("INSERT INTO b VALUES (1, 1234.5678, 0.1, 'a;b'), (2, 1e-05, -0.0001, NULL)"));
+    const QStringList statements{QStringLiteral("SELECT k, f+0e0, d, t FROM b ORDER BY k"),
+                                 QStringLiteral("SELECT COUNT(*) FROM b WHERE t = 'a;b'"),
+                                 QStringLiteral("SELECT * FROM b WHERE k = 99")};
+    const auto results = db::Query::batch(c, statements);
+    ASSERT_EQ(results.size(), 3u);
+    // Exact forms read as text give what a prepared statement gives.
+    db::Query prepared(c, statements.at(0));
+    db::Query& rows = *results.at(0);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_TRUE(rows.next());
+        ASSERT_TRUE(prepared.next());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(rows.text(i), prepared.text(i)) << r << "," << i;
+            EXPECT_EQ(rows.isNull(i), prepared.isNull(i)) << r << "," << i;
+        }
+    }
+    EXPECT_FALSE(rows.next());
+    ASSERT_TRUE(results.at(1)->next());
+    EXPECT_EQ(results.at(1)->toInt64(0), 1);
+    EXPECT_EQ(results.at(2)->fieldCount(), 4);
+    EXPECT_FALSE(results.at(2)->next());
+
+    // A failing statement raises its error; afterwards the connection takes one statement
+    // per text again.
+    EXPECT_THROW(db::Query::batch(c, {QStringLiteral("SELECT 1"), QStringLiteral("SELECT nosuch FROM b")}), db::DbError);
+    EXPECT_THROW(c.exec(QStringLiteral("DO 1; DO 2")), db::DbError);
+    db::Query after(c, QStringLiteral("SELECT 7"));
+    ASSERT_TRUE(after.next());
+    EXPECT_EQ(after.text(0), QStringLiteral("7"));
+}
+
 TEST(Query, FieldsByNameIgnoringCase)
 {
     auto c = test::connect();

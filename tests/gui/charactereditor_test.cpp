@@ -17,6 +17,7 @@
 #include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
+#include "dialogs/ui/EntityEditorLink.h"
 #include "editors/character/CharacterData.h"
 #include "editors/character/ui/CharacterDataForm.h"
 #include "editors/character/ui/CharacterEditor.h"
@@ -252,8 +253,6 @@ TEST_F(CharacterEditorTest, OpeningLoadsTheRecordAndItsInventoryInBagAndSlotOrde
     ASSERT_TRUE(q.next());
     for (int i = 0; i < q.fieldCount(); ++i) {
         const QString column = q.fieldName(i);
-        if (column == "taxi_path")
-            continue;   // no editor
         if (QStringList{"online", "cinematic", "is_logout_resting", "gmstate"}.contains(column)) {
             EXPECT_EQ(ctl<QCheckBox>("cbht" + column)->isChecked(), q.text(i) != "0") << column.toStdString();
             continue;
@@ -293,6 +292,13 @@ TEST_F(CharacterEditorTest, OpeningLoadsTheRecordAndItsInventoryInBagAndSlotOrde
     // A double-click opens the row's item template on the item page.
     Q_EMIT inventory()->doubleClicked(inventory()->model()->index(3, 0));
     EXPECT_EQ(main().pageControl1()->currentWidget()->objectName(), "tsItem");
+
+    // The editor link opens a character on its page, loaded.
+    main().pageControl1()->setCurrentIndex(0);
+    dialogs::openEntityInEditor(&main(), EntityKind::Character, "5");
+    EXPECT_EQ(main().pageControl1()->currentWidget()->objectName(), "tsChars");
+    EXPECT_EQ(tabs()->currentIndex(), CharacterEditor::tabIndex("tsCharacter"));
+    EXPECT_EQ(text("edhtname"), scalar(db(), "SELECT name FROM characters WHERE guid = 5"));
 
     // An unknown guid: message 154 around message 153; the record and its inventory are cleared.
     ui.clear();
@@ -388,6 +394,28 @@ TEST_P(CharacterEditorStyleTest, EditsExecutedInEachStyleComeBackExactly)
 INSTANTIATE_TEST_SUITE_P(Styles, CharacterEditorStyleTest,
                          ::testing::Values(settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
                                            settings::SqlSyntaxStyle::Update));
+
+TEST_F(CharacterEditorTest, LongColumnsComeBackWhole)
+{
+    // A data string and a taxi mask far longer than a line edit holds by default.
+    db().exec(QStringLiteral("UPDATE characters SET data = REPEAT('4294967295 ', 4000), taximask = REPEAT('7 ', 20000) "
+                             "WHERE guid = 2"));
+    const QStringList before = snapshot("2");
+    for (const auto style : {settings::SqlSyntaxStyle::Update, settings::SqlSyntaxStyle::Replace}) {
+        settings::appSettings().sqlStyle = style;
+        load("2");
+        EXPECT_EQ(text("edhtdata").size(), 44000);
+        EXPECT_EQ(text("edhttaximask").size(), 40000);
+        showTab("tsCharacter");
+        showTab("tsCharacterScript");
+        if (style == settings::SqlSyntaxStyle::Update) {
+            EXPECT_EQ(script(), "") << "nothing changed";
+            continue;
+        }
+        execute();
+        EXPECT_EQ(snapshot("2"), before);
+    }
+}
 
 TEST_F(CharacterEditorTest, DataEditorNamesTheRowsAndRefusesDamagedStrings)
 {

@@ -50,8 +50,8 @@ PageDef characterPage()
     const GroupDef honor = group(QStringLiteral("gbhtHonor"), QStringLiteral("Honor"), 2,
                                  {plain("pending_honor"), plain("last_honor_date"), plain("last_kill_date")});
     const GroupDef other = group(QStringLiteral("gbhtOther"), QStringLiteral("Other"), 2,
-                                 {spanned(picked(side("taximask"), PickerKind::TaxiMask), 0), plain("stable_slots"),
-                                  plain("at_login")});
+                                 {spanned(picked(side("taximask"), PickerKind::TaxiMask), 0),
+                                  spanned(plain("taxi_path"), 0), plain("stable_slots"), plain("at_login")});
     const GroupDef state = group(QStringLiteral("gbhtState"), QStringLiteral("State"), 3,
                                  {flag("online"), flag("cinematic"), flag("is_logout_resting"), flag("at_login"),
                                   flag("gmstate")});

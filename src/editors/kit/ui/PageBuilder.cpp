@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -222,6 +223,9 @@ QWidget* buildField(const FieldDef& f, QWidget* parent)
     case FieldKind::UpDown: {
         auto* le = new QLineEdit(parent);
         le->setObjectName(f.name);
+        // A line edit cuts its text at 32767 characters unless told otherwise; a long column
+        // (a character's data or taxi mask) must come back whole.
+        le->setMaxLength(std::numeric_limits<int>::max());
         if (f.kind == FieldKind::SideEdit)
             le->setProperty("sideButton", true);
         if (f.picker)

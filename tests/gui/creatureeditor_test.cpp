@@ -1083,6 +1083,9 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
     showTab("tsCreatureOnKillReputation");
     type("edckRewOnKillRepValue2", "-77");
     ctl<QCheckBox>("cbckIsTeamAward2")->setChecked(true);
+    showTab("tsCreatureLocation");
+    showTab("tsCreatureOnKillReputation");
+    EXPECT_EQ(text("edckRewOnKillRepValue2"), "-77") << "leaving the tab and coming back keeps the edit";
     showTab("tsCreatureScript");
     EXPECT_TRUE(script().contains("`creature_onkill_reputation`")) << script().toStdString();
     execute();

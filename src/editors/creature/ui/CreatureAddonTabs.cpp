@@ -152,9 +152,12 @@ void CreatureEditor::prepareCreatureAddonTab()
 void CreatureEditor::prepareOnKillReputationTab()
 {
     const QString entry = lineEdit(names::entry)->text();
+    if (!m_reputationReadFor.isEmpty() && entry == m_reputationReadFor)
+        return;
     binding::WidgetEditorSet editors(m_root);
     loadOnKillReputation(conn(), editors, entry);
     lineEdit(QStringLiteral("edckcreature_id"))->setText(entry);
+    m_reputationReadFor = entry;
 }
 
 } // namespace orv::creature

@@ -101,6 +101,7 @@ void CreatureEditor::trackEdits()
         binding::WidgetEditorSet editors(m_root);
         binding::clearEditors(editors, EntityKind::Creature);
         m_shownEntry.clear();
+        m_reputationReadFor.clear();
         showFacts();
         m_script->forgetRecord();
     });
@@ -235,6 +236,7 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey)
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
         m_shownEntry = editors.text(names::entry);
+        m_reputationReadFor.clear();
         showFacts();
         m_script->forgetRecord();
         if (m_edits)
@@ -242,6 +244,7 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey)
         throw;
     }
     m_shownEntry = editors.text(names::entry);
+    m_reputationReadFor.clear();
     showFacts();
     if (m_edits)
         m_edits->markClean();
@@ -272,6 +275,7 @@ void CreatureEditor::newCreature()
     binding::clearEditors(editors, EntityKind::Creature);
     binding::fillDefaults(conn(), editors, EntityKind::Creature);
     m_shownEntry = editors.text(names::entry);
+    m_reputationReadFor.clear();
     if (m_edits)
         m_edits->markClean();
     m_script->recordLoaded();

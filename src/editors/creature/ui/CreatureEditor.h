@@ -158,6 +158,9 @@ private:
     QList<std::function<void(qint64)>> m_spawnHooks;
     // edctEntry of the creature the editors hold (a link that is refused puts it back).
     QString m_shownEntry;
+    // The entry whose on-kill reputation the editors hold: showing the tab again for the same
+    // creature keeps what the user typed there; a creature loaded reads it again.
+    QString m_reputationReadFor;
     editors::InvolvementView* m_involved = nullptr;
     editors::RowListPage* m_eventAI = nullptr;
 };

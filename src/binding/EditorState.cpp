@@ -53,6 +53,16 @@ EditorState EditorState::capture(EditorSet& editors, const Scope& scope)
     return s;
 }
 
+void EditorState::accept(EditorSet& editors, const QStringList& names)
+{
+    const QHash<QString, QString> now = editorValues(editors, m_scope);
+    for (const QString& name : names) {
+        const QString k = name.toLower();
+        if (const auto it = now.constFind(k); it != now.cend())
+            m_editors.insert(k, *it);
+    }
+}
+
 QStringList EditorState::changedNames(EditorSet& editors) const
 {
     QStringList changed;

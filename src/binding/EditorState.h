@@ -31,6 +31,9 @@ public:
     // Names of the editors and lists whose content differs from the captured one (an editor
     // or list that appeared or went away counts as changed).
     QStringList changedNames(EditorSet& editors) const;
+    // The editors `names` hold now count as the record as stored (values the program put
+    // there itself, such as the defaults of a record that does not exist yet).
+    void accept(EditorSet& editors, const QStringList& names);
     const Scope& scope() const { return m_scope; }
 
 private:

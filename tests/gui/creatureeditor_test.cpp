@@ -395,6 +395,19 @@ TEST_F(CreatureEditorTest, EditsNotExecutedAreMarkedAndKeptUntilTheUserDiscardsT
     EXPECT_EQ(text("edctEntry"), second);
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
     EXPECT_FALSE(caption().startsWith(QLatin1Char('*')));
+    // Looking at the equipment and template addon tabs of a creature that has neither fills
+    // their empty fields with zeros and the entry: the program's values, no edit of the user's.
+    showTab("tsCreatureEquipTemplate");
+    showTab("tsCreatureTemplateAddon");
+    QApplication::processEvents();
+    EXPECT_EQ(text("edcdmount"), "0");
+    EXPECT_FALSE(caption().startsWith(QLatin1Char('*'))) << caption().toStdString();
+    type("edcdemote", "10");
+    QApplication::processEvents();
+    EXPECT_TRUE(caption().startsWith(QLatin1Char('*'))) << "a value typed there is an edit";
+    type("edcdemote", "0");
+    QApplication::processEvents();
+    EXPECT_FALSE(caption().startsWith(QLatin1Char('*')));
 
     // An edited template field marks the tab; loading another creature asks, No keeps the edit.
     type("edctname", "edited, not executed");

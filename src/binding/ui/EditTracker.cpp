@@ -96,6 +96,15 @@ void EditTracker::markClean()
     check();
 }
 
+void EditTracker::markClean(const QStringList& editorNames)
+{
+    if (!m_root)
+        return;
+    WidgetEditorSet editors(m_root);
+    m_clean.accept(editors, editorNames);
+    check();
+}
+
 bool EditTracker::confirmDiscard(const QStringList& notCounted)
 {
     QStringList changed = changedNames();

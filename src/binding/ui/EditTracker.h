@@ -31,6 +31,9 @@ public:
     QStringList changedNames() const;
     // The editors' values now are the record as stored (after a load, New, an execution).
     void markClean();
+    // Only these editors' values now count as stored: what the program filled in itself (the
+    // defaults shown for a record that does not exist yet) is no edit of the user's.
+    void markClean(const QStringList& editorNames);
     // When there are edits: asks (Yes discards, No keeps them); true when the caller may go
     // on and discard them. `notCounted`: editors whose change is no edit to keep (the key the
     // user typed to say which record to load).

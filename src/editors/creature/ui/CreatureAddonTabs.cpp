@@ -1,6 +1,7 @@
 // The creature's single-record tabs: the equipment template and the template addon (loaded with
 // the creature), the selected spawn's addon (loaded with the spawn) and the on-kill reputation
 // (read when its tab is shown), each a group of editors with its script button.
+#include "binding/ui/EditTracker.h"
 #include "host/ui/EditorHost.h"
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
@@ -114,9 +115,15 @@ void CreatureEditor::buildTemplateRecordTabs()
 
 void CreatureEditor::prepareEquipmentTab()
 {
+    // The zeros shown for an equipment the creature has not got are no edit of the user's.
+    QStringList filled;
     for (const char* name : {"edceequipentry1", "edceequipentry2", "edceequipentry3"})
-        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty())
+        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty()) {
             e->setText(QStringLiteral("0"));
+            filled << e->objectName();
+        }
+    if (m_edits)
+        m_edits->markClean(filled);
     // The selected spawn's own equipment, else the template's.
     qint64 equipment = 0;
     if (m_locations->selectedRow() >= 0)
@@ -129,11 +136,19 @@ void CreatureEditor::prepareEquipmentTab()
 
 void CreatureEditor::prepareTemplateAddonTab()
 {
-    if (QLineEdit* e = lineEdit(QStringLiteral("edcdentry")); e->text().isEmpty())
+    // The entry and zeros shown for an addon the creature has not got are no edit of the user's.
+    QStringList filled;
+    if (QLineEdit* e = lineEdit(QStringLiteral("edcdentry")); e->text().isEmpty()) {
         e->setText(lineEdit(names::entry)->text());
+        filled << e->objectName();
+    }
     for (const char* name : {"edcdmount", "edcdbytes1", "edcdbytes2", "edcdemote", "edcdmoveflags"})
-        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty())
+        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty()) {
             e->setText(QStringLiteral("0"));
+            filled << e->objectName();
+        }
+    if (m_edits)
+        m_edits->markClean(filled);
 }
 
 } // namespace orv::creature

@@ -658,6 +658,18 @@ TEST_F(CreatureEditorTest, RowListsComeWithTheCreatureAndTheirKeysArePreset)
     EXPECT_EQ(items->rows().cell(0, 5),
               scalar(db(), "SELECT name FROM item_template WHERE entry = " + items->rows().cell(0, 1)));
     EXPECT_EQ(text("edcventry"), vendor);
+    // A double-click on a vendor or loot row opens its item in the item editor, loaded.
+    for (const auto& [entry, list] : {std::pair{vendor, "lvcvNPCVendor"}, std::pair{looter, "lvcoCreatureLoot"}}) {
+        SCOPED_TRACE(list);
+        load(entry);
+        binding::RowListView* lv = ctl<binding::RowListView>(QString::fromLatin1(list));
+        const QString item = lv->rows().cell(0, 1);
+        Q_EMIT lv->doubleClicked(lv->model()->index(0, 0));
+        EXPECT_EQ(main().pageControl1()->currentWidget(), main().page(QStringLiteral("tsItem")));
+        EXPECT_EQ(text("editentry"), item);
+        EXPECT_EQ(text("editname"), scalar(db(), "SELECT name FROM item_template WHERE entry = " + item));
+        main().pageControl1()->setCurrentWidget(main().page(QStringLiteral("tsCreature")));
+    }
     load(trainer);
     EXPECT_EQ(ctl<binding::RowListView>("lvcrNPCTrainer")->rows().caption(6), "Spell Name");
     // A creature that is no vendor lists no vendor rows even where the table holds some.

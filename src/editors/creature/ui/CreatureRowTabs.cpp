@@ -4,6 +4,9 @@
 #include "binding/RowListScripts.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
+#include "base/EntityKind.h"
+#include "base/UserInteraction.h"
+#include "dialogs/ui/EntityEditorLink.h"
 #include "editors/creature/CreatureRecord.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
@@ -98,6 +101,17 @@ void CreatureEditor::buildRowTabs()
         d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); };
         d.setScript = [this](const QString& s) { m_script->setScript(s); };
         m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));
+        if (!trainer) {
+            // A double-click on a loot or vendor row opens its item in the item editor.
+            binding::RowListView* list = m_rowPages.last()->list();
+            QObject::connect(list, &QAbstractItemView::doubleClicked, list, [this, list](const QModelIndex& index) {
+                guardAction([this, list, index] {
+                    const QString item = list->rows().cell(index.row(), 1).trimmed();
+                    if (!item.isEmpty())
+                        dialogs::openEntityInEditor(m_root, EntityKind::Item, item);
+                });
+            });
+        }
     }
     // The trainer's last column names each row's spell.
     m_rowPages.last()->list()->rows().setCaptions({"entry", "spell", "spellcost", "reqskill", "reqskillvalue",

@@ -2,6 +2,7 @@
 // Loading one creature into the creature editors, without widgets: the creature_template row
 // and the four facts of it that decide which further lists a creature has. Works over an
 // EditorSet holding the creature editors ("edct"...).
+#include "editors/kit/NumericFilter.h"
 #include "binding/EditorSet.h"
 #include "binding/RecordSnapshot.h"
 #include <QList>
@@ -76,8 +77,7 @@ QString loadErrorText(const QString& error);
 // loot, vendor and trainer rows, its equipment and its template addon (empty without an entry).
 QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors);
 
-// The entry of a side button of the entry editors: the text read as an integer, its absolute
-// value; 0 when it is no integer.
-int entryButtonValue(const QString& text);
+// The entry of the entry editor's side button (the kit's rule).
+using editors::entryButtonValue;
 
 } // namespace orv::creature

@@ -99,13 +99,6 @@ QString loadErrorText(const QString& error)
     return msg(89) + QStringLiteral("\n\r") + error;
 }
 
-int entryButtonValue(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::abs(v) : 0;
-}
-
 int loadGameObject(db::Connection& conn, binding::EditorSet& editors, int entry)
 {
     base::showHourGlassCursor();

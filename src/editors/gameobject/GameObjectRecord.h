@@ -2,6 +2,7 @@
 // Loading one game object into the game object editors, without widgets: the template row,
 // its spawns and its loot rows, over an EditorSet holding the editors ("edgt", "edgl", "edgo")
 // and the lists by name.
+#include "editors/kit/NumericFilter.h"
 #include "binding/EditorSet.h"
 #include "binding/RecordSnapshot.h"
 #include <QList>
@@ -55,8 +56,7 @@ QString loadErrorText(const QString& error);
 // script rows of the spawn `scriptGuid` (none when empty or 0).
 QList<binding::RecordPart> gameObjectRecordParts(const binding::EditorSet& editors, const QString& scriptGuid);
 
-// The entry of the entry editor's side button: the text read as an integer, its absolute
-// value; 0 when it is no integer.
-int entryButtonValue(const QString& text);
+// The entry of the entry editor's side button (the kit's rule).
+using editors::entryButtonValue;
 
 } // namespace orv::gameobject

@@ -80,13 +80,6 @@ QString loadErrorText(const QString& error)
     return msg(118) + QStringLiteral("\n\r") + error;
 }
 
-int entryButtonValue(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::abs(v) : 0;
-}
-
 namespace {
 
 qint64 numberOr0(const QString& text)

@@ -2,6 +2,7 @@
 // Loading one item into the item editors, without widgets: the item_template row, the loot
 // lists keyed by the item, its random enchantments and every loot and vendor row that yields
 // it. Works over an EditorSet holding the item editors ("edit"...) and lists ("lvit"...).
+#include "editors/kit/NumericFilter.h"
 #include "binding/EditorSet.h"
 #include "binding/RecordSnapshot.h"
 #include <QList>
@@ -76,8 +77,7 @@ QString loadErrorText(const QString& error);
 // item, disenchant, prospecting and milling loot and its enchantments (empty without an entry).
 QList<binding::RecordPart> itemRecordParts(const binding::EditorSet& editors);
 
-// The entry of the entry editor's side button: the text read as an integer, its absolute
-// value; 0 when it is no integer.
-int entryButtonValue(const QString& text);
+// The entry of the entry editor's side button (the kit's rule).
+using editors::entryButtonValue;
 
 } // namespace orv::item

@@ -3,6 +3,7 @@
 #include "translate/Messages.h"
 #include "translate/Translate.h"
 #include <QStringList>
+#include <cstdlib>
 
 namespace orv::editors {
 
@@ -81,6 +82,13 @@ IdFilter idFilter(const QString& field, const QString& text)
     }
     f.list = numbers.join(QLatin1Char(','));
     return f;
+}
+
+int entryButtonValue(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::abs(v) : 0;
 }
 
 } // namespace orv::editors

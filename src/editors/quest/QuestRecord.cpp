@@ -26,13 +26,6 @@ QString loadErrorText(const QString& error)
     return msg(3) + QStringLiteral("\n\r") + error;
 }
 
-int entryButtonValue(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::abs(v) : 0;
-}
-
 namespace {
 
 // Appends the rows of one kind of quester; the columns 1..3 take the kind's captions when

@@ -3,6 +3,7 @@
 // start and complete script rows, its area trigger, givers, takers and localized texts. Works
 // over an EditorSet holding the quest editors ("edqt"..., "edlq"...) and the quest's row
 // lists (lvqtGiverTemplate, lvqtTakerTemplate, lvqtStartScript, lvqtEndScript, ...).
+#include "editors/kit/NumericFilter.h"
 #include "binding/EditorSet.h"
 #include "binding/RecordSnapshot.h"
 #include <QString>
@@ -64,8 +65,7 @@ std::optional<QString> questerLocationStatement(const QString& kind, const QStri
 // Message 3, LF, CR, then `error`.
 QString loadErrorText(const QString& error);
 
-// The entry of a side button of the entry editors: the text read as an integer, its absolute
-// value; 0 when it is none.
-int entryButtonValue(const QString& text);
+// The entry of the entry editor's side button (the kit's rule).
+using editors::entryButtonValue;
 
 } // namespace orv::quest

@@ -9,7 +9,9 @@
 #include "binding/ui/RowListView.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include "db/Query.h"
+#include "editors/creature/CreatureGossip.h"
 #include "editors/creature/CreatureRecord.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include "editors/creature/CreatureSearch.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreatureEditor.h"
@@ -158,7 +160,9 @@ int main(int argc, char** argv)
     // One open, counted: what the server saw of it.
     const Counters idle0 = counters(conn);
     const Counters idle1 = counters(conn);
+    const quint64 tripsBefore = conn.roundTrips();
     editor->openRecord(e);
+    const quint64 trips = conn.roundTrips() - tripsBefore;
     const Counters after = counters(conn);
     const qint64 prepares = after.prepares - idle1.prepares - (idle1.prepares - idle0.prepares);
     const qint64 executes = after.executes - idle1.executes - (idle1.executes - idle0.executes);
@@ -168,8 +172,13 @@ int main(int argc, char** argv)
     std::printf("one open: %lld prepares, %lld executions, %lld statements sent as text (batches counted per "
                 "statement)\n",
                 prepares, executes, plain);
+    std::printf("one open: %llu round trips (the first of a session also reads the tables' layouts)\n",
+                static_cast<unsigned long long>(trips));
+    const quint64 tripsAgain = conn.roundTrips();
+    editor->openRecord(e);
+    std::printf("open again: %llu round trips\n", static_cast<unsigned long long>(conn.roundTrips() - tripsAgain));
 
-    const int runs = 25;
+    const int runs = qEnvironmentVariableIsSet("BENCH_OPEN_ONLY") ? 60 : 25;
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -181,38 +190,39 @@ int main(int argc, char** argv)
     const double worst = *std::max_element(times.begin(), times.end());
     const double med = median(times);
 
-    // The raw client on the open's statements.
-    QStringList statements{QStringLiteral("SELECT * FROM `creature_template` WHERE `entry`=%1").arg(e),
-                           creature::locationStatement(entry)};
-    db::Query t(conn, QStringLiteral("SELECT lootid, pickpocketloot, skinloot, equipment_id FROM creature_template "
-                                     "WHERE entry = ") + e);
-    t.next();
-    const qint64 keys[] = {t.toInt64(0), t.toInt64(1), t.toInt64(2), entry, entry};
-    for (int i = 0; i < creature::creatureRowTables().size(); ++i)
-        statements << creature::rowListStatement(creature::creatureRowTables().at(i), keys[i]);
-    statements << QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(t.toInt64(3))
-               << QStringLiteral("SELECT * FROM `creature_template_addon` WHERE (`entry`=%1)").arg(e);
+    // The raw client on the open's statements: the batch one open sends.
+    QStringList statements;
+    {
+        binding::WidgetEditorSet scratch(&window);
+        creature::CreatureLoadWith with{true, true, &statements};
+        creature::loadCreature(conn, scratch, int(entry), with);
+    }
+    if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
+        std::fprintf(stderr, "%s\n", qPrintable(statements.join(QStringLiteral(";\n"))));
     const double raw = rawClient(statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n"), 5, 50);
 
     // Where the time goes: the load's own queries and filling the widgets, and the stored rows
     // read for the check before a script runs.
     binding::WidgetEditorSet editors(&window);
     std::vector<double> loads, snapshots;
+    const qint64 firstGuid = scalar(conn, "SELECT MIN(guid) FROM creature WHERE id = " + e);
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer lt;
         lt.start();
-        creature::loadCreature(conn, editors, int(entry));
+        creature::loadCreature(conn, editors, int(entry), {true, true});
         loads.push_back(lt.nsecsElapsed() / 1e9);
         lt.restart();
-        binding::RecordSnapshot::read(conn, creature::creatureRecordParts(editors));
+        creature::loadSelectedSpawn(conn, editors, firstGuid);
         snapshots.push_back(lt.nsecsElapsed() / 1e9);
     }
-    std::printf("  of which: load into the widgets %.1f ms (median), stored-rows snapshot %.1f ms (median)\n",
+    std::printf("  of which: the batch into the widgets with the stored rows %.1f ms (median); selecting "
+                "another spawn (its records and gossip, one batch) %.1f ms (median)\n",
                 median(loads) * 1e3, median(snapshots) * 1e3);
     std::printf("open creature: median %.1f ms, worst %.1f ms of %d; raw client %.1f ms for its %lld statements\n",
                 med * 1e3, worst * 1e3, runs, raw * 1e3, qint64(statements.size()));
     bench::report("open creature (median)", med, raw, 1.5);
 
+    if (qEnvironmentVariableIsSet("BENCH_OPEN_ONLY")) return 0;
     // A name search over every template to a filled list.
     const qint64 templates = scalar(conn, QStringLiteral("SELECT COUNT(*) FROM creature_template"));
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("edSearchCreatureName"));

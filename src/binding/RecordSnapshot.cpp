@@ -1,6 +1,8 @@
 #include "binding/RecordSnapshot.h"
 #include "binding/ExactColumns.h"
 #include "binding/ScriptDiff.h"
+#include "binding/TableLayouts.h"
+#include "base/OrvError.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -59,11 +61,6 @@ QString shownExact(const QString& literal, const QString& type)
     return literal;
 }
 
-QString schemaOf(const TableRef& t)
-{
-    return t.database.isEmpty() ? QStringLiteral("DATABASE()") : db::stringLiteral(t.database);
-}
-
 bool sameTable(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -71,94 +68,78 @@ bool sameTable(const QString& a, const QString& b)
 
 } // namespace
 
-RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart>& parts)
+RecordSnapshot RecordSnapshot::prepare(db::Connection& conn, const QList<RecordPart>& parts)
 {
     RecordSnapshot s;
     if (parts.isEmpty())
         return s;
-    // The columns and unique keys of every table of the record, each in one query for all the
-    // tables (a record has several parts; the server answers information_schema slowly).
-    QStringList tables;
-    for (const RecordPart& rp : parts) {
-        const QString pair = QStringLiteral("(%1, %2)").arg(schemaOf(rp.table), db::stringLiteral(rp.table.table));
-        if (!tables.contains(pair))
-            tables << pair;
-    }
-    const QString where = QStringLiteral("(TABLE_SCHEMA, TABLE_NAME) IN (%1)").arg(tables.join(QLatin1String(", ")));
-    // A table's rows of either query: TABLE_SCHEMA, TABLE_NAME, the connection's database or
-    // not, then the query's own columns.
-    struct TableRows {
-        QString schema, table;
-        bool isDefault = false;
-        QList<QStringList> rows;
-    };
-    auto grouped = [](db::Query& q, int valueColumns) {
-        QList<TableRows> out;
-        while (q.next()) {
-            if (out.isEmpty() || out.last().schema != q.text(0) || out.last().table != q.text(1))
-                out.append(TableRows{q.text(0), q.text(1), q.toInt64(2) != 0, {}});
-            QStringList values;
-            for (int i = 0; i < valueColumns; ++i)
-                values << q.text(3 + i);
-            out.last().rows << values;
-        }
-        return out;
-    };
-    const std::vector<std::unique_ptr<db::Query>> schema = db::Query::batch(conn, {
-        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), COLUMN_NAME, DATA_TYPE "
-                       "FROM information_schema.COLUMNS WHERE %1 ORDER BY TABLE_SCHEMA, TABLE_NAME, ORDINAL_POSITION")
-            .arg(where),
-        // The same key the script changes are listed by (primary key first).
-        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), INDEX_NAME, COLUMN_NAME "
-                       "FROM information_schema.STATISTICS WHERE %1 AND NON_UNIQUE = 0 "
-                       "ORDER BY TABLE_SCHEMA, TABLE_NAME, INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
-            .arg(where)});
-    const QList<TableRows> columns = grouped(*schema.at(0), 2);
-    const QList<TableRows> keys = grouped(*schema.at(1), 2);
-    auto rowsOf = [](const QList<TableRows>& all, const TableRef& t) -> const QList<QStringList>* {
-        for (const TableRows& r : all)
-            if (sameTable(r.table, t.table) && (t.database.isEmpty() ? r.isDefault : sameTable(r.schema, t.database)))
-                return &r.rows;
-        return nullptr;
-    };
-
-    for (const RecordPart& rp : parts) {
-        Part p;
-        p.part = rp;
-        const QList<QStringList>* columnRows = rowsOf(columns, rp.table);
-        if (!columnRows)
+    QList<TableRef> tables;
+    for (const RecordPart& rp : parts)
+        tables << rp.table;
+    const QList<TableLayout> layouts = tableLayouts(conn, tables);
+    for (qsizetype n = 0; n < parts.size(); ++n) {
+        const TableLayout& layout = layouts.at(n);
+        if (!layout.exists())
             continue;   // no such table: nothing was loaded from it
-        for (const QStringList& c : *columnRows) {
-            p.columns << c.at(0);
-            p.types << c.at(1);
-        }
-        if (const QList<QStringList>* keyRows = rowsOf(keys, rp.table)) {
-            QString index;
-            for (const QStringList& k : *keyRows) {
-                if (index.isEmpty())
-                    index = k.at(0);
-                if (k.at(0) != index)
-                    break;
-                p.key << int(p.columns.indexOf(k.at(1)));
-            }
-        }
-        if (p.key.isEmpty() || p.key.contains(-1)) {
-            p.key.clear();
-            for (int i = 0; i < p.columns.size(); ++i)
-                p.key << i;
-        }
-        QStringList exprs;
-        for (int i = 0; i < p.columns.size(); ++i)
-            exprs << exactExpression(p.columns.at(i), formOf(p.types.at(i)), p.types.at(i));
-        p.select = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                       .arg(exprs.join(QLatin1String(", ")), rp.table.sql(), rp.condition);
+        Part p;
+        p.part = parts.at(n);
+        p.given = int(n);
+        p.columns = layout.columns;
+        p.types = layout.types;
+        p.key = layout.key;
+        p.select = selectOf(p, p.part.condition);
         s.m_parts << p;
     }
+    return s;
+}
+
+QString RecordSnapshot::selectOf(const Part& p, const QString& condition)
+{
+    QStringList exprs;
+    for (int i = 0; i < p.columns.size(); ++i)
+        exprs << exactExpression(p.columns.at(i), formOf(p.types.at(i)), p.types.at(i));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(exprs.join(QLatin1String(", ")), p.part.table.sql(), condition);
+}
+
+RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart>& parts)
+{
+    RecordSnapshot s = prepare(conn, parts);
     QList<Part*> all;
     for (Part& p : s.m_parts)
         all << &p;
-    readRows(conn, all);
+    if (!all.isEmpty())
+        readRows(conn, all);
     return s;
+}
+
+QStringList RecordSnapshot::pendingSelects() const
+{
+    QStringList out;
+    for (const Part& p : m_parts)
+        out << p.select;
+    return out;
+}
+
+void RecordSnapshot::takeRows(const QList<db::Query*>& results, const QList<RecordPart>& finalParts)
+{
+    if (results.size() != m_parts.size())
+        throw OrvError(QStringLiteral("The stored rows of the record came back incomplete (%1 of %2 parts).")
+                           .arg(results.size())
+                           .arg(m_parts.size()));
+    for (qsizetype i = 0; i < m_parts.size(); ++i)
+        readRows(*results.at(i), m_parts[i]);
+    if (finalParts.isEmpty())
+        return;
+    QList<Part> kept;
+    for (Part& p : m_parts) {
+        const RecordPart& named = finalParts.value(p.given);
+        if (named.condition.isEmpty() || !sameTable(named.table.sql(), p.part.table.sql()))
+            continue;
+        p.part.condition = named.condition;
+        p.select = selectOf(p, named.condition);
+        kept << p;
+    }
+    m_parts = kept;
 }
 
 void RecordSnapshot::readRows(db::Connection& conn, const QList<Part*>& parts)

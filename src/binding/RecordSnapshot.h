@@ -47,6 +47,17 @@ public:
     // Reads the rows of every part. Throws DbError on a database failure.
     static RecordSnapshot read(db::Connection& conn, const QList<RecordPart>& parts);
 
+    // A snapshot read within the caller's own batch of statements: prepare() knows the parts'
+    // columns (parts of a table the server does not have are left out), pendingSelects() are
+    // the statements to send (one per part, in order) and takeRows() reads their results.
+    // `finalParts` (empty, or one per part given to prepare(), same tables in the same order)
+    // names the rows as they are read again later: a condition written with values read in
+    // the same batch instead of the subquery that found them; a part whose final condition is
+    // empty is dropped.
+    static RecordSnapshot prepare(db::Connection& conn, const QList<RecordPart>& parts);
+    QStringList pendingSelects() const;
+    void takeRows(const QList<db::Query*>& results, const QList<RecordPart>& finalParts = {});
+
     bool isEmpty() const { return m_parts.isEmpty(); }
     QList<RecordPart> parts() const;
     int rowCount() const;
@@ -59,6 +70,7 @@ public:
 private:
     struct Part {
         RecordPart part;
+        int given = 0;              // its index in the parts the snapshot was prepared for
         QStringList columns;
         QStringList types;
         QList<int> key;             // indices of the key columns
@@ -67,6 +79,7 @@ private:
         QHash<QString, QStringList> rows;   // key -> exact values
     };
     static void readRows(db::Query& q, Part& p);
+    static QString selectOf(const Part& p, const QString& condition);
     // The rows of every part, all read in one batch.
     static void readRows(db::Connection& conn, const QList<Part*>& parts);
     QList<Part> m_parts;

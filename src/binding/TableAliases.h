@@ -44,6 +44,11 @@ struct TableRef {
     QString database;       // empty: the connection's default (world) database
     QString table;
     QString sql() const;
+    bool operator==(const TableRef& other) const
+    {
+        return database.compare(other.database, Qt::CaseInsensitive) == 0
+               && table.compare(other.table, Qt::CaseInsensitive) == 0;
+    }
 };
 
 // The table of an alias; tables of the characters database are qualified with charactersDb.

@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include <atomic>
 #include "db/SqlText.h"
 #include <mysql.h>
 #include <utility>
@@ -150,8 +151,18 @@ QString Connection::sessionSqlMode(const QString& serverMode)
     return modes.join(QLatin1Char(','));
 }
 
+namespace {
+// One sequence for every connection, so a value never repeats across connections either.
+quint64 nextLayoutSerial()
+{
+    static std::atomic<quint64> serial{0};
+    return ++serial;
+}
+} // namespace
+
 void Connection::close()
 {
+    m_layoutSerial = nextLayoutSerial();
     waitForPing();
     if (m_pingThread.joinable())
         m_pingThread.join();
@@ -165,6 +176,8 @@ void Connection::swap(Connection& other) noexcept
 {
     std::swap(m_mysql, other.m_mysql);
     std::swap(m_params, other.m_params);
+    m_layoutSerial = nextLayoutSerial();
+    other.m_layoutSerial = nextLayoutSerial();
 }
 
 void Connection::ping()
@@ -203,6 +216,7 @@ void Connection::execScriptStatement(const QByteArray& sql)
 QStringList Connection::warnings()
 {
     MYSQL* my = handle();
+    countRoundTrips(1);
     const QByteArray q = QByteArrayLiteral("SHOW WARNINGS");
     if (mysql_real_query(my, q.constData(), q.size()) != 0)
         throwLastError();
@@ -223,6 +237,8 @@ QStringList Connection::warnings()
 
 void Connection::exec(const QByteArray& sql)
 {
+    m_layoutSerial = nextLayoutSerial();
+    countRoundTrips(1);
     MYSQL* my = handle();
     if (mysql_real_query(my, sql.constData(), sql.size()) != 0)
         throwLastError();

@@ -54,6 +54,15 @@ public:
     // is opened aside first, so a failed attempt leaves the current connection untouched.
     void swap(Connection& other) noexcept;
     bool isOpen() const { return m_mysql != nullptr; }
+    // A number that changes whenever what the session sees of the tables may have changed:
+    // another connection opened, closed or swapped in, or a statement run through exec() (a
+    // script may alter or drop a table). What is cached about the tables (their columns) is
+    // valid for one value of it.
+    quint64 layoutSerial() const { return m_layoutSerial; }
+    // The requests this object sent that waited for the server's answer (round trips) since it
+    // was made; what it costs on a distant server. Query reports its own.
+    quint64 roundTrips() const { return m_roundTrips; }
+    void countRoundTrips(int n) { m_roundTrips += quint64(n); }
     const ConnectParams& params() const { return m_params; }
 
     void ping();
@@ -97,6 +106,8 @@ private:
 
     st_mysql* m_mysql = nullptr;
     ConnectParams m_params;
+    quint64 m_layoutSerial = 0;
+    quint64 m_roundTrips = 0;
     ConnectionCharset m_charset = *ConnectionCharset::byName(QString());
     mutable std::mutex m_pingMutex;
     mutable std::condition_variable m_pingDone;

@@ -2,6 +2,7 @@
 #include "db/ExactNumber.h"
 #include <mysql.h>
 #include <mysqld_error.h>
+#include <errmsg.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,6 +67,7 @@ bool Query::runPrepared(Connection& conn, const QByteArray& sql)
     auto fail = [&] {
         throw DbError(QString::fromUtf8(mysql_stmt_error(p->stmt)), mysql_stmt_errno(p->stmt));
     };
+    conn.countRoundTrips(1);
     if (mysql_stmt_prepare(p->stmt, sql.constData(), sql.size()) != 0) {
         if (mysql_stmt_errno(p->stmt) == ER_UNSUPPORTED_PS)
             return false;
@@ -76,6 +78,7 @@ bool Query::runPrepared(Connection& conn, const QByteArray& sql)
     MYSQL_RES* meta = mysql_stmt_result_metadata(p->stmt);
     my_bool updateMax = 1;
     mysql_stmt_attr_set(p->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
+    conn.countRoundTrips(1);
     if (mysql_stmt_execute(p->stmt) != 0) {
         if (meta)
             mysql_free_result(meta);
@@ -131,6 +134,7 @@ bool Query::runPrepared(Connection& conn, const QByteArray& sql)
 void Query::runText(Connection& conn, const QByteArray& bytes)
 {
     MYSQL* my = conn.handle();
+    conn.countRoundTrips(1);
     if (mysql_real_query(my, bytes.constData(), bytes.size()) != 0)
         conn.throwLastError();
     m_res = mysql_store_result(my);
@@ -159,6 +163,8 @@ std::vector<std::unique_ptr<Query>> Query::batch(Connection& conn, const QString
         text += conn.encode(statement);
     }
     MYSQL* my = conn.handle();
+    // Switching multi-statements on, the text, switching them off again.
+    conn.countRoundTrips(3);
     if (mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
         conn.throwLastError();
     // Multi-statements are on for this text only.
@@ -180,6 +186,31 @@ std::vector<std::unique_ptr<Query>> Query::batch(Connection& conn, const QString
             break;
         if (mysql_next_result(my) > 0)
             conn.throwLastError();
+    }
+    return out;
+}
+
+std::vector<Query::Outcome> Query::batchEach(Connection& conn, const QStringList& statements)
+{
+    std::vector<Outcome> out(size_t(statements.size()));
+    try {
+        std::vector<std::unique_ptr<Query>> all = batch(conn, statements);
+        for (size_t i = 0; i < all.size() && i < out.size(); ++i)
+            out[i].query = std::move(all[i]);
+        return out;
+    } catch (const DbError& e) {
+        if (e.code() == CR_SERVER_GONE_ERROR || e.code() == CR_SERVER_LOST) {
+            for (Outcome& o : out)
+                o.error = e.text();
+            return out;
+        }
+    }
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        try {
+            out[size_t(i)].query = std::make_unique<Query>(conn, statements.at(i));
+        } catch (const DbError& e) {
+            out[size_t(i)].error = e.text();
+        }
     }
     return out;
 }
@@ -240,7 +271,7 @@ bool Query::fetchPrepared()
         if (p.binds[i].buffer_type == MYSQL_TYPE_FLOAT)
             p.texts[i] = shortestFloat(p.floats[i]);
         else if (p.binds[i].buffer_type == MYSQL_TYPE_DOUBLE)
-            p.texts[i] = shortestDouble(p.doubles[i]);
+            p.texts[i] = m_anyAsFloat && m_asFloat[i] ? shortestFloat(float(p.doubles[i])) : shortestDouble(p.doubles[i]);
     }
     p.hasRow = true;
     return true;
@@ -254,7 +285,35 @@ bool Query::next()
         return false;
     m_row = mysql_fetch_row(m_res);
     m_lengths = m_row ? mysql_fetch_lengths(m_res) : nullptr;
+    if (m_row && m_anyAsFloat)
+        for (size_t i = 0; i < m_asFloat.size(); ++i) {
+            if (!m_asFloat[i] || !m_row[i])
+                continue;
+            // The DOUBLE text of a float value converts back to that double exactly, and the
+            // double to the float without loss.
+            const std::optional<double> d = parseDouble(QString::fromLatin1(m_row[i], qsizetype(m_lengths[i])));
+            m_floatTexts[i] = d ? shortestFloat(float(*d)) : QByteArray(m_row[i], qsizetype(m_lengths[i]));
+        }
     return m_row != nullptr;
+}
+
+void Query::presentAsFloat(int i)
+{
+    if (i < 0 || i >= fieldCount())
+        return;
+    if (m_asFloat.empty()) {
+        m_asFloat.assign(size_t(fieldCount()), 0);
+        m_floatTexts.resize(size_t(fieldCount()));
+    }
+    m_asFloat[size_t(i)] = 1;
+    m_anyAsFloat = true;
+    m_types[size_t(i)] = MYSQL_TYPE_FLOAT;
+}
+
+void Query::presentAsFloat(const QStringList& names)
+{
+    for (const QString& name : names)
+        presentAsFloat(fieldIndex(name));
 }
 
 const char* Query::raw(int i, unsigned long* len) const
@@ -280,6 +339,11 @@ const char* Query::raw(int i, unsigned long* len) const
     }
     if (!m_row || i < 0 || i >= fieldCount())
         throw DbError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    if (m_anyAsFloat && m_asFloat[size_t(i)] && m_row[i]) {
+        if (len)
+            *len = static_cast<unsigned long>(m_floatTexts[size_t(i)].size());
+        return m_floatTexts[size_t(i)].constData();
+    }
     if (len)
         *len = m_lengths[i];
     return m_row[i];

@@ -28,6 +28,14 @@ public:
     // the server writes a FLOAT with six digits: select exact forms (`col+0e0`, HEX(col))
     // where values must come back exactly. A failing statement raises its error.
     static std::vector<std::unique_ptr<Query>> batch(Connection& conn, const QStringList& statements);
+    // batch(), but a failing statement does not take the others with it: each statement gets
+    // its cursor or its own error text. When the batch fails, the statements are sent again
+    // one by one (a lost connection fails them all with its error, at once).
+    struct Outcome {
+        std::unique_ptr<Query> query;   // nullptr when the statement failed
+        QString error;
+    };
+    static std::vector<Outcome> batchEach(Connection& conn, const QStringList& statements);
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
@@ -54,6 +62,12 @@ public:
     bool isFloatField(int i) const;
     // Columns of the binary character set (BLOB, VARBINARY, BINARY, BIT).
     bool isBinaryField(int i) const;
+    // Column i holds a FLOAT column's value selected as a DOUBLE (`col+0e0`, which plain text
+    // carries exactly): from now on its values are given as the float's shortest text, as a
+    // prepared FLOAT column's are, and it counts as a FLOAT field. Call it before next().
+    void presentAsFloat(int i);
+    // presentAsFloat() for every field of one of these names (case ignored).
+    void presentAsFloat(const QStringList& names);
 
 private:
     Query() = default;
@@ -73,6 +87,9 @@ private:
     std::vector<int> m_types;
     std::vector<unsigned> m_flags;
     std::vector<unsigned> m_charsets;
+    std::vector<char> m_asFloat;            // presentAsFloat() columns
+    std::vector<QByteArray> m_floatTexts;   // their shortest texts in the current row (plain text)
+    bool m_anyAsFloat = false;
 };
 
 } // namespace orv::db

@@ -15,9 +15,17 @@ namespace orv::binding {
 
 EditTracker::EditTracker(QWidget* root, EditorState::Scope scope, QObject* parent) : QObject(parent), m_root(root)
 {
-    WidgetEditorSet editors(root);
-    m_clean = EditorState::capture(editors, scope);
+    m_clean = EditorState::capture(editors(), scope);
     watchWidgets();
+}
+
+EditTracker::~EditTracker() = default;
+
+WidgetEditorSet& EditTracker::editors() const
+{
+    if (!m_editors)
+        m_editors = std::make_unique<WidgetEditorSet>(m_root);
+    return *m_editors;
 }
 
 void EditTracker::watchWidgets()
@@ -58,8 +66,7 @@ QStringList EditTracker::changedNames() const
 {
     if (!m_root)
         return {};
-    WidgetEditorSet editors(m_root);
-    return m_clean.changedNames(editors);
+    return m_clean.changedNames(editors());
 }
 
 bool EditTracker::isDirty() const
@@ -89,8 +96,9 @@ void EditTracker::markClean()
 {
     if (!m_root)
         return;
-    WidgetEditorSet editors(m_root);
-    m_clean = EditorState::capture(editors, m_clean.scope());
+    // Controls created since (a list's model, a page built later) count from now on.
+    editors().refresh();
+    m_clean = EditorState::capture(editors(), m_clean.scope());
     // Controls created since (a list's model, a page built later) are watched from now on.
     watchWidgets();
     check();
@@ -100,8 +108,7 @@ void EditTracker::markClean(const QStringList& editorNames)
 {
     if (!m_root)
         return;
-    WidgetEditorSet editors(m_root);
-    m_clean.accept(editors, editorNames);
+    m_clean.accept(editors(), editorNames);
     check();
 }
 

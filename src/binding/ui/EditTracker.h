@@ -15,15 +15,18 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace orv::binding {
 
 class ScriptPage;
+class WidgetEditorSet;
 
 class EditTracker : public QObject {
     Q_OBJECT
 public:
     EditTracker(QWidget* root, EditorState::Scope scope, QObject* parent = nullptr);
+    ~EditTracker() override;
 
     // Whether an editor or list of the scope differs from the clean state (read now).
     bool isDirty() const;
@@ -54,7 +57,10 @@ private:
     void scheduleCheck();
     void check();
 
+    WidgetEditorSet& editors() const;
+
     QPointer<QWidget> m_root;
+    mutable std::unique_ptr<WidgetEditorSet> m_editors;     // over m_root, kept current by markClean()
     EditorState m_clean;
     std::function<void()> m_clear;
     bool m_dirty = false;

@@ -107,6 +107,8 @@ public:
     // record (nothing is compared).
     void setRecordParts(std::function<QList<RecordPart>()> parts) { m_recordParts = std::move(parts); }
     void recordLoaded();
+    // The same, with the rows already read along with the load (RecordSnapshot::prepare).
+    void recordLoaded(RecordSnapshot stored) { m_loaded = std::move(stored); }
     void forgetRecord();
     const RecordSnapshot& loadedRecord() const { return m_loaded; }
 

@@ -60,6 +60,7 @@ void WidgetEditorSet::reindex()
     if (!m_root)
         return;
     QList<QWidget*> all = m_root->findChildren<QWidget*>();
+    m_widgetCount = all.size();
     all.prepend(m_root);
     for (QWidget* w : all) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -83,6 +84,12 @@ void WidgetEditorSet::reindex()
         m_editors.insert(key, w);
         m_names << name;
     }
+}
+
+void WidgetEditorSet::refresh()
+{
+    if (!m_root || m_root->findChildren<QWidget*>().size() != m_widgetCount)
+        reindex();
 }
 
 QWidget* WidgetEditorSet::editor(const QString& name) const

@@ -29,6 +29,9 @@ public:
 
     // Walks the widget tree again.
     void reindex();
+    // Walks it again only when widgets were added or removed since the last walk (their
+    // number changed): a set kept for a window's lifetime stays current at little cost.
+    void refresh();
     // The widget of an editor or list name (case ignored), or nullptr.
     QWidget* widget(const QString& name) const;
 
@@ -62,6 +65,7 @@ private:
     QHash<QString, QPointer<RowListView>> m_lists;
     QStringList m_listNames;
     QHash<const QWidget*, QPointer<QLabel>> m_labels;
+    qsizetype m_widgetCount = -1;
 };
 
 } // namespace orv::binding

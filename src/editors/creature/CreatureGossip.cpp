@@ -63,17 +63,46 @@ QStringList npcTextLocaleColumns(int option, const QString& localeSuffix)
     return {QStringLiteral("Text%1_0").arg(option) + localeSuffix, QStringLiteral("Text%1_1").arg(option) + localeSuffix};
 }
 
+QList<binding::TableRef> gossipTables()
+{
+    return {{QString(), QStringLiteral("npc_gossip")}, {QString(), QStringLiteral("npc_text")},
+            {QString(), QStringLiteral("locales_npc_text")}};
+}
+
+GossipReads addGossipReads(binding::LoadBatch& batch, const QString& guid)
+{
+    const QList<binding::TableRef> t = gossipTables();
+    const QString text = QStringLiteral("(SELECT `textid` FROM `npc_gossip` WHERE `npc_guid` = %1)").arg(guid);
+    GossipReads r;
+    r.gossip = batch.select(t.at(0), QStringLiteral("WHERE (`npc_guid` = %1)").arg(guid));
+    r.text = batch.select(t.at(1), QStringLiteral("WHERE (`ID` = %1)").arg(text));
+    r.locales = batch.select(t.at(2), QStringLiteral("WHERE (`entry` = %1)").arg(text));
+    return r;
+}
+
+void applyGossipReads(const binding::LoadBatch& batch, const GossipReads& reads, binding::EditorSet& editors)
+{
+    auto into = [&](int i, const QString& alias) {
+        emptyEditors(editors, QStringLiteral("ed") + alias);
+        db::Query* q = batch.result(i);
+        if (!q)
+            throw OrvError(batch.error(i));
+        if (q->next())
+            binding::loadRecordIntoEditors(*q, editors, alias);
+    };
+    loading(144, [&] { into(reads.gossip, QStringLiteral("cg")); });
+    loading(145, [&] { into(reads.text, QStringLiteral("cx")); });
+    loading(145, [&] { into(reads.locales, QStringLiteral("lx")); });
+}
+
 void loadGossip(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
 {
     if (guid < 1)
         return;
-    loading(144, [&] {
-        loadInto(conn, editors, QStringLiteral("cg"),
-                 QStringLiteral("SELECT * FROM `npc_gossip` WHERE (`npc_guid` = %1)").arg(guid));
-    });
-    const QString text = editors.text(names::gossipText);
-    loadNpcText(conn, editors, text);
-    loadNpcTextLocales(conn, editors, text);
+    binding::LoadBatch batch(conn, gossipTables());
+    const GossipReads reads = addGossipReads(batch, QString::number(guid));
+    batch.run();
+    applyGossipReads(batch, reads, editors);
 }
 
 void loadNpcText(db::Connection& conn, binding::EditorSet& editors, const QString& textId)

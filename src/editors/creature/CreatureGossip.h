@@ -4,6 +4,7 @@
 // that text's translations in locales_npc_text (editors "edlx" + column, the chosen locale's
 // columns only, line breaks shown). Works over an EditorSet holding these editors.
 #include "binding/EditorSet.h"
+#include "binding/LoadBatch.h"
 #include "binding/RecordScript.h"
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,15 @@ QStringList npcTextLocaleColumns(int option, const QString& localeSuffix);
 // loadNpcText and loadNpcTextLocales load them. Errors come as message 144 (the gossip) or
 // 145 (the text), "\n\r" and the error's own text.
 void loadGossip(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
+// The same reads as part of a larger batch, for the spawn whose guid the SQL expression `guid`
+// gives (the text found by a subquery on npc_gossip), and their results into the editors.
+struct GossipReads {
+    int gossip = -1, text = -1, locales = -1;
+};
+GossipReads addGossipReads(binding::LoadBatch& batch, const QString& guid);
+void applyGossipReads(const binding::LoadBatch& batch, const GossipReads& reads, binding::EditorSet& editors);
+// The tables those reads select from.
+QList<binding::TableRef> gossipTables();
 // Load NPC text: the npc_text row of `textId` into the "cx" editors (emptied first; a blank
 // text loads none). The text must be an integer.
 void loadNpcText(db::Connection& conn, binding::EditorSet& editors, const QString& textId);

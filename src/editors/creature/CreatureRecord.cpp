@@ -1,5 +1,8 @@
 #include "editors/creature/CreatureRecord.h"
 #include "editors/creature/CreatureEventAI.h"
+#include "editors/creature/CreatureGossip.h"
+#include "editors/creature/CreatureSubRecords.h"
+#include "binding/LoadBatch.h"
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
@@ -8,7 +11,9 @@
 #include "lookup/DBCLists.h"
 #include "translate/Messages.h"
 #include <cstdlib>
+#include <QHash>
 #include <functional>
+#include <optional>
 
 namespace orv::creature {
 
@@ -30,47 +35,12 @@ const QList<CreatureRowTable>& creatureRowTables()
     return tables;
 }
 
-QString rowListStatement(const CreatureRowTable& t, qint64 key)
-{
-    if (t.table == QLatin1String("npc_trainer"))
-        return QStringLiteral("SELECT `entry`, `spell`, `spellcost`, `reqskill`, `reqskillvalue`, `reqlevel` "
-                              "FROM `npc_trainer` WHERE (`entry`=%1)")
-            .arg(key);
-    return QStringLiteral("SELECT t.*, i.`name` FROM `%1` t LEFT OUTER JOIN `item_template` i ON i.`entry` = t.`item` "
-                          "WHERE (t.`entry`=%2)")
-        .arg(t.table)
-        .arg(key);
-}
-
 const QStringList& locationColumns()
 {
     static const QStringList columns{QStringLiteral("guid"),       QStringLiteral("id"),         QStringLiteral("map"),
                                      QStringLiteral("position_x"), QStringLiteral("position_y"), QStringLiteral("position_z"),
                                      QStringLiteral("orientation")};
     return columns;
-}
-
-QString locationStatement(qint64 entry)
-{
-    return QStringLiteral("SELECT `guid`, `id`, `map`, `position_x`, `position_y`,`position_z`,`orientation` "
-                          "FROM `creature` WHERE (`id`=%1)")
-        .arg(entry);
-}
-
-void loadSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
-{
-    if (guid < 1)
-        return;
-    db::Query q(conn, QStringLiteral("SELECT * FROM `creature` WHERE (`guid`=%1)").arg(guid));
-    if (q.next()) {
-        binding::loadRecordIntoEditors(q, editors, QStringLiteral("cl"));
-        return;
-    }
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const QString name = QStringLiteral("edcl") + q.fieldName(i);
-        if (editors.isText(name))
-            editors.setText(name, QString());
-    }
 }
 
 QString spellNameCaption()
@@ -125,60 +95,194 @@ QString errorText(const std::function<void()>& step)
 
 } // namespace
 
+QList<binding::TableRef> creatureLoadTables(bool firstSpawn)
+{
+    QList<binding::TableRef> tables{{QString(), QStringLiteral("creature_template")}};
+    for (const CreatureRowTable& t : creatureRowTables())
+        tables << binding::TableRef{QString(), t.table};
+    tables << binding::TableRef{QString(), QStringLiteral("creature_equip_template")}
+           << binding::TableRef{QString(), QStringLiteral("creature_template_addon")}
+           << binding::TableRef{QString(), QStringLiteral("creature_ai_scripts")}
+           << binding::TableRef{QString(), QStringLiteral("creature")};
+    if (firstSpawn)
+        tables << spawnTables() << gossipTables();
+    return tables;
+}
+
+namespace {
+
+// The value of a template column as the SQL of the same batch finds it.
+QString templateValue(const char* column, qint64 entry)
+{
+    return QStringLiteral("(SELECT `%1` FROM `creature_template` WHERE `entry` = %2)").arg(QLatin1String(column)).arg(entry);
+}
+
+// The record parts of a creature: the template, its loot, vendor and trainer rows, its
+// equipment, its template addon and its EventAI rows. `key(editor)` gives the SQL of a key the
+// template holds; a part whose key is empty is left out (its condition empty).
+QList<binding::RecordPart> partsOf(qint64 entry, const std::function<QString(const QString&)>& key)
+{
+    auto part = [](const QString& table, const QString& column, const QString& value) {
+        return binding::RecordPart{{QString(), table},
+                                   value.isEmpty() ? QString() : QStringLiteral("`%1` = %2").arg(column, value)};
+    };
+    const QString e = QString::number(entry);
+    QList<binding::RecordPart> parts{part(QStringLiteral("creature_template"), QStringLiteral("entry"), e)};
+    for (const CreatureRowTable& t : creatureRowTables())
+        parts << part(t.table, QStringLiteral("entry"), t.keyEditor.isEmpty() ? e : key(t.keyEditor));
+    parts << part(QStringLiteral("creature_equip_template"), QStringLiteral("entry"), key(names::equipment));
+    parts << part(QStringLiteral("creature_template_addon"), QStringLiteral("entry"), e);
+    parts << part(QStringLiteral("creature_ai_scripts"), QStringLiteral("creature_id"), e);
+    return parts;
+}
+
+// The template column an editor ("edctlootid") shows.
+const char* templateColumnOf(const QString& editor)
+{
+    static const QHash<QString, QByteArray> columns{{QStringLiteral("edctlootid"), "lootid"},
+                                                    {QStringLiteral("edctpickpocketloot"), "pickpocketloot"},
+                                                    {QStringLiteral("edctskinloot"), "skinloot"},
+                                                    {names::equipment, "equipment_id"}};
+    return columns.value(editor).constData();
+}
+
+} // namespace
+
+void loadSelectedSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
+{
+    if (guid < 1)
+        return;
+    binding::LoadBatch batch(conn, spawnTables() + gossipTables());
+    const SpawnReads spawn = addSpawnReads(batch, QString::number(guid));
+    const GossipReads gossip = addGossipReads(batch, QString::number(guid));
+    batch.run();
+    applySpawnReads(batch, spawn, editors);
+    applyGossipReads(batch, gossip, editors);
+}
+
 CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry)
+{
+    return loadCreature(conn, editors, entry, CreatureLoadWith{}).facts;
+}
+
+CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry, const CreatureLoadWith& with)
 {
     base::showHourGlassCursor();
     binding::clearEditors(editors, EntityKind::Creature);
     if (entry < 1)
         return {};
-    CreatureFacts facts;
+    CreatureLoaded loaded;
+    // Every read of the load in one batch: the lists keyed by a template value find it with a
+    // subquery, the first spawn is the one of the lowest guid (the list is ordered by guid).
+    std::optional<binding::LoadBatch> made;
+    try {
+        made.emplace(conn, creatureLoadTables(with.firstSpawn));
+    } catch (const db::DbError& e) {
+        throw OrvError(loadErrorText(e.text()));
+    }
+    binding::LoadBatch& batch = *made;
+    const QString e = QString::number(entry);
+    const int templateRow = batch.select({QString(), QStringLiteral("creature_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
+    const int spawnList = batch.selectColumns({QString(), QStringLiteral("creature")}, locationColumns(),
+                                              QStringLiteral("WHERE (`id`=%1) ORDER BY `guid`").arg(entry));
+    QList<int> rowLists;
+    for (const CreatureRowTable& t : creatureRowTables()) {
+        const QString key = t.keyEditor.isEmpty() ? e : templateValue(templateColumnOf(t.keyEditor), entry);
+        if (t.table == QLatin1String("npc_trainer"))
+            rowLists << batch.add(QStringLiteral("SELECT `entry`, `spell`, `spellcost`, `reqskill`, `reqskillvalue`, `reqlevel` "
+                                                 "FROM `npc_trainer` WHERE (`entry`=%1)")
+                                      .arg(key));
+        else
+            rowLists << batch.select({QString(), t.table},
+                                     QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item` "
+                                                    "WHERE (`t`.`entry`=%1)")
+                                         .arg(key),
+                                     QStringLiteral("t"), QStringLiteral("`i`.`name`"));
+    }
+    const int eventAI = batch.add(eventAIStatement(entry));
+    const int equipment = batch.select({QString(), QStringLiteral("creature_equip_template")},
+                                       QStringLiteral("WHERE (`entry`=%1)").arg(templateValue("equipment_id", entry)));
+    const int addon = batch.select({QString(), QStringLiteral("creature_template_addon")}, QStringLiteral("WHERE (`entry`=%1)").arg(entry));
+    SpawnReads spawnReads;
+    GossipReads gossipReads;
+    if (with.firstSpawn) {
+        const QString guid = QStringLiteral("(SELECT MIN(`guid`) FROM `creature` WHERE `id` = %1)").arg(entry);
+        spawnReads = addSpawnReads(batch, guid);
+        gossipReads = addGossipReads(batch, guid);
+    }
+    // The stored rows for the check before a script runs, read with the rest.
+    const QList<binding::RecordPart> readParts =
+        partsOf(entry, [&](const QString& editor) { return templateValue(templateColumnOf(editor), entry); });
+    int firstStored = -1;
+    if (with.storedRows) {
+        try {
+            loaded.stored = binding::RecordSnapshot::prepare(conn, readParts);
+        } catch (const db::DbError& e) {
+            throw OrvError(loadErrorText(e.text()));
+        }
+        for (const QString& select : loaded.stored.pendingSelects()) {
+            const int i = batch.add(select);
+            if (firstStored < 0)
+                firstStored = i;
+        }
+    }
+    if (with.sent)
+        *with.sent = batch.statements();
+    batch.run();
+
+    // The template first: without it there is no creature.
     const QString templateError = errorText([&] {
-        db::Query q(conn, QStringLiteral("SELECT * FROM `creature_template` WHERE `entry`=%1").arg(entry));
-        if (!q.next())
+        db::Query* q = batch.result(templateRow);
+        if (!q)
+            throw OrvError(batch.error(templateRow));
+        if (!q->next())
             throw OrvError(format(msg(81), {entry}));
         editors.setText(names::entry, QString::number(entry));
-        binding::loadRecordIntoEditors(q, editors, QStringLiteral("ct"));
-        facts = creatureFacts(q.toInt64(q.fieldIndex(QStringLiteral("npcflag"))), q.text(QStringLiteral("AIName")),
-                              q.toInt64(q.fieldIndex(QStringLiteral("equipment_id"))));
+        binding::loadRecordIntoEditors(*q, editors, QStringLiteral("ct"));
+        loaded.facts = creatureFacts(q->toInt64(q->fieldIndex(QStringLiteral("npcflag"))), q->text(QStringLiteral("AIName")),
+                                     q->toInt64(q->fieldIndex(QStringLiteral("equipment_id"))));
     });
     if (!templateError.isNull())
         throw OrvError(loadErrorText(templateError));
+    const CreatureFacts& facts = loaded.facts;
 
     // The lists one by one: a list that fails is reported, the others are still filled.
     QStringList errors;
-    if (binding::RowList* spawns = editors.list(names::locationList)) {
-        const QString error = errorText([&] { binding::fillListFromQuery(conn, locationStatement(entry), *spawns); });
+    auto fill = [&](binding::RowList* list, int statement, const std::function<void()>& after = {}) {
+        if (!list)
+            return;
+        list->clear();
+        const QString error = errorText([&] {
+            db::Query* q = batch.result(statement);
+            if (!q)
+                throw OrvError(batch.error(statement));
+            list->fillFromQuery(*q);
+            if (after)
+                after();
+        });
         if (!error.isNull())
             errors << error;
-    }
-    for (const CreatureRowTable& t : creatureRowTables()) {
+    };
+    fill(editors.list(names::locationList), spawnList);
+    for (int i = 0; i < creatureRowTables().size(); ++i) {
+        const CreatureRowTable& t = creatureRowTables().at(i);
         const bool vendor = t.table == QLatin1String("npc_vendor");
         const bool trainer = t.table == QLatin1String("npc_trainer");
         if ((vendor && !facts.vendor) || (trainer && !facts.trainer))
             continue;
         binding::RowList* list = editors.list(t.list);
-        if (!list)
-            continue;
-        const qint64 key = t.keyEditor.isEmpty() ? entry : numberOr0(editors.text(t.keyEditor));
-        const QString error = errorText([&] {
-            binding::fillListFromQuery(conn, rowListStatement(t, key), *list);
+        fill(list, rowLists.at(i), [&] {
             if (trainer)
                 addSpellNames(*list);
         });
-        if (!error.isNull())
-            errors << error;
     }
     // The EventAI rows, of a creature whose AIName says it uses them.
-    if (binding::RowList* ai = editors.list(names::eventAIList); ai && facts.eventAI) {
-        const QString error = errorText([&] { binding::fillListFromQuery(conn, eventAIStatement(entry), *ai); });
-        if (!error.isNull())
-            errors << error;
-    }
+    if (facts.eventAI)
+        fill(editors.list(names::eventAIList), eventAI);
     // The equipment template of an equipped creature and the template addon.
-    const struct { bool when; const char* alias; QString sql; } records[] = {
-        {facts.equipment, "ce", QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)")
-                                    .arg(numberOr0(editors.text(names::equipment)))},
-        {true, "cd", QStringLiteral("SELECT * FROM `creature_template_addon` WHERE (`entry`=%1)").arg(entry)},
+    const struct { bool when; const char* alias; int statement; } records[] = {
+        {facts.equipment, "ce", equipment},
+        {true, "cd", addon},
     };
     for (const auto& r : records) {
         // A record the creature has not shows empty editors, never the previous creature's.
@@ -189,9 +293,11 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
         if (!r.when)
             continue;
         const QString error = errorText([&] {
-            db::Query q(conn, r.sql);
-            if (q.next())
-                binding::loadRecordIntoEditors(q, editors, QString::fromLatin1(r.alias));
+            db::Query* q = batch.result(r.statement);
+            if (!q)
+                throw OrvError(batch.error(r.statement));
+            if (q->next())
+                binding::loadRecordIntoEditors(*q, editors, QString::fromLatin1(r.alias));
         });
         if (!error.isNull())
             errors << error;
@@ -204,9 +310,32 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
     }
     if (editors.isText(QStringLiteral("edclid")))
         editors.setText(QStringLiteral("edclid"), QString::number(entry));
+
+    // The first spawn's records: a failure there is the spawn's, reported on its own.
+    if (with.firstSpawn) {
+        if (binding::RowList* spawns = editors.list(names::locationList); spawns && spawns->rowCount() > 0)
+            loaded.firstSpawn = numberOr0(spawns->cell(0, 0));
+        if (loaded.firstSpawn > 0)
+            loaded.spawnError = errorText([&] {
+                applySpawnReads(batch, spawnReads, editors);
+                applyGossipReads(batch, gossipReads, editors);
+            });
+    }
     if (!errors.isEmpty())
         throw OrvError(loadErrorText(errors.join(QLatin1Char('\n'))));
-    return facts;
+    // The stored rows, named by the keys the template holds.
+    if (with.storedRows) {
+        const QList<binding::RecordPart> named = partsOf(entry, [&](const QString& editor) {
+            const qint64 key = numberOr0(editors.text(editor));
+            return key == 0 ? QString() : QString::number(key);
+        });
+        const QList<db::Query*> results = batch.results(firstStored, int(loaded.stored.pendingSelects().size()));
+        for (qsizetype i = 0; i < results.size(); ++i)
+            if (!results.at(i))
+                throw OrvError(loadErrorText(batch.error(firstStored + int(i))));
+        loaded.stored.takeRows(results, named);
+    }
+    return loaded;
 }
 
 QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors)
@@ -219,19 +348,13 @@ QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors
     const qlonglong entry = number(names::entry);
     if (entry < 1)
         return {};
-    auto part = [](const QString& table, const QString& column, qlonglong key) {
-        return binding::RecordPart{{QString(), table}, QStringLiteral("`%1` = %2").arg(column).arg(key)};
-    };
-    QList<binding::RecordPart> parts{part(QStringLiteral("creature_template"), QStringLiteral("entry"), entry)};
-    for (const CreatureRowTable& t : creatureRowTables()) {
-        const qlonglong key = t.keyEditor.isEmpty() ? entry : number(t.keyEditor);
-        if (key != 0)
-            parts << part(t.table, QStringLiteral("entry"), key);
-    }
-    if (const qlonglong equipment = number(names::equipment); equipment != 0)
-        parts << part(QStringLiteral("creature_equip_template"), QStringLiteral("entry"), equipment);
-    parts << part(QStringLiteral("creature_template_addon"), QStringLiteral("entry"), entry);
-    parts << part(QStringLiteral("creature_ai_scripts"), QStringLiteral("creature_id"), entry);
+    QList<binding::RecordPart> parts;
+    for (const binding::RecordPart& p : partsOf(entry, [&](const QString& editor) {
+             const qlonglong key = number(editor);
+             return key == 0 ? QString() : QString::number(key);
+         }))
+        if (!p.condition.isEmpty())
+            parts << p;
     return parts;
 }
 

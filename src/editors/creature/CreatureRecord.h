@@ -36,15 +36,8 @@ struct CreatureRowTable {
 };
 // The three loot lists, the vendor and the trainer list, in this order.
 const QList<CreatureRowTable>& creatureRowTables();
-// The statement filling a row list for `key` (the loot and vendor rows with the item's name).
-QString rowListStatement(const CreatureRowTable& t, qint64 key);
 // The columns of the spawn list: guid, id, map, position_x, position_y, position_z, orientation.
 const QStringList& locationColumns();
-// The spawns of a template for the spawn list.
-QString locationStatement(qint64 entry);
-// A spawn selected in the spawn list: its `creature` row into the "cl" editors (emptied when
-// there is none); nothing for a guid below 1.
-void loadSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
 
 // The caption of the trainer list's last column, which shows each row's spell name.
 QString spellNameCaption();
@@ -69,6 +62,26 @@ CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipm
 // text; a missing template ends the load at once, a failing list is reported after the
 // other lists were filled.
 CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry);
+
+// What a load reads besides the template's tabs.
+struct CreatureLoadWith {
+    bool firstSpawn = false;    // the first spawn's records and gossip (the spawn of the lowest guid)
+    bool storedRows = false;    // the creature's stored rows, exactly, for the check before a script runs
+    QStringList* sent = nullptr;    // receives the statements of the batch
+};
+struct CreatureLoaded {
+    CreatureFacts facts;
+    qint64 firstSpawn = 0;              // its guid (0: none, or not asked)
+    QString spawnError;                 // its records' failure (as loadSpawnRecords/loadGossip raise it)
+    binding::RecordSnapshot stored;     // the stored rows of creatureRecordParts()
+};
+// loadCreature() with those reads: every statement of the load sent to the server in one
+// batch (one round trip once the tables' layouts are known). The spawn list is ordered by guid.
+CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry, const CreatureLoadWith& with);
+// A spawn selected in the spawn list: loadSpawnRecords() and loadGossip() in one batch.
+void loadSelectedSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
+// The tables such a load reads.
+QList<binding::TableRef> creatureLoadTables(bool firstSpawn);
 
 // Message 82, LF, CR, then `error`.
 QString loadErrorText(const QString& error);

@@ -26,16 +26,10 @@ void withMessage(int number, const std::function<void()>& step)
     }
 }
 
-} // namespace
-
-QString subRecordError(int number, const QString& error)
+// The first row of a result into the editors "ed"/"cb" + alias; without a row the editors of
+// the result's columns are emptied and their check boxes cleared.
+void firstRowInto(db::Query& q, binding::EditorSet& editors, const QString& alias)
 {
-    return msg(number) + QStringLiteral("\n\r") + error;
-}
-
-void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QString& alias, const QString& sql)
-{
-    db::Query q(conn, sql);
     if (q.next()) {
         binding::loadRecordIntoEditors(q, editors, alias);
         return;
@@ -50,6 +44,19 @@ void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QStri
     }
 }
 
+} // namespace
+
+QString subRecordError(int number, const QString& error)
+{
+    return msg(number) + QStringLiteral("\n\r") + error;
+}
+
+void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QString& alias, const QString& sql)
+{
+    db::Query q(conn, sql);
+    firstRowInto(q, editors, alias);
+}
+
 const QStringList& movementColumns()
 {
     static const QStringList columns{
@@ -61,24 +68,55 @@ const QStringList& movementColumns()
     return columns;
 }
 
-QString movementStatement(qint64 guid)
+QList<binding::TableRef> spawnTables()
 {
-    return QStringLiteral("SELECT * FROM `creature_movement` WHERE (`id` = %1)").arg(guid);
+    return {{QString(), QStringLiteral("creature")}, {QString(), QStringLiteral("creature_movement")},
+            {QString(), QStringLiteral("creature_addon")}};
+}
+
+SpawnReads addSpawnReads(binding::LoadBatch& batch, const QString& guid)
+{
+    const QList<binding::TableRef> t = spawnTables();
+    SpawnReads r;
+    r.spawn = batch.select(t.at(0), QStringLiteral("WHERE (`guid` = %1)").arg(guid));
+    r.waypoints = batch.select(t.at(1), QStringLiteral("WHERE (`id` = %1)").arg(guid));
+    r.addon = batch.select(t.at(2), QStringLiteral("WHERE (`guid` = %1)").arg(guid));
+    return r;
+}
+
+namespace {
+
+db::Query& resultOf(const binding::LoadBatch& batch, int i)
+{
+    db::Query* q = batch.result(i);
+    if (!q)
+        throw OrvError(batch.error(i));
+    return *q;
+}
+
+} // namespace
+
+void applySpawnReads(const binding::LoadBatch& batch, const SpawnReads& reads, binding::EditorSet& editors)
+{
+    withMessage(86, [&] {
+        firstRowInto(resultOf(batch, reads.spawn), editors, QStringLiteral("cl"));
+        if (binding::RowList* waypoints = editors.list(names::movementList)) {
+            // A failing read leaves an empty list, never the previous spawn's waypoints.
+            waypoints->clear();
+            waypoints->fillFromQuery(resultOf(batch, reads.waypoints));
+        }
+    });
+    withMessage(139, [&] { firstRowInto(resultOf(batch, reads.addon), editors, QStringLiteral("ca")); });
 }
 
 void loadSpawnRecords(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
 {
     if (guid < 1)
         return;
-    withMessage(86, [&] {
-        loadSpawn(conn, editors, guid);
-        if (binding::RowList* waypoints = editors.list(names::movementList))
-            binding::fillListFromQuery(conn, movementStatement(guid), *waypoints);
-    });
-    withMessage(139, [&] {
-        loadFirstRow(conn, editors, QStringLiteral("ca"),
-                     QStringLiteral("SELECT * FROM `creature_addon` WHERE (`guid`=%1)").arg(guid));
-    });
+    binding::LoadBatch batch(conn, spawnTables());
+    const SpawnReads reads = addSpawnReads(batch, QString::number(guid));
+    batch.run();
+    applySpawnReads(batch, reads, editors);
 }
 
 void loadOnKillReputation(db::Connection& conn, binding::EditorSet& editors, const QString& entry)

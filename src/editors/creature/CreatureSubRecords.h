@@ -3,6 +3,7 @@
 // without widgets: a spawn selected in the spawn list (its record, its waypoints, its addon),
 // the on-kill reputation, and the model search of the model info tab.
 #include "binding/EditorSet.h"
+#include "binding/LoadBatch.h"
 #include <QString>
 #include <QStringList>
 
@@ -24,14 +25,23 @@ void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QStri
 
 // The eighteen waypoint columns in list order (id, point, position_x ... model2).
 const QStringList& movementColumns();
-// The waypoints of a spawn for the waypoint list.
-QString movementStatement(qint64 guid);
 
 // A spawn selected in the spawn list: its `creature` row into "cl", its waypoints into the
 // waypoint list and its `creature_addon` row into "ca" (emptied when it has none); nothing for
 // a guid below 1. A failing read raises an OrvError: message 86 for the spawn, 139 for the
 // addon, then "\n\r" and the error's own text; what was read before it stays.
 void loadSpawnRecords(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
+
+// The same reads as part of a larger batch: the statements for the spawn whose guid the SQL
+// expression `guid` gives (a number, or a subquery finding it), and, once the batch ran, their
+// results into the editors with the same errors.
+struct SpawnReads {
+    int spawn = -1, waypoints = -1, addon = -1;
+};
+SpawnReads addSpawnReads(binding::LoadBatch& batch, const QString& guid);
+void applySpawnReads(const binding::LoadBatch& batch, const SpawnReads& reads, binding::EditorSet& editors);
+// The tables those reads select from.
+QList<binding::TableRef> spawnTables();
 
 // The on-kill reputation of the template `entry` into "ck" (emptied when it has none); nothing
 // for a blank entry. The entry is sent as a quoted string. Errors come with message 86.

@@ -56,6 +56,13 @@ QLineEdit* CreatureEditor::lineEdit(const QString& name) const
     return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
 }
 
+binding::WidgetEditorSet& CreatureEditor::editorSet()
+{
+    if (!m_editorSet)
+        m_editorSet = std::make_unique<binding::WidgetEditorSet>(m_root);
+    return *m_editorSet;
+}
+
 void CreatureEditor::createControls()
 {
     m_root = host().page(creatureTabs().top);
@@ -102,6 +109,7 @@ void CreatureEditor::trackEdits()
         binding::clearEditors(editors, EntityKind::Creature);
         m_shownEntry.clear();
         m_reputationReadFor.clear();
+        m_spawnShown = 0;
         showFacts();
         m_script->forgetRecord();
     });
@@ -216,7 +224,7 @@ void CreatureEditor::showTemplateScript()
 
 void CreatureEditor::showFacts()
 {
-    binding::WidgetEditorSet editors(m_root);
+    const binding::WidgetEditorSet& editors = editorSet();
     const CreatureFacts facts = editors.text(names::entry).isEmpty()
                                     ? CreatureFacts{}
                                     : creatureFacts(editors.text(QStringLiteral("edctnpcflag")).toLongLong(),
@@ -226,13 +234,16 @@ void CreatureEditor::showFacts()
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCTrainer")), facts.trainer);
 }
 
-bool CreatureEditor::loadCreature(int entry, const QString& typedKey)
+bool CreatureEditor::loadCreature(int entry, const QString& typedKey, bool firstSpawn)
 {
     if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
         return false;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = editorSet();
+    editors.refresh();
+    creature::CreatureLoaded loaded;
+    m_spawnShown = 0;
     try {
-        creature::loadCreature(conn(), editors, entry);
+        loaded = creature::loadCreature(conn(), editors, entry, {firstSpawn, true});
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
         m_shownEntry = editors.text(names::entry);
@@ -246,12 +257,19 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey)
     m_shownEntry = editors.text(names::entry);
     m_reputationReadFor.clear();
     showFacts();
+    // The first spawn read with the creature is the selected one; selecting it reads nothing again.
+    if (loaded.firstSpawn > 0 && loaded.spawnError.isEmpty()) {
+        m_spawnShown = loaded.firstSpawn;
+        m_locations->selectRow(0);
+    }
     if (m_edits)
         m_edits->markClean();
-    m_script->recordLoaded();
+    m_script->recordLoaded(std::move(loaded.stored));
     // A creature loaded while its quests are shown shows its own.
     if (m_tabs->currentWidget() == host().page(QStringLiteral("tsCreatureUsed")))
         m_involved->refresh();
+    if (!loaded.spawnError.isEmpty())
+        guardAction([&] { throw OrvError(loaded.spawnError); });
     return true;
 }
 
@@ -276,6 +294,7 @@ void CreatureEditor::newCreature()
     binding::fillDefaults(conn(), editors, EntityKind::Creature);
     m_shownEntry = editors.text(names::entry);
     m_reputationReadFor.clear();
+    m_spawnShown = 0;
     if (m_edits)
         m_edits->markClean();
     m_script->recordLoaded();
@@ -298,10 +317,8 @@ void CreatureEditor::openRecord(const QString& key)
     if (!ok)
         throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(key));
     m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
-    loadCreature(entry);
     // The first spawn selected, so that the tabs of a spawn (its gossip) show it.
-    if (m_locations->rows().rowCount() > 0)
-        m_locations->selectRow(0);
+    loadCreature(entry, QString(), true);
 }
 
 QString CreatureEditor::recordScript(settings::SqlSyntaxStyle style)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QTabWidget;
@@ -21,6 +22,7 @@ namespace orv::binding {
 class EditTracker;
 class RowListView;
 class ScriptPage;
+class WidgetEditorSet;
 }
 namespace orv::db {
 class Connection;
@@ -72,7 +74,7 @@ public:
     // Loads a creature, asking first when the one shown has edits not executed (`typedKey`, the
     // control the entry was typed in, is no edit of the shown creature).
     // False when the user kept the edits and nothing was loaded.
-    bool loadCreature(int entry, const QString& typedKey = QString());
+    bool loadCreature(int entry, const QString& typedKey = QString(), bool firstSpawn = false);
     // Side button of edctEntry and edctdifficulty_entry_1..3: loads that creature, or with
     // Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
@@ -100,8 +102,6 @@ public:
     // The "Involved in" tab's quest lists.
     editors::InvolvementView* involvement() const { return m_involved; }
     // --- NPC gossip and its text ---------------------------------------------------------------
-    // A spawn selected: its gossip row, text and the text's translations (nothing below 1).
-    void loadSpawnGossip(qint64 guid);
     // Side button of edcgtextid: that text and its translations.
     void loadGossipText();
     // Side button of edlxentry: the translations of that text.
@@ -161,6 +161,11 @@ private:
     // The entry whose on-kill reputation the editors hold: showing the tab again for the same
     // creature keeps what the user typed there; a creature loaded reads it again.
     QString m_reputationReadFor;
+    // The editors of the creature page, walked once and kept current at each load.
+    binding::WidgetEditorSet& editorSet();
+    std::unique_ptr<binding::WidgetEditorSet> m_editorSet;
+    // The spawn whose records the spawn editors hold (0: none).
+    qint64 m_spawnShown = 0;
     editors::InvolvementView* m_involved = nullptr;
     editors::RowListPage* m_eventAI = nullptr;
 };

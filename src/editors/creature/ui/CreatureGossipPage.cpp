@@ -103,12 +103,6 @@ void CreatureEditor::buildGossipTabs()
     });
 }
 
-void CreatureEditor::loadSpawnGossip(qint64 guid)
-{
-    binding::WidgetEditorSet editors(m_root);
-    loadGossip(conn(), editors, guid);
-}
-
 void CreatureEditor::loadGossipText()
 {
     binding::WidgetEditorSet editors(m_root);

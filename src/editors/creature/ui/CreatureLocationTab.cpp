@@ -34,6 +34,11 @@ void CreatureEditor::buildLocationTab()
     m_locations->rows().setCaptions(locationColumns());
     QObject::connect(m_locations, &binding::RowListView::rowSelected, m_locations,
                      [this](int row) { guardAction([this, row] { selectSpawn(row); }); });
+    // With no spawn selected, selecting one again reads it again.
+    QObject::connect(m_locations, &binding::RowListView::selectionChangedTo, m_locations, [this](int row) {
+        if (row < 0)
+            m_spawnShown = 0;
+    });
 
     auto side = [](const char* name, lookup::PickerKind picker) {
         return picked(sideEdit(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)), picker);
@@ -79,10 +84,13 @@ void CreatureEditor::selectSpawn(int row)
         return;
     bool ok = false;
     const qint64 guid = m_locations->rows().cell(row, 0).trimmed().toLongLong(&ok);
-    binding::WidgetEditorSet editors(m_root);
-    // The spawn's record, its waypoints and its addon, then what else hangs off the spawn.
-    loadSpawnRecords(conn(), editors, ok ? guid : 0);
-    loadSpawnGossip(ok ? guid : 0);
+    if (ok && guid > 0 && guid == m_spawnShown)
+        return;     // its records are in the editors already
+    m_spawnShown = 0;
+    binding::WidgetEditorSet& editors = editorSet();
+    // The spawn's record, its waypoints, its addon and its gossip, then what else hangs off it.
+    loadSelectedSpawn(conn(), editors, ok ? guid : 0);
+    m_spawnShown = ok ? guid : 0;
     for (const auto& hook : m_spawnHooks)
         hook(ok ? guid : 0);
 }

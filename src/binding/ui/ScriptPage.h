@@ -107,6 +107,11 @@ public:
     // record (nothing is compared).
     void setRecordParts(std::function<QList<RecordPart>()> parts) { m_recordParts = std::move(parts); }
     void recordLoaded();
+    // Part of the record loaded again on its own (another spawn of a creature): only the parts
+    // of `tables` (TableRef::sql()) are read again, as `parts` names them now; the others keep
+    // the rows read at the load. With `read` false (that load failed) the parts of `tables`
+    // are compared no more.
+    void recordPartsLoaded(const QStringList& tables, bool read = true);
     void forgetRecord();
     const RecordSnapshot& loadedRecord() const { return m_loaded; }
 

@@ -1,5 +1,6 @@
 #include "editors/creature/CreatureRecord.h"
 #include "editors/creature/CreatureEventAI.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
@@ -232,6 +233,7 @@ QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors
         parts << part(QStringLiteral("creature_equip_template"), QStringLiteral("entry"), equipment);
     parts << part(QStringLiteral("creature_template_addon"), QStringLiteral("entry"), entry);
     parts << part(QStringLiteral("creature_ai_scripts"), QStringLiteral("creature_id"), entry);
+    parts << creatureSpawnParts(editors);
     return parts;
 }
 

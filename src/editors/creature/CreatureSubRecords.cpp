@@ -5,10 +5,12 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
+#include "editors/creature/CreatureGossip.h"
 #include "editors/creature/CreatureRecord.h"
 #include "editors/kit/NumericFilter.h"
 #include "translate/Messages.h"
 #include <functional>
+#include <optional>
 
 namespace orv::creature {
 
@@ -26,7 +28,67 @@ void withMessage(int number, const std::function<void()>& step)
     }
 }
 
+QString worldTable(const char* table)
+{
+    return binding::TableRef{QString(), QString::fromLatin1(table)}.sql();
+}
+
+std::optional<qlonglong> numberIn(const binding::EditorSet& editors, const QString& editor)
+{
+    bool ok = false;
+    const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(v) : std::nullopt;
+}
+
 } // namespace
+
+const LoadedPart& npcTextLocalesPart()
+{
+    static const LoadedPart part{{{QStringLiteral("edlx")}, {}, {}}, {worldTable("locales_npc_text")}};
+    return part;
+}
+
+const LoadedPart& npcTextPart()
+{
+    static const LoadedPart part{{{QStringLiteral("edcx"), QStringLiteral("edlx")}, {}, {names::npcTextId}},
+                                 {worldTable("npc_text"), worldTable("locales_npc_text")}};
+    return part;
+}
+
+const LoadedPart& spawnPart()
+{
+    static const LoadedPart part = [] {
+        LoadedPart p = npcTextPart();
+        p.editors.editorPrefixes << QStringLiteral("edcl") << QStringLiteral("edca") << QStringLiteral("edcg");
+        p.editors.lists << names::movementList;
+        p.tables << worldTable("creature") << worldTable("creature_addon") << worldTable("creature_movement")
+                 << worldTable("npc_gossip");
+        return p;
+    }();
+    return part;
+}
+
+QList<binding::RecordPart> creatureSpawnParts(const binding::EditorSet& editors)
+{
+    QList<binding::RecordPart> parts;
+    const std::optional<qlonglong> guid = numberIn(editors, QStringLiteral("edclguid"));
+    if (!guid || *guid < 1)
+        return parts;
+    auto part = [&](const char* table, const char* column, qlonglong key) {
+        parts << binding::RecordPart{{QString(), QString::fromLatin1(table)},
+                                     QStringLiteral("`%1` = %2").arg(QLatin1String(column)).arg(key)};
+    };
+    part("creature", "guid", *guid);
+    part("creature_addon", "guid", *guid);
+    part("creature_movement", "id", *guid);
+    part("npc_gossip", "npc_guid", *guid);
+    const std::optional<qlonglong> text = numberIn(editors, names::gossipText);
+    if (text)
+        part("npc_text", "ID", *text);
+    if (const std::optional<qlonglong> entry = numberIn(editors, names::localeEntry); entry || text)
+        part("locales_npc_text", "entry", entry ? *entry : *text);
+    return parts;
+}
 
 QString subRecordError(int number, const QString& error)
 {

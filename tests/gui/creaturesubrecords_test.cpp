@@ -569,6 +569,20 @@ TEST_F(CreatureSubRecordsTest, TheSelectedSpawnsEditsAreTheCreaturesAndAreKeptUn
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
     EXPECT_EQ(text("edclguid"), guid);
 
+    // The text loaded again by the gossip's side button asks the same about the text's edits;
+    // what it loads is clean.
+    const QString storedText = text("edcxtext0_0");
+    type("edcxtext0_0", "Mine");
+    ui.clear();
+    ui.answers = {Answer::No};
+    sideButton("edcgtextid");
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(text("edcxtext0_0"), "Mine");
+    ui.answers = {Answer::Yes};
+    sideButton("edcgtextid");
+    EXPECT_EQ(text("edcxtext0_0"), storedText);
+    EXPECT_EQ(editor->edits()->changedNames(), QStringList{"edctsubname"});
+
     // A spawn's edit alone is reason enough to ask before another creature is loaded.
     type("edctsubname", loadedSubname);
     EXPECT_FALSE(marked());

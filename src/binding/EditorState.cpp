@@ -1,4 +1,5 @@
 #include "binding/EditorState.h"
+#include <iterator>
 
 namespace orv::binding {
 
@@ -61,6 +62,49 @@ void EditorState::accept(EditorSet& editors, const QStringList& names)
         if (const auto it = now.constFind(k); it != now.cend())
             m_editors.insert(k, *it);
     }
+}
+
+bool EditorState::names(const Scope& part, const QString& lowerName)
+{
+    for (const QString& x : part.excluded)
+        if (x.compare(lowerName, Qt::CaseInsensitive) == 0)
+            return false;
+    for (const QString& l : part.lists)
+        if (l.compare(lowerName, Qt::CaseInsensitive) == 0)
+            return true;
+    for (const QString& p : part.editorPrefixes)
+        if (lowerName.startsWith(p.toLower()))
+            return true;
+    return false;
+}
+
+void EditorState::accept(EditorSet& editors, const Scope& part)
+{
+    const QHash<QString, QString> now = editorValues(editors, m_scope);
+    for (auto it = m_editors.begin(); it != m_editors.end();)
+        it = names(part, it.key()) && !now.contains(it.key()) ? m_editors.erase(it) : std::next(it);
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (names(part, it.key()))
+            m_editors.insert(it.key(), it.value());
+    const QHash<QString, QList<QStringList>> rows = listRows(editors, m_scope);
+    for (const QString& name : m_scope.lists) {
+        const QString k = name.toLower();
+        if (!names(part, k))
+            continue;
+        if (const auto it = rows.constFind(k); it != rows.cend())
+            m_lists.insert(k, *it);
+        else
+            m_lists.remove(k);
+    }
+}
+
+QStringList EditorState::changedNames(EditorSet& editors, const Scope& part) const
+{
+    QStringList out;
+    for (const QString& name : changedNames(editors))
+        if (names(part, name))
+            out << name;
+    return out;
 }
 
 QStringList EditorState::changedNames(EditorSet& editors) const

@@ -34,11 +34,20 @@ public:
     // The editors `names` hold now count as the record as stored (values the program put
     // there itself, such as the defaults of a record that does not exist yet).
     void accept(EditorSet& editors, const QStringList& names);
+    // Part of the record loaded again on its own (one spawn of a creature): the editors and
+    // lists of the scope that `part` also names hold the part as stored now; the rest keeps
+    // the state captured before. `part` names editors by prefix and lists by name, letter
+    // case ignored.
+    void accept(EditorSet& editors, const Scope& part);
+    // The changed names (as changedNames gives them) that `part` names.
+    QStringList changedNames(EditorSet& editors, const Scope& part) const;
     const Scope& scope() const { return m_scope; }
 
 private:
     static QHash<QString, QString> editorValues(EditorSet& editors, const Scope& scope);
     static QHash<QString, QList<QStringList>> listRows(EditorSet& editors, const Scope& scope);
+    // Whether `part` names the editor or list `lowerName` (a lower-case name).
+    static bool names(const Scope& part, const QString& lowerName);
 
     Scope m_scope;
     QHash<QString, QString> m_editors;              // lower-case name -> text, or "1"/"0"

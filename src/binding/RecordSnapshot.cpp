@@ -233,6 +233,15 @@ std::vector<StoredDifference> RecordSnapshot::changedSince(db::Connection& conn,
     return out;
 }
 
+void RecordSnapshot::replaceParts(const QStringList& tables, const RecordSnapshot& fresh)
+{
+    m_parts.removeIf([&](const Part& p) {
+        const QString table = p.part.table.sql();
+        return std::any_of(tables.begin(), tables.end(), [&](const QString& t) { return sameTable(t, table); });
+    });
+    m_parts << fresh.m_parts;
+}
+
 std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const RecordSnapshot& loaded, const ScriptPlan& plan)
 {
     using K = AnalysedStatement::Kind;

@@ -67,6 +67,11 @@ public:
     // read; an empty list reads them all.
     std::vector<StoredDifference> changedSince(db::Connection& conn, const QStringList& tables = {}) const;
 
+    // Part of the record loaded again on its own (another spawn of a creature): the parts of
+    // `tables` (TableRef::sql(), case ignored) give way to the parts of `fresh`; the other
+    // parts keep the rows read before, so a change made to them since is still seen.
+    void replaceParts(const QStringList& tables, const RecordSnapshot& fresh);
+
 private:
     struct Part {
         RecordPart part;

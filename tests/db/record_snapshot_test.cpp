@@ -134,3 +134,25 @@ TEST_F(RecordSnapshotTest, ListsOnlyWhatTheScriptWouldOverwrite)
     EXPECT_EQ(missing.rowCount(), 0);
     EXPECT_TRUE(storedChangesBefore(db.conn(), RecordSnapshot(), planScript(QString::fromUtf8(kLoadedScript))).empty());
 }
+
+TEST_F(RecordSnapshotTest, PartsReadAgainOnTheirOwnKeepTheOthersAsLoaded)
+{
+    // The record's rows read at its load; later its rec_rows part is loaded again, for id 2.
+    RecordSnapshot loaded = RecordSnapshot::read(db.conn(), kParts);
+    other->exec(QStringLiteral("UPDATE rec SET t = 'theirs' WHERE entry = 1"));
+    other->exec(QStringLiteral("UPDATE rec_rows SET delay = 7 WHERE id = 1 AND delay = 0"));
+    const QList<RecordPart> again{{{QString(), QStringLiteral("rec_rows")}, QStringLiteral("`id` = 2")}};
+    loaded.replaceParts({QStringLiteral("`REC_ROWS`")}, RecordSnapshot::read(db.conn(), again));
+    ASSERT_EQ(loaded.parts().size(), 2);
+    EXPECT_EQ(loaded.parts().at(1).condition, QStringLiteral("`id` = 2"));
+    EXPECT_EQ(loaded.rowCount(), 2);
+    // The change to the part kept is still seen; the rows of id 1 are no longer compared, the
+    // new ones are.
+    other->exec(QStringLiteral("UPDATE rec_rows SET c = 'changed' WHERE id = 2"));
+    EXPECT_EQ(lines(loaded.changedSince(db.conn()), false),
+              (QStringList{"`rec`|entry=1|t|a|theirs", "`rec_rows`|id=2, delay=0, x=0, c=other||(row)|(deleted)",
+                           "`rec_rows`|id=2, delay=0, x=0, c=changed||(none)|(new row)"}));
+    // Given no fresh part, the table is compared no more.
+    loaded.replaceParts({QStringLiteral("`rec_rows`")}, RecordSnapshot());
+    EXPECT_EQ(lines(loaded.changedSince(db.conn()), false), QStringList{"`rec`|entry=1|t|a|theirs"});
+}

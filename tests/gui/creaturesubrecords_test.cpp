@@ -11,7 +11,9 @@
 #include "app/ui/MainFormModule.h"
 #include "app/ui/Startup.h"
 #include "binding/ui/RowListView.h"
+#include "binding/ui/EditTracker.h"
 #include "binding/ui/ScriptPage.h"
+#include "binding/ui/StoredChangesDialog.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
 #include "editors/creature/CreatureEventAI.h"
@@ -26,12 +28,14 @@
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace orv;
 using orv::creature::CreatureEditor;
@@ -131,6 +135,41 @@ protected:
         return out;
     }
     db::Connection& db() { return scratch.conn(); }
+    // The creature tab's caption carries the mark of edits not executed.
+    bool marked()
+    {
+        QApplication::processEvents();
+        QTabWidget* top = program->mainForm().pageControl1();
+        return top->tabText(top->indexOf(program->mainForm().page(QStringLiteral("tsCreature")))).startsWith(QLatin1Char('*'));
+    }
+    binding::RowListView* spawnList() { return ctl<binding::RowListView>("lvclCreatureLocation"); }
+    int spawnRow(const QString& guid)
+    {
+        for (int r = 0; r < spawnList()->rows().rowCount(); ++r)
+            if (spawnList()->rows().cell(r, 0) == guid)
+                return r;
+        return -1;
+    }
+    // A spawn of the generated world with gossip, its text and the text's translations.
+    QString gossipSpawn()
+    {
+        return scalar(db(), "SELECT g.npc_guid FROM npc_gossip g JOIN npc_text x ON x.ID = g.textid JOIN locales_npc_text l "
+                            "ON l.entry = g.textid JOIN creature c ON c.guid = g.npc_guid WHERE l.Text0_0_loc1 IS NOT NULL "
+                            "ORDER BY g.npc_guid LIMIT 1");
+    }
+    // Another spawn of the same creature (a copy of the spawn under a new guid when it has none).
+    QString otherSpawn(const QString& guid)
+    {
+        const QString entry = scalar(db(), "SELECT id FROM creature WHERE guid = " + guid);
+        if (const QString other = scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + entry + " AND guid <> " + guid);
+            !other.isEmpty())
+            return other;
+        db().exec("CREATE TEMPORARY TABLE spawn_copy SELECT * FROM creature WHERE guid = " + guid);
+        db().exec(QStringLiteral("UPDATE spawn_copy SET guid = (SELECT MAX(guid) + 1 FROM creature)"));
+        db().exec(QStringLiteral("INSERT INTO creature SELECT * FROM spawn_copy"));
+        db().exec(QStringLiteral("DROP TEMPORARY TABLE spawn_copy"));
+        return scalar(db(), "SELECT MAX(guid) FROM creature");
+    }
 
     test::ScratchDatabase scratch{test::genWorldDb(), true};
     QTemporaryDir dir;
@@ -460,4 +499,165 @@ TEST_F(CreatureSubRecordsTest, ATextNotStoredYetIsWrittenUnderTheGossipsTextId)
     execute();
     EXPECT_EQ(scalar(db(), "SELECT CONCAT_WS('|', ID, text0_0, prob0+0e0, lang7) FROM npc_text WHERE ID = 990123"),
               "990123|Hello,$Bstranger|1|0");
+}
+
+TEST_F(CreatureSubRecordsTest, TheSelectedSpawnsEditsAreTheCreaturesAndAreKeptUntilDiscarded)
+{
+    const QString guid = gossipSpawn();
+    ASSERT_FALSE(guid.isEmpty());
+    const QString entry = scalar(db(), "SELECT id FROM creature WHERE guid = " + guid);
+    const QString other = otherSpawn(guid);
+    const QString textId = scalar(db(), "SELECT textid FROM npc_gossip WHERE npc_guid = " + guid);
+    // Opened as the headless view opens it (its first spawn selected), then the gossip spawn
+    // selected and its tabs looked at: the program's own values are no edit.
+    editor->openRecord(entry);
+    EXPECT_FALSE(marked());
+    showTab("tsCreatureLocation");
+    spawnList()->selectRow(spawnRow(guid));
+    ASSERT_EQ(text("edclguid"), guid);
+    for (const char* page : {"rea", "tsNPCgossip", "tsLocalesNPCText", "tsCreatureMovement", "tsCreatureLocation"})
+        showTab(page);
+    EXPECT_FALSE(marked()) << editor->edits()->changedNames().join(",").toStdString();
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+
+    // Each of the spawn's records edited: the creature is marked; selecting another spawn asks,
+    // No keeps the edit and the spawn's row selected; undone by hand, the mark goes.
+    binding::RowList& waypoints = ctl<binding::RowListView>("lvcmMovement")->rows();
+    const struct { const char* what; std::function<void()> edit, undo; } cases[] = {
+        {"waypoint added", [&] { waypoints.appendRow({guid, "99"}); }, [&] { waypoints.removeRow(waypoints.rowCount() - 1); }},
+        {"edclposition_x", {}, {}}, {"edcaemote", {}, {}}, {"edcgtextid", {}, {}}, {"edcxtext0_0", {}, {}},
+        {"edlxtext0_0_loc1", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString::fromLatin1(c.what);
+        const QString loaded = c.edit ? QString() : text(name);
+        const int loadedWaypoints = waypoints.rowCount();
+        c.edit ? c.edit() : type(name, "4242");
+        EXPECT_TRUE(marked());
+        ui.clear();
+        ui.answers = {Answer::No};
+        spawnList()->selectRow(spawnRow(other));
+        ASSERT_EQ(ui.shown.size(), 1);
+        EXPECT_EQ(ui.shown.first().text, QStringLiteral("The record has edits that were not executed. Discard them?"));
+        EXPECT_EQ(spawnList()->selectedRow(), spawnRow(guid));
+        EXPECT_EQ(text("edclguid"), guid);
+        if (c.edit)
+            EXPECT_EQ(waypoints.rowCount(), loadedWaypoints + 1);
+        else
+            EXPECT_EQ(text(name), "4242");
+        EXPECT_TRUE(marked());
+        c.undo ? c.undo() : type(name, loaded);
+        EXPECT_FALSE(marked()) << editor->edits()->changedNames().join(",").toStdString();
+    }
+
+    // Yes loads the other spawn as its clean state; an edit of the template made before stays one.
+    const QString loadedSubname = text("edctsubname");
+    type("edctsubname", "Mine");
+    type("edclspawntimesecs", "1");
+    ui.clear();
+    ui.answers = {Answer::Yes};
+    spawnList()->selectRow(spawnRow(other));
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(text("edclguid"), other);
+    EXPECT_EQ(text("edclspawntimesecs"), scalar(db(), "SELECT spawntimesecs FROM creature WHERE guid = " + other));
+    EXPECT_EQ(editor->edits()->changedNames(), QStringList{"edctsubname"});
+    EXPECT_TRUE(marked());
+    // Without edits of the spawn, selecting one asks nothing.
+    ui.clear();
+    spawnList()->selectRow(spawnRow(guid));
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
+    EXPECT_EQ(text("edclguid"), guid);
+
+    // The text loaded again by the gossip's side button asks the same about the text's edits;
+    // what it loads is clean.
+    const QString storedText = text("edcxtext0_0");
+    type("edcxtext0_0", "Mine");
+    ui.clear();
+    ui.answers = {Answer::No};
+    sideButton("edcgtextid");
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(text("edcxtext0_0"), "Mine");
+    ui.answers = {Answer::Yes};
+    sideButton("edcgtextid");
+    EXPECT_EQ(text("edcxtext0_0"), storedText);
+    EXPECT_EQ(editor->edits()->changedNames(), QStringList{"edctsubname"});
+
+    // A spawn's edit alone is reason enough to ask before another creature is loaded.
+    type("edctsubname", loadedSubname);
+    EXPECT_FALSE(marked());
+    type("edcxem0_0", "7");
+    const QString another = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry <> " + entry);
+    ui.clear();
+    ui.answers = {Answer::No};
+    type("edctEntry", another);
+    sideButton("edctEntry");
+    EXPECT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(text("edcxem0_0"), "7");
+    EXPECT_EQ(text("edclguid"), guid);
+}
+
+TEST_F(CreatureSubRecordsTest, SomeoneElsesChangeToTheSpawnOrItsGossipIsShownBeforeItsScriptRuns)
+{
+    const QString guid = gossipSpawn();
+    ASSERT_FALSE(guid.isEmpty());
+    const QString entry = scalar(db(), "SELECT id FROM creature WHERE guid = " + guid);
+    const QString other = otherSpawn(guid);
+    const QString textId = scalar(db(), "SELECT textid FROM npc_gossip WHERE npc_guid = " + guid);
+    const QString loadedName = scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry);
+    std::unique_ptr<db::Connection> them = test::connect(scratch.name());
+    load(entry);
+    // The template changed by someone else after the load, then spawns selected: the first
+    // one's change is no longer the editors' concern, the second's is.
+    them->exec("UPDATE creature_template SET name = 'Theirs' WHERE entry = " + entry);
+    showTab("tsCreatureLocation");
+    spawnList()->selectRow(spawnRow(other));
+    spawnList()->selectRow(spawnRow(guid));
+    const QString loadedTime = scalar(db(), "SELECT spawntimesecs FROM creature WHERE guid = " + guid);
+    const QString loadedEmote = scalar(db(), "SELECT em0_1 FROM npc_text WHERE ID = " + textId);
+    const QString loadedLocale = scalar(db(), "SELECT Text0_0_loc1 FROM locales_npc_text WHERE entry = " + textId);
+    them->exec("UPDATE creature SET spawntimesecs = spawntimesecs + 17 WHERE guid IN (" + guid + ", " + other + ")");
+    them->exec("UPDATE npc_text SET em0_1 = em0_1 + 3 WHERE ID = " + textId);
+    them->exec("UPDATE locales_npc_text SET Text0_0_loc1 = 'Ihr Text' WHERE entry = " + textId);
+    const QString theirEmote = scalar(db(), "SELECT em0_1 FROM npc_text WHERE ID = " + textId);
+    const QString theirTime = scalar(db(), "SELECT spawntimesecs FROM creature WHERE guid = " + guid);
+
+    // Each script: the dialog names their value, the one loaded and the script's; Cancel runs nothing.
+    const struct {
+        const char* what;
+        std::function<void()> build;
+        QString listed;     // column|loaded|theirs|yours
+        QString check;      // what is stored afterwards
+        QString stays;
+    } cases[] = {
+        {"spawn", [&] { type("edclposition_z", "1.5"); showTab("tsCreatureLocation"); showTab("tsCreatureScript"); },
+         "spawntimesecs|" + loadedTime + "|" + theirTime + "|" + loadedTime,
+         "SELECT spawntimesecs FROM creature WHERE guid = " + guid, theirTime},
+        {"npc text", [&] { type("edcxtext0_0", "Mine"); click("btShowNPCtextScript"); },
+         "em0_1|" + loadedEmote + "|" + theirEmote + "|" + loadedEmote, "SELECT em0_1 FROM npc_text WHERE ID = " + textId, theirEmote},
+        {"translation", [&] { showTab("tsLocalesNPCText"); type("edlxtext0_0_loc1", "Meins"); click("btnpctext"); },
+         "Text0_0_loc1|" + loadedLocale + "|Ihr Text|Meins", "SELECT Text0_0_loc1 FROM locales_npc_text WHERE entry = " + textId,
+         "Ihr Text"},
+        {"template", [&] { type("edctname", "Mine"); showTab("tsEditCreature"); showTab("tsCreatureScript"); },
+         "name|" + loadedName + "|Theirs|Mine", "SELECT name FROM creature_template WHERE entry = " + entry, "Theirs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.build();
+        ASSERT_FALSE(script().isEmpty()) << log().toStdString();
+        QStringList listed;
+        {
+            test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
+                QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
+                for (int i = 0; i < lv->topLevelItemCount(); ++i)
+                    listed << QStringList{lv->topLevelItem(i)->text(2), lv->topLevelItem(i)->text(3), lv->topLevelItem(i)->text(4),
+                                          lv->topLevelItem(i)->text(5)}.join("|");
+                d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
+            });
+            ui.answers = {Answer::Yes};
+            click("btExecuteCreatureScript");
+        }
+        EXPECT_EQ(listed, QStringList{c.listed});
+        EXPECT_EQ(scalar(db(), c.check), c.stays);
+    }
 }

@@ -73,3 +73,38 @@ TEST(EditorState, OnlyChangesInsideTheRecordCount)
         EXPECT_TRUE(EditorState::capture(r.editors, r.scope).changedNames(r.editors).isEmpty()) << c.what;
     }
 }
+
+TEST(EditorState, APartLoadedAgainOnItsOwnLeavesTheOtherEditsCounted)
+{
+    // The locale editors and the giver list are a part loaded on its own; the locale's own
+    // entry, the program's copy of the key, is left out of it.
+    const EditorState::Scope part{{QStringLiteral("edlq")}, {QStringLiteral("lvqtgivertemplate")}, {QStringLiteral("edlqEntry")}};
+    struct Case {
+        const char* what;
+        std::function<void(MapEditorSet&)> edit;
+        QStringList inPart;     // changed names within the part before it is loaded again
+        QStringList after;      // changed names once it was
+    };
+    const Case cases[] = {
+        {"nothing", [](MapEditorSet&) {}, {}, {}},
+        {"edits inside and outside", [](MapEditorSet& e) {
+             e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New"));
+             e.setText(QStringLiteral("edlqTitle"), QStringLiteral("Titel"));
+             e.list(QStringLiteral("lvqtGiverTemplate"))->clear();
+         }, {"edlqtitle", "lvqtgivertemplate"}, {"edqttitle"}},
+        {"a part's editor that went away", [](MapEditorSet& e) { e.remove(QStringLiteral("edlqTitle")); }, {"edlqtitle"}, {}},
+        {"a part's editor that appeared", [](MapEditorSet& e) { e.addText(QStringLiteral("edlqDetails"), QStringLiteral("x")); },
+         {"edlqdetails"}, {}},
+        {"the left-out key", [](MapEditorSet& e) { e.setText(QStringLiteral("edlqEntry"), QStringLiteral("35")); }, {}, {"edlqentry"}},
+        {"an editor outside the record", [](MapEditorSet& e) { e.setText(QStringLiteral("edQuestID"), QStringLiteral("35")); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        r.editors.addText(QStringLiteral("edlqEntry"), QStringLiteral("34"));
+        EditorState loaded = EditorState::capture(r.editors, r.scope);
+        c.edit(r.editors);
+        EXPECT_EQ(loaded.changedNames(r.editors, part), c.inPart) << c.what;
+        loaded.accept(r.editors, part);
+        EXPECT_EQ(loaded.changedNames(r.editors), c.after) << c.what;
+    }
+}

@@ -114,12 +114,38 @@ void EditTracker::markClean(const QStringList& editorNames)
 
 bool EditTracker::confirmDiscard(const QStringList& notCounted)
 {
-    QStringList changed = changedNames();
+    return askBeforeDiscarding(changedNames(), notCounted);
+}
+
+bool EditTracker::askBeforeDiscarding(QStringList changed, const QStringList& notCounted)
+{
     for (const QString& name : notCounted)
         changed.removeAll(name.toLower());
     if (changed.isEmpty())
         return true;
     return interaction().askYesNo(texts::discardEditsQuestion()) == Answer::Yes;
+}
+
+QStringList EditTracker::changedNamesWithin(const EditorState::Scope& part) const
+{
+    if (!m_root)
+        return {};
+    WidgetEditorSet editors(m_root);
+    return m_clean.changedNames(editors, part);
+}
+
+bool EditTracker::confirmDiscardWithin(const EditorState::Scope& part, const QStringList& notCounted)
+{
+    return askBeforeDiscarding(changedNamesWithin(part), notCounted);
+}
+
+void EditTracker::markCleanWithin(const EditorState::Scope& part)
+{
+    if (!m_root)
+        return;
+    WidgetEditorSet editors(m_root);
+    m_clean.accept(editors, part);
+    check();
 }
 
 void EditTracker::discard()

@@ -41,6 +41,16 @@ public:
     // on and discard them. `notCounted`: editors whose change is no edit to keep (the key the
     // user typed to say which record to load).
     bool confirmDiscard(const QStringList& notCounted = {});
+
+    // A part of the record loaded on its own (the selected spawn of a creature): `part` names
+    // its editors by prefix and its lists, letter case ignored.
+    // The changed names within the part.
+    QStringList changedNamesWithin(const EditorState::Scope& part) const;
+    // confirmDiscard() for the edits within the part only.
+    bool confirmDiscardWithin(const EditorState::Scope& part, const QStringList& notCounted = {});
+    // The part as the editors hold it now is stored; the rest of the record keeps its clean
+    // state, so edits made there stay edits.
+    void markCleanWithin(const EditorState::Scope& part);
     // The record's own way to empty its editors, for discard() (a reconnect leaves no record).
     void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
     // Empties the record (setClear) and marks it clean.
@@ -54,6 +64,8 @@ Q_SIGNALS:
 
 private:
     void watchWidgets();
+    // The discard question when `changed` has a name `notCounted` does not hold.
+    static bool askBeforeDiscarding(QStringList changed, const QStringList& notCounted);
     void scheduleCheck();
     void check();
 

@@ -339,6 +339,16 @@ void ScriptPage::recordLoaded()
     m_loaded = m_recordParts && m_conn ? RecordSnapshot::read(*m_conn, m_recordParts()) : RecordSnapshot();
 }
 
+void ScriptPage::recordPartsLoaded(const QStringList& tables, bool read)
+{
+    QList<RecordPart> parts;
+    if (read && m_recordParts && m_conn)
+        for (const RecordPart& p : m_recordParts())
+            if (tables.contains(p.table.sql(), Qt::CaseInsensitive))
+                parts << p;
+    m_loaded.replaceParts(tables, parts.isEmpty() ? RecordSnapshot() : RecordSnapshot::read(*m_conn, parts));
+}
+
 void ScriptPage::forgetRecord()
 {
     m_loaded = RecordSnapshot();

@@ -109,6 +109,11 @@ public:
     void recordLoaded();
     // The same, with the rows already read along with the load (RecordSnapshot::prepare).
     void recordLoaded(RecordSnapshot stored) { m_loaded = std::move(stored); }
+    // Part of the record loaded again on its own (another spawn of a creature): only the parts
+    // of `tables` (TableRef::sql()) are read again, as `parts` names them now; the others keep
+    // the rows read at the load. With `read` false (that load failed) the parts of `tables`
+    // are compared no more.
+    void recordPartsLoaded(const QStringList& tables, bool read = true);
     void forgetRecord();
     const RecordSnapshot& loadedRecord() const { return m_loaded; }
 

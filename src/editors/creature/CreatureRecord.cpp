@@ -211,8 +211,13 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
         gossipReads = addGossipReads(batch, guid);
     }
     // The stored rows for the check before a script runs, read with the rest.
-    const QList<binding::RecordPart> readParts =
+    QList<binding::RecordPart> readParts =
         partsOf(entry, [&](const QString& editor) { return templateValue(templateColumnOf(editor), entry); });
+    if (with.firstSpawn) {
+        const QString guid = QStringLiteral("(SELECT MIN(`guid`) FROM `creature` WHERE `id` = %1)").arg(entry);
+        const QString text = QStringLiteral("(SELECT `textid` FROM `npc_gossip` WHERE `npc_guid` = %1)").arg(guid);
+        readParts << spawnPartsOf(guid, text, text);
+    }
     int firstStored = -1;
     if (with.storedRows) {
         try {
@@ -325,10 +330,14 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
         throw OrvError(loadErrorText(errors.join(QLatin1Char('\n'))));
     // The stored rows, named by the keys the template holds.
     if (with.storedRows) {
-        const QList<binding::RecordPart> named = partsOf(entry, [&](const QString& editor) {
+        QList<binding::RecordPart> named = partsOf(entry, [&](const QString& editor) {
             const qint64 key = numberOr0(editors.text(editor));
             return key == 0 ? QString() : QString::number(key);
         });
+        // The spawn's parts only when its records are what the editors show.
+        if (with.firstSpawn)
+            named << (loaded.firstSpawn > 0 && loaded.spawnError.isEmpty() ? spawnPartsNamedBy(editors)
+                                                                          : spawnPartsOf(QString(), QString(), QString()));
         const QList<db::Query*> results = batch.results(firstStored, int(loaded.stored.pendingSelects().size()));
         for (qsizetype i = 0; i < results.size(); ++i)
             if (!results.at(i))
@@ -355,6 +364,7 @@ QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors
          }))
         if (!p.condition.isEmpty())
             parts << p;
+    parts << creatureSpawnParts(editors);
     return parts;
 }
 

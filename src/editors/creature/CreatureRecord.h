@@ -87,7 +87,8 @@ QList<binding::TableRef> creatureLoadTables(bool firstSpawn);
 QString loadErrorText(const QString& error);
 
 // The stored rows of the creature the editors hold, as its load reads them: the template, its
-// loot, vendor and trainer rows, its equipment and its template addon (empty without an entry).
+// loot, vendor and trainer rows, its equipment, its template addon, its Event AI rows, and the
+// records of the selected spawn (creatureSpawnParts) (empty without an entry).
 QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors);
 
 // The entry of the entry editor's side button (the kit's rule).

@@ -5,10 +5,12 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
+#include "editors/creature/CreatureGossip.h"
 #include "editors/creature/CreatureRecord.h"
 #include "editors/kit/NumericFilter.h"
 #include "translate/Messages.h"
 #include <functional>
+#include <optional>
 
 namespace orv::creature {
 
@@ -24,6 +26,18 @@ void withMessage(int number, const std::function<void()>& step)
     } catch (const db::DbError& e) {
         throw OrvError(subRecordError(number, e.text()));
     }
+}
+
+QString worldTable(const char* table)
+{
+    return binding::TableRef{QString(), QString::fromLatin1(table)}.sql();
+}
+
+std::optional<qlonglong> numberIn(const binding::EditorSet& editors, const QString& editor)
+{
+    bool ok = false;
+    const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(v) : std::nullopt;
 }
 
 // The first row of a result into the editors "ed"/"cb" + alias; without a row the editors of
@@ -45,6 +59,63 @@ void firstRowInto(db::Query& q, binding::EditorSet& editors, const QString& alia
 }
 
 } // namespace
+
+const LoadedPart& npcTextLocalesPart()
+{
+    static const LoadedPart part{{{QStringLiteral("edlx")}, {}, {}}, {worldTable("locales_npc_text")}};
+    return part;
+}
+
+const LoadedPart& npcTextPart()
+{
+    static const LoadedPart part{{{QStringLiteral("edcx"), QStringLiteral("edlx")}, {}, {names::npcTextId}},
+                                 {worldTable("npc_text"), worldTable("locales_npc_text")}};
+    return part;
+}
+
+const LoadedPart& spawnPart()
+{
+    static const LoadedPart part = [] {
+        LoadedPart p = npcTextPart();
+        p.editors.editorPrefixes << QStringLiteral("edcl") << QStringLiteral("edca") << QStringLiteral("edcg");
+        p.editors.lists << names::movementList;
+        p.tables << worldTable("creature") << worldTable("creature_addon") << worldTable("creature_movement")
+                 << worldTable("npc_gossip");
+        return p;
+    }();
+    return part;
+}
+
+QList<binding::RecordPart> spawnPartsOf(const QString& guid, const QString& text, const QString& localeEntry)
+{
+    auto part = [](const char* table, const char* column, const QString& key) {
+        return binding::RecordPart{{QString(), QString::fromLatin1(table)},
+                                   key.isEmpty() ? QString() : QStringLiteral("`%1` = %2").arg(QLatin1String(column), key)};
+    };
+    return {part("creature", "guid", guid),         part("creature_addon", "guid", guid),
+            part("creature_movement", "id", guid),  part("npc_gossip", "npc_guid", guid),
+            part("npc_text", "ID", text),           part("locales_npc_text", "entry", localeEntry)};
+}
+
+QList<binding::RecordPart> spawnPartsNamedBy(const binding::EditorSet& editors)
+{
+    const std::optional<qlonglong> guid = numberIn(editors, QStringLiteral("edclguid"));
+    if (!guid || *guid < 1)
+        return spawnPartsOf(QString(), QString(), QString());
+    const std::optional<qlonglong> text = numberIn(editors, names::gossipText);
+    const std::optional<qlonglong> entry = numberIn(editors, names::localeEntry);
+    auto sql = [](const std::optional<qlonglong>& v) { return v ? QString::number(*v) : QString(); };
+    return spawnPartsOf(QString::number(*guid), sql(text), entry ? sql(entry) : sql(text));
+}
+
+QList<binding::RecordPart> creatureSpawnParts(const binding::EditorSet& editors)
+{
+    QList<binding::RecordPart> parts;
+    for (const binding::RecordPart& p : spawnPartsNamedBy(editors))
+        if (!p.condition.isEmpty())
+            parts << p;
+    return parts;
+}
 
 QString subRecordError(int number, const QString& error)
 {

@@ -3,7 +3,10 @@
 // without widgets: a spawn selected in the spawn list (its record, its waypoints, its addon),
 // the on-kill reputation, and the model search of the model info tab.
 #include "binding/EditorSet.h"
+#include "binding/EditorState.h"
 #include "binding/LoadBatch.h"
+#include "binding/RecordSnapshot.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +61,32 @@ const QStringList& modelColumns();
 // when it has one (not 0), else the template's modelid_A and modelid_H that are neither empty
 // nor "0", joined by ",".
 QString modelsToShow(bool spawnSelected, const QString& spawnModel, const QString& modelA, const QString& modelH);
+
+// A part of the creature's record that is loaded on its own, after the creature: the editors
+// and lists holding it (its part of the creature's edits) and the tables of its stored rows
+// (TableRef::sql(), as the record parts name them).
+struct LoadedPart {
+    binding::EditorState::Scope editors;
+    QStringList tables;
+};
+// The selected spawn's records: the spawn, its addon, its waypoints, its gossip, the gossip's
+// text and that text's translations.
+const LoadedPart& spawnPart();
+// The gossip's text and its translations (loaded by the side button of edcgtextid); the
+// text's own id, which the program keeps under the gossip's textid, is no edit.
+const LoadedPart& npcTextPart();
+// The translations alone (loaded by the side button of edlxentry).
+const LoadedPart& npcTextLocalesPart();
+// The stored rows of the selected spawn's records, keyed by the spawn's guid (edclguid), the
+// gossip's textid and the translations' entry (the textid when edlxentry holds none); empty
+// without a spawn.
+QList<binding::RecordPart> creatureSpawnParts(const binding::EditorSet& editors);
+// The same six parts always (creature, creature_addon, creature_movement, npc_gossip, npc_text,
+// locales_npc_text), keyed by SQL expressions (numbers or subqueries); a part whose key is
+// empty has an empty condition.
+QList<binding::RecordPart> spawnPartsOf(const QString& guid, const QString& text, const QString& localeEntry);
+// spawnPartsOf() with the keys the editors hold.
+QList<binding::RecordPart> spawnPartsNamedBy(const binding::EditorSet& editors);
 
 // Message `number`, "\n\r", then `error`.
 QString subRecordError(int number, const QString& error);

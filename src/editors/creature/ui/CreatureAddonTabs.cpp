@@ -157,11 +157,19 @@ namespace orv::creature {
 
 void CreatureEditor::prepareCreatureAddonTab()
 {
-    if (QLineEdit* e = lineEdit(QStringLiteral("edcaguid")); e->text().isEmpty())
+    // The guid and zeros shown for an addon the spawn has not got are no edit of the user's.
+    QStringList filled;
+    if (QLineEdit* e = lineEdit(QStringLiteral("edcaguid")); e->text().isEmpty()) {
         e->setText(lineEdit(QStringLiteral("edclguid"))->text());
+        filled << e->objectName();
+    }
     for (const char* name : {"edcamount", "edcabytes1", "edcabytes2", "edcaemote", "edcamoveflags"})
-        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty())
+        if (QLineEdit* e = lineEdit(QString::fromLatin1(name)); e->text().isEmpty()) {
             e->setText(QStringLiteral("0"));
+            filled << e->objectName();
+        }
+    if (m_edits)
+        m_edits->markClean(filled);
 }
 
 void CreatureEditor::prepareOnKillReputationTab()

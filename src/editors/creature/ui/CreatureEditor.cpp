@@ -14,6 +14,7 @@
 #include "binding/ui/WidgetEditorSet.h"
 #include "dialogs/ui/EntityEditorLink.h"
 #include "editors/creature/CreatureScript.h"
+#include "editors/creature/CreatureSubRecords.h"
 #include "editors/creature/CreatureTabs.h"
 #include "editors/creature/ui/CreaturePages.h"
 #include "editors/kit/ui/InvolvementView.h"
@@ -90,8 +91,9 @@ void CreatureEditor::createControls()
 
 void CreatureEditor::trackEdits()
 {
-    // The template, its equipment and its addon, and the loot, vendor and trainer lists are the
-    // creature's record; the row editors below the lists and the selected spawn's editors only
+    // The template, its equipment and its addon, the loot, vendor, trainer and Event AI lists,
+    // and the selected spawn's records (its row, addon, waypoints, gossip and the gossip's text
+    // with its translations) are the creature's record; the row editors below the lists only
     // show a row, so changing them is no edit until it reaches a list.
     // Before a script runs, the creature's stored rows are compared with the loaded ones.
     m_script->setRecordParts([this] {
@@ -102,6 +104,9 @@ void CreatureEditor::trackEdits()
     scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
     scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList,
                    names::eventAIList};
+    scope.editorPrefixes << spawnPart().editors.editorPrefixes;
+    scope.lists << spawnPart().editors.lists;
+    scope.excluded << spawnPart().editors.excluded;
     m_edits = new binding::EditTracker(m_root, scope, m_root);
     m_edits->followExecutions(m_script);
     m_edits->setClear([this] {

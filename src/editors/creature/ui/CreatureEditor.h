@@ -36,6 +36,8 @@ class SearchPage;
 
 namespace orv::creature {
 
+struct LoadedPart;
+
 class CreatureEditor : public host::MainFormModule, public editors::OpenableEditor {
 public:
     // Index of a page ("tsCreatureScript") in the editor's page control, from its declaration.
@@ -131,8 +133,17 @@ private:
     void buildInvolvedTab();
     void buildEventAITab();
     void buildGossipTabs();
-    // A row of the spawn list selected: that spawn's record.
+    // A row of the spawn list selected: that spawn's record, asking first when the spawn shown
+    // has edits (No keeps them and selects that spawn's row again).
     void selectSpawn(int row);
+    // The row of the spawn the editors hold selected again, without loading it.
+    void reselectShownSpawn();
+    // Before a part of the creature is loaded again on its own: asks when it has edits (the
+    // rest of the creature's edits are not its to discard); false when the user kept them.
+    bool confirmReload(const LoadedPart& part, const QStringList& notCounted = {});
+    // What was loaded is that part as stored: its editors clean, its stored rows read again
+    // for the stored-changes check (`read` false: the load failed, they are compared no more).
+    void partLoaded(const LoadedPart& part, bool read);
     void showScriptTab();
     void showFullLocationScript();
     void buildScriptTab();
@@ -156,6 +167,9 @@ private:
     editors::ScriptRowEditor* m_movementScripts = nullptr;
     binding::RowListView* m_models = nullptr;
     QList<std::function<void(qint64)>> m_spawnHooks;
+    // The guid (as the spawn list shows it) of the spawn the editors hold; empty for none.
+    QString m_shownSpawn;
+    bool m_reselectingSpawn = false;
     // edctEntry of the creature the editors hold (a link that is refused puts it back).
     QString m_shownEntry;
     // The entry whose on-kill reputation the editors hold: showing the tab again for the same

@@ -7,6 +7,8 @@
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include "editors/creature/CreatureGossip.h"
+#include "editors/creature/CreatureSubRecords.h"
+#include "binding/ui/EditTracker.h"
 #include "editors/creature/ui/CreatureEditor.h"
 #include "editors/kit/ui/PageBuilder.h"
 #include <QGroupBox>
@@ -98,23 +100,45 @@ void CreatureEditor::buildGossipTabs()
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
         if (index != tabIndex(QStringLiteral("tsNPCgossip")))
             return;
-        if (QLineEdit* guid = lineEdit(names::gossipGuid); guid->text().isEmpty())
+        // The program's value, no edit of the user's.
+        if (QLineEdit* guid = lineEdit(names::gossipGuid); guid->text().isEmpty()) {
             guid->setText(lineEdit(QStringLiteral("edclguid"))->text());
+            if (m_edits)
+                m_edits->markClean({names::gossipGuid});
+        }
     });
 }
 
 void CreatureEditor::loadGossipText()
 {
+    // The text shown and its translations are replaced: their edits go only when the user says so.
+    if (!confirmReload(npcTextPart()))
+        return;
     binding::WidgetEditorSet editors(m_root);
     const QString text = editors.text(names::gossipText);
-    loadNpcText(conn(), editors, text);
-    loadNpcTextLocales(conn(), editors, text);
+    try {
+        loadNpcText(conn(), editors, text);
+        loadNpcTextLocales(conn(), editors, text);
+    } catch (...) {
+        partLoaded(npcTextPart(), false);
+        throw;
+    }
+    partLoaded(npcTextPart(), true);
 }
 
 void CreatureEditor::loadLocalesText()
 {
+    // The entry typed to say which translations to load is no edit to keep.
+    if (!confirmReload(npcTextLocalesPart(), {names::localeEntry}))
+        return;
     binding::WidgetEditorSet editors(m_root);
-    loadNpcTextLocales(conn(), editors, editors.text(names::localeEntry));
+    try {
+        loadNpcTextLocales(conn(), editors, editors.text(names::localeEntry));
+    } catch (...) {
+        partLoaded(npcTextLocalesPart(), false);
+        throw;
+    }
+    partLoaded(npcTextLocalesPart(), true);
 }
 
 void CreatureEditor::showNpcTextScript()

@@ -4,6 +4,7 @@
 #include "base/UserInteraction.h"
 #include "binding/FieldBinding.h"
 #include "binding/RowListScripts.h"
+#include "binding/ui/EditTracker.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QAbstractItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +42,8 @@ void CreatureEditor::buildLocationTab()
         if (row < 0)
             m_spawnShown = 0;
     });
+    // A new list (another creature) holds no spawn of the editors.
+    QObject::connect(m_locations->model(), &QAbstractItemModel::modelReset, m_locations, [this] { m_shownSpawn.clear(); });
 
     auto side = [](const char* name, lookup::PickerKind picker) {
         return picked(sideEdit(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)), picker);
@@ -80,19 +85,59 @@ void CreatureEditor::buildLocationTab()
 
 void CreatureEditor::selectSpawn(int row)
 {
-    if (row < 0)
+    if (row < 0 || m_reselectingSpawn)
         return;
+    const QString shown = m_locations->rows().cell(row, 0);
     bool ok = false;
-    const qint64 guid = m_locations->rows().cell(row, 0).trimmed().toLongLong(&ok);
-    if (ok && guid > 0 && guid == m_spawnShown)
-        return;     // its records are in the editors already
+    const qint64 guid = shown.trimmed().toLongLong(&ok);
+    // The spawn read along with the creature: its records are in the editors already.
+    if (ok && guid > 0 && guid == m_spawnShown) {
+        m_shownSpawn = shown;
+        return;
+    }
+    // The edits of the spawn shown are kept unless the user discards them.
+    if (!confirmReload(spawnPart())) {
+        reselectShownSpawn();
+        return;
+    }
     m_spawnShown = 0;
     binding::WidgetEditorSet& editors = editorSet();
-    // The spawn's record, its waypoints, its addon and its gossip, then what else hangs off it.
-    loadSelectedSpawn(conn(), editors, ok ? guid : 0);
+    try {
+        // The spawn's record, its waypoints, its addon and its gossip, then what else hangs off it.
+        loadSelectedSpawn(conn(), editors, ok ? guid : 0);
+        for (const auto& hook : m_spawnHooks)
+            hook(ok ? guid : 0);
+    } catch (...) {
+        // What a failed load left is no spawn to keep or compare.
+        m_shownSpawn = shown;
+        partLoaded(spawnPart(), false);
+        throw;
+    }
+    m_shownSpawn = shown;
     m_spawnShown = ok ? guid : 0;
-    for (const auto& hook : m_spawnHooks)
-        hook(ok ? guid : 0);
+    partLoaded(spawnPart(), true);
+}
+
+void CreatureEditor::reselectShownSpawn()
+{
+    int row = -1;
+    for (int r = 0; r < m_locations->rows().rowCount() && !m_shownSpawn.isEmpty(); ++r)
+        if (m_locations->rows().cell(r, 0) == m_shownSpawn)
+            row = r;
+    const QScopedValueRollback<bool> quiet(m_reselectingSpawn, true);
+    m_locations->selectRow(row);
+}
+
+bool CreatureEditor::confirmReload(const LoadedPart& part, const QStringList& notCounted)
+{
+    return !m_edits || m_edits->confirmDiscardWithin(part.editors, notCounted);
+}
+
+void CreatureEditor::partLoaded(const LoadedPart& part, bool read)
+{
+    if (m_edits)
+        m_edits->markCleanWithin(part.editors);
+    m_script->recordPartsLoaded(part.tables, read);
 }
 
 void CreatureEditor::showScriptTab()

@@ -1208,3 +1208,45 @@ TEST_F(CreatureEditorTest, WaypointScriptRowsAndModelSearchEdges)
     EXPECT_TRUE(ui.lastText().contains("Model")) << ui.lastText().toStdString();
     EXPECT_EQ(models->rows().rowCount(), listed);
 }
+
+TEST_F(CreatureEditorTest, AnOpenIsOneBatchAndItsStoredRowsKeepTheLootKeyItRead)
+{
+    const QString looter = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
+                                        "t.lootid WHERE EXISTS (SELECT 1 FROM creature c WHERE c.id = t.entry) "
+                                        "GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(looter.isEmpty());
+    const QString lootId = scalar(db(), "SELECT lootid FROM creature_template WHERE entry = " + looter);
+    db::Connection& conn = main().connection();
+    editor->openRecord(looter);     // the first open of a session also reads the tables' layouts
+    const quint64 before = conn.roundTrips();
+    editor->openRecord(looter);
+    EXPECT_EQ(conn.roundTrips() - before, 3u) << "switching multi-statements on, the batch, switching them off";
+    // The first spawn (lowest guid) came with it and is the selected one.
+    EXPECT_EQ(ctl<binding::RowListView>("lvclCreatureLocation")->selectedRow(), 0);
+    EXPECT_EQ(text("edclguid"), scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + looter));
+    EXPECT_EQ(text("edcoentry"), lootId);
+
+    // Someone else changes a loot row and points the template at other loot: the loot's stored
+    // rows are still those of the key the open read, so the change shows as that row's column.
+    auto other = test::connect(scratch.name());
+    const QString item = scalar(db(), "SELECT MIN(item) FROM creature_loot_template WHERE entry = " + lootId);
+    other->exec("UPDATE creature_loot_template SET ChanceOrQuestChance = 77 WHERE entry = " + lootId + " AND item = " + item);
+    other->exec("UPDATE creature_template SET lootid = lootid + 1 WHERE entry = " + looter);
+    const QStringList stored = exactRows(db(), "creature_loot_template", "entry = " + lootId);
+    click("btFullScriptCreatureLoot");
+    QStringList listed;
+    {
+        test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
+            QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
+            for (int i = 0; i < lv->topLevelItemCount(); ++i)
+                listed << lv->topLevelItem(i)->text(1) + "|" + lv->topLevelItem(i)->text(2) + "|" +
+                              lv->topLevelItem(i)->text(4);
+            d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
+        });
+        ui.answers = {Answer::Yes};
+        click("btExecuteCreatureScript");
+    }
+    EXPECT_EQ(listed, QStringList{"entry=" + lootId + ", item=" + item + "|ChanceOrQuestChance|77"})
+        << listed.join("\n").toStdString();
+    EXPECT_EQ(exactRows(db(), "creature_loot_template", "entry = " + lootId), stored) << "Cancel wrote nothing";
+}

@@ -130,8 +130,7 @@ QStringList EditTracker::changedNamesWithin(const EditorState::Scope& part) cons
 {
     if (!m_root)
         return {};
-    WidgetEditorSet editors(m_root);
-    return m_clean.changedNames(editors, part);
+    return m_clean.changedNames(editors(), part);
 }
 
 bool EditTracker::confirmDiscardWithin(const EditorState::Scope& part, const QStringList& notCounted)
@@ -143,8 +142,7 @@ void EditTracker::markCleanWithin(const EditorState::Scope& part)
 {
     if (!m_root)
         return;
-    WidgetEditorSet editors(m_root);
-    m_clean.accept(editors, part);
+    m_clean.accept(editors(), part);
     check();
 }
 

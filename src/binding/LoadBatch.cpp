@@ -1,5 +1,6 @@
 #include "binding/LoadBatch.h"
 #include "db/SqlText.h"
+#include <mysqld_error.h>
 
 namespace orv::binding {
 
@@ -55,9 +56,14 @@ int LoadBatch::add(const QString& sql, const QStringList& floats)
 void LoadBatch::run()
 {
     m_outcomes = db::Query::batchEach(m_conn, m_statements);
-    for (size_t i = 0; i < m_outcomes.size(); ++i)
+    for (size_t i = 0; i < m_outcomes.size(); ++i) {
         if (m_outcomes[i].query)
             m_outcomes[i].query->presentAsFloat(m_floats.at(qsizetype(i)));
+        // A column or table gone: the layouts kept are out of date (changed by another
+        // connection); the next load reads them again.
+        if (m_outcomes[i].code == ER_BAD_FIELD_ERROR || m_outcomes[i].code == ER_NO_SUCH_TABLE)
+            forgetTableLayouts(m_conn);
+    }
 }
 
 db::Query* LoadBatch::result(int i) const

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include <QLocale>
+#include <mysqld_error.h>
 #include <algorithm>
 #include <QSet>
 #include <bit>
@@ -103,13 +104,23 @@ QString RecordSnapshot::selectOf(const Part& p, const QString& condition)
 
 RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart>& parts)
 {
-    RecordSnapshot s = prepare(conn, parts);
-    QList<Part*> all;
-    for (Part& p : s.m_parts)
-        all << &p;
-    if (!all.isEmpty())
-        readRows(conn, all);
-    return s;
+    for (int attempt = 0;; ++attempt) {
+        RecordSnapshot s = prepare(conn, parts);
+        QList<Part*> all;
+        for (Part& p : s.m_parts)
+            all << &p;
+        try {
+            if (!all.isEmpty())
+                readRows(conn, all);
+            return s;
+        } catch (const db::DbError& e) {
+            // A column or table gone since its layout was read (another connection changed
+            // it): once more with the layouts read again.
+            if (attempt > 0 || (e.code() != ER_BAD_FIELD_ERROR && e.code() != ER_NO_SUCH_TABLE))
+                throw;
+            forgetTableLayouts(conn);
+        }
+    }
 }
 
 QStringList RecordSnapshot::pendingSelects() const

@@ -134,6 +134,12 @@ QList<TableLayout> tableLayouts(db::Connection& conn, const QList<TableRef>& tab
     return out;
 }
 
+void forgetTableLayouts(const db::Connection& conn)
+{
+    std::lock_guard<std::mutex> lock(knownMutex());
+    known().remove(&conn);
+}
+
 TableLayout tableLayout(db::Connection& conn, const TableRef& table)
 {
     return tableLayouts(conn, {table}).value(0);

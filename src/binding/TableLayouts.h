@@ -31,6 +31,10 @@ struct TableLayout {
 QList<TableLayout> tableLayouts(db::Connection& conn, const QList<TableRef>& tables);
 TableLayout tableLayout(db::Connection& conn, const TableRef& table);
 
+// Forgets what is known of the connection's tables (a statement named a column or table the
+// server no longer has: another connection changed it), so the next use reads them again.
+void forgetTableLayouts(const db::Connection& conn);
+
 // The select list of every column of the table, each named after its column: FLOAT columns as
 // `col`+0e0 (plain text carries that DOUBLE exactly; db::Query::presentAsFloat gives it back
 // as the float), every other column as it stands. `qualifier`: the table's alias in the

@@ -160,6 +160,11 @@ quint64 nextLayoutSerial()
 }
 } // namespace
 
+void Connection::tablesMayHaveChanged()
+{
+    m_layoutSerial = nextLayoutSerial();
+}
+
 void Connection::close()
 {
     m_layoutSerial = nextLayoutSerial();

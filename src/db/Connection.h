@@ -59,6 +59,8 @@ public:
     // script may alter or drop a table). What is cached about the tables (their columns) is
     // valid for one value of it.
     quint64 layoutSerial() const { return m_layoutSerial; }
+    // Another connection ran statements that may have changed the tables.
+    void tablesMayHaveChanged();
     // The requests this object sent that waited for the server's answer (round trips) since it
     // was made; what it costs on a distant server. Query reports its own.
     quint64 roundTrips() const { return m_roundTrips; }

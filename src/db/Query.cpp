@@ -200,8 +200,10 @@ std::vector<Query::Outcome> Query::batchEach(Connection& conn, const QStringList
         return out;
     } catch (const DbError& e) {
         if (e.code() == CR_SERVER_GONE_ERROR || e.code() == CR_SERVER_LOST) {
-            for (Outcome& o : out)
+            for (Outcome& o : out) {
                 o.error = e.text();
+                o.code = e.code();
+            }
             return out;
         }
     }
@@ -210,6 +212,7 @@ std::vector<Query::Outcome> Query::batchEach(Connection& conn, const QStringList
             out[size_t(i)].query = std::make_unique<Query>(conn, statements.at(i));
         } catch (const DbError& e) {
             out[size_t(i)].error = e.text();
+            out[size_t(i)].code = e.code();
         }
     }
     return out;

@@ -34,6 +34,7 @@ public:
     struct Outcome {
         std::unique_ptr<Query> query;   // nullptr when the statement failed
         QString error;
+        unsigned code = 0;              // the server's error number
     };
     static std::vector<Outcome> batchEach(Connection& conn, const QStringList& statements);
     Query(const Query&) = delete;

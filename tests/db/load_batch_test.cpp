@@ -91,6 +91,23 @@ TEST_F(LoadBatchTest, LayoutsFollowATableChangedThroughTheConnection)
     const TableLayout changed = tableLayout(db.conn(), kValues);
     EXPECT_EQ(changed.columns.size(), 7);
     EXPECT_EQ(floatColumns(changed), (QStringList{"f", "extra"}));
+
+    // Changed by another connection: a read that names a column gone reads the layouts again.
+    auto other = test::connect(db.name());
+    other->exec(QStringLiteral("ALTER TABLE `vals` DROP COLUMN `s`"));
+    const RecordSnapshot stored = RecordSnapshot::read(db.conn(), {{kValues, QStringLiteral("`id` = 1")}});
+    EXPECT_EQ(stored.rowCount(), 1);
+    EXPECT_FALSE(tableLayout(db.conn(), kValues).columns.contains(QStringLiteral("s")));
+    other->exec(QStringLiteral("ALTER TABLE `vals` DROP COLUMN `d`"));
+    LoadBatch stale(db.conn(), {kValues});
+    const int failed = stale.select(kValues, QString());
+    stale.run();
+    EXPECT_EQ(stale.result(failed), nullptr) << "the load names the column gone";
+    LoadBatch fresh(db.conn(), {kValues});
+    const int read = fresh.select(kValues, QString());
+    fresh.run();
+    ASSERT_NE(fresh.result(read), nullptr) << fresh.error(read).toStdString();
+    EXPECT_EQ(fresh.result(read)->fieldCount(), 5) << "and the next one reads the table as it is";
 }
 
 TEST_F(LoadBatchTest, ASnapshotReadWithinTheBatchKeepsTheKeysItRead)

@@ -314,6 +314,9 @@ bool ScriptPage::executeScript()
         ExecuteOptions options;
         options.allowTransactionEnd = true;
         const ExecuteResult r = runOffThread(text, options);
+        // The script ran on a connection of its own and may have changed tables (ALTER, DROP):
+        // what this connection keeps of their columns is read again.
+        m_conn->tablesMayHaveChanged();
         ran = true;
         ok = r.ok;
         setLog(r.logText);

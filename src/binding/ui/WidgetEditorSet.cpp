@@ -54,6 +54,7 @@ void WidgetEditorSet::reindex()
 {
     m_editors.clear();
     m_names.clear();
+    m_nameWidgets.clear();
     m_lists.clear();
     m_listNames.clear();
     m_labels.clear();
@@ -83,6 +84,7 @@ void WidgetEditorSet::reindex()
             continue;
         m_editors.insert(key, w);
         m_names << name;
+        m_nameWidgets << w;
     }
 }
 
@@ -109,9 +111,10 @@ QWidget* WidgetEditorSet::widget(const QString& name) const
 QStringList WidgetEditorSet::names() const
 {
     QStringList out;
-    for (const QString& n : m_names)
-        if (editor(n))
-            out << n;
+    out.reserve(m_names.size());
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        if (m_nameWidgets.at(i))
+            out << m_names.at(i);
     return out;
 }
 
@@ -160,7 +163,10 @@ void WidgetEditorSet::setText(const QString& name, const QString& text)
 {
     QWidget* w = editor(name);
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        le->setText(text);
+        // Setting the same text again costs a line edit a full relayout; a load clears and
+        // fills thousands of editors.
+        if (le->text() != text)
+            le->setText(text);
         le->setCursorPosition(0);
     } else if (kindOf(w) == EditorKind::Memo) {
         setMemoText(w, text);

@@ -62,6 +62,7 @@ private:
     QPointer<QWidget> m_root;
     QHash<QString, QPointer<QWidget>> m_editors;     // by lower-case name
     QStringList m_names;
+    QList<QPointer<QWidget>> m_nameWidgets;         // the widget of each of m_names
     QHash<QString, QPointer<RowListView>> m_lists;
     QStringList m_listNames;
     QHash<const QWidget*, QPointer<QLabel>> m_labels;

@@ -178,7 +178,7 @@ int main(int argc, char** argv)
     editor->openRecord(e);
     std::printf("open again: %llu round trips\n", static_cast<unsigned long long>(conn.roundTrips() - tripsAgain));
 
-    const int runs = qEnvironmentVariableIsSet("BENCH_OPEN_ONLY") ? 60 : 25;
+    const int runs = 100;
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -197,6 +197,7 @@ int main(int argc, char** argv)
         creature::CreatureLoadWith with{true, true, &statements};
         creature::loadCreature(conn, scratch, int(entry), with);
     }
+    // BENCH_SHOW_STATEMENTS=1 prints them, to time each one through the client.
     if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
         std::fprintf(stderr, "%s\n", qPrintable(statements.join(QStringLiteral(";\n"))));
     const double raw = rawClient(statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n"), 5, 50);
@@ -222,7 +223,6 @@ int main(int argc, char** argv)
                 med * 1e3, worst * 1e3, runs, raw * 1e3, qint64(statements.size()));
     bench::report("open creature (median)", med, raw, 1.5);
 
-    if (qEnvironmentVariableIsSet("BENCH_OPEN_ONLY")) return 0;
     // A name search over every template to a filled list.
     const qint64 templates = scalar(conn, QStringLiteral("SELECT COUNT(*) FROM creature_template"));
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("edSearchCreatureName"));

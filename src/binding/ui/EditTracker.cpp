@@ -79,7 +79,11 @@ void EditTracker::scheduleCheck()
     if (m_checkPending)
         return;
     m_checkPending = true;
-    QTimer::singleShot(0, this, &EditTracker::check);
+    // A check made moot by markClean() in between is skipped.
+    QTimer::singleShot(0, this, [this, generation = m_cleanGeneration] {
+        if (generation == m_cleanGeneration)
+            check();
+    });
 }
 
 void EditTracker::check()
@@ -101,7 +105,13 @@ void EditTracker::markClean()
     m_clean = EditorState::capture(editors(), m_clean.scope());
     // Controls created since (a list's model, a page built later) are watched from now on.
     watchWidgets();
-    check();
+    // What the editors hold now is the clean state itself: nothing to compare.
+    ++m_cleanGeneration;
+    m_checkPending = false;
+    if (m_dirty) {
+        m_dirty = false;
+        Q_EMIT dirtyChanged(false);
+    }
 }
 
 void EditTracker::markClean(const QStringList& editorNames)

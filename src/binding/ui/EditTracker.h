@@ -77,6 +77,7 @@ private:
     std::function<void()> m_clear;
     bool m_dirty = false;
     bool m_checkPending = false;
+    quint64 m_cleanGeneration = 0;      // counts markClean() calls
 };
 
 } // namespace orv::binding

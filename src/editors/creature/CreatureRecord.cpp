@@ -199,7 +199,9 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
                                          .arg(key),
                                      QStringLiteral("t"), QStringLiteral("`i`.`name`"));
     }
-    const int eventAI = batch.add(eventAIStatement(entry));
+    // creature_ai_scripts has no index on creature_id: only an EventAI creature's rows are
+    // looked for (the server answers at once for any other).
+    const int eventAI = batch.add(eventAIStatement(entry) + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue("AIName", entry)));
     const int equipment = batch.select({QString(), QStringLiteral("creature_equip_template")},
                                        QStringLiteral("WHERE (`entry`=%1)").arg(templateValue("equipment_id", entry)));
     const int addon = batch.select({QString(), QStringLiteral("creature_template_addon")}, QStringLiteral("WHERE (`entry`=%1)").arg(entry));

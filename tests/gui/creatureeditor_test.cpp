@@ -1250,3 +1250,41 @@ TEST_F(CreatureEditorTest, AnOpenIsOneBatchAndItsStoredRowsKeepTheLootKeyItRead)
         << listed.join("\n").toStdString();
     EXPECT_EQ(exactRows(db(), "creature_loot_template", "entry = " + lootId), stored) << "Cancel wrote nothing";
 }
+
+TEST_F(CreatureEditorTest, ASpawnsOwnEquipmentIsShownWithItsOwnItems)
+{
+    // An equipped creature whose first spawn has another equipment of its own.
+    const QString equipped = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
+                                          "e.entry = t.equipment_id WHERE EXISTS (SELECT 1 FROM creature c WHERE c.id = "
+                                          "t.entry) ORDER BY t.entry LIMIT 1");
+    ASSERT_FALSE(equipped.isEmpty());
+    const QString own = scalar(db(), "SELECT e.entry FROM creature_equip_template e JOIN creature_template t ON t.entry = "
+                                     + equipped + " WHERE e.entry <> t.equipment_id AND e.equipentry1 <> (SELECT "
+                                     "equipentry1 FROM creature_equip_template WHERE entry = t.equipment_id) "
+                                     "ORDER BY e.entry LIMIT 1");
+    ASSERT_FALSE(own.isEmpty());
+    const QString spawn = scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + equipped);
+    db().exec("UPDATE creature SET equipment_id = " + own + " WHERE guid = " + spawn);
+    const QStringList stored = exactRows(db(), "creature_equip_template", "1");
+
+    editor->openRecord(equipped);
+    ASSERT_EQ(text("edclguid"), spawn);
+    showTab("tsCreatureEquipTemplate");
+    EXPECT_EQ(text("edceentry"), own);
+    for (const char* column : {"equipentry1", "equipentry2", "equipentry3"})
+        EXPECT_EQ(text(QStringLiteral("edce") + column),
+                  scalar(db(), QStringLiteral("SELECT %1 FROM creature_equip_template WHERE entry = ").arg(column) + own))
+            << column;
+    QCoreApplication::processEvents();     // the edit check runs once the events are handled
+    const QTabWidget* top = main().pageControl1();
+    EXPECT_FALSE(top->tabText(top->indexOf(main().page(QStringLiteral("tsCreature")))).contains('*'))
+        << "what the tab showed is no edit";
+    // Its script writes the spawn's equipment back as stored, every other row untouched.
+    click("btShowCreatureEquipmentScript");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_equip_template` WHERE (`entry`=" + own + ");"))
+        << script().toStdString();
+    ui.answers = {Answer::Yes};
+    click("btExecuteCreatureScript");
+    ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    EXPECT_EQ(exactRows(db(), "creature_equip_template", "1"), stored);
+}

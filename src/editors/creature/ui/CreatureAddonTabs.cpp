@@ -130,8 +130,34 @@ void CreatureEditor::prepareEquipmentTab()
         equipment = lineEdit(QStringLiteral("edclequipment_id"))->text().trimmed().toLongLong();
     if (equipment == 0)
         equipment = lineEdit(names::equipment)->text().trimmed().toLongLong();
-    if (equipment != 0)
-        lineEdit(QStringLiteral("edceentry"))->setText(QString::number(equipment));
+    if (equipment == 0)
+        return;
+    QLineEdit* entry = lineEdit(QStringLiteral("edceentry"));
+    if (entry->text().trimmed().isEmpty() || entry->text().trimmed() == QString::number(equipment)) {
+        entry->setText(QString::number(equipment));
+        return;
+    }
+    // Another equipment than the one the editors hold (the spawn's own): its entry over the
+    // other one's items would make a script write those items under it, so its record is
+    // read, unless the record shown has edits the user has not executed.
+    const binding::EditorState::Scope equipmentEditors{{QStringLiteral("edce")}, {}, {}};
+    if (m_edits && !m_edits->changedNamesWithin(equipmentEditors).isEmpty())
+        return;
+    binding::WidgetEditorSet& editors = editorSet();
+    try {
+        loadFirstRow(conn(), editors, QStringLiteral("ce"),
+                     QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(equipment));
+    } catch (const db::DbError& e) {
+        throw OrvError(subRecordError(139, e.text()));
+    }
+    // An equipment not stored yet: its entry with no items.
+    if (entry->text().trimmed().isEmpty()) {
+        entry->setText(QString::number(equipment));
+        for (const char* name : {"edceequipentry1", "edceequipentry2", "edceequipentry3"})
+            lineEdit(QString::fromLatin1(name))->setText(QStringLiteral("0"));
+    }
+    if (m_edits)
+        m_edits->markCleanWithin(equipmentEditors);
 }
 
 void CreatureEditor::prepareTemplateAddonTab()

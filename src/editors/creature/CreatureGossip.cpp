@@ -95,16 +95,6 @@ void applyGossipReads(const binding::LoadBatch& batch, const GossipReads& reads,
     loading(145, [&] { into(reads.locales, QStringLiteral("lx")); });
 }
 
-void loadGossip(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
-{
-    if (guid < 1)
-        return;
-    binding::LoadBatch batch(conn, gossipTables());
-    const GossipReads reads = addGossipReads(batch, QString::number(guid));
-    batch.run();
-    applyGossipReads(batch, reads, editors);
-}
-
 void loadNpcText(db::Connection& conn, binding::EditorSet& editors, const QString& textId)
 {
     loading(145, [&] {

@@ -28,13 +28,11 @@ QStringList npcTextOptionColumns(int option);
 // The localized columns of one option for a locale suffix: Text0_0_loc3, Text0_1_loc3.
 QStringList npcTextLocaleColumns(int option, const QString& localeSuffix);
 
-// Load gossip: nothing for a guid below 1; else the spawn's npc_gossip row into the "cg"
-// editors (emptied when it has none), then its text and the text's translations as
-// loadNpcText and loadNpcTextLocales load them. Errors come as message 144 (the gossip) or
-// 145 (the text), "\n\r" and the error's own text.
-void loadGossip(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
-// The same reads as part of a larger batch, for the spawn whose guid the SQL expression `guid`
-// gives (the text found by a subquery on npc_gossip), and their results into the editors.
+// A spawn's gossip, read as part of a batch, for the spawn whose guid the SQL expression `guid`
+// gives: its npc_gossip row into the "cg" editors (emptied when it has none), then the text it
+// shows (found by a subquery on npc_gossip) and the text's translations as loadNpcText and
+// loadNpcTextLocales load them. Errors come as message 144 (the gossip) or 145 (the text),
+// "\n\r" and the error's own text.
 struct GossipReads {
     int gossip = -1, text = -1, locales = -1;
 };

@@ -11,11 +11,12 @@
 #include "lookup/DBCLists.h"
 #include "translate/Messages.h"
 #include <cstdlib>
-#include <QHash>
 #include <functional>
 #include <optional>
 
 namespace orv::creature {
+
+using editors::numberOr0;
 
 CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipmentId)
 {
@@ -54,13 +55,6 @@ QString loadErrorText(const QString& error)
 }
 
 namespace {
-
-qint64 numberOr0(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
 
 // The trainer list's last column: each row's spell name.
 void addSpellNames(binding::RowList& list)
@@ -112,9 +106,9 @@ QList<binding::TableRef> creatureLoadTables(bool firstSpawn)
 namespace {
 
 // The value of a template column as the SQL of the same batch finds it.
-QString templateValue(const char* column, qint64 entry)
+QString templateValue(const QString& column, qint64 entry)
 {
-    return QStringLiteral("(SELECT `%1` FROM `creature_template` WHERE `entry` = %2)").arg(QLatin1String(column)).arg(entry);
+    return QStringLiteral("(SELECT `%1` FROM `creature_template` WHERE `entry` = %2)").arg(column).arg(entry);
 }
 
 // The record parts of a creature: the template, its loot, vendor and trainer rows, its
@@ -136,14 +130,10 @@ QList<binding::RecordPart> partsOf(qint64 entry, const std::function<QString(con
     return parts;
 }
 
-// The template column an editor ("edctlootid") shows.
-const char* templateColumnOf(const QString& editor)
+// The template column an editor shows: its name after "edct" ("edctlootid": lootid).
+QString templateColumnOf(const QString& editor)
 {
-    static const QHash<QString, QByteArray> columns{{QStringLiteral("edctlootid"), "lootid"},
-                                                    {QStringLiteral("edctpickpocketloot"), "pickpocketloot"},
-                                                    {QStringLiteral("edctskinloot"), "skinloot"},
-                                                    {names::equipment, "equipment_id"}};
-    return columns.value(editor).constData();
+    return editor.mid(4);
 }
 
 } // namespace
@@ -201,9 +191,9 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
     }
     // creature_ai_scripts has no index on creature_id: only an EventAI creature's rows are
     // looked for (the server answers at once for any other).
-    const int eventAI = batch.add(eventAIStatement(entry) + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue("AIName", entry)));
+    const int eventAI = batch.add(eventAIStatement(entry) + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue(QStringLiteral("AIName"), entry)));
     const int equipment = batch.select({QString(), QStringLiteral("creature_equip_template")},
-                                       QStringLiteral("WHERE (`entry`=%1)").arg(templateValue("equipment_id", entry)));
+                                       QStringLiteral("WHERE (`entry`=%1)").arg(templateValue(QStringLiteral("equipment_id"), entry)));
     const int addon = batch.select({QString(), QStringLiteral("creature_template_addon")}, QStringLiteral("WHERE (`entry`=%1)").arg(entry));
     SpawnReads spawnReads;
     GossipReads gossipReads;
@@ -351,17 +341,12 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
 
 QList<binding::RecordPart> creatureRecordParts(const binding::EditorSet& editors)
 {
-    auto number = [&](const QString& editor) {
-        bool ok = false;
-        const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
-        return ok ? v : 0;
-    };
-    const qlonglong entry = number(names::entry);
+    const qint64 entry = numberOr0(editors.text(names::entry));
     if (entry < 1)
         return {};
     QList<binding::RecordPart> parts;
     for (const binding::RecordPart& p : partsOf(entry, [&](const QString& editor) {
-             const qlonglong key = number(editor);
+             const qint64 key = numberOr0(editors.text(editor));
              return key == 0 ? QString() : QString::number(key);
          }))
         if (!p.condition.isEmpty())

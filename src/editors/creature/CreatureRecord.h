@@ -72,13 +72,14 @@ struct CreatureLoadWith {
 struct CreatureLoaded {
     CreatureFacts facts;
     qint64 firstSpawn = 0;              // its guid (0: none, or not asked)
-    QString spawnError;                 // its records' failure (as loadSpawnRecords/loadGossip raise it)
+    QString spawnError;                 // its records' failure (as loadSelectedSpawn raises it)
     binding::RecordSnapshot stored;     // the stored rows of creatureRecordParts()
 };
 // loadCreature() with those reads: every statement of the load sent to the server in one
 // batch (one round trip once the tables' layouts are known). The spawn list is ordered by guid.
 CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry, const CreatureLoadWith& with);
-// A spawn selected in the spawn list: loadSpawnRecords() and loadGossip() in one batch.
+// A spawn selected in the spawn list: its records (applySpawnReads) and its gossip
+// (applyGossipReads), read in one batch; nothing for a guid below 1.
 void loadSelectedSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
 // The tables such a load reads.
 QList<binding::TableRef> creatureLoadTables(bool firstSpawn);

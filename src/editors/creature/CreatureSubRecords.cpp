@@ -180,16 +180,6 @@ void applySpawnReads(const binding::LoadBatch& batch, const SpawnReads& reads, b
     withMessage(139, [&] { firstRowInto(resultOf(batch, reads.addon), editors, QStringLiteral("ca")); });
 }
 
-void loadSpawnRecords(db::Connection& conn, binding::EditorSet& editors, qint64 guid)
-{
-    if (guid < 1)
-        return;
-    binding::LoadBatch batch(conn, spawnTables());
-    const SpawnReads reads = addSpawnReads(batch, QString::number(guid));
-    batch.run();
-    applySpawnReads(batch, reads, editors);
-}
-
 void loadOnKillReputation(db::Connection& conn, binding::EditorSet& editors, const QString& entry)
 {
     if (entry.trimmed().isEmpty())

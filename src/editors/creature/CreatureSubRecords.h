@@ -29,15 +29,11 @@ void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QStri
 // The eighteen waypoint columns in list order (id, point, position_x ... model2).
 const QStringList& movementColumns();
 
-// A spawn selected in the spawn list: its `creature` row into "cl", its waypoints into the
-// waypoint list and its `creature_addon` row into "ca" (emptied when it has none); nothing for
-// a guid below 1. A failing read raises an OrvError: message 86 for the spawn, 139 for the
-// addon, then "\n\r" and the error's own text; what was read before it stays.
-void loadSpawnRecords(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
-
-// The same reads as part of a larger batch: the statements for the spawn whose guid the SQL
-// expression `guid` gives (a number, or a subquery finding it), and, once the batch ran, their
-// results into the editors with the same errors.
+// A spawn's records, read as part of a batch: the statements for the spawn whose guid the SQL
+// expression `guid` gives (a number, or a subquery finding it), and, once the batch ran, its
+// `creature` row into "cl", its waypoints into the waypoint list and its `creature_addon` row
+// into "ca" (emptied when it has none). A failing read raises an OrvError: message 86 for the
+// spawn, 139 for the addon, then "\n\r" and the error's own text; what was read before stays.
 struct SpawnReads {
     int spawn = -1, waypoints = -1, addon = -1;
 };

@@ -12,14 +12,9 @@
 
 namespace orv::gameobject {
 
-namespace {
+using editors::numberOr0;
 
-qint64 numberOr0(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
+namespace {
 
 QString errorText(const std::function<void()>& step)
 {

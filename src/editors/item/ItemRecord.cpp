@@ -11,6 +11,8 @@
 
 namespace orv::item {
 
+using editors::numberOr0;
+
 const QList<ItemLootTable>& itemLootTables()
 {
     static const QList<ItemLootTable> tables{
@@ -81,13 +83,6 @@ QString loadErrorText(const QString& error)
 }
 
 namespace {
-
-qint64 numberOr0(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
 
 QString errorText(const std::function<void()>& step)
 {

@@ -84,6 +84,13 @@ IdFilter idFilter(const QString& field, const QString& text)
     return f;
 }
 
+qint64 numberOr0(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
 int entryButtonValue(const QString& text)
 {
     bool ok = false;

@@ -23,6 +23,8 @@ struct IdFilter {
 };
 IdFilter idFilter(const QString& field, const QString& text);
 
+// An editor's text read as a whole number (blanks around it allowed); 0 when it is none.
+qint64 numberOr0(const QString& text);
 // The entry of an editor's entry side button: the text read as an integer, its absolute
 // value (a game object's negative quester id names the same object); 0 when it is none.
 int entryButtonValue(const QString& text);

@@ -96,13 +96,7 @@ void CreatureEditor::buildTemplateRecordTabs()
         m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureEquipTemplate")));
         if (!ok || equipment < 1)
             return;
-        binding::WidgetEditorSet editors(m_root);
-        try {
-            loadFirstRow(conn(), editors, QStringLiteral("ce"),
-                         QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(equipment));
-        } catch (const db::DbError& e) {
-            throw OrvError(subRecordError(139, e.text()));
-        }
+        loadEquipment(equipment);
     });
     // Showing a tab prepares its editors from the creature.
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
@@ -111,6 +105,16 @@ void CreatureEditor::buildTemplateRecordTabs()
         else if (index == tabIndex(QStringLiteral("tsCreatureTemplateAddon")))
             prepareTemplateAddonTab();
     });
+}
+
+void CreatureEditor::loadEquipment(qint64 equipment)
+{
+    try {
+        loadFirstRow(conn(), editorSet(), QStringLiteral("ce"),
+                     QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(equipment));
+    } catch (const db::DbError& e) {
+        throw OrvError(subRecordError(139, e.text()));
+    }
 }
 
 void CreatureEditor::prepareEquipmentTab()
@@ -143,13 +147,7 @@ void CreatureEditor::prepareEquipmentTab()
     const binding::EditorState::Scope equipmentEditors{{QStringLiteral("edce")}, {}, {}};
     if (m_edits && !m_edits->changedNamesWithin(equipmentEditors).isEmpty())
         return;
-    binding::WidgetEditorSet& editors = editorSet();
-    try {
-        loadFirstRow(conn(), editors, QStringLiteral("ce"),
-                     QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(equipment));
-    } catch (const db::DbError& e) {
-        throw OrvError(subRecordError(139, e.text()));
-    }
+    loadEquipment(equipment);
     // An equipment not stored yet: its entry with no items.
     if (entry->text().trimmed().isEmpty()) {
         entry->setText(QString::number(equipment));

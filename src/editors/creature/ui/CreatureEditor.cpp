@@ -114,7 +114,7 @@ void CreatureEditor::trackEdits()
         binding::clearEditors(editors, EntityKind::Creature);
         m_shownEntry.clear();
         m_reputationReadFor.clear();
-        m_spawnShown = 0;
+        m_spawnRead = 0;
         showFacts();
         m_script->forgetRecord();
     });
@@ -246,7 +246,7 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey, bool first
     binding::WidgetEditorSet& editors = editorSet();
     editors.refresh();
     creature::CreatureLoaded loaded;
-    m_spawnShown = 0;
+    m_spawnRead = 0;
     try {
         loaded = creature::loadCreature(conn(), editors, entry, {firstSpawn, true});
     } catch (...) {
@@ -264,7 +264,7 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey, bool first
     showFacts();
     // The first spawn read with the creature is the selected one; selecting it reads nothing again.
     if (loaded.firstSpawn > 0 && loaded.spawnError.isEmpty()) {
-        m_spawnShown = loaded.firstSpawn;
+        m_spawnRead = loaded.firstSpawn;
         m_locations->selectRow(0);
     }
     if (m_edits)
@@ -299,7 +299,7 @@ void CreatureEditor::newCreature()
     binding::fillDefaults(conn(), editors, EntityKind::Creature);
     m_shownEntry = editors.text(names::entry);
     m_reputationReadFor.clear();
-    m_spawnShown = 0;
+    m_spawnRead = 0;
     if (m_edits)
         m_edits->markClean();
     m_script->recordLoaded();

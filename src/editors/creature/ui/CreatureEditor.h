@@ -121,6 +121,8 @@ private:
     void buildTemplateRecordTabs();
     // Showing the equipment or template addon tab: its editors prepared from the creature.
     void prepareEquipmentTab();
+    // The equipment template `equipment` into the "ce" editors (emptied when there is none).
+    void loadEquipment(qint64 equipment);
     void prepareTemplateAddonTab();
     void buildRowTabs();
     // Model info, waypoints and waypoint scripts (CreatureSpawnTabs.cpp).
@@ -178,8 +180,9 @@ private:
     // The editors of the creature page, walked once and kept current at each load.
     binding::WidgetEditorSet& editorSet();
     std::unique_ptr<binding::WidgetEditorSet> m_editorSet;
-    // The spawn whose records the spawn editors hold (0: none).
-    qint64 m_spawnShown = 0;
+    // The spawn whose records were read into the spawn editors and are current: selecting it
+    // reads nothing again (0: none, or its row was unselected since).
+    qint64 m_spawnRead = 0;
     editors::InvolvementView* m_involved = nullptr;
     editors::RowListPage* m_eventAI = nullptr;
 };

@@ -40,7 +40,7 @@ void CreatureEditor::buildLocationTab()
     // With no spawn selected, selecting one again reads it again.
     QObject::connect(m_locations, &binding::RowListView::selectionChangedTo, m_locations, [this](int row) {
         if (row < 0)
-            m_spawnShown = 0;
+            m_spawnRead = 0;
     });
     // A new list (another creature) holds no spawn of the editors.
     QObject::connect(m_locations->model(), &QAbstractItemModel::modelReset, m_locations, [this] { m_shownSpawn.clear(); });
@@ -91,7 +91,7 @@ void CreatureEditor::selectSpawn(int row)
     bool ok = false;
     const qint64 guid = shown.trimmed().toLongLong(&ok);
     // The spawn read along with the creature: its records are in the editors already.
-    if (ok && guid > 0 && guid == m_spawnShown) {
+    if (ok && guid > 0 && guid == m_spawnRead) {
         m_shownSpawn = shown;
         return;
     }
@@ -100,7 +100,7 @@ void CreatureEditor::selectSpawn(int row)
         reselectShownSpawn();
         return;
     }
-    m_spawnShown = 0;
+    m_spawnRead = 0;
     binding::WidgetEditorSet& editors = editorSet();
     try {
         // The spawn's record, its waypoints, its addon and its gossip, then what else hangs off it.
@@ -114,7 +114,7 @@ void CreatureEditor::selectSpawn(int row)
         throw;
     }
     m_shownSpawn = shown;
-    m_spawnShown = ok ? guid : 0;
+    m_spawnRead = ok ? guid : 0;
     partLoaded(spawnPart(), true);
 }
 

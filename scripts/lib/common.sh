@@ -117,7 +117,7 @@ sql_root() { mariadb --socket="$SERVER_SOCK" -uroot "$@"; }
 
 # create_world WORLD CHARACTERS: the real schemas, loaded into two new databases.
 create_world() {
-    local world="$1" chars="$2" fixtures="${ORVANE_FIXTURES_DIR:-$ROOT/../shared/fixtures}"
+    local world="$1" chars="$2" fixtures="${ORVANE_FIXTURES_DIR:-$ROOT/schema}"
     sql_root -e "DROP DATABASE IF EXISTS \`$world\`; CREATE DATABASE \`$world\`;
                  DROP DATABASE IF EXISTS \`$chars\`; CREATE DATABASE \`$chars\`;"
     sql_root "$world" < "$fixtures/mangos-world-schema.sql"

@@ -5,7 +5,7 @@
 # font with both), so the locale texts of the game data render instead of boxes.
 ORVANE_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libmariadb-dev libsodium-dev
  mariadb-server mariadb-client libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
- xvfb xauth fontconfig fonts-dejavu-core fonts-wqy-zenhei"
+ xvfb xauth fontconfig fonts-dejavu-core fonts-wqy-zenhei ccache lld"
 
 install_packages() {
     local missing=()
@@ -24,10 +24,20 @@ install_packages() {
 # builds the targets (everything when none).
 build_project() {
     local dir="$1"; shift
-    local targets=()
+    local targets=() launcher=()
     [ $# -gt 0 ] && targets=(--target "$@")
+    # The compiler cache makes a second tree (another clone, a rebuilt folder) compile in
+    # seconds. Paths under its base folder are taken relative, so two clones share entries;
+    # the base, the cache folder and the no-hash-of-the-folder rule are exported so that the
+    # tests' own builds (a clone of this tree) use the same cache.
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+        export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
+        export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+    fi
     # shellcheck disable=SC2086
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${BUILD_OPTIONS:-} >/dev/null \
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" ${BUILD_OPTIONS:-} >/dev/null \
         || die "configuring the build in $dir failed"
     cmake --build "$dir" -j"$(nproc)" "${targets[@]}" || die "the build failed"
 }
@@ -64,9 +74,12 @@ start_server() {
         echo "A MariaDB server is already running on $datadir (pid $(cat "$datadir/mariadbd.pid" 2>/dev/null || echo '?')); stop it first" >&2
         return 1
     fi
+    # The connection and table cache sizes keep the files the server wants under a plain
+    # user's limit of 1024, so it has no reason to warn about max_open_files at start.
     "$mariadbd" --no-defaults --user=root --datadir="$datadir" --socket="$SERVER_SOCK" --port="$port" \
         --bind-address=127.0.0.1 --skip-name-resolve --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --max-allowed-packet=64M \
+        --max-connections=100 --table-open-cache=400 --table-open-cache-instances=1 \
         --tmpdir="$datadir.tmp" --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/error.log" &
     SERVER_PID=$!
     local i

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "settings/AppSettings.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +24,7 @@
 namespace orv::binding {
 
 ScriptLog::ScriptLog(const QString& programDir)
-    : m_programDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir)
+    : m_programDir(programDir.isEmpty() ? settings::scriptLogDir() : programDir)
 {
 }
 

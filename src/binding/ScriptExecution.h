@@ -34,7 +34,8 @@ namespace orv::binding {
 // writable the same file name is used in the per-user data folder.
 class ScriptLog {
 public:
-    // `programDir`: the folder of the program; empty: the folder of the running executable.
+    // `programDir`: the folder of the log; empty: settings::scriptLogDir() (the executable's
+    // folder in a build tree, the user's data folder when installed).
     explicit ScriptLog(const QString& programDir = QString());
 
     static QString fileName();          // "Log_1_2_51.sql"

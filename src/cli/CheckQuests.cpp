@@ -53,7 +53,7 @@ struct QuestLog : quest::QuestCheckOutput {
 QString defaultDbcDir()
 {
     settings::AppSettings s;
-    s.programDir = settings::executableDir();
+    s.programDir = settings::dataDir();
     settings::readStartupSettings(settings::store(), s);
     return s.dbcDir;
 }

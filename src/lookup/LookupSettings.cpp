@@ -13,7 +13,7 @@ QString programDirectory()
 {
     QString dir = settings::appSettings().programDir;
     if (dir.isEmpty())
-        dir = settings::executableDir();
+        dir = settings::dataDir();
     return dir;
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace orv::settings {
 
@@ -26,7 +27,7 @@ AppSettings& appSettings()
 {
     static AppSettings s = [] {
         AppSettings a;
-        a.programDir = executableDir();
+        a.programDir = dataDir();
         setLanguage(a, a.language);
         return a;
     }();
@@ -41,6 +42,39 @@ QString executableDir()
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
+}
+
+namespace {
+
+bool holdsData(const QString& dir)
+{
+    return QFileInfo(dir + QStringLiteral("CSV")).isDir() || QFileInfo(dir + QStringLiteral("LANG")).isDir();
+}
+
+// The installed data folder "<prefix>/share/orvane/" of an executable in "<prefix>/bin", or
+// an empty text when the program runs from a build tree (its data beside it) or has none.
+QString installedDataDir()
+{
+    const QString exe = executableDir();
+    if (holdsData(exe))
+        return QString();
+    const QString shared = QDir::cleanPath(exe + QStringLiteral("../share/orvane")) + QLatin1Char('/');
+    return holdsData(shared) ? shared : QString();
+}
+
+} // namespace
+
+QString dataDir()
+{
+    const QString installed = installedDataDir();
+    return installed.isEmpty() ? executableDir() : installed;
+}
+
+QString scriptLogDir()
+{
+    if (installedDataDir().isEmpty())
+        return executableDir();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/');
 }
 
 void setLanguage(AppSettings& s, const QString& name)

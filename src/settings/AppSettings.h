@@ -35,7 +35,7 @@ QList<QuestColumn> designedQuestColumns();
 constexpr int DbcLocaleAutoDetect = 16;
 
 struct AppSettings {
-    QString programDir;          // the executable's folder with a trailing '/'
+    QString programDir;          // dataDir(): the folder of CSV and LANG, with a trailing '/'
 
     // Read at start-up, written at SaveSettings.
     QString language = QStringLiteral("Default");
@@ -63,6 +63,15 @@ AppSettings& appSettings();
 
 // The folder of the running executable with a trailing '/'.
 QString executableDir();
+
+// The folder of the program's data files (CSV, LANG) with a trailing '/': the executable's
+// folder in a build tree, "<prefix>/share/orvane/" when the program is installed (its
+// executable in "<prefix>/bin" and no data beside it).
+QString dataDir();
+
+// Where the script log and its undo folder go first: the executable's folder in a build tree;
+// for an installed program the user's data folder (~/.local/share/Orvane), never a system folder.
+QString scriptLogDir();
 
 // Set language: stores the name and the language file path "<programDir>LANG/<name>.lng" (an
 // existing file whose name differs only in letter case is taken instead).

@@ -24,9 +24,12 @@ TdmMain::TdmMain(const QString& programDir, QObject* parent)
     g_dataModule = this;
 
     translate::catalogue().build();
-    m_programDir = programDir.isEmpty() ? settings::executableDir() : programDir;
+    // A folder given (tests, tools) holds both the data and the log; otherwise the data are
+    // found beside the executable or under share/orvane, the log where it can be written.
+    m_programDir = programDir.isEmpty() ? settings::dataDir() : programDir;
     if (!m_programDir.endsWith(QLatin1Char('/')))
         m_programDir += QLatin1Char('/');
+    m_logDir = programDir.isEmpty() ? settings::scriptLogDir() : m_programDir;
 
     settings::AppSettings& s = settings::appSettings();
     s.programDir = m_programDir;

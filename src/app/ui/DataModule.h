@@ -23,9 +23,11 @@ public:
     // The one data module of the program (nullptr before it is created and after its end).
     static TdmMain* instance();
 
-    // The executable's folder with a trailing '/'; CSV, LANG, the default DBC folder and the
-    // script log live there.
+    // The folder of the program's data with a trailing '/': CSV, LANG and the default DBC
+    // folder live there (the executable's folder, or share/orvane when installed).
     const QString& programDir() const { return m_programDir; }
+    // The folder of the script log and its undo folder.
+    const QString& logDir() const { return m_logDir; }
     settings::AppSettings& settings() const;
 
     // Reads the language file of the settings into a translator emptied first (so nothing of
@@ -51,6 +53,7 @@ public:
 
 private:
     QString m_programDir;
+    QString m_logDir;
     UpdateChecker* m_updates;
     bool m_writeAtEnd = true;
 };

@@ -40,7 +40,7 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
 
     m_pages = buildMainPages(this, programEditorPages());
     setCentralWidget(m_pages);
-    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.programDir());
+    m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.logDir());
     buildMenus();
     buildBrowseSiteMenu();
     new MenuShortcutGuard(this);
@@ -149,7 +149,7 @@ settings::SqlSyntaxStyle TMainForm::sqlSyntaxStyle() const
 
 binding::ScriptLog TMainForm::scriptLog() const
 {
-    return binding::ScriptLog(m_dm.programDir());
+    return binding::ScriptLog(m_dm.logDir());
 }
 
 void TMainForm::openSite(EntityKind kind, qint64 id)

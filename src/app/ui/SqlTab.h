@@ -25,7 +25,7 @@ class SqlTab : public QObject {
     Q_OBJECT
 public:
     // Fills `page` (tsSQL1) with its controls; the query runs on `conn`, the script log lies in
-    // `programDir` (empty: the executable's folder).
+    // `programDir`: the folder of the script log (empty: settings::scriptLogDir()).
     SqlTab(QWidget* page, db::Connection& conn, const QString& programDir = QString());
 
     // "Execute": runs the memo's whole text. A statement that changes data is asked for first

@@ -5,6 +5,7 @@
 #include "app/StartOptions.h"
 #include "app/ui/HeadlessView.h"
 #include "app/ui/MainFormModule.h"
+#include "app/ui/PlatformNoise.h"
 #include "app/ui/SmokeRun.h"
 #include "app/ui/Startup.h"
 #include "app/ui/WidgetInteraction.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    orv::app::installPlatformNoiseFilter();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     const QStringList args = QCoreApplication::arguments();

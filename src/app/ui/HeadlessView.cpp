@@ -37,6 +37,8 @@ private:
     UserInteraction* m_previous;
 };
 
+constexpr QSize kScreenshotSize(1600, 1000);
+
 editors::OpenableEditor* editorOfKind(TMainForm& main, const QString& kind)
 {
     for (const auto& m : main.modules())
@@ -78,6 +80,8 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
             err << QStringLiteral("Cannot create the folder %1.").arg(o.screenshotDir) << Qt::endl;
             return 1;
         }
+        // Every picture at one size, whatever window size the settings keep.
+        main.resize(kScreenshotSize);
         QTabWidget* tabs = editor->pageControl();
         main.pageControl1()->setCurrentWidget(tabs->parentWidget());
         for (int i = 0; i < tabs->count(); ++i) {
@@ -110,16 +114,6 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
             QSaveFile out(o.scriptFile);
             if (!out.open(QIODevice::WriteOnly) || out.write(script.toUtf8()) < 0 || !out.commit()) {
                 err << QStringLiteral("Cannot write %1: %2").arg(o.scriptFile, out.errorString()) << Qt::endl;
-                status = 1;
-            }
-        }
-        for (const editors::DialogShot& shot : editor->dialogShots()) {
-            QPixmap picture;
-            if (!guardAction([&] { picture = shot.shoot(); }) || picture.isNull())
-                continue;
-            const QString file = QDir(o.screenshotDir).filePath(screenshotFileName(o.kind, o.key, shot.name));
-            if (!picture.save(file)) {
-                err << QStringLiteral("Cannot write %1.").arg(file) << Qt::endl;
                 status = 1;
             }
         }

@@ -337,11 +337,14 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
             t.reserve(size_t(p.count));
             const int width = int(t.columns().size());
             const int texts = int(t.textColumns().size());
-            // Slices of about kSliceRows rows by ranges of the first key column.
+            // Slices of about kSliceRows rows by ranges of the first key column. The first range
+            // assumes the keys spread evenly; each next one is scaled by how many rows the last
+            // one brought, so crowded and sparse stretches of keys both come in slices of about
+            // that size.
             const qint64 span = p.max - p.min + 1;
             const qint64 slices = qMax<qint64>(1, (p.count + kSliceRows - 1) / kSliceRows);
-            const qint64 step = qMax<qint64>(1, (span + slices - 1) / slices);
-            for (qint64 from = p.min; from <= p.max; from += step) {
+            qint64 step = qMax<qint64>(1, (span + slices - 1) / slices);
+            for (qint64 from = p.min; from <= p.max;) {
                 if (stopped())
                     throw StopRequested{};
                 const qint64 to = qMin(p.max, from + step - 1);
@@ -370,6 +373,9 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
                     progress(qMin(done, total), total);
                 if (to == p.max)
                     break;
+                from = to + 1;
+                const double scale = n == 0 ? 4.0 : qBound(0.25, double(kSliceRows) / double(n), 4.0);
+                step = qMax<qint64>(1, qint64(double(step) * scale));
             }
         }
         world.add(std::move(t));

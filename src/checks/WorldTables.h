@@ -88,7 +88,7 @@ QList<Table> tablesFor(const QList<CheckKind>& kinds);
 // so far and the rows to read; `stop` is looked at between slices and every few thousand rows
 // (the read then ends with StopRequested). Database failures throw db::DbError.
 struct StopRequested {};
-constexpr qint64 kSliceRows = 16384;
+constexpr qint64 kSliceRows = 8192;
 WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
                       const std::function<void(qint64 done, qint64 total)>& progress,
                       const std::atomic<bool>* stop);

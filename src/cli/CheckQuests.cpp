@@ -50,6 +50,8 @@ struct QuestLog : quest::QuestCheckOutput {
     void checkpoint() override {}
 };
 
+} // namespace
+
 QString defaultDbcDir()
 {
     settings::AppSettings s;
@@ -57,8 +59,6 @@ QString defaultDbcDir()
     settings::readStartupSettings(settings::store(), s);
     return s.dbcDir;
 }
-
-} // namespace
 
 int runCheckQuests(const db::ConnectParams& params, const CheckQuestsOptions& options)
 {

@@ -14,6 +14,9 @@ struct CheckQuestsOptions {
     QString dbcDir;             // --dbc-dir; empty: the editor's "DBCDir" setting
 };
 
+// The editor's client data folder setting ("DBCDir"), the default of --dbc-dir.
+QString defaultDbcDir();
+
 // Help text of the command, for the tool's --help.
 extern const char* const kCheckQuestsHelp;
 

@@ -14,6 +14,7 @@
 #include "binding/Undo.h"
 #include "binding/ValueText.h"
 #include "cli/CheckQuests.h"
+#include "cli/CheckWorld.h"
 #include "db/Connection.h"
 #include "db/ConnectionOptions.h"
 #include "db/DbError.h"
@@ -39,6 +40,7 @@ const char* const kHelp =
     "  orvane-cli [connection options] execute [--allow-transaction-end] FILE\n"
     "  orvane-cli [connection options] undo [--show]\n"
     "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
+    "  orvane-cli [connection options] check [--kind KIND|all] [--format text|json]\n"
     "  orvane-cli --help\n"
     "\n"
     "Commands:\n"
@@ -58,6 +60,7 @@ const char* const kHelp =
     "            log Log_1_2_51.sql beside the program, or in the per-user data folder when\n"
     "            the program folder is not writable.\n"
     "%1"
+    "%3"
     "\n"
     "Other options:\n"
     "  --read-timeout S           seconds to wait for an answer of the server before\n"
@@ -72,7 +75,8 @@ const char* const kHelp =
     "executed and committed, but the script log or its undo data could not be written (a\n"
     "warning on standard error; do not run it again); 4 execute failed and changes of\n"
     "statements before the failure may remain (they could not be undone; standard error\n"
-    "says which and where the restoring script was saved); check-quests has its own (above).\n";
+    "says which and where the restoring script was saved); check-quests and check have their\n"
+    "own (above).\n";
 
 void out(const QString& text)
 {
@@ -320,6 +324,7 @@ int run(const QStringList& args)
         {QStringLiteral("all"), QString()},
         {QStringLiteral("format"), QString(), QStringLiteral("F")},
         {QStringLiteral("dbc-dir"), QString(), QStringLiteral("DIR")},
+        {QStringLiteral("kind"), QString(), QStringLiteral("KIND")},
         {QStringLiteral("read-timeout"), QString(), QStringLiteral("S")},
         {QStringLiteral("write-timeout"), QString(), QStringLiteral("S")},
         {QStringLiteral("allow-transaction-end"), QString()},
@@ -329,7 +334,8 @@ int run(const QStringList& args)
     if (!p.parse(args))
         throw UsageError{db::unknownOptionText(p, args)};
     if (p.isSet(QStringLiteral("help"))) {
-        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp), QString::fromUtf8(db::kConnectionOptionsHelp)));
+        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp), QString::fromUtf8(db::kConnectionOptionsHelp),
+                                         QString::fromUtf8(cli::kCheckWorldHelp)));
         return Ok;
     }
     const QStringList positional = p.positionalArguments();
@@ -350,6 +356,14 @@ int run(const QStringList& args)
         const db::ConnectParams params = connectParams(p, &charactersDb);
         return cli::runCheckQuests(params, {p.isSet(QStringLiteral("all")), positional.mid(1),
                                             p.value(QStringLiteral("format")), p.value(QStringLiteral("dbc-dir"))});
+    }
+    if (command == QLatin1String("check")) {
+        if (positional.size() != 1)
+            throw UsageError{QStringLiteral("check takes no further arguments.")};
+        QString charactersDb;
+        const db::ConnectParams params = connectParams(p, &charactersDb);
+        return cli::runCheckWorld(params, {p.value(QStringLiteral("kind")), p.value(QStringLiteral("format")),
+                                           p.value(QStringLiteral("dbc-dir"))});
     }
     throw UsageError{QStringLiteral("Unknown command \"%1\".").arg(command)};
 }

@@ -72,7 +72,10 @@ void writeCreatures(const World& w, SqlStream& out)
             const bool mob = c.role == CreatureRole::Mob;
             names[k] = creatureDisplayName(rng, c, k);
             subnames[k] = creatureSubname(rng, c, k);
-            uint32_t health = c.maxLevel * 50u + static_cast<uint32_t>(rng.range(0, 500));
+            // Spawns start with maxLevel * 50 health: the template's minimum is that, so the server
+            // does not raise them (the random part only widens the maximum).
+            const uint32_t spread = static_cast<uint32_t>(rng.range(0, 500));
+            uint32_t health = c.maxLevel * 50u;
             uint32_t mana = rng.percent(30) ? c.maxLevel * 40u : 0;
             uint32_t difficulty = mob && !heroic.empty() && rng.percent(2) ? rng.pick(heroic) : 0;
             uint32_t killCredit = mob && rng.percent(2) ? kCreatureBase + static_cast<uint32_t>(rng.below(w.creatures.size())) : 0;
@@ -84,8 +87,9 @@ void writeCreatures(const World& w, SqlStream& out)
                 t.null();
             else
                 t.s(rng.pick(kIcons));
-            t.u(c.minLevel).u(c.maxLevel).u(x ? 4294967295u : health).u(x ? 4294967295u : health + 100);
-            t.u(x ? 4294967295u : mana).u(x ? 4294967295u : mana);
+            t.u(c.minLevel).u(c.maxLevel).u(x ? 4294967295u : health).u(x ? 4294967295u : health + 100 + spread);
+            // Spawns start without mana: a minimum of 0 keeps the server from correcting them.
+            t.u(x ? 4294967295u : 0).u(x ? 4294967295u : mana);
             t.u(x ? 16777215u : c.maxLevel * 20u);
             static const uint16_t kFriendly[] = {12, 29, 35, 55, 68, 104};
             static const uint16_t kHostile[] = {7, 14, 16, 22, 24, 48};

@@ -58,8 +58,9 @@ void writeEventAI(const World& w, SqlStream& out)
                         int64_t summoned = w.creatures[rng.below(w.creatures.size())].entry;
                         a2 = {12, summoned, 0, 60000};
                     } else {
-                        int64_t quest = w.quests[rng.below(w.quests.size())].entry;
-                        a2 = {15, quest, 6, 0};
+                        // kill credit for the invoker (a quest credit would need an event quest)
+                        int64_t credited = w.creatures[rng.below(w.creatures.size())].entry;
+                        a2 = {33, credited, 6, 0};
                     }
                     break;
                 }
@@ -69,7 +70,9 @@ void writeEventAI(const World& w, SqlStream& out)
                     break;
                 }
                 bool x = c.extreme && e == 0;
-                t.begin().u(id).u(c.entry).u(type).i(x ? -1 : 0).u(rng.percent(80) ? 100 : 50).u(rng.percent(40) ? 1 : 0);
+                // Only timers repeat: the server clears the flag of the other events.
+                const bool repeatable = rng.percent(40) && (type == 0 || type == 1);
+                t.begin().u(id).u(c.entry).u(type).i(x ? -1 : 0).u(rng.percent(80) ? 100 : 50).u(repeatable ? 1 : 0);
                 t.i(x ? 2147483647 : p1).i(x ? -2147483648LL : p2).i(p3).i(p4);
                 t.u(a1.type).i(a1.p1).i(a1.p2).i(a1.p3).u(a2.type).i(a2.p1).i(a2.p2).i(a2.p3).u(0).i(0).i(0).i(0);
                 std::string comment = "Creature " + std::to_string(c.entry) + " - event " + std::to_string(e);

@@ -112,6 +112,7 @@ int main(int argc, char** argv)
     wg::writeQuests(world, out);
     wg::writeMisc(world, out);
     wg::writeShowcaseCreature(world, out);
+    wg::writeCheckFaults(world, out);
     out.line("COMMIT;");
     out.line("USE " + wg::quoteIdent(charDb) + ";");
     wg::writeCharacters(world, out);

@@ -127,6 +127,9 @@ void otherTypeData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
         d[0] = static_cast<uint32_t>(rng.range(1, 700));
         d[1] = static_cast<uint32_t>(rng.below(2));
         break;
+    case 32:  // barber chair: height (0..2)
+        d[0] = static_cast<uint32_t>(rng.range(1, 1000)) % 3;
+        break;
     default:  // types without data the editor names: one field set all the same
         d[0] = static_cast<uint32_t>(rng.range(1, 1000));
         break;

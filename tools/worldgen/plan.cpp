@@ -105,7 +105,7 @@ void planItems(World& w, Rng& rng)
         case R::LootBox: it.cls = 15; it.subclass = 0; break;
         case R::Book: it.cls = 15; it.subclass = 0; break;
         case R::Key: it.cls = 13; it.subclass = 0; break;
-        case R::Recipe: it.cls = 9; it.subclass = static_cast<uint8_t>(rng.range(0, 11)); break;
+        case R::Recipe: it.cls = 9; it.subclass = static_cast<uint8_t>(std::min<uint64_t>(rng.range(0, 11), 10)); break;
         case R::QuestStarter: it.cls = 12; it.subclass = 0; it.quality = 1; break;
         case R::Junk: it.cls = 15; it.subclass = 0; it.quality = 0; break;
         }

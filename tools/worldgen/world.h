@@ -47,6 +47,7 @@ constexpr uint32_t kReferenceBase = 10000;
 constexpr uint32_t kAreaTriggerBase = 5000;
 constexpr uint32_t kScriptStringBase = 2000000000;
 constexpr uint32_t kDisplayBase = 20000;
+constexpr uint32_t kFaultBase = 880001;  // the deliberate faults (faults.cpp)
 
 enum class ItemRole : uint8_t {
     Weapon, Armor, Consumable, Bag, TradeGood, Ore, Herb, Gem, Pigment, Dust, Fish,
@@ -199,5 +200,7 @@ void writeMisc(const World& world, SqlStream& out);
 void writeCharacters(const World& world, SqlStream& out);
 // One creature with every creature tab well filled (vendor, trainer, loot, spawns, waypoints).
 void writeShowcaseCreature(const World& world, SqlStream& out);
+// One record of each kind the game server rejects or corrects at load (faults.cpp).
+void writeCheckFaults(const World& world, SqlStream& out);
 
 } // namespace wg

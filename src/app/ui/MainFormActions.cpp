@@ -9,6 +9,8 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
 #include "app/web/Uninstall.h"
+#include "checks/ui/WorldCheckForm.h"
+#include "editors/kit/ui/OpenableEditor.h"
 #include "lookup/SpellListRebuild.h"
 #include "lookup/ui/SpellsForm.h"
 #include "app/ui/SettingsForm.h"
@@ -42,6 +44,34 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const char* caption)
     QMenu* m = bar->addMenu(QString::fromLatin1(caption));
     m->setObjectName(QString::fromLatin1(name));
     return m;
+}
+
+// Loads a record of `kind` into the editor that opens it, as its Edit does, and shows the editor.
+void openInEditor(TMainForm& main, const QString& kind, qint64 key)
+{
+    for (const auto& m : main.modules()) {
+        auto* e = dynamic_cast<editors::OpenableEditor*>(m.get());
+        if (!e || !e->kindNames().contains(kind))
+            continue;
+        QTabWidget* pages = main.pageControl1();
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(e->pageControl()))
+                pages->setCurrentIndex(i);
+        e->openRecordOfKind(kind, QString::number(key));
+        main.activateWindow();
+        return;
+    }
+}
+
+// The world checker's window, created the first time and kept with the main window.
+checks::TWorldCheckForm* worldCheckForm(TMainForm& main)
+{
+    auto* form = main.findChild<checks::TWorldCheckForm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!form) {
+        form = new checks::TWorldCheckForm(&main);
+        form->setOpenRecord([&main](const QString& kind, qint64 key) { guardAction([&] { openInEditor(main, kind, key); }); });
+    }
+    return form;
 }
 
 } // namespace
@@ -88,6 +118,10 @@ void TMainForm::buildMenus()
                     if (lookup::TSpellsForm* spells = lookup::TSpellsForm::instance())
                         spells->reload();
                 });
+            });
+    connect(addItem(tools, "nCheckWorld", "Check &World...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)),
+            &QAction::triggered, this, [this] {
+                guardAction([this] { worldCheckForm(*this)->startCheck(m_conn.params(), settings::appSettings().dbcDir); });
             });
     connect(addItem(tools, "CheckforUpdates1", "Check for &Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { guardAction([this] { m_dm.checkForUpdates(true); }); });

@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS orvane orvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/CSV ${CMAKE_SOURCE_DIR}/resources/LANG
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/CSV ${CMAKE_SOURCE_DIR}/resources/LANG ${CMAKE_SOURCE_DIR}/resources/manual
         DESTINATION ${CMAKE_INSTALL_DATADIR}/orvane)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/orvane.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,4 +1,5 @@
 #include "base/UserInteraction.h"
+#include "base/ActionErrors.h"
 #include <exception>
 
 namespace orv {
@@ -21,12 +22,30 @@ void setInteraction(UserInteraction* ui)
     g_interaction = ui;
 }
 
+static ActionErrorFilter& errorFilter()
+{
+    static ActionErrorFilter f;
+    return f;
+}
+
+void setActionErrorFilter(ActionErrorFilter filter)
+{
+    errorFilter() = std::move(filter);
+}
+
+bool filterActionError(const std::exception& error)
+{
+    return errorFilter() && errorFilter()(error);
+}
+
 bool guardAction(const std::function<void()>& action)
 {
     try {
         action();
         return true;
     } catch (const std::exception& e) {
+        if (filterActionError(e))
+            return false;
         // Every error of the program carries its text as UTF-8 in what().
         interaction().error(QString::fromUtf8(e.what()));
     } catch (...) {

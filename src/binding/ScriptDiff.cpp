@@ -1,4 +1,5 @@
 #include "binding/ScriptDiff.h"
+#include "translate/Translate.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -8,6 +9,17 @@
 #include <optional>
 
 namespace orv::binding {
+
+namespace {
+
+// A value the script computes instead of writing it (shown as it is in the interface language).
+QString expressionText()
+{
+    return translate::sectionText(translate::SectionMain, QStringLiteral("ScriptDiffExpression"),
+                                  QStringLiteral("(expression)"));
+}
+
+} // namespace
 
 QString literalValue(const QString& literal)
 {
@@ -256,7 +268,7 @@ std::vector<ColumnChange> scriptDiff(db::Connection& conn, const ScriptPlan& pla
                 for (const QString& col : s.setOther) {
                     const int i = t.columns.indexOf(col);
                     if (i >= 0)
-                        changed[i] = QStringLiteral("(expression)");
+                        changed[i] = expressionText();
                 }
                 t.now[keyText(t, row)] = changed;
             }
@@ -272,7 +284,7 @@ std::vector<ColumnChange> scriptDiff(db::Connection& conn, const ScriptPlan& pla
                         if (t.columns.at(c).compare(cols.at(j), Qt::CaseInsensitive) == 0)
                             i = c;
                     if (i >= 0)
-                        row[i] = values[size_t(j)] ? literalValue(*values[size_t(j)]) : QStringLiteral("(expression)");
+                        row[i] = values[size_t(j)] ? literalValue(*values[size_t(j)]) : expressionText();
                 }
                 learnKey(conn, t, row);
                 const QString k = keyText(t, row);

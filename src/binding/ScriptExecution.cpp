@@ -1,4 +1,5 @@
 #include "binding/ScriptExecution.h"
+#include <QElapsedTimer>
 #include "base/HourGlass.h"
 #include "base/Version.h"
 #include "binding/BindingTexts.h"
@@ -9,6 +10,7 @@
 #include "db/Query.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/StatementRows.h"
 #include "settings/AppSettings.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -260,8 +262,10 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
     bool failed = false;
     bool stoppedBetween = false;    // cancelled before a statement, not inside one
     bool inCommit = false;
+    QElapsedTimer runTimer;
     if (!spans.empty()) {
         try {
+            runTimer.start();
             conn.startTransaction();
             for (const StatementSpan& sp : spans) {
                 if (options.cancel && options.cancel->load())
@@ -270,11 +274,15 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
                     options.progress(r.statements, total);
                 ++r.statements;
                 conn.execScriptStatement(QByteArray::fromRawData(encoded.constData() + sp.begin, sp.length));
+                const quint64 affected = db::lastExecAffectedRows(conn);
+                if (affected != ~quint64(0))
+                    r.affectedRows += affected;
             }
             if (options.cancel && options.cancel->load())
                 throw Cancelled{};
             inCommit = true;
             conn.commit();
+            r.milliseconds = runTimer.elapsed();
             if (options.progress)
                 options.progress(total, total);
         } catch (const db::DbError& e) {

@@ -79,6 +79,8 @@ struct ExecuteResult {
     bool ok = false;            // every statement ran and the transaction was committed
     QString logText;            // the log memo's new text: the success line or the error text
     int statements = 0;         // statements sent to the server
+    quint64 affectedRows = 0;   // rows the statements changed, inserted or deleted
+    qint64 milliseconds = 0;    // from the first statement to the commit
     ScriptLog::Result scriptLog;    // only when ok
 
     bool refused = false;       // nothing ran: the script ends the transaction (not allowed)

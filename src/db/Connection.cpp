@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "db/StatementRows.h"
 #include <atomic>
 #include "db/SqlText.h"
 #include <mysql.h>
@@ -240,6 +241,21 @@ QStringList Connection::warnings()
     return out;
 }
 
+namespace {
+
+struct LastExec {
+    const Connection* conn = nullptr;
+    quint64 affected = ~quint64(0);
+};
+thread_local LastExec t_lastExec;
+
+} // namespace
+
+quint64 lastExecAffectedRows(const Connection& conn)
+{
+    return t_lastExec.conn == &conn ? t_lastExec.affected : ~quint64(0);
+}
+
 void Connection::exec(const QByteArray& sql)
 {
     m_layoutSerial = nextLayoutSerial();
@@ -247,6 +263,7 @@ void Connection::exec(const QByteArray& sql)
     MYSQL* my = handle();
     if (mysql_real_query(my, sql.constData(), sql.size()) != 0)
         throwLastError();
+    t_lastExec = {this, mysql_affected_rows(my)};
     // Drain every result the statement produced so the connection stays usable.
     int status = 0;
     do {

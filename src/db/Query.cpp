@@ -1,5 +1,7 @@
 #include "db/Query.h"
 #include "db/ExactNumber.h"
+#include "db/ReadReconnect.h"
+#include "db/SqlText.h"
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <errmsg.h>
@@ -33,8 +35,24 @@ struct Query::Prepared {
 Query::Query(Connection& conn, const QString& sql)
 {
     const QByteArray bytes = conn.encode(sql);
-    if (!runPrepared(conn, bytes))
-        runText(conn, bytes);
+    try {
+        if (!runPrepared(conn, bytes))
+            runText(conn, bytes);
+    } catch (const DbError& e) {
+        // A read on a connection the server dropped runs once more on a new one.
+        if (!reconnectForRead(conn, e, statementChangesData(sql)))
+            throw;
+        m_prep.reset();
+        if (m_res)
+            mysql_free_result(m_res);
+        m_res = nullptr;
+        m_names.clear();
+        m_types.clear();
+        m_flags.clear();
+        m_charsets.clear();
+        if (!runPrepared(conn, bytes))
+            runText(conn, bytes);
+    }
 }
 
 Query::~Query()
@@ -153,41 +171,54 @@ void Query::runText(Connection& conn, const QByteArray& bytes)
 
 std::vector<std::unique_ptr<Query>> Query::batch(Connection& conn, const QStringList& statements)
 {
-    std::vector<std::unique_ptr<Query>> out;
-    if (statements.isEmpty())
+    auto once = [&]() -> std::vector<std::unique_ptr<Query>> {
+        std::vector<std::unique_ptr<Query>> out;
+        if (statements.isEmpty())
+            return out;
+        QByteArray text;
+        for (const QString& statement : statements) {
+            if (!text.isEmpty())
+                text += ";\n";
+            text += conn.encode(statement);
+        }
+        MYSQL* my = conn.handle();
+        // Switching multi-statements on, the text, switching them off again.
+        conn.countRoundTrips(3);
+        if (mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
+            conn.throwLastError();
+        // Multi-statements are on for this text only.
+        struct Off {
+            MYSQL* my;
+            ~Off() { mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_OFF); }
+        } off{my};
+        if (mysql_real_query(my, text.constData(), text.size()) != 0)
+            conn.throwLastError();
+        for (;;) {
+            std::unique_ptr<Query> q(new Query());
+            q->m_res = mysql_store_result(my);
+            if (!q->m_res && mysql_field_count(my) != 0)
+                conn.throwLastError();
+            if (q->m_res)
+                q->takeFields(q->m_res);
+            out.push_back(std::move(q));
+            if (!mysql_more_results(my))
+                break;
+            if (mysql_next_result(my) > 0)
+                conn.throwLastError();
+        }
         return out;
-    QByteArray text;
-    for (const QString& statement : statements) {
-        if (!text.isEmpty())
-            text += ";\n";
-        text += conn.encode(statement);
+    };
+    try {
+        return once();
+    } catch (const DbError& e) {
+        // Reads on a connection the server dropped run once more on a new one.
+        bool writes = false;
+        for (const QString& statement : statements)
+            writes = writes || statementChangesData(statement);
+        if (!reconnectForRead(conn, e, writes))
+            throw;
     }
-    MYSQL* my = conn.handle();
-    // Switching multi-statements on, the text, switching them off again.
-    conn.countRoundTrips(3);
-    if (mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
-        conn.throwLastError();
-    // Multi-statements are on for this text only.
-    struct Off {
-        MYSQL* my;
-        ~Off() { mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_OFF); }
-    } off{my};
-    if (mysql_real_query(my, text.constData(), text.size()) != 0)
-        conn.throwLastError();
-    for (;;) {
-        std::unique_ptr<Query> q(new Query());
-        q->m_res = mysql_store_result(my);
-        if (!q->m_res && mysql_field_count(my) != 0)
-            conn.throwLastError();
-        if (q->m_res)
-            q->takeFields(q->m_res);
-        out.push_back(std::move(q));
-        if (!mysql_more_results(my))
-            break;
-        if (mysql_next_result(my) > 0)
-            conn.throwLastError();
-    }
-    return out;
+    return once();
 }
 
 std::vector<Query::Outcome> Query::batchEach(Connection& conn, const QStringList& statements)

@@ -450,9 +450,10 @@ TEST_F(MainFormTest, SqlTabShowsTheResultOrTheServersError)
               QStringList({QStringLiteral("SELECT * "), QStringLiteral("FROM `quest_template` "),
                            QStringLiteral("WHERE `entry`<500"), QStringLiteral("LIMIT 100")}));
     auto* execute = m.findChild<QPushButton*>(QStringLiteral("btSQLOpen"));
-    auto* model = qobject_cast<app::QueryTableModel*>(
-        m.findChild<QAbstractItemView*>(QStringLiteral("dbgSQL"))->model());
+    auto* model = m.findChild<app::QueryTableModel*>();
     ASSERT_NE(model, nullptr);
+    auto* messages = m.findChild<QPlainTextEdit*>(QStringLiteral("meSQLMessages"));
+    ASSERT_NE(messages, nullptr);
 
     execute->click();
     EXPECT_GT(model->columnCount(), 100) << "one column per field of quest_template";
@@ -463,13 +464,15 @@ TEST_F(MainFormTest, SqlTabShowsTheResultOrTheServersError)
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("t"));
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("8"));
-    EXPECT_EQ(model->index(1, 1).data().toString(), QString());
+    EXPECT_TRUE(model->isNull(1, 1)) << "NULL is shown apart from an empty text";
 
+    // The server's error goes to the tab's own message pane, not to a message box.
     memo->setPlainText(QStringLiteral("SELECT * FROM `no_such_table`"));
     execute->click();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->columnCount(), 0);
-    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("no_such_table")));
+    EXPECT_TRUE(messages->toPlainText().contains(QStringLiteral("no_such_table"))) << messages->toPlainText().toStdString();
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 }
 
 TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStatement)

@@ -139,8 +139,10 @@ TEST_F(SettingsFormTest, PagesAndOpeningValues)
     QStringList languages;
     for (int i = 0; i < language->count(); ++i)
         languages << language->itemText(i);
-    EXPECT_EQ(languages, (QStringList{QStringLiteral("Default"), QStringLiteral("German"), QStringLiteral("old"),
+    // The built-in language is offered as "English"; its stored name stays "Default".
+    EXPECT_EQ(languages, (QStringList{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("old"),
                                       QStringLiteral("Russian")}));
+    EXPECT_EQ(language->itemData(0).toString(), QStringLiteral("Default"));
     EXPECT_EQ(language->currentText(), QStringLiteral("German"));   // "german" matched ignoring case
     EXPECT_EQ(child<QComboBox>(&form, "cbxLocales")->currentText(), QStringLiteral("*_loc3"));
     auto* dbcLocale = child<QComboBox>(&form, "cbxDBCLocale");
@@ -217,6 +219,19 @@ TEST_F(SettingsFormTest, ColumnPageRules)
     EXPECT_EQ(recorder.lastText(QStringLiteral("error")), QStringLiteral("'12.5' is not a valid integer value"));
     EXPECT_EQ(selectedRow(list), QStringLiteral("E"));
     EXPECT_EQ(settings::appSettings().questColumns, before.questColumns);
+}
+
+TEST_F(SettingsFormTest, EnglishIsStoredAsTheDefaultLanguage)
+{
+    settings::setLanguage(settings::appSettings(), QStringLiteral("German"));
+    whenDialogOpens([](TSettingsForm* form) {
+        form->findChild<QComboBox*>(QStringLiteral("cbxLanguage"))->setCurrentText(QStringLiteral("English"));
+        form->findChild<QPushButton*>(QStringLiteral("btOK"))->click();
+    });
+    ASSERT_TRUE(ui::ShowSettingsDialog(nullptr, 2));
+    // Stored as before, so an older program reads it and a stored "Default" is still found.
+    EXPECT_EQ(settings::appSettings().language, QStringLiteral("Default"));
+    EXPECT_EQ(settings::appSettings().languageFile, prog + QStringLiteral("LANG/Default.lng"));
 }
 
 TEST_F(SettingsFormTest, OkAppliesAndSavesCancelChangesNothing)

@@ -22,7 +22,7 @@ done
 root="$work/root"
 dpkg -x "$deb" "$root"
 for f in usr/bin/orvane usr/bin/orvane-cli usr/share/orvane/CSV/ItemQuality.csv \
-         usr/share/orvane/LANG usr/share/applications/orvane.desktop \
+         usr/share/orvane/LANG usr/share/orvane/manual/manual.md usr/share/applications/orvane.desktop \
          usr/share/icons/hicolor/scalable/apps/orvane.svg; do
     [ -e "$root/$f" ] || fail "$f is missing from the package"
 done

@@ -5,6 +5,7 @@
 #include "app/ui/SettingsForm.h"
 #include "app/web/UpdateCheck.h"
 #include "host/WebLinks.h"
+#include "translate/LanguageChange.h"
 #include "translate/Messages.h"
 #include "translate/Translate.h"
 
@@ -54,6 +55,8 @@ void TdmMain::applyLanguage()
         interaction().warning(error);
     translate::catalogue().build();
     translate::translator().translateMessages(translate::catalogue());
+    // Counts, states and notes the windows composed are rendered in the new language.
+    translate::notifyLanguageChanged();
 }
 
 TdmMain::~TdmMain()

@@ -4,14 +4,18 @@
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
+#include "app/ui/ConnectionStatus.h"
 #include "app/ui/CountWheel.h"
 #include "app/ui/DataModule.h"
 #include "app/ui/HintTiming.h"
 #include "app/ui/MainFormModule.h"
 #include "app/ui/MainPages.h"
 #include "app/ui/MenuShortcutGuard.h"
+#include "app/ui/Mnemonics.h"
+#include "app/ui/TabKeys.h"
 #include "app/ui/WindowGeometry.h"
 #include "app/ui/SqlTab.h"
+#include "binding/ui/ScriptPage.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
@@ -21,6 +25,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -41,9 +46,14 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
     m_pages = buildMainPages(this, programEditorPages());
     setCentralWidget(m_pages);
     m_sqlTab = new SqlTab(page(QStringLiteral("tsSQL1")), m_conn, dm.logDir());
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    m_connStatus = new ConnectionStatus(statusBar(), m_conn);
     buildMenus();
     buildBrowseSiteMenu();
     new MenuShortcutGuard(this);
+    // Ctrl+Tab, Ctrl+PgDown, Ctrl+1 ... between the tabs; access keys in every dialog.
+    installTabKeys(this, m_pages);
+    new DialogMnemonics(this);
 
     m_keepAlive = new QTimer(this);
     m_keepAlive->setObjectName(QStringLiteral("Timer1"));
@@ -57,6 +67,8 @@ TMainForm::~TMainForm()
 {
     // Modules hold pointers into the window's controls: release them first.
     m_modules.clear();
+    delete m_connStatus;    // it filters the errors of actions while it lives
+    m_connStatus = nullptr;
 }
 
 void TMainForm::forEachModule(const std::function<void(MainFormModule&)>& f)
@@ -90,6 +102,13 @@ bool TMainForm::create()
     // their shared data.
     createModules();
     forEachModule([](MainFormModule& m) { m.createControls(); });
+    // After every executed script the status bar says how many rows it changed and how long it
+    // took.
+    for (binding::ScriptPage* script : findChildren<binding::ScriptPage*>())
+        connect(script, &binding::ScriptPage::scriptExecuted, this, [this, script](bool ok) {
+            if (ok)
+                statusBar()->showMessage(script->property("orvLastRun").toString(), 30000);
+        });
     updateNotBuiltNotes(m_pages, programEditorPages());
     forEachModule([](MainFormModule& m) { m.setLabels(); });
     loadSettings();
@@ -216,6 +235,7 @@ bool TMainForm::showConnectDialog()
     {
         db::TMeConnectForm dialog(m_conn, m_dbNames, settings::store(), this);
         if (dialog.exec() == QDialog::Accepted) {
+            m_connStatus->connected();
             if (m_created)
                 forEachModule([](MainFormModule& m) { m.connectionChanged(); });
             return true;
@@ -232,6 +252,7 @@ bool TMainForm::openStartConnection()
         m_conn.open(m_startConnection->params);
         m_dbNames = db::DatabaseNames();
         m_dbNames.characters = m_startConnection->charactersDatabase;
+        m_connStatus->connected();
         return true;
     } catch (const db::DbError& e) {
         const QByteArray text = QStringLiteral("orvane: cannot connect to %1:%2: %3\n")

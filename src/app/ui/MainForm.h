@@ -32,6 +32,8 @@ namespace orv::app {
 using host::MainFormModule;
 using host::Site;
 class SqlTab;
+class ConnectionStatus;
+class RecentRecords;
 class TdmMain;
 
 class TMainForm : public QMainWindow, public host::EditorHost {
@@ -128,6 +130,11 @@ protected:
 
 private:
     void buildMenus();
+    // The Help menu's manual and shortcut list, File > Recent, the keys between tabs
+    // (MainFormHelp.cpp).
+    void buildHelpItems(QMenu* help);
+    void buildRecentMenu(QMenu* file);
+    void openRecent(const QString& kind, const QString& key);
     void buildBrowseSiteMenu();
     void createModules();
     void loadSettings();
@@ -145,6 +152,8 @@ private:
     db::DatabaseNames m_dbNames;
     QTabWidget* m_pages = nullptr;
     SqlTab* m_sqlTab = nullptr;
+    ConnectionStatus* m_connStatus = nullptr;
+    RecentRecords* m_recent = nullptr;
     QTimer* m_keepAlive = nullptr;
     QMenu* m_browseSite = nullptr;
     QPointer<QAbstractButton> m_browseInvoker;

@@ -95,6 +95,7 @@ void TMainForm::buildMenus()
             });
     connect(addItem(file, "nUndoLastScript", "&Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
             &QAction::triggered, this, [this] { guardAction([this] { binding::undoLastExecutedScript(m_conn); }); });
+    buildRecentMenu(file);
     connect(addItem(file, "nExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* settingsMenu = addMenu(bar, "nSettings", "&Settings");
@@ -129,6 +130,7 @@ void TMainForm::buildMenus()
             [this] { guardAction([this] { uninstall(); }); });
 
     QMenu* help = addMenu(bar, "nHelp", "&Help");
+    buildHelpItems(help);
     connect(addItem(help, "nAbout", "&About", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
             [this] { guardAction([this] { showAbout(); }); });
 }

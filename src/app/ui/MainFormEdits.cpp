@@ -3,6 +3,7 @@
 #include "app/ui/MainForm.h"
 #include <QHash>
 #include "binding/ui/EditTracker.h"
+#include "app/ui/RecentRecords.h"
 #include <QTabWidget>
 
 namespace orv::app {
@@ -25,6 +26,9 @@ void TMainForm::trackEdits(binding::EditTracker* edits, const QString& pageName)
     m_edits.push_back({edits, pageName});
     // Only the marks change: the caption's text is not read again from the server.
     connect(edits, &binding::EditTracker::dirtyChanged, this, [this] { updateEditMarks(); });
+    // A record it holds as stored goes first in File > Recent.
+    if (m_recent)
+        m_recent->track(edits, pageName);
 }
 
 bool TMainForm::hasEdits() const

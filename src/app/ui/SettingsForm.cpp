@@ -293,7 +293,11 @@ void TSettingsForm::fillFromSettings()
         b->setChecked(true);
 
     const QStringList languages = translate::availableLanguages(m_settings.programDir);
-    m_language->addItems(languages);
+    // The built-in language's file is "Default.lng" (the stored name stays "Default"); the list
+    // calls it what it is.
+    for (const QString& name : languages)
+        m_language->addItem(name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0 ? QStringLiteral("English") : name,
+                            name);
     m_language->setCurrentIndex(-1);
     for (int i = 0; i < languages.size(); ++i)
         if (languages[i].compare(m_settings.language, Qt::CaseInsensitive) == 0) {
@@ -409,7 +413,7 @@ void TSettingsForm::accept()
 
     if (QAbstractButton* b = m_site->checkedButton())
         m_settings.site = host::siteFromInt(m_site->id(b));
-    settings::setLanguage(m_settings, m_language->currentIndex() >= 0 ? m_language->currentText() : QString());
+    settings::setLanguage(m_settings, m_language->currentIndex() >= 0 ? m_language->currentData().toString() : QString());
     m_settings.autoUpdates = m_autoUpdates->isChecked();
     m_settings.proxyServer = m_proxyServer->text();
     m_settings.proxyPort = m_proxyPort->text();

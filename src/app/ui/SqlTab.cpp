@@ -1,7 +1,10 @@
 #include "app/ui/SqlTab.h"
+#include "base/ActionErrors.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
 #include "app/ui/QueryTableModel.h"
+#include "app/ui/ResultGrid.h"
+#include "binding/ScriptSplitter.h"
 #include "binding/ScriptExecution.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -53,12 +56,19 @@ SqlTab::SqlTab(QWidget* page, db::Connection& conn, const QString& programDir)
     m_confirm->setChecked(settings::appSettings().sqlTabConfirm);
     m_result = new QLabel(page);
     m_result->setObjectName(QStringLiteral("lbSQLResult"));
+    m_result->setProperty("orvTextIsData", true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_messages = new QPlainTextEdit(page);
+    m_messages->setObjectName(QStringLiteral("meSQLMessages"));
+    m_messages->setProperty("orvTextIsData", true);
+    m_messages->setReadOnly(true);
+    m_messages->setMaximumBlockCount(1000);
+    m_messages->setFixedHeight(m_messages->fontMetrics().lineSpacing() * 4 + 10);
 
     m_model = new QueryTableModel(this);
-    m_grid = new QTableView(page);
+    m_grid = new ResultGrid(m_model, page);
     m_grid->setObjectName(QStringLiteral("dbgSQL"));
     m_grid->setProperty("orvTextIsData", true);   // the captions are the result's field names
-    m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
 
@@ -72,13 +82,16 @@ SqlTab::SqlTab(QWidget* page, db::Connection& conn, const QString& programDir)
     auto* lay = new QVBoxLayout(page);
     lay->addLayout(top);
     lay->addWidget(m_result);
+    lay->addWidget(m_messages);
     lay->addWidget(m_grid, 1);
 
-    connect(m_open, &QPushButton::clicked, this, [this] { guardAction([this] { execute(); }); });
+    connect(m_open, &QPushButton::clicked, this, [this] { execute(); });
     // Ctrl+Enter (either Enter key) and F5 run the query from anywhere on the page.
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
                                     QKeySequence(Qt::Key_F5)}) {
         auto* run = new QShortcut(key, page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        run->setObjectName(QStringLiteral("scSQLRun"));
+        run->setProperty("orvShortcutHelp", QStringLiteral("Run the query"));
         connect(run, &QShortcut::activated, m_open, &QPushButton::click);
     }
     m_open->setToolTip(QStringLiteral("Ctrl+Enter, F5"));
@@ -90,37 +103,92 @@ void SqlTab::settingsLoaded()
     m_confirm->setChecked(settings::appSettings().sqlTabConfirm);
 }
 
-void SqlTab::execute()
+QString SqlTab::messages() const
+{
+    return m_messages->toPlainText();
+}
+
+bool SqlTab::execute()
 {
     const QString sql = m_edit->toPlainText();
-    const bool changes = db::statementChangesData(sql);
+    QStringList statements = binding::splitStatements(sql);
+    if (statements.isEmpty() && !sql.trimmed().isEmpty())
+        statements << sql;
+    bool changes = false;
+    for (const QString& s : statements)
+        changes = changes || db::statementChangesData(s);
     if (changes && settings::appSettings().sqlTabConfirm && interaction().confirm(msg(kMsgExecuteScript)) != Answer::Yes)
-        return;
+        return true;
     m_model->clear();
     m_result->clear();
-    QElapsedTimer timer;
-    timer.start();
-    db::Query q(m_conn, sql);
-    const qint64 ms = timer.elapsed();
-    const qint64 affected = q.fieldCount() == 0 ? qint64(m_conn.affectedRows()) : 0;
-    if (changes) {
-        const binding::ScriptLog::Result logged = binding::ScriptLog(m_programDir).append(sql);
-        if (!logged.ok)
-            interaction().warning(logged.error);
+    m_result->setStyleSheet(QString());
+    m_messages->clear();
+
+    const bool several = statements.size() > 1;
+    auto line = [several](int n, const QString& text) {
+        return several ? translate::sectionText(translate::SectionMain, QStringLiteral("SQLStatementLine"), QStringLiteral("Statement %d: %s"))
+                                 .replace(QLatin1String("%d"), QString::number(n))
+                                 .replace(QLatin1String("%s"), text)
+                       : text;
+    };
+    QStringList ran;            // statements that ran and changed data, for the script log
+    qint64 totalAffected = 0, totalMs = 0;
+    bool anyChange = false;
+    QString failure;
+    for (int n = 0; n < statements.size(); ++n) {
+        const QString& statement = statements.at(n);
+        const bool writes = db::statementChangesData(statement);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            db::Query q(m_conn, statement);
+            if (q.fieldCount() == 0) {
+                // No result set: the statement changed something (or set something up).
+                const qint64 affected = qint64(m_conn.affectedRows());
+                const qint64 ms = timer.elapsed();
+                totalAffected += qMax<qint64>(0, affected);
+                totalMs += ms;
+                m_result->setText(resultText("SQLRowsAffected", "%d row(s) affected in %d ms", affected, ms));
+            } else {
+                m_model->setResult(q);
+                const qint64 ms = timer.elapsed();
+                totalMs += ms;
+                m_result->setText(resultText("SQLRowsReturned", "%d row(s) in %d ms", m_model->rowCount(), ms));
+            }
+            if (writes) {
+                ran << statement;
+                anyChange = true;
+            }
+            m_messages->appendPlainText(line(n + 1, m_result->text()));
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            m_model->clear();
+            // The window learns of a lost connection (and says so once).
+            filterActionError(e);
+            m_messages->appendPlainText(line(n + 1, translate::sectionText(translate::SectionMain, QStringLiteral("SQLError"),
+                                                                QStringLiteral("Error: %s")).replace(QLatin1String("%s"), failure)));
+            m_result->setText(failure);
+            m_result->setStyleSheet(QStringLiteral("color: #b00000;"));
+            break;
+        }
     }
-    if (q.fieldCount() == 0) {
-        // No result set: the statement changed something (or set something up).
-        m_result->setText(resultText("SQLRowsAffected", "%d row(s) affected in %d ms", affected, ms));
-        return;
+    if (several && failure.isEmpty())
+        m_result->setText(format(translate::sectionText(translate::SectionMain, QStringLiteral("SQLStatementsDone"),
+                                             QStringLiteral("%d statements, %d row(s) affected in %d ms")),
+                                 {qint64(statements.size()), totalAffected, totalMs}));
+    if (anyChange) {
+        const QString logged = ran.size() == statements.size() ? sql : ran.join(QLatin1String(";\r\n")) + QLatin1Char(';');
+        const binding::ScriptLog::Result result = binding::ScriptLog(m_programDir).append(logged);
+        if (!result.ok)
+            m_messages->appendPlainText(result.error);
     }
-    m_model->setResult(q);
-    m_result->setText(resultText("SQLRowsReturned", "%d row(s) in %d ms", m_model->rowCount(), timer.elapsed()));
     // Wide enough for each field name; measuring the cells would cost too much on big results.
     const QFontMetrics fm = m_grid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int need = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 24;
         m_grid->setColumnWidth(c, qMax(need, m_grid->horizontalHeader()->defaultSectionSize()));
     }
+    return failure.isEmpty();
 }
 
 } // namespace orv::app

@@ -112,6 +112,7 @@ void EditTracker::markClean()
         m_dirty = false;
         Q_EMIT dirtyChanged(false);
     }
+    Q_EMIT cleaned();
 }
 
 void EditTracker::markClean(const QStringList& editorNames)

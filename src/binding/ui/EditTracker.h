@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     // Sent (after the event that caused it) whenever isDirty() changes.
     void dirtyChanged(bool dirty);
+    // markClean(): the editors hold a record as stored (loaded, new or executed).
+    void cleaned();
 
 private:
     void watchWidgets();

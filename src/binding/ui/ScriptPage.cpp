@@ -1,4 +1,5 @@
 #include "binding/ui/ScriptPage.h"
+#include "translate/Translate.h"
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "binding/BindingTexts.h"
@@ -204,7 +205,14 @@ void ScriptPage::followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFr
 
 void ScriptPage::copyScript()
 {
-    interaction().setClipboardText(script());
+    const QString text = script();
+    interaction().setClipboardText(text);
+    // How much went to the clipboard, so a click that seemingly did nothing says what it did.
+    const qsizetype lines = text.isEmpty() ? 0 : text.split(QLatin1Char('\n')).size() - (text.endsWith(QLatin1Char('\n')) ? 1 : 0);
+    appendLog(translate::sectionText(translate::SectionMain, QStringLiteral("ScriptCopied"),
+                                     QStringLiteral("Copied %1 line(s), %2 character(s) to the clipboard."))
+                  .arg(lines)
+                  .arg(text.size()));
     QTextCursor c = m_script->textCursor();
     c.movePosition(QTextCursor::Start);
     m_script->setTextCursor(c);
@@ -322,6 +330,12 @@ bool ScriptPage::executeScript()
         setLog(r.logText);
         if (!r.ok)
             return;
+        // The rows and the time, for the window's status bar (the log keeps the result line the
+        // editors look for).
+        setProperty("orvLastRun", translate::sectionText(translate::SectionMain, QStringLiteral("ScriptRowsAffected"),
+                                                         QStringLiteral("%1 row(s) affected in %2 ms"))
+                                      .arg(r.affectedRows)
+                                      .arg(r.milliseconds));
         // What is stored now is the record as loaded for the next execution.
         if (m_recordParts)
             m_loaded = RecordSnapshot::read(*m_conn, m_recordParts());

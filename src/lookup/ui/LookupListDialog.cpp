@@ -1,4 +1,5 @@
 #include "lookup/ui/LookupListDialog.h"
+#include "lookup/ui/FocusOnShow.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,6 +80,16 @@ TLookupListDialog::TLookupListDialog(QWidget* parent, const Columns& columns, bo
         if (index.isValid())
             accept();
     });
+    // Enter on the list picks the row the cursor is on, like a double click.
+    connect(m_list, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (!index.isValid())
+            return;
+        if (selectedRow() != index.row())
+            selectRow(index.row());
+        accept();
+    });
+    // The dialog opens ready for typing the search mask.
+    focusOnShow(this, m_searchMask);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortByColumn(column);
     });

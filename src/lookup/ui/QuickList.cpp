@@ -102,6 +102,12 @@ void TQuickListView::keyPressEvent(QKeyEvent* event)
         Q_EMIT escapePressed();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (selectedRow() < 0 && currentIndex().isValid())
+            selectRow(currentIndex().row());
+        Q_EMIT enterPressed();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }
 
@@ -180,6 +186,15 @@ void QuickListHost::attachHandlers()
             const int row = m_list->selectedRow();
             if (row >= 0)
                 m_edit->setText(m_list->idAt(row));
+        }
+        requestClose();
+    });
+    connect(m_list, &TQuickListView::enterPressed, this, [this] {
+        if (m_list && m_edit) {
+            const int row = m_list->selectedRow();
+            if (row >= 0)
+                m_edit->setText(m_list->idAt(row));
+            m_edit->setFocus(Qt::OtherFocusReason);
         }
         requestClose();
     });

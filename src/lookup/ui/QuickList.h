@@ -28,6 +28,8 @@ public:
 
 Q_SIGNALS:
     void rowClicked();
+    // Enter or Return: the selected row (the current one when none is) is picked.
+    void enterPressed();
     void escapePressed();
     void pointerLeft();
     // The window system closed the pop-up (a click outside it).

@@ -1,4 +1,5 @@
 #include "lookup/ui/TaxiMaskForm.h"
+#include "lookup/ui/FocusOnShow.h"
 #include "translate/ui/FormTranslation.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,7 @@ TTaxiMaskForm::TTaxiMaskForm(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(0, 2, this);
     m_grid->setObjectName(QStringLiteral("vleMain"));
+    focusOnShow(this, m_grid);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);

@@ -1,6 +1,7 @@
 #include "lookup/ui/UnitFlagsForm.h"
 #include "lookup/LookupList.h"
 #include "lookup/TextFile.h"
+#include "lookup/ui/FocusOnShow.h"
 #include "translate/ui/FormTranslation.h"
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -31,6 +32,7 @@ TUnitFlagsForm::TUnitFlagsForm(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("clbMain"));
+    focusOnShow(this, m_list);
     // Items flow top to bottom and wrap into the next column.
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(true);

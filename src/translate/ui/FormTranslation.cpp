@@ -1,4 +1,5 @@
 #include "translate/ui/FormTranslation.h"
+#include "translate/Messages.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -234,12 +235,36 @@ void translateForm(QWidget* form, int section, const TTranslate& tr)
     if (!form || section < 0 || section >= SectionCount)
         return;
     for (TranslatableText& t : translatableTexts(form)) {
-        QString text = t.text;
-        for (const QString& key : t.keys)
-            text = tr.lookup(key, section, text);
+        // The default of every lookup is the control's own (built-in) text, not what an earlier
+        // language made of it: a language without a key for it (English after German) shows
+        // the built-in text again. A text the program set since the last translation is the
+        // control's own text from then on.
+        QString base = t.text;
+        QObject* control = t.control.data();
+        const QByteArray key = QByteArray::number(int(t.kind)) + ':' + t.keys.value(0).toUtf8();
+        const QByteArray ownProp = "orvOwnText:" + key;
+        const QByteArray shownProp = "orvShownText:" + key;
+        if (control) {
+            const QVariant own = control->property(ownProp.constData());
+            const QVariant shown = control->property(shownProp.constData());
+            if (own.isValid() && shown.isValid() && shown.toString() == t.text)
+                base = own.toString();
+            else
+                control->setProperty(ownProp.constData(), t.text);
+        }
+        QString text = base;
+        for (const QString& k : t.keys)
+            text = tr.lookup(k, section, text);
         if (text != t.text || t.kind == TranslatableText::Hint)
             t.set(text);
+        if (control)
+            control->setProperty(shownProp.constData(), t.kind == TranslatableText::Hint ? hintText(text) : text);
     }
+    // A label showing a catalogue message (the property "orvMessage" holds its number) shows
+    // it in the new language.
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (const QVariant n = l->property("orvMessage"); n.isValid())
+            l->setText(msg(n.toInt()));
 }
 
 } // namespace orv::translate

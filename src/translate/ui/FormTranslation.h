@@ -13,6 +13,8 @@
 //    "orvTextIsData" set on the list): those are never touched.
 // A window whose title is data (the property "orvTitleIsData") keeps its title, an edit whose
 // hint is data ("orvHintIsData") its hint.
+// A label with the property "orvMessage" shows that catalogue message again (in the language
+// the messages are in now).
 // Every lookup's default is the current text, so untranslated controls keep theirs. Texts
 // without a letter ("...", ">>") and controls with the property "orvTextIsData" (their text is
 // data: values, field names) are left alone. Controls inside an embedded frame (a widget whose

@@ -1,4 +1,5 @@
 #include "editors/kit/ui/SearchPage.h"
+#include "translate/LanguageChange.h"
 #include "base/HourGlass.h"
 #include "base/UserInteraction.h"
 #include "binding/ui/RowListView.h"
@@ -66,6 +67,11 @@ SearchPage::SearchPage(SearchPageDef def, db::Connection& conn, QWidget* page)
     auto* panel = new QWidget(page);
     panel->setObjectName(m_def.panel);
     buildPanel(panel);
+    // A count shown stays in the language the window is in.
+    connect(&translate::languageNotifier(), &translate::LanguageNotifier::changed, this, [this] {
+        if (m_def.countMessage != 0 && !m_status->text().isEmpty())
+            m_status->setText(format(msg(m_def.countMessage), {m_list->rows().rowCount()}));
+    });
 
     // The result list with its buttons beside it.
     auto* buttons = new QVBoxLayout;

@@ -140,11 +140,15 @@ void QuestEditor::showQuesterLocation(QuesterRole role)
     const QString id = rows.cell(row, 1);
     binding::RowList& location = (role == QuesterRole::Giver ? m_giverLocation : m_takerLocation)->rows();
     if (const std::optional<QString> sql = questerLocationStatement(kind, id)) {
-        if (role == QuesterRole::Giver)
-            m_locationOrLoot->setText(msg(kind == QLatin1String("creature") ? 17 : 18));
+        if (role == QuesterRole::Giver) {
+            const int message = kind == QLatin1String("creature") ? 17 : 18;
+            m_locationOrLoot->setText(msg(message));
+            m_locationOrLoot->setProperty("orvMessage", message);
+        }
         binding::fillListFromQuery(conn(), *sql, location);
     } else if (role == QuesterRole::Giver && kind == QLatin1String("item")) {
         m_locationOrLoot->setText(msg(19));
+        m_locationOrLoot->setProperty("orvMessage", 19);
         location.clear();
         loadLootedFrom(conn(), location, id);
     } else {

@@ -193,7 +193,7 @@ int main(int argc, char** argv)
     const double rawConnectLocal = rawClient(server.port, QStringLiteral("DO 1"));
     line(QStringLiteral("connect to main window"), results[0].connect, results[1].connect, rawConnectRemote, rawConnectLocal);
     for (size_t i = 0; i < std::size(records); ++i) {
-        const QString sql = QString::fromLatin1(records[i].clientSql).arg(records[i].key, characters);
+        const QString sql = QString::fromLatin1(records[i].clientSql).arg(records[i].key).replace(QStringLiteral("%2"), characters);
         line(QStringLiteral("open %1").arg(QString::fromLatin1(records[i].kind)), results[0].opens.at(i), results[1].opens.at(i),
              rawClient(remote.port, sql) - rawConnectRemote, rawClient(server.port, sql) - rawConnectLocal);
     }

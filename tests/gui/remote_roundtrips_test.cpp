@@ -13,6 +13,7 @@
 #include "db/ui/MeConnectForm.h"
 #include "editors/kit/ui/OpenableEditor.h"
 #include "editors/quest/QuestCheckPreload.h"
+#include "editors/quest/QuestCheckRules.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/QtPrinting.h"
 #include "support/TestDb.h"
@@ -143,6 +144,10 @@ TEST_F(RemoteRoundTripsTest, ConnectingIsTheHandshakeAndOneStatement)
     }
 }
 
+#define PLAIN_EVENT                                                                                                    \
+    "e.description NOT LIKE '%$B%' AND e.description NOT LIKE CONCAT('%', CHAR(10), '%') "                            \
+    "AND e.description NOT LIKE CONCAT('%', CHAR(13), '%')"
+
 TEST_F(RemoteRoundTripsTest, OpeningARecordCostsTheSameFewRoundTripsWhateverItHolds)
 {
     // Per kind: a record with many rows in its lists, one with few, and the budget of an open
@@ -171,8 +176,13 @@ TEST_F(RemoteRoundTripsTest, OpeningARecordCostsTheSameFewRoundTripsWhateverItHo
         // Page texts, game events and fishing loot are found by their search first, as the
         // user finds them: the search's round trip, then the open's.
         {"pagetext", "SELECT MAX(entry) FROM page_text", "SELECT MIN(entry) FROM page_text", 4},
-        {"gameevent", "SELECT ABS(event) FROM game_event_creature GROUP BY ABS(event) ORDER BY COUNT(*) DESC LIMIT 1",
-         "SELECT entry FROM game_event WHERE entry NOT IN (SELECT ABS(event) FROM game_event_creature) ORDER BY entry LIMIT 1", 4},
+        // (events whose description the list shows as it is stored: no line breaks, no "$B")
+        {"gameevent",
+         "SELECT ABS(c.event) FROM game_event_creature c JOIN game_event e ON e.entry = ABS(c.event) WHERE " PLAIN_EVENT
+         " GROUP BY ABS(c.event) ORDER BY COUNT(*) DESC, 1 LIMIT 1",
+         "SELECT ABS(c.event) FROM game_event_creature c JOIN game_event e ON e.entry = ABS(c.event) WHERE " PLAIN_EVENT
+         " GROUP BY ABS(c.event) ORDER BY COUNT(*), 1 LIMIT 1",
+         4},
         {"fishingloot", "SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1",
          "SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*), entry LIMIT 1", 3},
     };
@@ -233,10 +243,17 @@ TEST_F(RemoteRoundTripsTest, TheQuestCheckerReadsItsTablesInAFewBatches)
             ids << int(q.toInt64(0));
     }
     ASSERT_GE(ids.size(), quest::kPreloadFromQuests);
+    struct Quiet : quest::QuestCheckOutput {
+        void line(quest::CheckLineKind, const QString&) override {}
+        void checkpoint() override {}
+    } out;
+    const quest::QuestClientIds clientIds = quest::QuestClientIds::load(QString());
     const quint64 before = proxy->roundTrips();
     const std::unique_ptr<quest::QuestCheckData> data = quest::makeQuestCheckData(conn, ids);
+    // Every rule of every quest, answered from what was read.
+    quest::QuestChecker checker(*data, clientIds);
     for (int id : ids)
-        data->questRow(id);
+        checker.check(id, out);
     const quint64 trips = proxy->roundTrips() - before;
     // One batch for the tables (multi-statements on, the text, off) and the quest rows a
     // thousand at a time.

@@ -164,6 +164,9 @@ QList<qint64> PreloadedQuestCheckData::values(Lookup lookup, qint64 key)
     }
     if (const Multi* m = multiOf(lookup))
         return m->value(key);
+    // The template's entry, when there is one.
+    if (lookup == Lookup::GameObjectTemplate || lookup == Lookup::RequiredGameObject)
+        return m_gameObjectTemplates.contains(key) ? QList<qint64>{key} : QList<qint64>{};
     return m_sql.values(lookup, key);
 }
 

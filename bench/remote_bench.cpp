@@ -195,11 +195,12 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::size(records); ++i) {
         const QString sql = QString::fromLatin1(records[i].clientSql).arg(records[i].key).replace(QStringLiteral("%2"), characters);
         line(QStringLiteral("open %1").arg(QString::fromLatin1(records[i].kind)), results[0].opens.at(i), results[1].opens.at(i),
-             rawClient(remote.port, sql) - rawConnectRemote, rawClient(server.port, sql) - rawConnectLocal);
+             rawClient(remote.port, sql), rawClient(server.port, sql));
     }
     line(QStringLiteral("check all (%1 quests)").arg(quests.size()), results[0].checkAll, results[1].checkAll, 0, 0);
-    std::printf("(mariadb: the client's connection alone for the connect line; for an open, its time for the record's\n"
-                " template row alone, less its connection; the proxy's round trips are the program's whole operation)\n");
+    std::printf("(mariadb: the client's whole run, its connection included: connecting alone for the connect line,\n"
+                " the record's template row alone for an open; trips: the round trips the proxy counted for the\n"
+                " program's whole operation)\n");
     app::clearRegisteredModules();
     settings::installStore(nullptr);
     setInteraction(nullptr);

@@ -124,6 +124,16 @@ int main(int argc, char** argv)
                 qPrintable(most), openMedian * 1000, openMedian < 0.1 ? "OK" : "OVER",
                 editor->lootedFromList()->rows().rowCount());
     {
+        // Looted From scans every loot table: read when its tab is shown, not with the item.
+        QElapsedTimer t;
+        t.start();
+        editor->tabs()->setCurrentIndex(item::ItemEditor::tabIndex(QStringLiteral("tsItemLootedFrom")));
+        app.processEvents();
+        std::printf("  Looted From tab shown: %.1f ms, %d rows\n", t.nsecsElapsed() / 1e6,
+                    editor->lootedFromList()->rows().rowCount());
+        editor->tabs()->setCurrentIndex(0);
+    }
+    {
         binding::RowList list(dialogs::kLootedFromColumns);
         const double lootedFrom = bench::bestOf(5, [&] { dialogs::loadLootedFrom(conn, list, most); });
         const double templ = bench::bestOf(5, [&] {

@@ -1,4 +1,5 @@
 #include "binding/LoadBatch.h"
+#include "db/DbError.h"
 #include "db/SqlText.h"
 #include <mysqld_error.h>
 
@@ -84,6 +85,34 @@ QList<db::Query*> LoadBatch::results(int first, int count) const
     for (int i = first; i < first + count; ++i)
         out << result(i);
     return out;
+}
+
+db::Query& LoadBatch::require(int i) const
+{
+    db::Query* q = result(i);
+    if (!q)
+        throw db::DbError(error(i), i >= 0 && size_t(i) < m_outcomes.size() ? m_outcomes[size_t(i)].code : 0);
+    return *q;
+}
+
+void LoadBatch::addStoredRows(const QList<RecordPart>& parts)
+{
+    m_stored = RecordSnapshot::prepare(m_conn, parts);
+    m_firstStored = int(m_statements.size());
+    for (const QString& select : m_stored.pendingSelects())
+        add(select);
+}
+
+RecordSnapshot LoadBatch::takeStoredRows(const QList<RecordPart>& finalParts)
+{
+    if (m_firstStored < 0)
+        return RecordSnapshot();
+    const int count = int(m_stored.pendingSelects().size());
+    for (int i = m_firstStored; i < m_firstStored + count; ++i)
+        require(i);
+    m_stored.takeRows(results(m_firstStored, count), finalParts);
+    m_firstStored = -1;
+    return std::move(m_stored);
 }
 
 } // namespace orv::binding

@@ -10,6 +10,7 @@
 //     const int s = b.select({"", "creature"}, "WHERE `id` = 5 ORDER BY `guid`");
 //     b.run();
 //     if (db::Query* q = b.result(t)) ... else b.error(t) ...
+#include "binding/RecordSnapshot.h"
 #include "binding/TableLayouts.h"
 #include "db/Query.h"
 #include <QList>
@@ -44,6 +45,15 @@ public:
     QString error(int i) const;
     // The results from statement `first` on, `count` of them (nullptr for a failed one).
     QList<db::Query*> results(int first, int count) const;
+    // The result of statement i; its error raised as a DbError when it failed.
+    db::Query& require(int i) const;
+
+    // The stored rows of `parts` (RecordSnapshot::prepare) read with the batch: call before
+    // run(), then takeStoredRows() after it with the parts as the rows are named from then on
+    // (one per part, same tables and order; an empty condition drops its part). A failed
+    // statement raises its error.
+    void addStoredRows(const QList<RecordPart>& parts);
+    RecordSnapshot takeStoredRows(const QList<RecordPart>& finalParts);
 
 private:
     TableLayout layoutOf(const TableRef& table) const;
@@ -54,6 +64,8 @@ private:
     QStringList m_statements;
     QList<QStringList> m_floats;
     std::vector<db::Query::Outcome> m_outcomes;
+    RecordSnapshot m_stored;
+    int m_firstStored = -1;
 };
 
 } // namespace orv::binding

@@ -112,33 +112,34 @@ void Connection::open(const ConnectParams& params)
     m_params = params;
     m_charset = *charset;
     try {
-        if (!params.charset.trimmed().isEmpty()) {
-            exec(QStringLiteral("SET NAMES ") + stringLiteral(m_charset.name()));
-            exec(QByteArrayLiteral("SET character_set_results = utf8mb4"));
-        }
-        setSessionMode();
+        setSessionMode(!params.charset.trimmed().isEmpty());
     } catch (...) {
         close();
         throw;
     }
 }
 
-void Connection::setSessionMode()
+QString Connection::sessionSetupStatement(const QString& charsetName)
 {
-    QStringList modes;
-    {
-        MYSQL* my = handle();
-        const QByteArray q = QByteArrayLiteral("SELECT @@SESSION.sql_mode");
-        if (mysql_real_query(my, q.constData(), q.size()) != 0)
-            throwLastError();
-        MYSQL_RES* res = mysql_store_result(my);
-        if (!res)
-            throwLastError();
-        if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0])
-            modes = QString::fromUtf8(row[0]).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        mysql_free_result(res);
-    }
-    exec(QStringLiteral("SET SESSION sql_mode = ") + stringLiteral(sessionSqlMode(modes.join(QLatin1Char(',')))));
+    // sessionSqlMode() computed by the server from its own mode, in the same statement: the
+    // mode as it stands without NO_BACKSLASH_ESCAPES, then STRICT_ALL_TABLES when it lacks it.
+    const QString kept = QStringLiteral("TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), "
+                                        "',NO_BACKSLASH_ESCAPES,', ','))");
+    const QString mode = QStringLiteral("IF(FIND_IN_SET('STRICT_ALL_TABLES', %1) > 0, %1, "
+                                        "CONCAT_WS(',', NULLIF(%1, ''), 'STRICT_ALL_TABLES'))")
+                             .arg(kept);
+    QStringList assignments;
+    if (!charsetName.isEmpty())
+        assignments << QStringLiteral("NAMES ") + stringLiteral(charsetName)
+                    << QStringLiteral("character_set_results = utf8mb4");
+    assignments << QStringLiteral("SESSION sql_mode = ") + mode;
+    return QStringLiteral("SET ") + assignments.join(QStringLiteral(", "));
+}
+
+void Connection::setSessionMode(bool setNames)
+{
+    // Everything the session needs in one statement: one round trip after the handshake.
+    exec(sessionSetupStatement(setNames ? m_charset.name() : QString()));
 }
 
 QString Connection::sessionSqlMode(const QString& serverMode)

@@ -89,6 +89,10 @@ public:
     // The session's sql_mode for a server whose own mode is `serverMode`: STRICT_ALL_TABLES
     // added, NO_BACKSLASH_ESCAPES taken out, every other mode kept.
     static QString sessionSqlMode(const QString& serverMode);
+    // The one statement that sets the session up after the handshake: the character set
+    // `charsetName` (none: the handshake's utf8mb4 stays), results as utf8mb4, and the
+    // sql_mode of sessionSqlMode() computed by the server from its own.
+    static QString sessionSetupStatement(const QString& charsetName);
     quint64 affectedRows() const;
     QStringList databases();
     // The server's id of this connection (for KILL from another connection); 0 when closed.
@@ -103,7 +107,7 @@ public:
     [[noreturn]] void throwLastError() const;
 
 private:
-    void setSessionMode();
+    void setSessionMode(bool setNames);
     void waitForPing() const;
 
     st_mysql* m_mysql = nullptr;

@@ -85,22 +85,34 @@ bool Query::runPrepared(Connection& conn, const QByteArray& sql)
     auto fail = [&] {
         throw DbError(QString::fromUtf8(mysql_stmt_error(p->stmt)), mysql_stmt_errno(p->stmt));
     };
-    conn.countRoundTrips(1);
-    if (mysql_stmt_prepare(p->stmt, sql.constData(), sql.size()) != 0) {
-        if (mysql_stmt_errno(p->stmt) == ER_UNSUPPORTED_PS)
-            return false;
-        fail();
-    }
-    if (mysql_stmt_param_count(p->stmt) != 0)
-        return false;   // a "?" outside quotes: let the server judge the text itself
-    MYSQL_RES* meta = mysql_stmt_result_metadata(p->stmt);
     my_bool updateMax = 1;
     mysql_stmt_attr_set(p->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
-    conn.countRoundTrips(1);
-    if (mysql_stmt_execute(p->stmt) != 0) {
-        if (meta)
-            mysql_free_result(meta);
-        fail();
+    MYSQL_RES* meta = nullptr;
+    if (!sql.contains('?')) {
+        // Prepared and executed in one request: one round trip instead of two.
+        conn.countRoundTrips(1);
+        if (mariadb_stmt_execute_direct(p->stmt, sql.constData(), size_t(sql.size())) != 0) {
+            if (mysql_stmt_errno(p->stmt) == ER_UNSUPPORTED_PS)
+                return false;
+            fail();
+        }
+        meta = mysql_stmt_result_metadata(p->stmt);
+    } else {
+        conn.countRoundTrips(1);
+        if (mysql_stmt_prepare(p->stmt, sql.constData(), sql.size()) != 0) {
+            if (mysql_stmt_errno(p->stmt) == ER_UNSUPPORTED_PS)
+                return false;
+            fail();
+        }
+        if (mysql_stmt_param_count(p->stmt) != 0)
+            return false;   // a "?" outside quotes: let the server judge the text itself
+        meta = mysql_stmt_result_metadata(p->stmt);
+        conn.countRoundTrips(1);
+        if (mysql_stmt_execute(p->stmt) != 0) {
+            if (meta)
+                mysql_free_result(meta);
+            fail();
+        }
     }
     if (!meta) {
         m_prep = std::move(p);

@@ -570,6 +570,10 @@ TEST_F(ItemEditorTest, LootedFromListsEverySourceOfTheItemWithTheMostSources)
     ASSERT_FALSE(most.isEmpty());
     load(most);
     binding::RowListView* lv = editor->lootedFromList();
+    // Every loot table is scanned for it (none has an index on its item): not at the open,
+    // when the tab is shown.
+    EXPECT_EQ(lv->rows().rowCount(), 0) << "Looted From is read when its tab is shown, not with the item";
+    showTab("tsItemLootedFrom");
     int total = 0;
     int kinds = 0;
     for (const QString& t : dialogs::lootedFromSources()) {

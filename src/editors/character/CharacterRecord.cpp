@@ -3,6 +3,7 @@
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
+#include "binding/LoadBatch.h"
 #include "binding/RowList.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -32,6 +33,12 @@ qint64 guidButtonValue(const QString& text)
 
 void loadCharacter(db::Connection& conn, binding::EditorSet& editors, const QString& charactersDb, qint64 guid)
 {
+    loadCharacter(conn, editors, charactersDb, guid, nullptr);
+}
+
+void loadCharacter(db::Connection& conn, binding::EditorSet& editors, const QString& charactersDb, qint64 guid,
+                   binding::RecordSnapshot* stored)
+{
     base::showHourGlassCursor();
     binding::clearEditors(editors, EntityKind::Character);
     // The inventory of the character shown before is no part of this one.
@@ -41,14 +48,31 @@ void loadCharacter(db::Connection& conn, binding::EditorSet& editors, const QStr
     if (guid < 1)
         return;
     try {
-        db::Query q(conn, QStringLiteral("SELECT * FROM %1 WHERE `guid`=%2")
-                              .arg(db::qualifiedName(charactersDb, QStringLiteral("characters")))
-                              .arg(guid));
+        // The character, its inventory and its stored rows in one batch.
+        const binding::TableRef characters{charactersDb, QStringLiteral("characters")};
+        const binding::TableRef items{charactersDb, QStringLiteral("character_inventory")};
+        const QList<binding::RecordPart> parts{{characters, QStringLiteral("`guid` = %1").arg(guid)},
+                                               {items, QStringLiteral("`guid` = %1").arg(guid)}};
+        binding::LoadBatch batch(conn, {characters, items});
+        const int row = batch.select(characters, QStringLiteral("WHERE `guid`=%1").arg(guid));
+        const int list = batch.select(items,
+                                      QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item_template` "
+                                                     "WHERE `t`.`guid` = %1 ORDER BY `t`.`bag`, `t`.`slot`")
+                                          .arg(guid),
+                                      QStringLiteral("t"), QStringLiteral("`i`.`name`"));
+        if (stored)
+            batch.addStoredRows(parts);
+        batch.run();
+        db::Query& q = batch.require(row);
         if (!q.next())
             throw OrvError(format(msg(153), {guid}));
         binding::loadRecordIntoEditors(q, editors, QStringLiteral("ht"));
-        if (inventory)
-            binding::fillListFromQuery(conn, inventoryStatement(charactersDb, guid), *inventory);
+        if (inventory) {
+            inventory->clear();
+            inventory->fillFromQuery(batch.require(list));
+        }
+        if (stored)
+            *stored = batch.takeStoredRows(parts);
     } catch (const OrvError& e) {
         throw OrvError(loadErrorText(e.text()));
     } catch (const db::DbError& e) {

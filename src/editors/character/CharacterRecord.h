@@ -29,6 +29,10 @@ QString inventoryStatement(const QString& charactersDb, qint64 guid);
 // when there is none) and the character's inventory into the list. A failure is raised as an
 // OrvError whose text is message 154, LF, CR and the failure's own text.
 void loadCharacter(db::Connection& conn, binding::EditorSet& editors, const QString& charactersDb, qint64 guid);
+// The same with `stored` (when given) the character's stored rows (characterRecordParts)
+// read in the same batch as the rest.
+void loadCharacter(db::Connection& conn, binding::EditorSet& editors, const QString& charactersDb, qint64 guid,
+                   binding::RecordSnapshot* stored);
 
 // Message 154, LF, CR, then `error`.
 QString loadErrorText(const QString& error);

@@ -49,6 +49,17 @@ void loadSpawn(db::Connection& conn, binding::EditorSet& editors, qint64 guid);
 // at once, a failing list is reported after the other list was filled. Returns the type.
 int loadGameObject(db::Connection& conn, binding::EditorSet& editors, int entry);
 
+// What loadGameObjectWithFirstSpawn() read besides the editors.
+struct GameObjectLoaded {
+    int type = 0;
+    qint64 firstSpawn = 0;          // the guid of the spawn shown (0: none)
+    QString spawnError;             // its records' failure (as loadSpawn raises it)
+    binding::RecordSnapshot stored; // gameObjectRecordParts() with that spawn's script rows
+};
+// loadGameObject() with every read sent in one batch: the spawn list ordered by guid, the
+// first spawn into the "gl" editors with its script rows in the script list, and the stored
+// rows for the check before a script runs.
+GameObjectLoaded loadGameObjectWithFirstSpawn(db::Connection& conn, binding::EditorSet& editors, int entry);
 // Message 89, LF, CR, then `error`.
 QString loadErrorText(const QString& error);
 

@@ -2,12 +2,13 @@
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
+#include "binding/LoadBatch.h"
 #include "binding/RowList.h"
 #include "db/Query.h"
-#include "dialogs/LootedFrom.h"
 #include "translate/Messages.h"
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace orv::item {
 
@@ -102,6 +103,32 @@ QString errorText(const std::function<void()>& step)
 
 void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry)
 {
+    loadItem(conn, editors, entry, nullptr);
+}
+
+namespace {
+
+// The record's parts with their keys given as SQL (empty: the part is left out), in the
+// order of itemRecordParts(): the template, the loot lists of the item's own keys, the
+// enchantments.
+QList<binding::RecordPart> partsOf(const QString& entry, const std::function<QString(const ItemLootTable&)>& lootKey,
+                                   const QString& enchantment)
+{
+    auto part = [](const QString& table, const QString& key) {
+        return binding::RecordPart{{QString(), table}, key.isEmpty() ? QString() : QStringLiteral("`entry` = %1").arg(key)};
+    };
+    QList<binding::RecordPart> parts{part(QStringLiteral("item_template"), entry)};
+    for (const ItemLootTable& t : itemLootTables())
+        if (!t.containing)
+            parts << part(t.table, lootKey(t));
+    parts << part(QStringLiteral("item_enchantment_template"), enchantment);
+    return parts;
+}
+
+} // namespace
+
+void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry, binding::RecordSnapshot* stored)
+{
     base::showHourGlassCursor();
     binding::clearEditors(editors, EntityKind::Item);
     // The milling row's editors belong to the item as much as the other loot rows'.
@@ -110,8 +137,43 @@ void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry)
             editors.setText(name, QString());
     if (entry < 1)
         return;
+    // Every read of the load in one batch: keys the template holds are found with a subquery.
+    const QString e = QString::number(entry);
+    auto templateValue = [&](const QString& expression) {
+        return QStringLiteral("(SELECT %1 FROM `item_template` WHERE `entry` = %2)").arg(expression, e);
+    };
+    auto keyOf = [&](const ItemLootTable& t) {
+        return t.keyEditor.isEmpty() ? e : templateValue(QStringLiteral("`%1`").arg(t.keyEditor.mid(4)));
+    };
+    const QString enchantment = templateValue(QStringLiteral("IF(`RandomProperty` <> 0, `RandomProperty`, `RandomSuffix`)"));
+    QList<binding::TableRef> tables;
+    for (const binding::RecordPart& p : partsOf(e, keyOf, enchantment))
+        tables << p.table;
+    tables << binding::TableRef{QString(), QStringLiteral("reference_loot_template")};
+    std::optional<binding::LoadBatch> made;
+    try {
+        made.emplace(conn, tables);
+    } catch (const db::DbError& error) {
+        throw OrvError(loadErrorText(error.text()));
+    }
+    binding::LoadBatch& batch = *made;
+    const int templateRow = batch.select({QString(), QStringLiteral("item_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
+    QList<int> lootLists;
+    for (const ItemLootTable& t : itemLootTables())
+        lootLists << batch.select({QString(), t.table},
+                                  QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item` "
+                                                 "WHERE (`t`.`%1`=%2)")
+                                      .arg(t.containing ? QStringLiteral("item") : QStringLiteral("entry"), keyOf(t)),
+                                  QStringLiteral("t"), QStringLiteral("`i`.`name`"));
+    const int enchantments = batch.select({QString(), QStringLiteral("item_enchantment_template")},
+                                          QStringLiteral("WHERE (`entry`=%1)").arg(enchantment));
+    if (stored)
+        batch.addStoredRows(partsOf(e, [&](const ItemLootTable& t) { return QStringLiteral("%1 AND %1 <> 0").arg(keyOf(t)); },
+                                    QStringLiteral("%1 AND %1 <> 0").arg(enchantment)));
+    batch.run();
+
     const QString templateError = errorText([&] {
-        db::Query q(conn, QStringLiteral("SELECT * FROM `item_template` WHERE `entry`=%1").arg(entry));
+        db::Query& q = batch.require(templateRow);
         if (!q.next())
             throw OrvError(format(msg(117), {entry}));
         editors.setText(names::entry, QString::number(entry));
@@ -122,26 +184,39 @@ void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry)
 
     // The lists one by one: a list that fails is reported, the others are still filled.
     QStringList errors;
-    auto fill = [&](const QString& listName, const QString& statement) {
+    auto fill = [&](const QString& listName, int statement) {
         binding::RowList* list = editors.list(listName);
         if (!list)
             return;
-        const QString error = errorText([&] { binding::fillListFromQuery(conn, statement, *list); });
+        list->clear();
+        const QString error = errorText([&] { list->fillFromQuery(batch.require(statement)); });
         if (!error.isNull())
             errors << error;
     };
-    for (const ItemLootTable& t : itemLootTables())
-        fill(t.list, lootListStatement(t, t.keyEditor.isEmpty() ? entry : numberOr0(editors.text(t.keyEditor))));
+    for (int i = 0; i < itemLootTables().size(); ++i)
+        fill(itemLootTables().at(i).list, lootLists.at(i));
     if (const QString key = enchantmentKey(editors); !key.isEmpty())
-        fill(names::enchantments, enchantmentStatement(numberOr0(key)));
-    if (binding::RowList* list = editors.list(names::lootedFrom)) {
-        const QString error = errorText([&] { dialogs::loadLootedFrom(conn, *list, QString::number(entry)); });
-        if (!error.isNull())
-            errors << error;
-    }
+        fill(names::enchantments, enchantments);
+    // What yields the item scans every loot table (none has an index on its item): read when
+    // its tab is shown (loadLootedFrom), not with the item.
+    if (binding::RowList* list = editors.list(names::lootedFrom))
+        list->clear();
     presetRowKeys(editors, false);
     if (!errors.isEmpty())
         throw OrvError(loadErrorText(errors.join(QLatin1Char('\n'))));
+    if (stored) {
+        const QString error = errorText([&] {
+            *stored = batch.takeStoredRows(partsOf(
+                e,
+                [&](const ItemLootTable& t) {
+                    const qint64 key = t.keyEditor.isEmpty() ? entry : numberOr0(editors.text(t.keyEditor));
+                    return key == 0 ? QString() : QString::number(key);
+                },
+                enchantmentKey(editors).isEmpty() ? QString() : QString::number(numberOr0(enchantmentKey(editors)))));
+        });
+        if (!error.isNull())
+            throw OrvError(loadErrorText(error));
+    }
 }
 
 QList<binding::RecordPart> itemRecordParts(const binding::EditorSet& editors)

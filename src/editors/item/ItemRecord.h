@@ -63,12 +63,17 @@ void presetRowKeys(binding::EditorSet& editors, bool onlyEmpty);
 
 // Load item (entry N): ClearEditors for the item kind (and the milling row editors); nothing
 // more when N < 1. Otherwise the template row into the "it" editors (message 117 when there is
-// none), then the five loot lists, the enchantments and the list of what yields the item, and
+// none), then the five loot lists and the enchantments (the list of what yields the item is
+// emptied: ItemEditor reads it when its tab is shown), and
 // the row tabs' keys preset.
 // An error is raised as an OrvError whose text is message 118, LF, CR and the error's own
 // text; a missing template ends the load at once, a failing list is reported after the
 // other lists were filled.
 void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry);
+// The same with every read in one batch of statements, and with `stored` (when given) the
+// item's stored rows (itemRecordParts) read along with it. The list of what yields the item
+// is emptied, not filled: it scans every loot table, and is read when its tab is shown.
+void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry, binding::RecordSnapshot* stored);
 
 // Message 118, LF, CR, then `error`.
 QString loadErrorText(const QString& error);

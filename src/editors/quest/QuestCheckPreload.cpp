@@ -1,25 +1,24 @@
 #include "editors/quest/QuestCheckPreload.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include <memory>
+#include <vector>
 
 namespace orv::quest {
 
 namespace {
 
+// The tables' statements gathered, then sent to the server together as one batch (one
+// round trip instead of one per table); each result goes to its own handler.
 class Reader {
 public:
     Reader(db::Connection& conn, const std::function<bool()>& cancelled) : m_conn(conn), m_cancelled(cancelled) {}
 
-    // Runs `sql` and hands each row's first two columns (as numbers) to `row`.
-    template <typename Row>
-    void read(const char* sql, Row&& row)
+    // `row` takes each row's first two columns (as numbers) of `sql`.
+    void read(const char* sql, std::function<void(qint64, qint64)> row)
     {
-        if (m_cancelled && m_cancelled())
-            throw CheckCancelled{};
-        db::Query q(m_conn, QString::fromLatin1(sql));
-        const bool two = q.fieldCount() > 1;
-        while (q.next())
-            row(q.toInt64(0), two ? q.toInt64(1) : 0);
+        m_statements << QString::fromLatin1(sql);
+        m_rows.push_back(std::move(row));
     }
     void set(const char* sql, QSet<qint64>& out)
     {
@@ -34,10 +33,27 @@ public:
     {
         read(sql, [&out](qint64 key, qint64 n) { out.insert(key, n); });
     }
+    // Sends every statement; a failing one raises its error.
+    void run()
+    {
+        if (m_cancelled && m_cancelled())
+            throw CheckCancelled{};
+        const std::vector<std::unique_ptr<db::Query>> results = db::Query::batch(m_conn, m_statements);
+        for (size_t i = 0; i < results.size() && i < m_rows.size(); ++i) {
+            if (m_cancelled && m_cancelled())
+                throw CheckCancelled{};
+            db::Query& q = *results[i];
+            const bool two = q.fieldCount() > 1;
+            while (q.next())
+                m_rows[i](q.toInt64(0), two ? q.toInt64(1) : 0);
+        }
+    }
 
 private:
     db::Connection& m_conn;
     const std::function<bool()>& m_cancelled;
+    QStringList m_statements;
+    std::vector<std::function<void(qint64, qint64)>> m_rows;
 };
 
 } // namespace
@@ -73,6 +89,7 @@ PreloadedQuestCheckData::PreloadedQuestCheckData(db::Connection& conn, QList<int
     r.set("SELECT DISTINCT `item` FROM `skinning_loot_template`", m_skinningLoot);
     r.set("SELECT DISTINCT `item` FROM `disenchant_loot_template`", m_disenchantLoot);
     r.set("SELECT DISTINCT `item` FROM `npc_vendor`", m_vendorItems);
+    r.run();
 }
 
 const PreloadedQuestCheckData::Multi* PreloadedQuestCheckData::multiOf(Lookup lookup) const
@@ -147,6 +164,9 @@ QList<qint64> PreloadedQuestCheckData::values(Lookup lookup, qint64 key)
     }
     if (const Multi* m = multiOf(lookup))
         return m->value(key);
+    // The template's entry, when there is one.
+    if (lookup == Lookup::GameObjectTemplate || lookup == Lookup::RequiredGameObject)
+        return m_gameObjectTemplates.contains(key) ? QList<qint64>{key} : QList<qint64>{};
     return m_sql.values(lookup, key);
 }
 

@@ -14,7 +14,7 @@ namespace orv::quest {
 class PreloadedQuestCheckData : public QuestCheckData {
 public:
     // Quest rows are read this many at a time, in the order of the run.
-    static constexpr int kQuestRowsAtOnce = 250;
+    static constexpr int kQuestRowsAtOnce = 1000;
 
     // Reads the tables through `conn`, which must outlive the source. `questOrder` is the run's
     // list of quests: their own rows are read in groups, ahead of their checks. `cancelled` is

@@ -2,6 +2,7 @@
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
+#include "binding/LoadBatch.h"
 #include "binding/RowList.h"
 #include "binding/ValueText.h"
 #include "db/Query.h"
@@ -32,10 +33,8 @@ namespace {
 // the kind has rows. The query gives the quester's id, name, third value and whether its
 // template row is missing; such a row is listed with the marker as its name, so that it is
 // seen and written back like any other.
-void appendQuesters(db::Connection& conn, binding::RowList& list, const QString& sql, const QString& kind,
-                    const QString& thirdCaption)
+void appendQuesters(binding::RowList& list, db::Query& q, const QString& kind, const QString& thirdCaption)
 {
-    db::Query q(conn, sql);
     bool captioned = false;
     while (q.next()) {
         if (!captioned) {
@@ -45,6 +44,13 @@ void appendQuesters(db::Connection& conn, binding::RowList& list, const QString&
         const bool orphan = q.fieldCount() > 3 && q.text(3) == QLatin1String("1");
         list.appendRow({kind, q.text(0), orphan ? noTemplateMarker() : q.text(1), q.text(2)});
     }
+}
+
+void appendQuesters(db::Connection& conn, binding::RowList& list, const QString& sql, const QString& kind,
+                    const QString& thirdCaption)
+{
+    db::Query q(conn, sql);
+    appendQuesters(list, q, kind, thirdCaption);
 }
 
 // The relation rows of a quest with their creature or game object template, also when the
@@ -57,6 +63,35 @@ QString relationQuery(const QString& relation, const QString& templ, const QStri
         .arg(entry);
 }
 
+// The three kinds of giver and the two of taker: statement, kind and third caption each.
+struct QuesterSource {
+    QString sql;
+    QString kind;
+    QString thirdCaption;
+};
+
+QList<QuesterSource> giverSources(int entry)
+{
+    return {{relationQuery(QStringLiteral("creature_questrelation"), QStringLiteral("creature_template"),
+                           QStringLiteral("npcflag"), entry),
+             QStringLiteral("creature"), QStringLiteral("npcflag")},
+            {relationQuery(QStringLiteral("gameobject_questrelation"), QStringLiteral("gameobject_template"),
+                           QStringLiteral("`type`"), entry),
+             QStringLiteral("gameobject"), QStringLiteral("GO type")},
+            {QStringLiteral("SELECT entry, name, description FROM `item_template` WHERE startquest = %1").arg(entry),
+             QStringLiteral("item"), QStringLiteral("description")}};
+}
+
+QList<QuesterSource> takerSources(int entry)
+{
+    return {{relationQuery(QStringLiteral("creature_involvedrelation"), QStringLiteral("creature_template"),
+                           QStringLiteral("npcflag"), entry),
+             QStringLiteral("creature"), QStringLiteral("npcflag")},
+            {relationQuery(QStringLiteral("gameobject_involvedrelation"), QStringLiteral("gameobject_template"),
+                           QStringLiteral("`type`"), entry),
+             QStringLiteral("gameobject"), QStringLiteral("GO type")}};
+}
+
 } // namespace
 
 QString noTemplateMarker()
@@ -67,32 +102,19 @@ QString noTemplateMarker()
 
 void loadGivers(db::Connection& conn, binding::RowList& list, int entry)
 {
-    appendQuesters(conn, list,
-                   relationQuery(QStringLiteral("creature_questrelation"), QStringLiteral("creature_template"),
-                                 QStringLiteral("npcflag"), entry),
-                   QStringLiteral("creature"), QStringLiteral("npcflag"));
-    appendQuesters(conn, list,
-                   relationQuery(QStringLiteral("gameobject_questrelation"), QStringLiteral("gameobject_template"),
-                                 QStringLiteral("`type`"), entry),
-                   QStringLiteral("gameobject"), QStringLiteral("GO type"));
-    appendQuesters(conn, list,
-                   QStringLiteral("SELECT entry, name, description FROM `item_template` WHERE startquest = %1").arg(entry),
-                   QStringLiteral("item"), QStringLiteral("description"));
+    for (const QuesterSource& g : giverSources(entry))
+        appendQuesters(conn, list, g.sql, g.kind, g.thirdCaption);
 }
 
 void loadTakers(db::Connection& conn, binding::RowList& list, int entry)
 {
-    appendQuesters(conn, list,
-                   relationQuery(QStringLiteral("creature_involvedrelation"), QStringLiteral("creature_template"),
-                                 QStringLiteral("npcflag"), entry),
-                   QStringLiteral("creature"), QStringLiteral("npcflag"));
-    appendQuesters(conn, list,
-                   relationQuery(QStringLiteral("gameobject_involvedrelation"), QStringLiteral("gameobject_template"),
-                                 QStringLiteral("`type`"), entry),
-                   QStringLiteral("gameobject"), QStringLiteral("GO type"));
+    for (const QuesterSource& t : takerSources(entry))
+        appendQuesters(conn, list, t.sql, t.kind, t.thirdCaption);
 }
 
-void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& suffix)
+namespace {
+
+QString localesStatement(int entry, const QString& suffix)
 {
     QString sql = QStringLiteral("SELECT ");
     const QStringList& columns = localeColumns();
@@ -102,8 +124,12 @@ void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int ent
         sql += columns.at(i) + suffix;
     }
     sql += QStringLiteral(" FROM locales_quest WHERE entry=%1").arg(entry);
-    db::Query q(conn, sql);
+    return sql;
+}
 
+void applyLocales(db::Query& q, binding::EditorSet& editors, const QString& suffix)
+{
+    const QStringList& columns = localeColumns();
     // The labels name the locale's columns; the Details memo's label reads "Detail".
     for (const QString& c : columns) {
         const QString name = QStringLiteral("edlq") + c;
@@ -124,17 +150,9 @@ void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int ent
     }
 }
 
-QList<binding::RecordPart> questRecordParts(const binding::EditorSet& editors)
+// The record's parts with the script ids given as SQL (empty: the quest has no such script).
+QList<binding::RecordPart> partsOf(const QString& e, const QString& startScript, const QString& completeScript)
 {
-    auto number = [&](const QString& editor) {
-        bool ok = false;
-        const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
-        return ok ? v : 0;
-    };
-    const qlonglong entry = number(names::entry);
-    if (entry < 1)
-        return {};
-    const QString e = QString::number(entry);
     auto part = [](const char* table, const QString& condition) {
         return binding::RecordPart{{QString(), QString::fromLatin1(table)}, condition};
     };
@@ -148,10 +166,37 @@ QList<binding::RecordPart> questRecordParts(const binding::EditorSet& editors)
         part("areatrigger_involvedrelation", QStringLiteral("`quest` = ") + e),
         part("locales_quest", QStringLiteral("`entry` = ") + e),
     };
-    if (const qlonglong id = number(names::startScript); id != 0)
-        parts << part("quest_start_scripts", QStringLiteral("`id` = %1").arg(id));
-    if (const qlonglong id = number(names::completeScript); id != 0)
-        parts << part("quest_end_scripts", QStringLiteral("`id` = %1").arg(id));
+    parts << part("quest_start_scripts", startScript.isEmpty() ? QString() : QStringLiteral("`id` = %1").arg(startScript));
+    parts << part("quest_end_scripts", completeScript.isEmpty() ? QString() : QStringLiteral("`id` = %1").arg(completeScript));
+    return parts;
+}
+
+} // namespace
+
+void loadQuestLocales(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& suffix)
+{
+    db::Query q(conn, localesStatement(entry, suffix));
+    applyLocales(q, editors, suffix);
+}
+
+QList<binding::RecordPart> questRecordParts(const binding::EditorSet& editors)
+{
+    auto number = [&](const QString& editor) {
+        bool ok = false;
+        const qlonglong v = editors.text(editor).trimmed().toLongLong(&ok);
+        return ok ? v : 0;
+    };
+    const qlonglong entry = number(names::entry);
+    if (entry < 1)
+        return {};
+    auto id = [&](const QString& editor) {
+        const qlonglong v = number(editor);
+        return v == 0 ? QString() : QString::number(v);
+    };
+    QList<binding::RecordPart> parts;
+    for (const binding::RecordPart& p : partsOf(QString::number(entry), id(names::startScript), id(names::completeScript)))
+        if (!p.condition.isEmpty())
+            parts << p;
     return parts;
 }
 
@@ -170,43 +215,90 @@ std::optional<QString> questerLocationStatement(const QString& kind, const QStri
 
 void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix)
 {
+    loadQuest(conn, editors, entry, localeSuffix, nullptr);
+}
+
+void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix,
+               binding::RecordSnapshot* stored)
+{
     base::showHourGlassCursor();
     binding::clearEditors(editors, EntityKind::Quest);
     if (entry < 1)
         return;
     try {
+        // Every read of the load in one batch: the script rows find their ids with a subquery.
+        const QString e = QString::number(entry);
+        auto templateValue = [&](const char* column) {
+            return QStringLiteral("(SELECT `%1` FROM `quest_template` WHERE `entry` = %2)").arg(QLatin1String(column), e);
+        };
+        const QString startId = templateValue("StartScript");
+        const QString completeId = templateValue("CompleteScript");
+        const binding::TableRef templ{QString(), QStringLiteral("quest_template")};
+        const binding::TableRef startTable{QString(), QStringLiteral("quest_start_scripts")};
+        const binding::TableRef endTable{QString(), QStringLiteral("quest_end_scripts")};
+        // The layouts of every table the load reads, the stored rows' too, in one go.
+        QList<binding::TableRef> tables;
+        for (const binding::RecordPart& p : partsOf(e, e, e))
+            tables << p.table;
+        binding::LoadBatch batch(conn, tables);
+        const int templateRow = batch.select(templ, QStringLiteral("WHERE `entry`=%1").arg(entry));
+        const int startRows = batch.select(startTable, QStringLiteral("WHERE (`id`=%1)").arg(startId));
+        const int endRows = batch.select(endTable, QStringLiteral("WHERE (`id`=%1)").arg(completeId));
+        const int trigger = batch.add(QStringLiteral("SELECT * FROM `areatrigger_involvedrelation` WHERE `quest`=%1").arg(entry));
+        const QList<QuesterSource> givers = giverSources(entry);
+        const QList<QuesterSource> takers = takerSources(entry);
+        int firstQuester = -1;
+        for (const QuesterSource& q : givers + takers) {
+            const int i = batch.add(q.sql);
+            if (firstQuester < 0)
+                firstQuester = i;
+        }
+        const int locales = batch.add(localesStatement(entry, localeSuffix));
+        if (stored)
+            batch.addStoredRows(partsOf(e, QStringLiteral("%1 AND %1 <> 0").arg(startId),
+                                        QStringLiteral("%1 AND %1 <> 0").arg(completeId)));
+        batch.run();
+
         {
-            db::Query q(conn, QStringLiteral("SELECT * FROM `quest_template` WHERE `entry`=%1").arg(entry));
+            db::Query& q = batch.require(templateRow);
             if (!q.next())
                 throw OrvError(format(msg(2), {entry}));
             editors.setText(names::entry, QString::number(entry));
             binding::loadRecordIntoEditors(q, editors, QStringLiteral("qt"));
         }
-        auto scriptId = [&](const QString& editor) {
-            bool ok = false;
-            const int id = editors.text(editor).trimmed().toInt(&ok);
-            return ok ? id : 0;
+        const struct { const QString& editor; const QString& list; int statement; } scripts[] = {
+            {names::startScript, names::startScriptList, startRows},
+            {names::completeScript, names::endScriptList, endRows},
         };
-        if (editors.text(names::startScript) != QLatin1String("0"))
-            if (binding::RowList* list = editors.list(names::startScriptList))
-                binding::fillListFromQuery(conn, orv::editors::scriptRowsQuery(QStringLiteral("quest_start_scripts"),
-                                                                          scriptId(names::startScript)),
-                                           *list);
-        if (editors.text(names::completeScript) != QLatin1String("0"))
-            if (binding::RowList* list = editors.list(names::endScriptList))
-                binding::fillListFromQuery(conn, orv::editors::scriptRowsQuery(QStringLiteral("quest_end_scripts"),
-                                                                          scriptId(names::completeScript)),
-                                           *list);
+        for (const auto& sc : scripts)
+            if (editors.text(sc.editor) != QLatin1String("0"))
+                if (binding::RowList* list = editors.list(sc.list)) {
+                    list->clear();
+                    list->fillFromQuery(batch.require(sc.statement));
+                }
         {
-            db::Query q(conn, QStringLiteral("SELECT * FROM `areatrigger_involvedrelation` WHERE `quest`=%1").arg(entry));
+            db::Query& q = batch.require(trigger);
             if (editors.isText(names::areatrigger))
                 editors.setText(names::areatrigger, q.next() ? q.text(QStringLiteral("id")) : QString());
         }
-        if (binding::RowList* list = editors.list(names::giverList))
-            loadGivers(conn, *list, entry);
-        if (binding::RowList* list = editors.list(names::takerList))
-            loadTakers(conn, *list, entry);
-        loadQuestLocales(conn, editors, entry, localeSuffix);
+        const struct { const QString& list; const QList<QuesterSource>& sources; int first; } questers[] = {
+            {names::giverList, givers, firstQuester},
+            {names::takerList, takers, firstQuester + int(givers.size())},
+        };
+        for (const auto& qs : questers)
+            if (binding::RowList* list = editors.list(qs.list))
+                for (int i = 0; i < qs.sources.size(); ++i)
+                    appendQuesters(*list, batch.require(qs.first + i), qs.sources.at(i).kind, qs.sources.at(i).thirdCaption);
+        applyLocales(batch.require(locales), editors, localeSuffix);
+        if (stored) {
+            auto id = [&](const QString& editor) {
+                const QString text = editors.text(editor).trimmed();
+                bool ok = false;
+                const qlonglong v = text.toLongLong(&ok);
+                return ok && v != 0 ? QString::number(v) : QString();
+            };
+            *stored = batch.takeStoredRows(partsOf(e, id(names::startScript), id(names::completeScript)));
+        }
     } catch (const OrvError& e) {
         throw OrvError(loadErrorText(e.text()));
     } catch (const db::DbError& e) {

@@ -40,6 +40,10 @@ const QStringList& localeColumns();
 // `localeSuffix`. Any error is raised again as an OrvError whose text is message 3, LF, CR
 // and the error's own text; what was filled before it stays.
 void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix);
+// The same with every read in one batch of statements, and with `stored` (when given) the
+// quest's stored rows (questRecordParts) read along with it for the check before its script runs.
+void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, const QString& localeSuffix,
+               binding::RecordSnapshot* stored);
 
 // The stored rows of the quest in the editors, as the load reads them and its script writes
 // them: the template row, the relation rows of its givers and takers, the items that start

@@ -239,8 +239,9 @@ void CharacterEditor::loadCharacter(qint64 guid, const QString& typedKey)
     if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
         return;
     binding::WidgetEditorSet editors(m_root);
+    binding::RecordSnapshot stored;
     try {
-        character::loadCharacter(conn(), editors, charactersDb(), guid);
+        character::loadCharacter(conn(), editors, charactersDb(), guid, &stored);
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
         m_script->forgetRecord();
@@ -250,7 +251,11 @@ void CharacterEditor::loadCharacter(qint64 guid, const QString& typedKey)
     }
     if (m_edits)
         m_edits->markClean();
-    m_script->recordLoaded();
+    // The stored rows came with the load.
+    if (guid < 1)
+        m_script->recordLoaded();
+    else
+        m_script->recordLoaded(std::move(stored));
 }
 
 void CharacterEditor::editData()

@@ -227,8 +227,9 @@ void GameObjectEditor::loadGameObject(int entry, const QString& typedKey)
         return;
     binding::WidgetEditorSet editors(m_root);
     forgetScriptRows();
+    gameobject::GameObjectLoaded loaded;
     try {
-        gameobject::loadGameObject(conn(), editors, entry);
+        loaded = gameobject::loadGameObjectWithFirstSpawn(conn(), editors, entry);
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
         m_script->forgetRecord();
@@ -236,12 +237,20 @@ void GameObjectEditor::loadGameObject(int entry, const QString& typedKey)
             m_edits->markClean();
         throw;
     }
-    // The first spawn is shown with its script rows.
-    if (m_locations->rows().rowCount() > 0)
+    // The first spawn is shown with its script rows: read with the load, unless that failed
+    // (then selecting it reads it again and says why it cannot).
+    if (m_locations->rows().rowCount() > 0) {
+        m_spawnReadWithLoad = loaded.firstSpawn > 0 && loaded.spawnError.isNull();
         m_locations->selectRow(0);
+        m_spawnReadWithLoad = false;
+    }
     if (m_edits)
         m_edits->markClean();
-    m_script->recordLoaded();
+    // The stored rows came with the load.
+    if (entry < 1)
+        m_script->recordLoaded();
+    else
+        m_script->recordLoaded(std::move(loaded.stored));
 }
 
 void GameObjectEditor::entryButton(Qt::KeyboardModifiers modifiers)

@@ -119,6 +119,7 @@ private:
     editors::ScriptRowEditor* m_scriptRows = nullptr;
     binding::EditTracker* m_edits = nullptr;
     QString m_scriptGuid;
+    bool m_spawnReadWithLoad = false;   // the spawn being selected was read with the load
     QList<QLineEdit*> m_dataEdits;   // edgtdata0 .. edgtdata23
     QList<QLabel*> m_dataLabels;
 };

@@ -126,6 +126,12 @@ void GameObjectEditor::selectSpawn(int row)
     if (!ok || guid < 1)
         return;
     binding::WidgetEditorSet editors(m_root);
+    if (m_spawnReadWithLoad) {
+        // Its row and script rows came with the load, the stored rows too.
+        m_scriptGuid = QString::number(guid);
+        m_scriptRows->editor(QStringLiteral("id"))->setText(m_scriptGuid);
+        return;
+    }
     loadSpawn(conn(), editors, guid);
     // The spawn's script rows: listed for its guid, written back under it.
     m_scriptGuid = QString::number(guid);

@@ -1,5 +1,6 @@
 // The item editor's frame, its template tab, the load, New/Delete and the Script page.
 #include "editors/item/ui/ItemEditor.h"
+#include "dialogs/LootedFrom.h"
 #include "host/ui/EditorHost.h"
 #include "base/EntityKind.h"
 #include "base/OrvError.h"
@@ -152,6 +153,8 @@ void ItemEditor::tabShown(int index)
     if (!page)
         return;
     const QString name = page->objectName();
+    if (name == QLatin1String("tsItemLootedFrom"))
+        guardAction([this] { fillLootedFrom(); });
     if (name == QLatin1String("tsItemLoot") || name == QLatin1String("tsDisenchantLoot")
         || name == QLatin1String("tsProspectingLoot") || name == QLatin1String("tsMillingLoot")
         || name == QLatin1String("tsEnchantment")) {
@@ -204,8 +207,10 @@ void ItemEditor::loadItem(int entry, const QString& typedKey)
         return;
     binding::WidgetEditorSet editors(m_root);
     m_referenceEntry.clear();
+    m_lootedFromEntry.clear();
+    binding::RecordSnapshot stored;
     try {
-        item::loadItem(conn(), editors, entry);
+        item::loadItem(conn(), editors, entry, &stored);
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
         m_script->forgetRecord();
@@ -215,7 +220,29 @@ void ItemEditor::loadItem(int entry, const QString& typedKey)
     }
     if (m_edits)
         m_edits->markClean();
-    m_script->recordLoaded();
+    // The stored rows came with the load.
+    if (entry < 1)
+        m_script->recordLoaded();
+    else
+        m_script->recordLoaded(std::move(stored));
+    // Looted From shown now: filled at once.
+    if (m_tabs->currentWidget() && m_tabs->currentWidget()->objectName() == QLatin1String("tsItemLootedFrom"))
+        fillLootedFrom();
+}
+
+void ItemEditor::fillLootedFrom()
+{
+    const QString entry = lineEdit(names::entry)->text().trimmed();
+    if (entry == m_lootedFromEntry)
+        return;
+    m_lootedFromEntry.clear();
+    m_lootedFrom->rows().clear();
+    bool ok = false;
+    if (entry.toLongLong(&ok) < 1 || !ok)
+        return;
+    // Marked as filled first: a failing read is reported once, not on every showing.
+    m_lootedFromEntry = entry;
+    dialogs::loadLootedFrom(conn(), m_lootedFrom->rows(), entry);
 }
 
 void ItemEditor::entryButton(Qt::KeyboardModifiers modifiers)

@@ -93,6 +93,9 @@ private:
     void buildTemplateTab();
     void buildRowTabs();
     void buildLootedFromTab();
+    // The Looted From list of the item in the editors, read when its tab is shown (once per
+    // loaded item: it scans every loot table).
+    void fillLootedFrom();
     void buildScriptTab();
     void trackEdits();
     // A tab became visible: the row tabs' empty key editors take their default.
@@ -110,6 +113,7 @@ private:
     binding::ScriptPage* m_script = nullptr;
     QList<editors::RowListPage*> m_rowPages;
     binding::RowListView* m_lootedFrom = nullptr;
+    QString m_lootedFromEntry;      // the entry the Looted From list was filled for
     binding::EditTracker* m_edits = nullptr;
     // The reference loot entry the reference list shows all rows of (its side button); empty
     // while it lists the reference rows that contain the loaded item.

@@ -164,10 +164,39 @@ QList<binding::RecordPart> OtherEditor::loadedParts() const
 
 void OtherEditor::recordLoaded()
 {
-    if (loadedParts().isEmpty())
+    const QList<binding::RecordPart> parts = loadedParts();
+    std::optional<binding::RecordSnapshot> read = std::exchange(m_storedWithLoad, std::nullopt);
+    auto same = [](const QList<binding::RecordPart>& a, const QList<binding::RecordPart>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (!(a.at(i).table == b.at(i).table) || a.at(i).condition != b.at(i).condition)
+                return false;
+        return true;
+    };
+    if (parts.isEmpty())
         m_script->forgetRecord();
+    else if (read && same(parts, m_storedParts))
+        m_script->recordLoaded(std::move(*read));   // read with the load
     else
         m_script->recordLoaded();
+}
+
+void OtherEditor::readWithStoredRows(const QList<binding::RecordPart>& parts, const QList<binding::TableRef>& tables,
+                                     const std::function<void(binding::LoadBatch&)>& reads,
+                                     const std::function<void(binding::LoadBatch&)>& apply)
+{
+    m_storedWithLoad.reset();
+    QList<binding::TableRef> all = tables;
+    for (const binding::RecordPart& p : parts)
+        all << p.table;
+    binding::LoadBatch batch(conn(), all);
+    reads(batch);
+    batch.addStoredRows(parts);
+    batch.run();
+    apply(batch);
+    m_storedParts = parts;
+    m_storedWithLoad = batch.takeStoredRows(parts);
 }
 
 void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)

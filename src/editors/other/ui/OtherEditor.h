@@ -12,7 +12,10 @@
 #include "host/ui/MainFormModule.h"
 #include "editors/kit/ui/OpenableEditor.h"
 #include "editors/other/OtherScript.h"
+#include "binding/LoadBatch.h"
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 class QTabWidget;
@@ -114,6 +117,13 @@ private:
     void clearSearchFilters();
     void recordLoaded();
     QList<binding::RecordPart> loadedParts() const;
+    // A load's reads sent in one batch with the stored rows the page's records will have
+    // (`parts`, as loadedParts() gives them once the load is done): `reads` adds the load's
+    // statements, `apply` takes their results after the batch ran; the stored rows are kept
+    // for the next recordLoaded().
+    void readWithStoredRows(const QList<binding::RecordPart>& parts, const QList<binding::TableRef>& tables,
+                            const std::function<void(binding::LoadBatch&)>& reads,
+                            const std::function<void(binding::LoadBatch&)>& apply);
     db::Connection& conn() const;
     QLineEdit* lineEdit(const QString& name) const;
     QString text(const QString& name) const;
@@ -128,6 +138,9 @@ private:
     binding::RowListView* m_objects = nullptr;
     binding::EditTracker* m_fishingEdits = nullptr;
     binding::EditTracker* m_pageEdits = nullptr;
+    // Stored rows read with a load (readWithStoredRows), for the parts they were read for.
+    QList<binding::RecordPart> m_storedParts;
+    std::optional<binding::RecordSnapshot> m_storedWithLoad;
     binding::EditTracker* m_eventEdits = nullptr;
     // The keys of the records loaded (their stored rows are kept for the check before a run).
     QString m_zone;

@@ -114,11 +114,27 @@ void OtherEditor::getLootForZone()
 
 void OtherEditor::loadFishingLoot(const QString& zone)
 {
-    const QString statement = fishingLootStatement(zone);
+    const QString key = entryKey(QStringLiteral("Zone"), zone);
     if (!m_fishingEdits->confirmDiscard())
         return;
-    m_fishing->fill(conn(), statement);
-    m_zone = entryKey(QStringLiteral("Zone"), zone);
+    // The zone's rows with the stored rows they will be, in one batch.
+    const binding::TableRef table{QString(), QStringLiteral("fishing_loot_template")};
+    int rows = -1;
+    readWithStoredRows(
+        fishingLootParts(key) + pageTextParts(m_page) + gameEventParts(m_event), {table},
+        [&](binding::LoadBatch& batch) {
+            rows = batch.select(table,
+                                QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item` "
+                                               "WHERE (`t`.`entry`=%1)")
+                                    .arg(key),
+                                QStringLiteral("t"), QStringLiteral("`i`.`name`"));
+        },
+        [&](binding::LoadBatch& batch) {
+            // The rows go first, so a failing statement leaves an empty list.
+            m_fishing->list()->rows().clear();
+            m_fishing->list()->rows().fillFromQuery(batch.require(rows));
+        });
+    m_zone = key;
     m_fishingEdits->markClean();
     recordLoaded();
 }

@@ -246,12 +246,29 @@ void OtherEditor::selectGameEvent(int row)
         editors.forgetLoaded(name);
         editors.setText(name, QString());
     }
-    {
-        db::Query q(conn(), QStringLiteral("SELECT * FROM `game_event` WHERE `entry`=") + key);
-        if (q.next())
-            binding::loadRecordIntoEditors(q, editors, QStringLiteral("ge"));
-    }
-    loadGameEventSpawns(key);
+    // The event, its spawns and the stored rows they will be, in one batch.
+    const binding::TableRef table{QString(), QStringLiteral("game_event")};
+    int eventRow = -1;
+    int spawns = -1;
+    readWithStoredRows(
+        fishingLootParts(m_zone) + pageTextParts(m_page) + gameEventParts(key), {table},
+        [&](binding::LoadBatch& batch) {
+            eventRow = batch.select(table, QStringLiteral("WHERE `entry`=") + key);
+            spawns = batch.add(gameEventSpawnStatement(SpawnKind::Creature, key));
+            batch.add(gameEventSpawnStatement(SpawnKind::GameObject, key));
+        },
+        [&](binding::LoadBatch& batch) {
+            db::Query& q = batch.require(eventRow);
+            if (q.next())
+                binding::loadRecordIntoEditors(q, editors, QStringLiteral("ge"));
+            int i = spawns;
+            for (SpawnKind kind : {SpawnKind::Creature, SpawnKind::GameObject}) {
+                binding::RowListView* list = spawnList(kind);
+                list->rows().clear();
+                list->rows().fillFromQuery(batch.require(i++));
+                list->rows().setCaptions(spawnCaptions(kind));
+            }
+        });
     m_event = key;
     m_eventRow = row;
     m_eventEdits->markClean();

@@ -85,13 +85,29 @@ void OtherEditor::buildPageTextTab()
 bool OtherEditor::loadPageText(const QString& entry, const QString& typedKey)
 {
     const QString key = entryKey(QStringLiteral("entry"), entry);
-    db::Query q(conn(), QStringLiteral("SELECT * FROM `page_text` WHERE `entry`=") + key);
-    if (!q.next())
-        return false;
-    if (!m_pageEdits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
-        return true;
-    binding::WidgetEditorSet editors(m_root);
-    binding::loadRecordIntoEditors(q, editors, QStringLiteral("pt"));
+    // The page with the stored rows it will have, in one batch.
+    const binding::TableRef table{QString(), QStringLiteral("page_text")};
+    int row = -1;
+    bool found = false;
+    bool discard = false;
+    readWithStoredRows(
+        fishingLootParts(m_zone) + pageTextParts(key) + gameEventParts(m_event), {table},
+        [&](binding::LoadBatch& batch) { row = batch.select(table, QStringLiteral("WHERE `entry`=") + key); },
+        [&](binding::LoadBatch& batch) {
+            db::Query& q = batch.require(row);
+            found = q.next();
+            if (!found)
+                return;
+            discard = m_pageEdits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey});
+            if (!discard)
+                return;
+            binding::WidgetEditorSet editors(m_root);
+            binding::loadRecordIntoEditors(q, editors, QStringLiteral("pt"));
+        });
+    if (!found || !discard) {
+        m_storedWithLoad.reset();
+        return found;
+    }
     m_page = key;
     m_pageEdits->markClean();
     recordLoaded();

@@ -165,8 +165,9 @@ void QuestEditor::loadQuest(int entry, const QString& typedKey)
     if (!m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
         return;
     binding::WidgetEditorSet editors(m_root);
+    binding::RecordSnapshot stored;
     try {
-        quest::loadQuest(conn(), editors, entry, settings::loadLocales());
+        quest::loadQuest(conn(), editors, entry, settings::loadLocales(), &stored);
     } catch (...) {
         // What a failed load left in the editors is no record to compare or to keep.
         m_script->forgetRecord();
@@ -174,7 +175,11 @@ void QuestEditor::loadQuest(int entry, const QString& typedKey)
         throw;
     }
     m_edits->markClean();
-    m_script->recordLoaded();
+    // The stored rows came with the load.
+    if (entry < 1)
+        m_script->recordLoaded();
+    else
+        m_script->recordLoaded(std::move(stored));
 }
 
 void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)

@@ -12,6 +12,7 @@
 #include "app/ui/MenuShortcutGuard.h"
 #include "app/ui/WindowGeometry.h"
 #include "app/ui/SqlTab.h"
+#include "binding/ui/RecoverInterrupted.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/ui/MeConnectForm.h"
@@ -216,6 +217,9 @@ bool TMainForm::showConnectDialog()
     {
         db::TMeConnectForm dialog(m_conn, m_dbNames, settings::store(), this);
         if (dialog.exec() == QDialog::Accepted) {
+            // An execution a killed program left unfinished on this database is put right
+            // before anything is read from it.
+            binding::recoverInterruptedExecutions(m_conn);
             if (m_created)
                 forEachModule([](MainFormModule& m) { m.connectionChanged(); });
             return true;
@@ -232,6 +236,7 @@ bool TMainForm::openStartConnection()
         m_conn.open(m_startConnection->params);
         m_dbNames = db::DatabaseNames();
         m_dbNames.characters = m_startConnection->charactersDatabase;
+        binding::recoverInterruptedExecutions(m_conn);
         return true;
     } catch (const db::DbError& e) {
         const QByteArray text = QStringLiteral("orvane: cannot connect to %1:%2: %3\n")

@@ -97,11 +97,27 @@ QString serverName(const db::ConnectParams& params)
     return QStringLiteral("%1:%2").arg(params.host).arg(params.port);
 }
 
-QString Journal::folder(const QString& dir)
+namespace {
+
+// Where journals may be: the per-user data folder, else (when that cannot be made) the
+// per-user configuration folder. Recovery looks in both.
+QStringList folders(const QString& dir)
 {
     if (!dir.isEmpty())
-        return dir;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orvane/journal"));
+        return {dir};
+    return {QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orvane/journal")),
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("orvane/journal"))};
+}
+
+} // namespace
+
+QString Journal::folder(const QString& dir)
+{
+    const QStringList all = folders(dir);
+    for (const QString& f : all)
+        if (QFileInfo(f).isDir() || QDir().mkpath(f))
+            return f;
+    return all.first();
 }
 
 std::unique_ptr<Journal> Journal::begin(const QString& dir, const QString& server, const QString& database,
@@ -189,12 +205,13 @@ void Journal::finish()
 std::vector<JournalEntry> unfinishedJournals(const QString& dir, const QString& server, const QString& database)
 {
     std::vector<JournalEntry> out;
-    const QString folderPath = Journal::folder(dir);
     const QString tag = targetTag(server, database);
-    const QStringList names = QDir(folderPath).entryList({tag + QStringLiteral("-*") + kOpen, tag + QStringLiteral("-*") + kCommitted},
-                                                         QDir::Files, QDir::Name);
-    for (const QString& n : names) {
-        const QString path = QDir(folderPath).filePath(n);
+    QStringList paths;
+    for (const QString& folderPath : folders(dir))
+        for (const QString& n : QDir(folderPath).entryList({tag + QStringLiteral("-*") + kOpen, tag + QStringLiteral("-*") + kCommitted},
+                                                           QDir::Files, QDir::Name))
+            paths << QDir(folderPath).filePath(n);
+    for (const QString& path : paths) {
         // A journal its process still holds is a run in progress.
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)

@@ -3,7 +3,8 @@
 //
 // Before the first statement of a script runs, what was kept of its tables (the rows, or the
 // names of the whole-table copies on the server) is written to a journal file in the per-user
-// folder `$XDG_DATA_HOME/orvane/journal` (mode 0600, synced to disk, folder synced too). The
+// folder `$XDG_DATA_HOME/orvane/journal` (or `$XDG_CONFIG_HOME/orvane/journal` when that one
+// cannot be made; mode 0600, synced to disk, folder synced too). The
 // running process holds an exclusive lock on the file for as long as it runs. After the commit
 // the file is renamed `*.committed` (from then on only the copies are left to drop); after the
 // restore or the clean-up it is removed.
@@ -31,7 +32,7 @@ QString serverName(const db::ConnectParams& params);
 
 class Journal {
 public:
-    // The folder of the journals: `dir` when given, else the per-user data folder's.
+    // The folder of the journals: `dir` when given, else the per-user one that can be made.
     static QString folder(const QString& dir = QString());
 
     // Writes and syncs the journal of an execution about to start, and holds it. Throws

@@ -307,13 +307,10 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     // is the documented warning status, never the failure status.
     QFile::remove(logPath());
     ASSERT_TRUE(QDir(programDir->path()).mkdir(QStringLiteral("Log_1_2_51.sql")));
-    // The per-user data folder of the script log is a file; the journal's folder beside it
-    // stays usable (without a journal nothing would run at all).
-    ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("data")));
-    QFile blocker(files.filePath(QStringLiteral("data/Orvane")));
+    QFile blocker(files.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    envOverrides.insert(QStringLiteral("XDG_DATA_HOME"), files.filePath(QStringLiteral("data")));
+    envOverrides.insert(QStringLiteral("XDG_DATA_HOME"), blocker.fileName());
     const CliRun warned = run({QStringLiteral("execute"),
                                write("upd.sql", "UPDATE `myi_cli` SET `f`=0.5, `txt`='new' WHERE `id` = 1;\n"
                                                 "DELETE FROM `myi_cli` WHERE `id` = 3;")});

@@ -8,6 +8,7 @@
 #include "binding/Undo.h"
 #include "base/OrvError.h"
 #include "db/Query.h"
+#include "db/SqlText.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include <QCoreApplication>
@@ -178,6 +179,25 @@ bool changesDefinitions(const AnalysedStatement& s)
         if (s.keyword == QLatin1String(w))
             return true;
     return false;
+}
+
+// Under LOCK TABLES the server reports a table the script names but that does not exist as
+// "not locked": the user is told the real cause.
+QString notLockedCause(db::Connection& conn, const QString& error, const QString& database)
+{
+    const qsizetype from = error.indexOf(QLatin1Char('\''));
+    const qsizetype to = from < 0 ? -1 : error.indexOf(QLatin1Char('\''), from + 1);
+    if (to < 0)
+        return error;
+    const QString table = error.mid(from + 1, to - from - 1);
+    try {
+        db::Query q(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
+                              .arg(db::stringLiteral(database), db::stringLiteral(table)));
+        if (q.next() && q.toInt64(0) == 0)
+            return QStringLiteral("Table '%1.%2' doesn't exist").arg(database, table);
+    } catch (const db::DbError&) {
+    }
+    return error;
 }
 
 QString saveRestoreScript(const ScriptLog& log, const QString& restore)
@@ -378,6 +398,8 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
             failed = true;
             error = e.text();
             errorCode = e.code();
+            if (errorCode == 1100 /* table was not locked */ && locked)
+                error = notLockedCause(conn, error, database);
             // A statement the Cancel interrupted ends with the server's "interrupted" warning
             // (or error); the run stops there as a cancel, not as a failing statement.
             if (options.cancel && options.cancel->load() && !isConnectionLost(errorCode) && !inCommit) {

@@ -1,9 +1,10 @@
 // What the safety of an execution costs: the same 50,000-row full loot script as
 // execute_script_bench (whole loot entries, one DELETE and one INSERT each), executed over a
 // copy of creature_loot_template that holds those rows — so the pre-image really reads 50,000
-// rows — first alone (no pre-image, no undo data), then with the pre-image read before the
-// first statement, then with the pre-image and the undo file written after the commit.
-// Goal: the pre-image at most 1.5 times the execution alone.
+// rows — first alone (no locks, pre-image, journal or undo data), then with the table locks,
+// the pre-image read before the first statement and its journal synced to disk, then with all
+// that and the undo file written after the commit.
+// Goal: everything at most 1.3 times the execution alone.
 #include "BenchSupport.h"
 #include "binding/PreImage.h"
 #include "binding/RowList.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
             o.compensate = compensate;
             o.keepUndo = undo;
             const binding::ExecuteResult r = binding::executeScript(into, script, log, o);
-            if (!r.ok || !r.notAnalysable.isEmpty())
+            if (!r.ok || !r.notAnalysable.isEmpty() || (undo && r.undoFile.isEmpty()))
                 throw std::runtime_error((r.logText + r.notAnalysable).toStdString());
         };
         double alone = 1e300, withPre = 1e300, withUndo = 1e300, capture = 1e300;
@@ -94,10 +95,11 @@ int main(int argc, char** argv)
             capture = std::min(capture, bench::bestOf(1, [&] { captured = binding::PreImage::capture(into, plan).rowCount(); }));
         }
         std::printf("pre-image: %d rows read in %.3f s\n", captured, capture);
-        std::printf("execute alone %.3f s | with pre-image %.3f s (%.2fx, goal <= 1.50x) | with pre-image and undo file %.3f s (%.2fx)\n",
+        std::printf("execute alone %.3f s | with locks, pre-image and journal %.3f s (%.2fx) | with locks, pre-image, "
+                    "journal and undo file %.3f s (%.2fx, goal <= 1.30x)\n",
                     alone, withPre, withPre / alone, withUndo, withUndo / alone);
         conn.exec(QStringLiteral("DROP DATABASE ") + db::quoteIdentifier(target));
-        return withPre / alone <= 1.5 ? 0 : 1;
+        return withUndo / alone <= 1.3 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "preimage_bench: %s\n", e.what());
         try {

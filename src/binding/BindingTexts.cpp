@@ -87,8 +87,8 @@ QString endsTransactionQuestion(const QStringList& statements)
 
 QString notAnalysable(const QStringList& statements)
 {
-    return QStringLiteral("The rows these statements change cannot be read beforehand, so a failure cannot be "
-                          "undone on tables without transactions and the script gets no undo:\r\n%1")
+    return QStringLiteral("What these statements change cannot be known from their text (they may change any table "
+                          "or end the transaction), so a failure could not be undone and the script gets no undo:\r\n%1")
         .arg(statements.join(QLatin1String("\r\n")));
 }
 
@@ -127,21 +127,71 @@ QString rolledBack()
     return QStringLiteral("The rollback undid every statement: no statement took effect.");
 }
 
-QString restored(int rows, const QStringList& tables)
+QString restored(const QStringList& tables)
 {
-    return QStringLiteral("The rollback and a restore undid every statement: %1 rows of %2 were written back as "
-                          "they were before the script. No statement took effect.")
-        .arg(rows).arg(tables.join(QLatin1String(", ")));
+    return QStringLiteral("The rollback and a restore undid every statement, and the tables were compared with "
+                          "their state before the script: %1. No statement took effect.")
+        .arg(tables.join(QLatin1String(", ")));
 }
 
-QString restoreFailed(int ran, const QString& error, const QString& savedTo)
+QString restoredButDefinitions(const QStringList& tables, const QStringList& definitions)
+{
+    return QStringLiteral("The rows of %1 were written back as they were before the script, but these statements "
+                          "changed table definitions and stay: %2")
+        .arg(tables.join(QLatin1String(", ")), definitions.join(QLatin1String("; ")));
+}
+
+QString restoreIncomplete(const QStringList& tables, const QString& journal)
+{
+    QString t = QStringLiteral("After the restore these tables still differ from their state before the script, so "
+                               "changes of the script stay there: %1.").arg(tables.join(QLatin1String(", ")));
+    if (!journal.isEmpty())
+        t += QStringLiteral("\r\nThe journal %1 is kept; the next start restores from it.").arg(journal);
+    return t;
+}
+
+QString restoreFailed(int ran, const QString& error, const QString& savedTo, const QString& journal)
 {
     QString t = QStringLiteral("Statements 1 to %1 may have taken effect on tables without transactions; they could "
                                "not be undone: %2").arg(ran).arg(error);
+    if (!journal.isEmpty())
+        t += QStringLiteral("\r\nThe journal %1 is kept: the next start of orvane or orvane-cli on this server and "
+                            "database (or orvane-cli recover) restores the tables from it.").arg(journal);
     if (!savedTo.isEmpty())
-        t += QStringLiteral("\r\nThe script that restores the rows as they were is saved in %1; execute it when the "
-                            "server is reachable.").arg(savedTo);
+        t += QStringLiteral("\r\nThe script that restores the rows as they were is saved in %1.").arg(savedTo);
     return t;
+}
+
+QString unsafeRefused(const QString& why)
+{
+    return QStringLiteral("This script cannot be executed safely: if it failed, its changes could not be undone.\r\n%1\r\n"
+                          "Nothing was executed.").arg(why);
+}
+
+QString unsafeQuestion(const QString& why)
+{
+    return QStringLiteral("This script cannot be executed safely: if it fails, its changes stay and it gets no undo.\r\n%1\r\n"
+                          "Execute it anyway, without that safety?").arg(why);
+}
+
+QString waitingForLocks(int seconds)
+{
+    return QStringLiteral("Waiting for the tables the script writes (another session is using them; at most %1 s)...").arg(seconds);
+}
+
+QString locksNotGranted(int seconds)
+{
+    return QStringLiteral("Another session kept the tables the script writes for more than %1 s.").arg(seconds);
+}
+
+QString undoFileRefused(const QString& path, const QString& why)
+{
+    return QStringLiteral("The undo data %1 cannot be used: %2. Nothing was done.").arg(path, why);
+}
+
+QString anyTable()
+{
+    return QStringLiteral("any table the script wrote (it ran without safety)");
 }
 
 QString mayHaveTakenEffect(int sent, int ran, int committed)

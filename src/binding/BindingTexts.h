@@ -47,8 +47,18 @@ QString cancelledAfter(int done, int total);
 QString connectionLost();
 QString nothingRan();
 QString rolledBack();
-QString restored(int rows, const QStringList& tables);
-QString restoreFailed(int ran, const QString& error, const QString& savedTo);
+// `tables`: PreImage::describe() — each table with its engine and how it was kept.
+QString restored(const QStringList& tables);
+QString restoredButDefinitions(const QStringList& tables, const QStringList& definitions);
+QString restoreIncomplete(const QStringList& tables, const QString& journal);
+QString restoreFailed(int ran, const QString& error, const QString& savedTo, const QString& journal);
+// An unsafe script is refused; `why` names what makes it unsafe.
+QString unsafeRefused(const QString& why);
+QString unsafeQuestion(const QString& why);
+QString waitingForLocks(int seconds);
+QString locksNotGranted(int seconds);
+QString anyTable();
+QString undoFileRefused(const QString& path, const QString& why);
 // Without a pre-image: statements 1..ran stay applied on tables without transactions, and the
 // failing statement `sent` (when > ran) may have written part of its rows; statements
 // 1..committed stay on every table (0: none ended the transaction).

@@ -4,10 +4,12 @@
 #include "base/Version.h"
 #include "binding/BindingTexts.h"
 #include "binding/PreImage.h"
+#include "binding/Journal.h"
 #include "binding/ScriptSplitter.h"
 #include "binding/Undo.h"
 #include "base/OrvError.h"
 #include "db/Query.h"
+#include "db/SqlText.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/StatementRows.h"
@@ -21,7 +23,9 @@
 #include <QStandardPaths>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace orv::binding {
 
@@ -83,6 +87,9 @@ QString appendTo(const QString& path, const QByteArray& data, bool* opened)
     *opened = f.open(QIODevice::WriteOnly | QIODevice::Append);
     if (!*opened)
         return f.errorString();
+    // The scripts hold the data they wrote: a new log is the user's alone.
+    if (f.size() == 0)
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(data) != data.size() || !f.flush())
         return f.errorString();
     f.close();
@@ -138,22 +145,14 @@ bool isConnectionLost(unsigned code)
 
 struct Cancelled {};
 
-// Runs the statements of `text` one by one (no transaction of its own).
-void runStatements(db::Connection& conn, const QString& text)
-{
-    const QByteArray encoded = conn.encode(text);
-    for (const StatementSpan& sp : splitStatements(QByteArrayView(encoded)))
-        conn.exec(QByteArray::fromRawData(encoded.constData() + sp.begin, sp.length));
-}
-
 QString stamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
 }
 
 // Opens a new connection with the parameters of a lost one, waiting up to `seconds` for the
-// server to answer; the lost session is killed and waited for, so its last statement cannot
-// run after the restore.
+// server to answer; the lost session is ended first, so its last statement cannot run after
+// the restore (and its table locks are released).
 std::unique_ptr<db::Connection> reopen(const db::ConnectParams& params, unsigned long oldThread, int seconds)
 {
     QDeadlineTimer deadline(qint64(qMax(1, seconds)) * 1000);
@@ -164,21 +163,7 @@ std::unique_ptr<db::Connection> reopen(const db::ConnectParams& params, unsigned
             db::ConnectParams p = params;
             p.connectTimeout = qMin(p.connectTimeout, qMax(1, int(deadline.remainingTime() / 1000)));
             fresh->open(p);
-            if (oldThread != 0) {
-                try {
-                    fresh->exec(QStringLiteral("KILL %1").arg(oldThread));
-                } catch (const db::DbError&) {
-                    // Unknown thread: it has ended already.
-                }
-                while (true) {
-                    db::Query q(*fresh, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(oldThread));
-                    if (!q.next() || q.toInt64(0) == 0)
-                        break;
-                    if (deadline.hasExpired())
-                        throw db::DbError(QStringLiteral("The interrupted session %1 does not end.").arg(oldThread));
-                    QThread::msleep(50);
-                }
-            }
+            endSession(*fresh, oldThread, qMax(1, int(deadline.remainingTime() / 1000)));
             return fresh;
         } catch (const db::DbError& e) {
             lastError = e.text();
@@ -187,6 +172,53 @@ std::unique_ptr<db::Connection> reopen(const db::ConnectParams& params, unsigned
             throw db::DbError(lastError);
         QThread::msleep(200);
     }
+}
+
+// DDL among the statements that end the transaction: their own effect is never undone.
+bool changesDefinitions(const AnalysedStatement& s)
+{
+    for (const char* w : {"ALTER", "CREATE", "DROP", "RENAME", "TRUNCATE", "GRANT", "REVOKE", "INSTALL", "UNINSTALL",
+                          "LOAD", "REPAIR", "OPTIMIZE"})
+        if (s.keyword == QLatin1String(w))
+            return true;
+    return false;
+}
+
+// Under LOCK TABLES the server reports a table the script names but that does not exist as
+// "not locked": the user is told the real cause.
+QString notLockedCause(db::Connection& conn, const QString& error, const QString& database)
+{
+    const qsizetype from = error.indexOf(QLatin1Char('\''));
+    const qsizetype to = from < 0 ? -1 : error.indexOf(QLatin1Char('\''), from + 1);
+    if (to < 0)
+        return error;
+    const QString table = error.mid(from + 1, to - from - 1);
+    try {
+        db::Query q(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
+                              .arg(db::stringLiteral(database), db::stringLiteral(table)));
+        if (q.next() && q.toInt64(0) == 0)
+            return QStringLiteral("Table '%1.%2' doesn't exist").arg(database, table);
+    } catch (const db::DbError&) {
+    }
+    return error;
+}
+
+QString saveRestoreScript(const ScriptLog& log, const QString& restore)
+{
+    QDir dir(QFileInfo(log.primaryPath()).absolutePath());
+    QString path = dir.filePath(QStringLiteral("Restore_%1.sql").arg(stamp()));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        path = QDir(QFileInfo(ScriptLog::fallbackPath()).absolutePath()).filePath(QFileInfo(path).fileName());
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        f.setFileName(path);
+        f.open(QIODevice::WriteOnly);
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray data = restore.toUtf8();
+    if (f.isOpen() && f.write(data) == data.size() && f.flush())
+        return path;
+    return QString();
 }
 
 } // namespace
@@ -220,31 +252,16 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
         r.logText = texts::endsTransactionRefused(plan.describe(plan.ending));
         return r;
     }
-    const int total = int(plan.statements.size());
-
-    // The rows the script can touch, as they are now.
-    PreImage pre;
-    bool havePre = false;
-    QString database = conn.params().database;
-    if (total > 0 && options.compensate) {
-        if (!plan.unknown.isEmpty()) {
-            r.notAnalysable = texts::notAnalysable(plan.describe(plan.unknown));
-        } else {
-            try {
-                database = currentDatabase(conn);
-                pre = PreImage::capture(conn, plan);
-                havePre = true;
-            } catch (const OrvError& e) {
-                r.notAnalysable = texts::notAnalysable({e.text()});
-            } catch (const db::DbError& e) {
-                r.logText = e.text();
-                r.connectionLost = isConnectionLost(e.code());
-                r.report << texts::nothingRan();
-                r.logText += QLatin1String("\r\n") + r.report.join(QLatin1String("\r\n"));
-                return r;
-            }
+    if (!plan.unknown.isEmpty()) {
+        r.notAnalysable = texts::notAnalysable(plan.describe(plan.unknown));
+        r.unsafe = r.notAnalysable;
+        if (!options.allowUnsafe) {
+            r.refused = true;
+            r.logText = texts::unsafeRefused(r.unsafe);
+            return r;
         }
     }
+    const int total = int(plan.statements.size());
 
     QByteArray encoded;
     try {
@@ -252,11 +269,109 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
         // before anything is sent.
         encoded = conn.encode(script);
     } catch (const db::DbError& e) {
-        r.logText = e.text();
+        r.logText = e.text() + QLatin1String("\r\n") + texts::nothingRan();
         return r;
     }
     const std::vector<StatementSpan> spans = splitStatements(QByteArrayView(encoded));
     const unsigned long threadId = conn.threadId();
+    auto nothingRan = [&r](const QString& error, unsigned code) {
+        r.logText = error;
+        r.connectionLost = isConnectionLost(code);
+        r.report << texts::nothingRan();
+        r.logText += QLatin1String("\r\n") + r.report.join(QLatin1String("\r\n"));
+        return r;
+    };
+
+    // What the script can change, kept under the lock, and the journal of it.
+    PreImage pre;
+    bool protect = options.compensate && plan.unknown.isEmpty() && !spans.empty();
+    bool locked = false;
+    std::unique_ptr<Journal> journal;
+    QString database = conn.params().database;
+    try {
+        database = currentDatabase(conn);
+        if (protect) {
+            pre = PreImage::prepare(conn, plan, options.limits);
+            if (!pre.unsafe().isEmpty()) {
+                r.unsafe = pre.unsafe();
+                r.notAnalysable = texts::notAnalysable({pre.unsafe()});
+                if (!options.allowUnsafe) {
+                    r.refused = true;
+                    r.logText = texts::unsafeRefused(r.unsafe);
+                    return r;
+                }
+                protect = false;
+            }
+        }
+        if (protect && !pre.empty()) {
+            pre.createCopies(conn);
+            try {
+                locked = true;
+                {
+                    // Said only when another session makes the run wait.
+                    std::atomic<bool> granted{false};
+                    std::thread notice;
+                    if (options.status)
+                        notice = std::thread([&] {
+                            for (int i = 0; i < 10 && !granted.load(); ++i)
+                                QThread::msleep(50);
+                            if (!granted.load())
+                                options.status(texts::waitingForLocks(options.lockWaitSeconds));
+                        });
+                    struct Join {
+                        std::atomic<bool>& g;
+                        std::thread& t;
+                        ~Join()
+                        {
+                            g = true;
+                            if (t.joinable())
+                                t.join();
+                        }
+                    } join{granted, notice};
+                    lockTables(conn, pre.lockStatement(), options.lockWaitSeconds);
+                }
+                pre.capture(conn);
+                conn.commit();
+                if (options.checkUnderLock) {
+                    const QString refusal = options.checkUnderLock(conn);
+                    if (!refusal.isEmpty()) {
+                        unlockTables(conn);
+                        pre.dropCopies(conn);
+                        r.refused = true;
+                        r.logText = refusal;
+                        return r;
+                    }
+                }
+                journal = Journal::begin(options.journalDir, serverName(conn.params()), database, threadId, pre);
+            } catch (...) {
+                unlockTables(conn);
+                pre.dropCopies(conn);
+                throw;
+            }
+        } else {
+            protect = protect && !pre.empty();
+        }
+    } catch (const db::DbError& e) {
+        if (e.code() == 1205 /* lock wait timeout */)
+            return nothingRan(e.text() + QLatin1String("\r\n") + texts::locksNotGranted(options.lockWaitSeconds), e.code());
+        return nothingRan(e.text(), e.code());
+    } catch (const OrvError& e) {
+        return nothingRan(e.text(), 0);
+    }
+
+    if (options.checkUnderLock && !locked) {
+        try {
+            const QString refusal = options.checkUnderLock(conn);
+            if (!refusal.isEmpty()) {
+                r.refused = true;
+                r.logText = refusal;
+                return r;
+            }
+        } catch (const db::DbError& e) {
+            return nothingRan(e.text(), e.code());
+        }
+    }
+
     QString error;
     unsigned errorCode = 0;
     bool failed = false;
@@ -266,7 +381,8 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
     if (!spans.empty()) {
         try {
             runTimer.start();
-            conn.startTransaction();
+            if (!locked)
+                conn.startTransaction();
             for (const StatementSpan& sp : spans) {
                 if (options.cancel && options.cancel->load())
                     throw Cancelled{};
@@ -283,12 +399,16 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
             inCommit = true;
             conn.commit();
             r.milliseconds = runTimer.elapsed();
+            if (journal)
+                journal->committed();
             if (options.progress)
                 options.progress(total, total);
         } catch (const db::DbError& e) {
             failed = true;
             error = e.text();
             errorCode = e.code();
+            if (errorCode == 1100 /* table was not locked */ && locked)
+                error = notLockedCause(conn, error, database);
             // A statement the Cancel interrupted ends with the server's "interrupted" warning
             // (or error); the run stops there as a cancel, not as a failing statement.
             if (options.cancel && options.cancel->load() && !isConnectionLost(errorCode) && !inCommit) {
@@ -317,11 +437,15 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
         if (!stoppedBetween && !inCommit)
             r.failedStatement = r.statements;
         // Statements that ended the transaction before the failure stay committed even on
-        // transactional tables.
+        // transactional tables; DDL among them is not undone at all.
         bool ranEnding = false;
+        QStringList definitions;
         for (int i : plan.ending)
-            if (i < ran)
+            if (i < r.statements) {
                 ranEnding = true;
+                if (changesDefinitions(plan.statements.at(size_t(i))))
+                    definitions << plan.describe({i});
+            }
         if (r.failedStatement > 0)
             r.report << texts::statementFailed(r.failedStatement, total);
         else if (inCommit)
@@ -333,55 +457,71 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
         // The failing statement itself may have written part of its rows (a multi-row INSERT
         // on MyISAM stops at the bad row), so anything sent needs the restore.
         if (r.statements == 0) {
+            if (locked)
+                unlockTables(conn);
+            pre.dropCopies(conn);
+            if (journal)
+                journal->finish();
             r.report << texts::nothingRan();
-        } else if (havePre) {
-            const QString restore = pre.restoreScript(!ranEnding);
-            if (restore.isEmpty()) {
-                r.report << texts::rolledBack();
-            } else {
-                try {
-                    std::unique_ptr<db::Connection> fresh;
-                    db::Connection* target = &conn;
-                    if (r.connectionLost) {
-                        db::ConnectParams params = conn.params();
-                        params.database = database;
-                        fresh = reopen(params, threadId, options.restoreWaitSeconds);
-                        target = fresh.get();
-                    }
-                    target->startTransaction();
-                    runStatements(*target, restore);
-                    target->commit();
-                    r.restore = ExecuteResult::Restore::Restored;
-                    QStringList tables;
-                    for (const CapturedTable& t : pre.tables())
-                        if (ranEnding || !t.transactional) {
-                            tables << t.table.sql();
-                            r.restoredRows += int(t.rows.size());
-                        }
-                    r.report << texts::restored(r.restoredRows, tables);
-                } catch (const db::DbError& e) {
-                    r.restore = ExecuteResult::Restore::Failed;
-                    QDir dir(QFileInfo(log.primaryPath()).absolutePath());
-                    QString path = dir.filePath(QStringLiteral("Restore_%1.sql").arg(stamp()));
-                    QFile f(path);
-                    if (!f.open(QIODevice::WriteOnly)) {
-                        path = QDir(QFileInfo(ScriptLog::fallbackPath()).absolutePath()).filePath(QFileInfo(path).fileName());
-                        QDir().mkpath(QFileInfo(path).absolutePath());
-                        f.setFileName(path);
-                        f.open(QIODevice::WriteOnly);
-                    }
-                    if (f.isOpen() && f.write(restore.toUtf8()) == restore.toUtf8().size() && f.flush())
-                        r.restoreFile = path;
-                    r.report << texts::restoreFailed(r.statements, e.text(), r.restoreFile);
+        } else if (protect) {
+            std::unique_ptr<db::Connection> fresh;
+            db::Connection* target = &conn;
+            try {
+                if (r.connectionLost) {
+                    db::ConnectParams params = conn.params();
+                    params.database = database;
+                    fresh = reopen(params, threadId, options.restoreWaitSeconds);
+                    target = fresh.get();
+                    lockTables(*target, pre.lockStatement(), options.lockWaitSeconds);
                 }
+                QStringList differ;
+                try {
+                    differ = writeBack(*target, pre, !ranEnding);
+                } catch (...) {
+                    unlockTables(*target);
+                    throw;
+                }
+                unlockTables(*target);
+                r.restoredRows = pre.rowCount();
+                if (differ.isEmpty()) {
+                    r.restore = ExecuteResult::Restore::Restored;
+                    pre.dropCopies(*target);
+                    if (journal)
+                        journal->finish();
+                    if (definitions.isEmpty())
+                        r.report << texts::restored(pre.describe());
+                    else {
+                        r.report << texts::restoredButDefinitions(pre.describe(), definitions);
+                        r.remaining << definitions;
+                    }
+                } else {
+                    r.restore = ExecuteResult::Restore::Failed;
+                    for (const QString& t : differ)
+                        for (const QString& d : pre.describe())
+                            if (d.startsWith(t + QLatin1Char(' ')))
+                                r.remaining << d;
+                    r.report << texts::restoreIncomplete(r.remaining, journal ? journal->path() : QString());
+                }
+            } catch (const db::DbError& e) {
+                r.restore = ExecuteResult::Restore::Failed;
+                r.remaining = pre.describe();
+                if (pre.copies().empty())
+                    r.restoreFile = saveRestoreScript(log, pre.restoreScript(!ranEnding));
+                r.report << texts::restoreFailed(r.statements, e.text(), r.restoreFile, journal ? journal->path() : QString());
             }
+        } else if (options.compensate && plan.unknown.isEmpty() && pre.unsafe().isEmpty() && !ranEnding) {
+            // Kept nothing because the script writes no existing table: the rollback is all.
+            r.report << texts::rolledBack();
         } else {
+            if (locked)
+                unlockTables(conn);
             r.restore = ExecuteResult::Restore::NotAnalysable;
             int lastEnding = -1;
             for (int i : plan.ending)
                 if (i < ran)
                     lastEnding = i;
             r.report << texts::mayHaveTakenEffect(r.statements, ran, lastEnding + 1);
+            r.remaining << texts::anyTable();
             if (!r.notAnalysable.isEmpty())
                 r.report << r.notAnalysable;
         }
@@ -390,24 +530,34 @@ ExecuteResult executeScript(db::Connection& conn, const QString& script, const S
     }
     r.ok = true;
     r.logText = texts::executedSuccessfully();
-    r.scriptLog = log.append(script);
-    if (options.keepUndo && havePre && !pre.empty()) {
+    // Under the lock still: the inverse, with the digest of the rows as the script left them,
+    // so a teammate's later change is seen by the undo.
+    std::vector<CapturedTable> undoTables;
+    QString undoError;
+    if (options.keepUndo && protect) {
         try {
-            pre.refreshHashes(conn);
-            UndoEntry entry;
-            entry.when = QDateTime::currentDateTime();
-            entry.server = QStringLiteral("%1:%2").arg(conn.params().host).arg(conn.params().port);
-            entry.database = database;
-            entry.script = script;
-            entry.inverse = pre.restoreScript(false);
-            entry.tables = pre.tables();
-            for (CapturedTable& t : entry.tables)
-                t.rows.clear();
-            const UndoStore store = UndoStore::besideLog(r.scriptLog.ok ? r.scriptLog.path : log.primaryPath());
-            r.undoFile = store.write(entry, &r.undoError);
+            undoTables = pre.undoImage(conn);
         } catch (const db::DbError& e) {
-            r.undoError = e.text();
+            undoError = e.text();
         }
+    }
+    if (locked)
+        unlockTables(conn);
+    pre.dropCopies(conn);
+    if (journal)
+        journal->finish();
+    r.scriptLog = log.append(script);
+    if (!undoError.isEmpty())
+        r.undoError = texts::undoKeptFailed(undoError);
+    if (!undoTables.empty()) {
+        UndoEntry entry;
+        entry.when = QDateTime::currentDateTime();
+        entry.server = serverName(conn.params());
+        entry.database = database;
+        entry.script = script;
+        entry.tables = std::move(undoTables);
+        const UndoStore store = UndoStore::besideLog(r.scriptLog.ok ? r.scriptLog.path : log.primaryPath());
+        r.undoFile = store.write(entry, &r.undoError);
     }
     return r;
 }

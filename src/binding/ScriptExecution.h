@@ -5,16 +5,22 @@
 // first failure it rolls back and reports the server's text; on success it commits, reports
 // "Script executed successfully." and appends the script to the script log.
 //
-// World tables are MyISAM, where a rollback undoes nothing. So before the first statement the
-// rows the script can touch are read (PreImage); when a statement fails, the connection is
-// lost or the run is cancelled, those rows are written back after the rollback, on a new
-// connection when the old one is gone, and the result says what was restored. A script whose
-// statements cannot all be analysed runs as it is, without that safety; the result says so.
+// World tables are MyISAM, where a rollback undoes nothing. So before the first statement what
+// the script can change is kept (PreImage: the rows, or a copy of each table it writes) and
+// journalled to disk (Journal); when a statement fails, the connection is lost or the run is
+// cancelled, it is written back after the rollback, on a new connection when the old one is
+// gone, and checked: the result says what stays, if anything. The tables the script writes
+// (and those it reads) are locked for the whole run — SET autocommit=0, LOCK TABLES, the
+// statements, COMMIT, UNLOCK TABLES, as the server documents for locks with transactions — so
+// another session waits instead of writing between its statements.
+// A script with a statement whose effect cannot be known from its text, or whose tables are
+// too big to copy, is unsafe: it runs only when the caller allows it, without that safety.
 // Statements that end the transaction (COMMIT, DDL, LOCK TABLES, ...) make "all or nothing"
 // impossible: such a script runs only when the caller allows it.
 //
 // Every executed script keeps its inverse (the pre-image as a script) in the undo folder
 // beside the script log, for UndoLastScript (Undo.h).
+#include "binding/PreImage.h"
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -61,6 +67,19 @@ private:
 struct ExecuteOptions {
     // Run a script that holds statements ending the transaction (the caller has asked).
     bool allowTransactionEnd = false;
+    // Run an unsafe script (the caller has asked): without keeping anything.
+    bool allowUnsafe = false;
+    // How big the whole-table copies may get before a script counts as unsafe.
+    ProtectionLimits limits;
+    // Seconds to wait for the table locks (another session holding them) before giving up.
+    int lockWaitSeconds = 30;
+    // Called with a text while the run waits for something (the table locks).
+    std::function<void(const QString&)> status;
+    // Called once the tables are locked and kept, before the first statement: a text it
+    // returns stops the run there (refused, nothing executed).
+    std::function<QString(db::Connection&)> checkUnderLock;
+    // The journal folder; empty: the per-user one (Journal::folder).
+    QString journalDir;
     // Read the pre-image and restore it on failure.
     bool compensate = true;
     // Keep the script's inverse in the undo folder beside the script log.
@@ -83,7 +102,8 @@ struct ExecuteResult {
     qint64 milliseconds = 0;    // from the first statement to the commit
     ScriptLog::Result scriptLog;    // only when ok
 
-    bool refused = false;       // nothing ran: the script ends the transaction (not allowed)
+    bool refused = false;       // nothing ran: the script ends the transaction or is unsafe (not allowed)
+    QString unsafe;             // why the script is unsafe ("" when it is not)
     bool cancelled = false;
     bool connectionLost = false;
     int failedStatement = 0;    // 1-based; 0 when none failed
@@ -94,6 +114,9 @@ struct ExecuteResult {
     int restoredRows = 0;
     QString restoreFile;        // Failed: the restore script, saved for later
     QString notAnalysable;      // why the script ran without a pre-image ("" when it had one)
+    // After a failure: the tables where something of the script stays, with their engine
+    // (checked after the restore); "any table" when the script ran without safety.
+    QStringList remaining;
     QString undoFile;           // ok: where the inverse was kept ("" when none)
     QString undoError;          // ok: why it could not be kept
 };

@@ -1,5 +1,6 @@
 #include "binding/StatementAnalysis.h"
 #include "db/SqlText.h"
+#include <cstring>
 
 namespace orv::binding {
 
@@ -109,7 +110,106 @@ bool isLiteral(const Tokens& t, size_t from, size_t to)
     const SqlToken& v = t[j];
     if (j > from)
         return v.kind == SqlToken::Kind::Number;
+    // A double-quoted text is a name when the session's sql_mode has ANSI_QUOTES: not taken
+    // for a literal.
+    if (v.kind == SqlToken::Kind::String && v.raw.startsWith(QLatin1Char('"')))
+        return false;
     return v.isLiteral() || v.isWord("NULL") || v.isWord("TRUE") || v.isWord("FALSE");
+}
+
+// A condition made only of `column = literal` terms joined by AND, each term optionally in
+// parentheses: the pairs, or nothing when the condition has any other form.
+std::optional<std::vector<std::pair<QString, QString>>> equalityConjunction(const Tokens& t, size_t from, size_t to)
+{
+    std::vector<std::pair<QString, QString>> out;
+    size_t i = from;
+    while (i < to) {
+        size_t open = 0;
+        while (i < to && t[i].is(QLatin1Char('('))) {
+            ++open;
+            ++i;
+        }
+        if (i + 2 >= to || !isName(t[i]) || t[i].raw.startsWith(QLatin1Char('@')) || !t[i + 1].is(QLatin1Char('=')))
+            return std::nullopt;
+        const QString column = t[i].name();
+        i += 2;
+        // The literal: an optionally signed number or a single-quoted text.
+        const size_t litFrom = i;
+        while (i < to && (t[i].is(QLatin1Char('-')) || t[i].is(QLatin1Char('+'))))
+            ++i;
+        if (i >= to)
+            return std::nullopt;
+        ++i;
+        if (!isLiteral(t, litFrom, i) || t[i - 1].isWord("NULL") || t[i - 1].isWord("TRUE") || t[i - 1].isWord("FALSE"))
+            return std::nullopt;
+        for (size_t k = 0; k < open; ++k) {
+            if (i >= to || !t[i].is(QLatin1Char(')')))
+                return std::nullopt;
+            ++i;
+        }
+        QString literal;
+        for (size_t k = litFrom; k < i - open; ++k)
+            literal += t[k].raw;
+        out.emplace_back(column, literal);
+        if (i == to)
+            return out;
+        if (!t[i].isWord("AND") && !(t[i].raw == QLatin1String("&") && i + 1 < to && t[i + 1].raw == QLatin1String("&")))
+            return std::nullopt;
+        i += t[i].isWord("AND") ? 1 : 2;
+        if (i == to)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Words that end a table reference instead of naming its alias.
+const char* const kNotAlias[] = {
+    "WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "CROSS", "NATURAL", "STRAIGHT_JOIN", "ON", "USING", "GROUP",
+    "ORDER", "LIMIT", "HAVING", "UNION", "WINDOW", "FOR", "LOCK", "INTO", "SET", "VALUES", "PROCEDURE",
+    "RETURNING", "EXCEPT", "INTERSECT", "PARTITION", "FORCE", "USE", "IGNORE", "LATERAL", "WITH", "OUTER",
+    "AS", "SELECT", "FROM", "AND", "OR", "NOT",
+};
+
+// The tables after every FROM and JOIN of the statement (the first `skipFirstFrom` FROMs
+// excepted: a DELETE's own table), with their aliases.
+std::vector<TableUse> tablesRead(const Tokens& t, int skipFirstFrom)
+{
+    std::vector<TableUse> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const bool from = t[i].isWord("FROM");
+        if (!from && !t[i].isWord("JOIN"))
+            continue;
+        if (from && skipFirstFrom > 0) {
+            --skipFirstFrom;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < t.size() && isName(t[j])) {
+            TableUse u;
+            u.table.table = t[j++].name();
+            if (j + 1 < t.size() && t[j].is(QLatin1Char('.')) && isName(t[j + 1])) {
+                u.table.database = u.table.table;
+                u.table.table = t[j + 1].name();
+                j += 2;
+            }
+            if (j < t.size() && t[j].isWord("AS"))
+                ++j;
+            if (j < t.size() && isName(t[j])) {
+                bool keyword = false;
+                for (const char* w : kNotAlias)
+                    keyword = keyword || t[j].isWord(w);
+                if (!keyword)
+                    u.alias = t[j++].name();
+            }
+            if (u.table.table.compare(QLatin1String("DUAL"), Qt::CaseInsensitive) != 0)
+                out.push_back(u);
+            if (from && j + 1 < t.size() && t[j].is(QLatin1Char(',')))
+                ++j;
+            else
+                break;
+        }
+    }
+    return out;
 }
 
 AnalysedStatement unknown(AnalysedStatement s, const QString& why)
@@ -130,6 +230,10 @@ bool readWhere(Reader& r, AnalysedStatement& s)
         if (to == from)
             return false;
         s.where = r.span(from, to);
+        if (const auto eq = equalityConjunction(r.t, from, to)) {
+            s.whereSimple = true;
+            s.whereEqualities = *eq;
+        }
         r.i = to;
     }
     if (r.atEnd())
@@ -220,8 +324,20 @@ AnalysedStatement analyseInsert(Reader& r, AnalysedStatement s, bool replace)
                 return unknown(s, QStringLiteral("unreadable column list"));
         }
     }
-    if (!r.word("VALUES") && !r.word("VALUE"))
+    const auto otherForm = [&](const QString& why) {
+        // INSERT ... SELECT, ... SET: the table is certain, the rows are not.
+        s.kind = replace ? Kind::Replace : Kind::Insert;
+        s.rows.clear();
+        s.rowsListed = false;
+        s.reason = why;
+        return s;
+    };
+    if (!r.word("VALUES") && !r.word("VALUE")) {
+        if (!r.atEnd() && (r.peek()->isWord("SELECT") || r.peek()->isWord("SET") || r.peek()->is(QLatin1Char('('))
+                           || r.peek()->isWord("WITH") || r.peek()->isWord("TABLE")))
+            return otherForm(QStringLiteral("rows not written as VALUES"));
         return unknown(s, QStringLiteral("INSERT without VALUES"));
+    }
     while (true) {
         if (!r.symbol(QLatin1Char('(')))
             return unknown(s, QStringLiteral("unreadable row"));
@@ -238,6 +354,8 @@ AnalysedStatement analyseInsert(Reader& r, AnalysedStatement s, bool replace)
             }
             if (r.atEnd() || from == r.i)
                 return unknown(s, QStringLiteral("unreadable row"));
+            if (!isLiteral(r.t, from, r.i))
+                s.reason = QStringLiteral("a value written as an expression");
             if (isLiteral(r.t, from, r.i))
                 row.emplace_back(r.span(from, r.i));
             else
@@ -252,9 +370,13 @@ AnalysedStatement analyseInsert(Reader& r, AnalysedStatement s, bool replace)
         if (!r.symbol(QLatin1Char(',')))
             break;
     }
-    if (!r.atEnd())
-        return unknown(s, QStringLiteral("INSERT with ON DUPLICATE KEY UPDATE or RETURNING"));
+    if (!r.atEnd()) {
+        if (r.peek()->isWord("ON"))
+            return otherForm(QStringLiteral("ON DUPLICATE KEY UPDATE"));
+        return unknown(s, QStringLiteral("INSERT with RETURNING"));
+    }
     s.kind = replace ? Kind::Replace : Kind::Insert;
+    s.rowsListed = true;
     return s;
 }
 
@@ -283,29 +405,65 @@ AnalysedStatement analyseStatement(const QString& statement)
             return s;
         }
     if (first.isWord("SET")) {
-        // SET autocommit=1 commits; SET TRANSACTION and variables change no row.
-        for (const SqlToken& t : tokens)
-            if (t.kind == SqlToken::Kind::Word && t.raw.contains(QLatin1String("autocommit"), Qt::CaseInsensitive)) {
+        // SET STATEMENT vars FOR statement: the statement is what runs.
+        size_t end = tokens.size();
+        const bool forStatement = tokens.size() > 1 && tokens[1].isWord("STATEMENT");
+        if (forStatement) {
+            r.i = 2;
+            end = r.findTopLevel({"FOR"});
+            if (end + 1 >= tokens.size())
+                return unknown(s, QStringLiteral("SET STATEMENT without FOR"));
+        }
+        for (size_t k = 1; k < end; ++k) {
+            const SqlToken& t = tokens[k];
+            if (t.kind != SqlToken::Kind::Word)
+                continue;
+            // SET autocommit=1 commits, SET PASSWORD too.
+            if (t.raw.contains(QLatin1String("autocommit"), Qt::CaseInsensitive) || (k == 1 && t.isWord("PASSWORD"))) {
                 s.kind = Kind::EndsTransaction;
                 return s;
             }
+            // Settings that change how the statements after it are read.
+            QString name = t.raw.toLower();
+            while (name.startsWith(QLatin1Char('@')))
+                name.remove(0, 1);
+            for (const char* scope : {"session.", "local.", "global."})
+                if (name.startsWith(QLatin1String(scope)))
+                    name.remove(0, qsizetype(strlen(scope)));
+            if (name == QLatin1String("sql_mode") || name == QLatin1String("names") || name == QLatin1String("character")
+                || name == QLatin1String("charset") || name == QLatin1String("old_mode")
+                || name.startsWith(QLatin1String("character_set")) || name.startsWith(QLatin1String("collation")))
+                return unknown(s, QStringLiteral("changes how the statements after it are read (%1)").arg(t.raw));
+        }
+        if (forStatement) {
+            const QString inner = statement.mid(tokens[end + 1].begin);
+            AnalysedStatement in = analyseStatement(inner);
+            in.text = statement;
+            return in;
+        }
     }
     for (const char* w : kNoChangeWords)
         if (first.isWord(w)) {
             // SELECT ... INTO OUTFILE writes a file, not a row; it is still no change of data.
             s.kind = Kind::NoChange;
+            s.reads = tablesRead(tokens, 0);
             return s;
         }
     r.i = 1;
+    AnalysedStatement out;
     if (first.isWord("DELETE"))
-        return analyseDelete(r, s);
-    if (first.isWord("UPDATE"))
-        return analyseUpdate(r, s);
-    if (first.isWord("INSERT"))
-        return analyseInsert(r, s, false);
-    if (first.isWord("REPLACE"))
-        return analyseInsert(r, s, true);
-    return unknown(s, QStringLiteral("statement %1").arg(s.keyword));
+        out = analyseDelete(r, s);
+    else if (first.isWord("UPDATE"))
+        out = analyseUpdate(r, s);
+    else if (first.isWord("INSERT"))
+        out = analyseInsert(r, s, false);
+    else if (first.isWord("REPLACE"))
+        out = analyseInsert(r, s, true);
+    else
+        return unknown(s, QStringLiteral("statement %1").arg(s.keyword));
+    if (out.kind != Kind::Unknown)
+        out.reads = tablesRead(tokens, first.isWord("DELETE") ? 1 : 0);
+    return out;
 }
 
 bool endsTransaction(const AnalysedStatement& s)

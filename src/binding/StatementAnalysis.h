@@ -3,11 +3,17 @@
 //  - whether it ends the transaction the script runs in (COMMIT, ROLLBACK, START TRANSACTION,
 //    BEGIN, SAVEPOINT release, DDL, LOCK/UNLOCK TABLES, ... — after it, a failure can no longer
 //    be rolled back);
-//  - for the data statements the program itself writes (DELETE/UPDATE ... WHERE, INSERT/REPLACE
-//    ... VALUES with literal values), which table it changes and how to find every row it can
-//    touch, so that their state before the script can be read and restored;
+//  - for a data statement on one table (DELETE, UPDATE, INSERT, REPLACE), which table it
+//    changes, and whether its text also says which rows: a condition made only of
+//    `column = literal` terms joined by AND, rows of plain literals. Only then can the rows be
+//    read beforehand one by one (PreImage); any other form (OR, functions, user variables,
+//    subqueries, INSERT ... SELECT, expressions) needs a copy of the whole table;
+//  - the tables it reads besides (FROM, JOIN), which the execution locks too;
 //  - statements that change nothing (SELECT, SHOW, SET of a variable, DO) need nothing.
-// Anything else is "not analysable": its effect cannot be predicted from the text.
+// Anything else is "not analysable": a statement whose tables cannot be known from its text
+// (executable comments, PREPARE/EXECUTE, CALL, multi-table forms) or that changes how the
+// statements after it are read (sql_mode, character set). Such a statement might also end
+// the transaction; nothing about it is guessed.
 #include "binding/SqlTokens.h"
 #include <QString>
 #include <QStringList>
@@ -21,6 +27,12 @@ struct TableName {
     QString table;
     QString sql() const;    // `db`.`table` or `table`
     QString key() const;    // lower-case identity for grouping
+};
+
+// A table a statement reads, with the alias it gives it (the lock names both).
+struct TableUse {
+    TableName table;
+    QString alias;
 };
 
 struct AnalysedStatement {
@@ -38,6 +50,10 @@ struct AnalysedStatement {
     QString keyword;            // first word, upper case ("COMMIT", "CREATE", ...)
     TableName table;            // Delete/Update/Insert/Replace
     QString where;              // Delete/Update: the condition's text ("" = every row)
+    // Delete/Update: the condition is nothing but `column = literal` terms joined by AND (each
+    // optionally in parentheses); whereEqualities holds them. An empty condition is not simple.
+    bool whereSimple = false;
+    std::vector<std::pair<QString, QString>> whereEqualities;
     // Update: columns set to a literal, with the literal's text; setOther: columns set to
     // anything else.
     std::vector<std::pair<QString, QString>> setLiterals;
@@ -46,7 +62,11 @@ struct AnalysedStatement {
     // each value's text, or an empty optional when the value is not a plain literal.
     QStringList columns;
     std::vector<std::vector<std::optional<QString>>> rows;
-    QString reason;             // Unknown: why
+    // Insert/Replace: the rows are VALUES lists (not SELECT, SET or ON DUPLICATE KEY UPDATE).
+    bool rowsListed = false;
+    // Tables read besides the one written (FROM, JOIN, subqueries).
+    std::vector<TableUse> reads;
+    QString reason;             // Unknown: why; a data statement whose rows are not certain: why not
 };
 
 AnalysedStatement analyseStatement(const QString& statement);

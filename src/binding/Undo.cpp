@@ -1,6 +1,8 @@
 #include "binding/Undo.h"
 #include "base/Version.h"
 #include "binding/BindingTexts.h"
+#include "binding/Journal.h"
+#include "binding/SignedFile.h"
 #include "db/Connection.h"
 #include <QDir>
 #include <QFile>
@@ -17,86 +19,58 @@ namespace {
 const QString kSuffix = QStringLiteral(".json");
 const QString kUndoneSuffix = QStringLiteral(".undone");
 
-QJsonArray toArray(const QStringList& l)
-{
-    QJsonArray a;
-    for (const QString& s : l)
-        a.append(s);
-    return a;
-}
-
-QStringList toList(const QJsonValue& v)
-{
-    QStringList out;
-    for (const QJsonValue& e : v.toArray())
-        out << e.toString();
-    return out;
-}
-
 QJsonObject toJson(const UndoEntry& e)
 {
     QJsonArray tables;
-    for (const CapturedTable& t : e.tables) {
-        QJsonObject o;
-        o[QStringLiteral("database")] = t.table.database;
-        o[QStringLiteral("table")] = t.table.table;
-        o[QStringLiteral("columns")] = toArray(t.columns);
-        o[QStringLiteral("types")] = toArray(t.types);
-        o[QStringLiteral("groupColumn")] = t.groupColumn;
-        o[QStringLiteral("transactional")] = t.transactional;
-        o[QStringLiteral("groupValues")] = toArray(t.groupValues);
-        o[QStringLiteral("selects")] = toArray(t.selects);
-        o[QStringLiteral("hash")] = QString::fromLatin1(t.hash.toHex());
-        tables.append(o);
-    }
+    for (const CapturedTable& t : e.tables)
+        tables.append(t.toJson(true));
     QJsonObject o;
-    o[QStringLiteral("format")] = 1;
+    o[QStringLiteral("format")] = 2;
     o[QStringLiteral("when")] = e.when.toString(Qt::ISODateWithMs);
     o[QStringLiteral("server")] = e.server;
     o[QStringLiteral("database")] = e.database;
     o[QStringLiteral("script")] = e.script;
-    o[QStringLiteral("inverse")] = e.inverse;
     o[QStringLiteral("tables")] = tables;
     return o;
 }
 
-std::optional<UndoEntry> fromFile(const QString& path)
+// The entry of a file; a file that cannot be used gives an entry naming why (`damaged`).
+UndoEntry fromFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    const QJsonObject o = doc.object();
-    if (o.value(QStringLiteral("format")).toInt() != 1)
-        return std::nullopt;
     UndoEntry e;
     e.path = path;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        e.damaged = texts::undoFileRefused(path, f.errorString());
+        return e;
+    }
+    QString why;
+    const std::optional<QByteArray> body = verifiedBody(f.readAll(), &why);
+    if (!body) {
+        e.damaged = texts::undoFileRefused(path, why);
+        return e;
+    }
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(*body, &err);
+    const QJsonObject o = doc.object();
+    if (err.error != QJsonParseError::NoError || !doc.isObject() || o.value(QStringLiteral("format")).toInt() != 2) {
+        e.damaged = texts::undoFileRefused(path, QStringLiteral("it is not undo data of this version"));
+        return e;
+    }
     e.when = QDateTime::fromString(o.value(QStringLiteral("when")).toString(), Qt::ISODateWithMs);
     e.server = o.value(QStringLiteral("server")).toString();
     e.database = o.value(QStringLiteral("database")).toString();
     e.script = o.value(QStringLiteral("script")).toString();
-    e.inverse = o.value(QStringLiteral("inverse")).toString();
     for (const QJsonValue& v : o.value(QStringLiteral("tables")).toArray()) {
-        const QJsonObject t = v.toObject();
-        CapturedTable c;
-        c.table.database = t.value(QStringLiteral("database")).toString();
-        c.table.table = t.value(QStringLiteral("table")).toString();
-        c.columns = toList(t.value(QStringLiteral("columns")));
-        c.types = toList(t.value(QStringLiteral("types")));
-        c.groupColumn = t.value(QStringLiteral("groupColumn")).toString();
-        c.transactional = t.value(QStringLiteral("transactional")).toBool();
-        c.groupValues = toList(t.value(QStringLiteral("groupValues")));
-        c.selects = toList(t.value(QStringLiteral("selects")));
-        c.hash = QByteArray::fromHex(t.value(QStringLiteral("hash")).toString().toLatin1());
-        if (c.table.table.isEmpty() || c.columns.size() != c.types.size() || c.selects.isEmpty())
-            return std::nullopt;
-        e.tables.push_back(std::move(c));
+        auto c = CapturedTable::fromJson(v.toObject());
+        if (!c) {
+            e.damaged = texts::undoFileRefused(path, QStringLiteral("a table in it is malformed"));
+            return e;
+        }
+        e.tables.push_back(std::move(*c));
     }
-    if (e.inverse.isEmpty() || !e.when.isValid())
-        return std::nullopt;
+    if (e.tables.empty() || !e.when.isValid())
+        e.damaged = texts::undoFileRefused(path, QStringLiteral("it holds no rows"));
     return e;
 }
 
@@ -111,6 +85,11 @@ QStringList entryFiles(const QString& dir, bool withUndone)
 }
 
 } // namespace
+
+QString UndoEntry::inverse() const
+{
+    return PreImage::restoreScriptOf(tables, false);
+}
 
 QString UndoStore::folderName()
 {
@@ -143,11 +122,20 @@ QString UndoStore::write(const UndoEntry& entry, QString* error) const
         *error = texts::undoKeptFailed(f.errorString());
         return QString();
     }
-    f.write(QJsonDocument(toJson(entry)).toJson(QJsonDocument::Compact));
+    QString why;
+    const QByteArray data = signedContent(QJsonDocument(toJson(entry)).toJson(QJsonDocument::Compact), &why);
+    if (data.isEmpty()) {
+        f.cancelWriting();
+        *error = texts::undoKeptFailed(why);
+        return QString();
+    }
+    f.write(data);
     if (!f.commit()) {
         *error = texts::undoKeptFailed(f.errorString());
         return QString();
     }
+    // The rows of a script may be private: the file is the user's alone.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QStringList all = entryFiles(m_dir, true);
     for (int i = 0; i + kKept < all.size(); ++i)
         QFile::remove(QDir(m_dir).filePath(all.at(i)));
@@ -157,10 +145,10 @@ QString UndoStore::write(const UndoEntry& entry, QString* error) const
 std::optional<UndoEntry> UndoStore::last() const
 {
     const QStringList names = entryFiles(m_dir, false);
-    for (auto it = names.crbegin(); it != names.crend(); ++it)
-        if (auto e = fromFile(QDir(m_dir).filePath(*it)))
-            return e;
-    return std::nullopt;
+    // Only the newest: a file that cannot be used is reported, never skipped for an older one.
+    if (names.isEmpty())
+        return std::nullopt;
+    return fromFile(QDir(m_dir).filePath(names.last()));
 }
 
 bool UndoStore::markUndone(const UndoEntry& entry) const
@@ -173,7 +161,8 @@ std::optional<LastUndo> lastUndo(const ScriptLog& log)
     std::optional<LastUndo> found;
     for (const UndoStore& s : {UndoStore::besideLog(log.primaryPath()), UndoStore::besideLog(ScriptLog::fallbackPath())}) {
         auto e = s.last();
-        if (e && (!found || e->when > found->entry.when))
+        // File names sort by time (a file that cannot be read has no time of its own).
+        if (e && (!found || QFileInfo(e->path).fileName() > QFileInfo(found->entry.path).fileName()))
             found = LastUndo{*e, s};
     }
     return found;
@@ -181,7 +170,7 @@ std::optional<LastUndo> lastUndo(const ScriptLog& log)
 
 QString undoTargetMismatch(db::Connection& conn, const UndoEntry& entry)
 {
-    const QString server = QStringLiteral("%1:%2").arg(conn.params().host).arg(conn.params().port);
+    const QString server = serverName(conn.params());
     const QString database = currentDatabase(conn);
     if (server == entry.server && database == entry.database)
         return QString();
@@ -192,19 +181,24 @@ QString undoTargetMismatch(db::Connection& conn, const UndoEntry& entry)
 UndoResult applyUndo(db::Connection& conn, const UndoEntry& entry, const UndoStore& store, const ScriptLog& log)
 {
     UndoResult r;
+    if (!entry.damaged.isEmpty()) {
+        r.message = entry.damaged;
+        return r;
+    }
     r.message = undoTargetMismatch(conn, entry);
     if (!r.message.isEmpty())
         return r;
-    r.changedTables = PreImage::changedTables(conn, entry.tables);
-    if (!r.changedTables.isEmpty()) {
-        r.message = texts::undoChanged(r.changedTables);
-        return r;
-    }
     ExecuteOptions options;
     options.keepUndo = false;
-    r.execution = executeScript(conn, entry.inverse, log, options);
+    // The rows are compared with what the script left under the same table locks the inverse
+    // runs under, so nobody can change them between the check and the undo.
+    options.checkUnderLock = [&r, &entry](db::Connection& c) {
+        r.changedTables = PreImage::changedTables(c, entry.tables);
+        return r.changedTables.isEmpty() ? QString() : texts::undoChanged(r.changedTables);
+    };
+    r.execution = executeScript(conn, entry.inverse(), log, options);
     if (!r.execution.ok) {
-        r.message = r.execution.logText;
+        r.message = r.execution.refused && !r.changedTables.isEmpty() ? texts::undoChanged(r.changedTables) : r.execution.logText;
         return r;
     }
     store.markUndone(entry);

@@ -21,12 +21,16 @@ namespace orv::binding {
 
 struct UndoEntry {
     QString path;               // the file it was read from
+    QString damaged;            // why the file cannot be used ("" when it can)
     QDateTime when;
     QString server;             // host:port
     QString database;
     QString script;             // what ran
-    QString inverse;            // what undoes it
-    std::vector<CapturedTable> tables;  // the rows after the script: reads and digest
+    // The rows the script changed as they were before it (per table: the rows of its key
+    // values, or every row), with the reads and the digest of those rows as it left them.
+    std::vector<CapturedTable> tables;
+    // What undoes it, built from the rows (never text taken from the file).
+    QString inverse() const;
 };
 
 class UndoStore {

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "binding/BindingTexts.h"
 #include "binding/FieldBinding.h"
+#include "binding/Journal.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "binding/PreImage.h"
@@ -23,7 +24,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 
 using namespace orv;
 using namespace orv::binding;
@@ -37,8 +42,9 @@ const char* const kHelp =
     "  orvane-cli [connection options] script --table T --key K [--key2 K2]\n"
     "                                         [--style replace|delete-insert|update]\n"
     "  orvane-cli [connection options] script --table T --key-column C --key K --full\n"
-    "  orvane-cli [connection options] execute [--allow-transaction-end] FILE\n"
+    "  orvane-cli [connection options] execute [--allow-transaction-end] [--allow-unsafe] FILE\n"
     "  orvane-cli [connection options] undo [--show]\n"
+    "  orvane-cli [connection options] recover\n"
     "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
     "  orvane-cli [connection options] check [--kind KIND|all] [--format text|json]\n"
     "  orvane-cli --help\n"
@@ -69,14 +75,14 @@ const char* const kHelp =
     "\n"
     "%2"
     "\n"
-    "Exit status: 0 success; 1 database or script error (the server's text on standard\n"
-    "error; for execute and undo: nothing of the script stays applied); 2 bad usage or\n"
-    "could not run (a script file missing, unreadable or not UTF-8); 3 the script was\n"
-    "executed and committed, but the script log or its undo data could not be written (a\n"
-    "warning on standard error; do not run it again); 4 execute failed and changes of\n"
-    "statements before the failure may remain (they could not be undone; standard error\n"
-    "says which and where the restoring script was saved); check-quests and check have their\n"
-    "own (above).\n";
+    "Exit status: 0 success; 1 database or script error, or a script refused (the text on\n"
+    "standard error; for execute and undo: nothing of the script stays applied, checked\n"
+    "by comparing every table it wrote with its state before); 2 bad usage or could not\n"
+    "run (a script file missing, unreadable or not UTF-8); 3 the script was executed and\n"
+    "committed, but the script log or its undo data could not be written (a warning on\n"
+    "standard error; do not run it again); 4 execute or undo failed and changes of the\n"
+    "script stay (standard error names the tables and their engine, and the journal that\n"
+    "restores them at the next start); check-quests and check have their own (above).\n";
 
 void out(const QString& text)
 {
@@ -118,6 +124,59 @@ db::ConnectParams connectParams(const QCommandLineParser& p, QString* characters
         *target = seconds;
     }
     return params;
+}
+
+std::atomic<bool> g_cancel{false};
+
+extern "C" void onSignal(int)
+{
+    g_cancel.store(true);
+}
+
+// Ctrl-C and SIGTERM cancel a run like the editor's Cancel: the running statement is
+// interrupted from a side connection, and what ran is undone.
+class CancelOnSignal {
+public:
+    CancelOnSignal(const db::ConnectParams& params, unsigned long threadId)
+    {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        m_watcher = std::thread([this, params, threadId] {
+            bool sent = false;
+            while (!m_done.load()) {
+                if (g_cancel.load() && !sent) {
+                    sent = true;
+                    cancelRunning(params, threadId);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~CancelOnSignal()
+    {
+        m_done = true;
+        m_watcher.join();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_watcher;
+};
+
+// What interrupted executions left on this server and database is restored first. Returns
+// false when something could not be restored (nothing else may run then).
+bool recoverInterrupted(db::Connection& conn, bool* found = nullptr)
+{
+    const std::vector<JournalEntry> left = unfinishedJournals(QString(), serverName(conn.params()), currentDatabase(conn));
+    if (found)
+        *found = !left.empty();
+    bool ok = true;
+    for (const JournalEntry& e : left) {
+        const RecoveryResult r = recoverJournal(conn, e);
+        err(QStringLiteral("orvane-cli: ") + r.message);
+        ok = ok && r.ok;
+    }
+    return ok;
 }
 
 SqlSyntaxStyle styleOf(const QString& text)
@@ -238,24 +297,36 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
 
     const ScriptPlan plan = planScript(script);
     const bool allowEnd = p.isSet(QStringLiteral("allow-transaction-end"));
+    const bool allowUnsafe = p.isSet(QStringLiteral("allow-unsafe"));
     db::Connection conn;
     conn.open(params);
+    if (!recoverInterrupted(conn))
+        return Failure;
     ExecuteOptions options;
     options.allowTransactionEnd = allowEnd;
-    if (!plan.unknown.isEmpty())
-        err(texts::notAnalysable(plan.describe(plan.unknown)));
+    options.allowUnsafe = allowUnsafe;
+    options.cancel = &g_cancel;
+    options.status = [](const QString& text) { err(QStringLiteral("orvane-cli: ") + text); };
     if (!plan.ending.isEmpty() && allowEnd)
         err(texts::endsTransactionWarning(plan.describe(plan.ending)));
-    const ExecuteResult r = executeScript(conn, script, ScriptLog(), options);
+    ExecuteResult r;
+    {
+        const CancelOnSignal signals(conn.params(), conn.threadId());
+        r = executeScript(conn, script, ScriptLog(), options);
+    }
     if (r.refused) {
         err(r.logText);
-        err(QStringLiteral("Give --allow-transaction-end to execute it anyway."));
+        if (!plan.ending.isEmpty() && !allowEnd)
+            err(QStringLiteral("Give --allow-transaction-end to execute it anyway."));
+        else
+            err(QStringLiteral("Give --allow-unsafe to execute it without that safety."));
         return Failure;
     }
     if (!r.ok) {
         err(r.logText);
-        const bool remains = r.restore == ExecuteResult::Restore::Failed
-                             || (r.restore == ExecuteResult::Restore::NotAnalysable && r.statements > 1);
+        if (r.statements > 0 && !r.remaining.isEmpty())
+            err(QStringLiteral("Changes of the script stay in: ") + r.remaining.join(QLatin1String("; ")));
+        const bool remains = r.statements > 0 && (r.restore == ExecuteResult::Restore::Failed || !r.remaining.isEmpty());
         return remains ? FailedNotRestored : Failure;
     }
     out(r.logText + QLatin1Char('\n'));
@@ -288,17 +359,29 @@ int undoCommand(const QCommandLineParser& p, const QStringList& positional)
     }
     const UndoEntry* entry = &last->entry;
     const UndoStore& store = last->store;
+    if (!entry->damaged.isEmpty()) {
+        err(entry->damaged);
+        return Failure;
+    }
     out(QStringLiteral("-- Undo of the script executed at %1 on %2 / %3:\n")
             .arg(entry->when.toString(Qt::ISODate), entry->server, entry->database));
-    out(entry->inverse);
+    out(entry->inverse());
     if (p.isSet(QStringLiteral("show")))
         return Ok;
     db::Connection conn;
     conn.open(params);
-    const UndoResult r = applyUndo(conn, *entry, store, log);
+    if (!recoverInterrupted(conn))
+        return Failure;
+    UndoResult r;
+    {
+        const CancelOnSignal signals(conn.params(), conn.threadId());
+        r = applyUndo(conn, *entry, store, log);
+    }
     if (!r.ok) {
         err(r.message);
-        return r.execution.restore == ExecuteResult::Restore::Failed ? FailedNotRestored : Failure;
+        const bool remains = r.execution.statements > 0
+                             && (r.execution.restore == ExecuteResult::Restore::Failed || !r.execution.remaining.isEmpty());
+        return remains ? FailedNotRestored : Failure;
     }
     out(r.message + QLatin1Char('\n'));
     if (!r.execution.scriptLog.ok) {
@@ -329,6 +412,7 @@ int run(const QStringList& args)
         {QStringLiteral("write-timeout"), QString(), QStringLiteral("S")},
         {QStringLiteral("allow-transaction-end"), QString()},
         {QStringLiteral("show"), QString()},
+        {QStringLiteral("allow-unsafe"), QString()},
     });
     db::addConnectionOptions(p);
     if (!p.parse(args))
@@ -351,6 +435,19 @@ int run(const QStringList& args)
         return executeCommand(p, positional);
     if (command == QLatin1String("undo"))
         return undoCommand(p, positional);
+    if (command == QLatin1String("recover")) {
+        if (positional.size() != 1)
+            throw UsageError{QStringLiteral("recover takes no further arguments.")};
+        QString charactersDb;
+        const db::ConnectParams params = connectParams(p, &charactersDb);
+        db::Connection conn;
+        conn.open(params);
+        bool found = false;
+        const bool ok = recoverInterrupted(conn, &found);
+        if (!found)
+            out(QStringLiteral("No interrupted execution to recover.\n"));
+        return ok ? Ok : Failure;
+    }
     if (command == QLatin1String("check-quests")) {
         QString charactersDb;
         const db::ConnectParams params = connectParams(p, &charactersDb);
@@ -365,7 +462,8 @@ int run(const QStringList& args)
         return cli::runCheckWorld(params, {p.value(QStringLiteral("kind")), p.value(QStringLiteral("format")),
                                            p.value(QStringLiteral("dbc-dir"))});
     }
-    throw UsageError{QStringLiteral("Unknown command \"%1\".").arg(command)};
+    // The word is not repeated: it may be a password typed in the wrong place.
+    throw UsageError{QStringLiteral("Unknown command (the commands are script, execute, undo, recover, check-quests and check).")};
 }
 
 } // namespace

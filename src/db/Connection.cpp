@@ -1,7 +1,9 @@
 #include "db/Connection.h"
 #include "db/StatementRows.h"
 #include <atomic>
+#include "db/ConnectionOptions.h"
 #include "db/SqlText.h"
+#include <cctype>
 #include <mysql.h>
 #include <utility>
 
@@ -73,12 +75,36 @@ QString unsupportedCharsetText(const QString& name)
         .arg(name.trimmed(), ConnectionCharset::supportedNames().join(QStringLiteral(", ")));
 }
 
+QString hostProblem(const QString& host)
+{
+    // A host name (letters, digits, '-', '.', '_'), an IPv4 address, or an IPv6 address (hex
+    // digits, ':' and '.', optionally in brackets). Anything else — a ';', '=', a blank — the
+    // client library may read as a connection string of its own, and reach another server.
+    QString h = host;
+    if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+        h = h.mid(1, h.size() - 2);
+    bool ok = !h.isEmpty() && h.size() <= 253;
+    const bool ipv6 = h.contains(QLatin1Char(':'));
+    for (const QChar c : h) {
+        const char a = c.toLatin1();
+        const bool alnum = (a >= 'a' && a <= 'z') || (a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9');
+        if (ipv6 ? !(isxdigit(static_cast<unsigned char>(a)) || a == ':' || a == '.')
+                 : !(alnum || a == '-' || a == '.' || a == '_'))
+            ok = false;
+    }
+    if (ok && !ipv6 && (h.startsWith(QLatin1Char('-')) || h.startsWith(QLatin1Char('.'))))
+        ok = false;
+    return ok ? QString() : QStringLiteral("\"%1\" is not a host name or address.").arg(host);
+}
+
 void Connection::open(const ConnectParams& params)
 {
     close();
     const auto charset = ConnectionCharset::byName(params.charset);
     if (!charset)
         throw DbError(unsupportedCharsetText(params.charset));
+    if (const QString problem = hostProblem(params.host); !problem.isEmpty())
+        throw DbError(problem);
     MYSQL* my = mysql_init(nullptr);
     if (!my)
         throw DbError(QStringLiteral("Out of memory while creating a connection."));

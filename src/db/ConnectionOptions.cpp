@@ -118,8 +118,11 @@ CommandLineConnection connectionFromOptions(const QCommandLineParser& p, base::V
             havePassword = true;
         }
     }
-    if (p.isSet(kHost))
+    if (p.isSet(kHost)) {
         params.host = p.value(kHost);
+        if (const QString problem = hostProblem(params.host); !problem.isEmpty())
+            throw CommandLineError(problem);
+    }
     if (p.isSet(kPort)) {
         bool ok = false;
         const int port = p.value(kPort).toInt(&ok);
@@ -133,8 +136,11 @@ CommandLineConnection connectionFromOptions(const QCommandLineParser& p, base::V
         params.database = p.value(kDatabase);
     if (p.isSet(kCharacters))
         c.charactersDatabase = p.value(kCharacters);
-    if (p.isSet(kCharset))
+    if (p.isSet(kCharset)) {
         params.charset = p.value(kCharset);
+        if (!ConnectionCharset::byName(params.charset))
+            throw CommandLineError(unsupportedCharsetText(params.charset));
+    }
     if (qEnvironmentVariableIsSet("ORVANE_DB_PASSWORD")) {
         password = qEnvironmentVariable("ORVANE_DB_PASSWORD");
         havePassword = true;

@@ -26,6 +26,10 @@ struct CommandLineConnection {
     QString charactersDatabase;
 };
 
+// Why `host` is not a host name or address (letters, digits, '-', '.', '_'; an IPv4 or IPv6
+// address); empty when it is one. Connection::open() refuses such a host too.
+QString hostProblem(const QString& host);
+
 // Adds the connection options to `parser`.
 void addConnectionOptions(QCommandLineParser& parser);
 // Whether any connection option is set in a parsed command line.

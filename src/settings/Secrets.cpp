@@ -9,6 +9,7 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,15 @@ bool createKey(const QString& path, Key& key)
         if (!QDir().mkpath(dir))
             return false;
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Temporary files of a first write that was killed before it linked its key: their
+    // process is gone, so nobody will ever finish them.
+    const QString stem = QFileInfo(path).fileName() + QStringLiteral(".tmp-");
+    for (const QString& name : QDir(dir).entryList({stem + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        bool isPid = false;
+        const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&isPid);
+        if (isPid && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(QDir(dir).filePath(name));
     }
     randombytes_buf(key.bytes, kKeySize);
     const QString tmp = path + QStringLiteral(".tmp-%1-%2").arg(::getpid()).arg(randombytes_random());
@@ -169,6 +179,47 @@ QString SecretBox::protect(const QString& plain, bool* ok)
     if (ok)
         *ok = true;
     return kPrefix + QString::fromLatin1(box.toBase64());
+}
+
+namespace {
+
+constexpr char kFileTagContext[] = "orvane file tag v1\n";
+
+QByteArray tagWith(const Key& key, const QByteArray& data)
+{
+    QByteArray tag(crypto_generichash_BYTES, '\0');
+    crypto_generichash_state st;
+    crypto_generichash_init(&st, key.bytes, kKeySize, size_t(tag.size()));
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(kFileTagContext), sizeof kFileTagContext - 1);
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long long>(data.size()));
+    crypto_generichash_final(&st, reinterpret_cast<unsigned char*>(tag.data()), size_t(tag.size()));
+    return tag;
+}
+
+} // namespace
+
+QByteArray SecretBox::fileTag(const QByteArray& data)
+{
+    if (!sodiumReady())
+        return QByteArray();
+    Key key;
+    if (readKey(m_keyFile, key) != KeyState::Ok) {
+        // A damaged key is not replaced here: the stored passwords may still need it set aside.
+        if (QFile::exists(m_keyFile) || !createKey(m_keyFile, key))
+            return QByteArray();
+    }
+    return tagWith(key, data);
+}
+
+bool SecretBox::checkFileTag(const QByteArray& data, const QByteArray& tag) const
+{
+    if (!sodiumReady() || tag.size() != crypto_generichash_BYTES)
+        return false;
+    Key key;
+    if (readKey(m_keyFile, key) != KeyState::Ok)
+        return false;
+    const QByteArray expected = tagWith(key, data);
+    return sodium_memcmp(expected.constData(), tag.constData(), size_t(tag.size())) == 0;
 }
 
 QString SecretBox::reveal(const QString& stored) const

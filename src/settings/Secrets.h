@@ -24,6 +24,13 @@ public:
 
     QString keyFilePath() const { return m_keyFile; }
 
+    // A keyed digest of the program's own files (undo data, journals): BLAKE2b under the
+    // per-user key, so a file edited, truncated or written by someone else is told apart.
+    // Creates the key file when needed; empty when no key can be had.
+    QByteArray fileTag(const QByteArray& data);
+    // True when `tag` is fileTag(data) under the key there is (false without a key).
+    bool checkFileTag(const QByteArray& data, const QByteArray& tag) const;
+
 private:
     QString m_keyFile;
 };

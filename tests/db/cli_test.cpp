@@ -125,7 +125,15 @@ TEST_F(Cli, HelpAndBadUsage)
         {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1e")},
         {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1e999")},
         {QStringLiteral("--profile"), QStringLiteral("nobody"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        // A host is a name or an address (loopback only here), a character set one of the four.
+        {QStringLiteral("--host"), QStringLiteral("127.0.0.9;"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        {QStringLiteral("--host"), QStringLiteral("127.0.0.1;port=1"), QStringLiteral("recover")},
+        {QStringLiteral("--charset"), QStringLiteral("latin2"), QStringLiteral("execute"), QStringLiteral("x.sql")},
     };
+    // An unknown command word is not repeated: it may be a password typed in the wrong place.
+    const CliRun word = run({QStringLiteral("SECRETword")}, false);
+    EXPECT_EQ(word.exitCode, 2);
+    EXPECT_FALSE(word.err.contains(QStringLiteral("SECRET"))) << word.err.toStdString();
     for (const QStringList& args : bad) {
         const CliRun r = run(args, false);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
@@ -318,7 +326,7 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     // Undo shows the restoring script, then runs it: the rows come back bit for bit.
     const CliRun shown = run({QStringLiteral("undo"), QStringLiteral("--show")});
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
-    EXPECT_TRUE(shown.out.contains(QStringLiteral("INSERT INTO `myi_cli`"))) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("`.`myi_cli` (`id`,`f`,`txt`) VALUES"))) << shown.out.toStdString();
     EXPECT_EQ(rows(), changed);
     const CliRun undone = run({QStringLiteral("undo")});
     EXPECT_EQ(undone.exitCode, 0) << undone.err.toStdString();
@@ -341,11 +349,14 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     EXPECT_EQ(rows(), theirs);
     EXPECT_EQ(run({QStringLiteral("execute"), QStringLiteral("--allow-transaction-end"), commit}).exitCode, 0);
 
-    // A free script that fails after changing MyISAM rows it could not read beforehand: those
-    // changes stay, which has its own status.
-    const CliRun stays = run({QStringLiteral("execute"),
-                              write("free.sql", "INSERT INTO myi_cli SELECT id + 10, f, txt FROM myi_cli;\n"
-                                                "INSERT INTO myi_cli (id) VALUES (1);")});
+    // A script whose effect cannot be known from its text is refused; allowed, it runs without
+    // safety, and a failure after changing MyISAM rows has its own status.
+    const QString free = write("free.sql", "/*!50000 INSERT INTO myi_cli SELECT id + 10, f, txt FROM myi_cli */;\n"
+                                           "INSERT INTO myi_cli (id) VALUES (1);");
+    const CliRun unsafe = run({QStringLiteral("execute"), free});
+    EXPECT_EQ(unsafe.exitCode, 1) << unsafe.err.toStdString();
+    EXPECT_TRUE(unsafe.err.contains(QStringLiteral("--allow-unsafe"))) << unsafe.err.toStdString();
+    const CliRun stays = run({QStringLiteral("execute"), QStringLiteral("--allow-unsafe"), free});
     EXPECT_EQ(stays.exitCode, 4) << stays.err.toStdString();
-    EXPECT_TRUE(stays.err.contains(QStringLiteral("cannot be read beforehand"))) << stays.err.toStdString();
+    EXPECT_TRUE(stays.err.contains(QStringLiteral("cannot be known from their text"))) << stays.err.toStdString();
 }

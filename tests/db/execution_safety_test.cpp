@@ -122,8 +122,11 @@ TEST_F(ExecutionSafety, FailureAtAnyStatementLeavesEveryTableAsItWas)
         EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored);
         EXPECT_TRUE(r.logText.contains(QStringLiteral("Statement %1 of %2 failed").arg(k + 1).arg(n))) << r.logText.toStdString();
         EXPECT_TRUE(r.logText.contains(QStringLiteral("No statement took effect."))) << r.logText.toStdString();
-        EXPECT_TRUE(r.logText.contains(QStringLiteral("`loot_m`"))) << r.logText.toStdString();
-        EXPECT_FALSE(r.logText.contains(QStringLiteral("`loot_i`"))) << r.logText.toStdString();
+        // Which tables were kept and how: rows by key where the statements name them, the
+        // keyless table copied whole.
+        EXPECT_TRUE(r.logText.contains(QStringLiteral("`loot_m` (without transactions, "))) << r.logText.toStdString();
+        EXPECT_TRUE(r.logText.contains(QStringLiteral("`script_m` (without transactions, copied whole"))) << r.logText.toStdString();
+        EXPECT_TRUE(r.remaining.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(log.primaryPath()));
     // The same script without the failing statement runs and changes all three tables.
@@ -229,16 +232,47 @@ TEST_F(ExecutionSafety, StatementsThatEndTheTransactionAreRefusedUnlessAllowed)
     EXPECT_EQ(all(c), before);
 }
 
-TEST_F(ExecutionSafety, AScriptThatCannotBeAnalysedRunsAndSaysWhatStays)
+TEST_F(ExecutionSafety, RowsNotNamedByTheTextAreKeptByATableCopy)
 {
+    // INSERT ... SELECT names no rows: the table is copied whole on the server first.
+    const Snapshot before = all(c);
     const QString script = QStringLiteral("INSERT INTO loot_m SELECT entry + 10, item, chance, dbl, txt, bin FROM loot_m;\r\n"
                                           "INSERT INTO loot_m (entry, item) VALUES (1, 1);");
     const ExecuteResult r = executeScript(c, script, log);
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();
+    EXPECT_TRUE(r.notAnalysable.isEmpty());
+    EXPECT_EQ(all(c), before);
+}
+
+TEST_F(ExecutionSafety, AnUnsafeScriptRunsOnlyWhenAllowedAndSaysWhatStays)
+{
+    const QString script = QStringLiteral("/*!50000 INSERT INTO loot_m SELECT entry + 10, item, chance, dbl, txt, bin FROM loot_m */;\r\n"
+                                          "INSERT INTO loot_m (entry, item) VALUES (1, 1);");
+    const Snapshot before = all(c);
+    const ExecuteResult refused = executeScript(c, script, log);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_TRUE(refused.unsafe.contains(QStringLiteral("statement 1: /*!50000 INSERT"))) << refused.unsafe.toStdString();
+    EXPECT_EQ(all(c), before);
+    ExecuteOptions allow;
+    allow.allowUnsafe = true;
+    const ExecuteResult r = executeScript(c, script, log, allow);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.restore, ExecuteResult::Restore::NotAnalysable);
-    EXPECT_TRUE(r.notAnalysable.contains(QStringLiteral("statement 1: INSERT INTO loot_m SELECT"))) << r.notAnalysable.toStdString();
+    EXPECT_FALSE(r.remaining.isEmpty());
     EXPECT_TRUE(r.logText.contains(QStringLiteral("Statements 1 to 1 stay applied on tables without transactions"))) << r.logText.toStdString();
     EXPECT_EQ(snapshot(c, QStringLiteral("loot_m")).size(), 12);
+}
+
+TEST_F(ExecutionSafety, TablesTooBigToCopyMakeTheScriptUnsafe)
+{
+    ExecuteOptions small;
+    small.limits.copyRows = 2;
+    const Snapshot before = all(c);
+    const ExecuteResult r = executeScript(c, QStringLiteral("DELETE FROM loot_m WHERE chance > 1"), log, small);
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(r.unsafe.contains(QStringLiteral("`loot_m`"))) << r.unsafe.toStdString();
+    EXPECT_EQ(all(c), before);
 }
 
 TEST_F(ExecutionSafety, UndoRestoresBytesAndRefusesChangedRows)
@@ -262,7 +296,7 @@ TEST_F(ExecutionSafety, UndoRestoresBytesAndRefusesChangedRows)
     EXPECT_EQ(last->script, second);
     UndoResult refused = applyUndo(c, *last, store, log);
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.changedTables, QStringList{QStringLiteral("`loot_m`")});
+    EXPECT_EQ(refused.changedTables, QStringList{QStringLiteral("`%1`.`loot_m`").arg(db.name())});
     EXPECT_TRUE(refused.message.contains(QStringLiteral("have changed since"))) << refused.message.toStdString();
     EXPECT_EQ(all(c), theirs);
 

@@ -439,14 +439,15 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     EXPECT_EQ(scalar(c, rows), before);
     EXPECT_FALSE(QFile::exists(ScriptLog(programDir.path()).primaryPath()));
 
-    // A script with COMMIT asks with the statement named; a free statement is named too.
-    page.setScript(QStringLiteral("UPDATE `m` SET `f`=3 WHERE `id` = 1;\r\nCOMMIT;\r\nINSERT INTO m SELECT 9, 9;"));
+    // A script with COMMIT asks with the statement named; a statement whose effect cannot be
+    // known from its text is named too.
+    page.setScript(QStringLiteral("UPDATE `m` SET `f`=3 WHERE `id` = 1;\r\nCOMMIT;\r\nCALL p(9);"));
     ui.answers = {Answer::No};
     page.executeButton()->click();
     const QString question = ui.lastText(QStringLiteral("confirm"));
     EXPECT_TRUE(question.startsWith(QStringLiteral("Are you sure to execute this script?\r\n\r\n"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("statement 2: COMMIT"))) << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("statement 3: INSERT INTO m SELECT 9, 9"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("statement 3: CALL p(9)"))) << question.toStdString();
     EXPECT_EQ(scalar(c, rows), before);
 }
 

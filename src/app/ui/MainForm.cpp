@@ -15,6 +15,7 @@
 #include "app/ui/TabKeys.h"
 #include "app/ui/WindowGeometry.h"
 #include "app/ui/SqlTab.h"
+#include "binding/ui/RecoverInterrupted.h"
 #include "binding/ui/ScriptPage.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -235,6 +236,9 @@ bool TMainForm::showConnectDialog()
     {
         db::TMeConnectForm dialog(m_conn, m_dbNames, settings::store(), this);
         if (dialog.exec() == QDialog::Accepted) {
+            // An execution a killed program left unfinished on this database is put right
+            // before anything is read from it.
+            binding::recoverInterruptedExecutions(m_conn);
             m_connStatus->connected();
             if (m_created)
                 forEachModule([](MainFormModule& m) { m.connectionChanged(); });
@@ -252,6 +256,7 @@ bool TMainForm::openStartConnection()
         m_conn.open(m_startConnection->params);
         m_dbNames = db::DatabaseNames();
         m_dbNames.characters = m_startConnection->charactersDatabase;
+        binding::recoverInterruptedExecutions(m_conn);
         m_connStatus->connected();
         return true;
     } catch (const db::DbError& e) {

@@ -256,6 +256,12 @@ ExecuteResult ScriptPage::runOffThread(const QString& text, ExecuteOptions optio
     });
     options.cancel = &state->cancel;
     QPointer<QProgressDialog> guard(&progress);
+    options.status = [guard](const QString& text) {
+        QMetaObject::invokeMethod(guard, [guard, text] {
+            if (guard && !guard->wasCanceled())
+                guard->setLabelText(text);
+        }, Qt::QueuedConnection);
+    };
     options.progress = [guard](int done, int all) {
         QMetaObject::invokeMethod(guard, [guard, done, all] {
             if (!guard)
@@ -321,7 +327,18 @@ bool ScriptPage::executeScript()
         }
         ExecuteOptions options;
         options.allowTransactionEnd = true;
-        const ExecuteResult r = runOffThread(text, options);
+        // The question named the statements that make it unsafe: Yes runs it without safety.
+        options.allowUnsafe = !plan.unknown.isEmpty();
+        ExecuteResult r = runOffThread(text, options);
+        if (r.refused && !r.unsafe.isEmpty()) {
+            // Unsafe for a reason only the server could tell (tables too big to copy).
+            if (interaction().confirm(texts::unsafeQuestion(r.unsafe)) != Answer::Yes) {
+                setLog(r.logText);
+                return;
+            }
+            options.allowUnsafe = true;
+            r = runOffThread(text, options);
+        }
         // The script ran on a connection of its own and may have changed tables (ALTER, DROP):
         // what this connection keeps of their columns is read again.
         m_conn->tablesMayHaveChanged();

@@ -13,13 +13,17 @@ bool undoLastExecutedScript(db::Connection& conn, const ScriptLog& log)
         interaction().information(texts::undoNothing());
         return false;
     }
+    if (!last->entry.damaged.isEmpty()) {
+        interaction().warning(last->entry.damaged);
+        return false;
+    }
     const QString other = undoTargetMismatch(conn, last->entry);
     if (!other.isEmpty()) {
         interaction().warning(other);
         return false;
     }
     if (interaction().confirm(texts::undoQuestion(last->entry.when.toString(Qt::ISODate), last->entry.script,
-                                                  last->entry.inverse)) != Answer::Yes)
+                                                  last->entry.inverse())) != Answer::Yes)
         return false;
     base::showHourGlassCursor();
     const UndoResult r = applyUndo(conn, last->entry, last->store, log);

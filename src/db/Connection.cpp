@@ -137,7 +137,13 @@ void Connection::setSessionMode()
             modes = QString::fromUtf8(row[0]).split(QLatin1Char(','), Qt::SkipEmptyParts);
         mysql_free_result(res);
     }
-    exec(QStringLiteral("SET SESSION sql_mode = ") + stringLiteral(sessionSqlMode(modes.join(QLatin1Char(',')))));
+    exec(QStringLiteral("SET SESSION sql_mode = ") + stringLiteral(sessionSqlMode(modes.join(QLatin1Char(','))))
+         + QStringLiteral(", time_zone = ") + stringLiteral(sessionTimeZone()));
+}
+
+QString timeZoneStatement()
+{
+    return QStringLiteral("SET time_zone = ") + stringLiteral(sessionTimeZone()) + QLatin1Char(';');
 }
 
 QString Connection::sessionSqlMode(const QString& serverMode)

@@ -537,6 +537,7 @@ TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
 TEST_F(BindingGui, ListColumnsTakeTheWidthOfWhatTheyShow)
 {
     RowListView view(3);
+    view.setProperty("fitColumns", true);
     view.resize(900, 300);
     view.rows().setCaptions({QStringLiteral("entry"), QStringLiteral("name"), QStringLiteral("x")});
     for (int c = 0; c < 3; ++c)

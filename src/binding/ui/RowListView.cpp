@@ -11,7 +11,8 @@ namespace orv::binding {
 
 namespace {
 
-// A cell is shown on one line: line breaks inside a text are shown as blanks. The row keeps
+// A cell of a list whose model has the property "oneLine" (the search pages') is shown on one
+// line: line breaks inside a text are shown as blanks. The row keeps
 // the text as it is, so what is read from it (an editor filled from a row, a script built
 // from the rows) keeps its line breaks.
 QString oneLine(QString cell)
@@ -50,7 +51,8 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return QVariant();
     if (role == Qt::DisplayRole)
-        return oneLine(m_rows.cell(index.row(), index.column()));
+        return property("oneLine").toBool() ? oneLine(m_rows.cell(index.row(), index.column()))
+                                            : QVariant(m_rows.cell(index.row(), index.column()));
     if (role == Qt::ToolTipRole)
         return m_rows.cell(index.row(), index.column());
     if ((role == Qt::ForegroundRole || role == Qt::FontRole) && m_rowColour) {
@@ -140,8 +142,10 @@ RowListView::RowListView(int columnCount, QWidget* parent)
             dragged << column;
         header()->setProperty("userSized", dragged);
     });
+    // Lists that ask for it (the search pages' and the row-list pages'): property "fitColumns"
+    // of the view or "oneLine" of its model.
     auto fitColumns = [this] {
-        if (m_rows.rowCount() == 0)
+        if (m_rows.rowCount() == 0 || !(property("fitColumns").toBool() || m_model->property("oneLine").toBool()))
             return;
         const QVariantList dragged = header()->property("userSized").toList();
         header()->setProperty("autoSizing", true);

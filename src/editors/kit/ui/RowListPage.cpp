@@ -73,6 +73,7 @@ RowListPage::RowListPage(RowListPageDef def, QWidget* page) : QWidget(page), m_d
     m_list->setObjectName(m_def.list);
     m_list->rows().setCaptions(m_def.columns);
     m_list->header()->setDefaultSectionSize(90);
+    m_list->setProperty("fitColumns", true);   // columns as wide as what they show
 
     QList<FieldDef> fields = m_def.editors;
     if (fields.isEmpty())

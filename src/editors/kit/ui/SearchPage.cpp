@@ -208,6 +208,8 @@ QList<ResultColumn> SearchPage::currentColumns() const
 
 void SearchPage::connectList()
 {
+    // One line per row; the cells keep their text as read.
+    m_list->listModel()->setProperty("oneLine", true);
     QObject::connect(m_list, &binding::RowListView::selectionChangedTo, this, [this] { selectionChanged(); });
     // Emptying the list drops the selection without a selection signal.
     QObject::connect(m_list->listModel(), &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });

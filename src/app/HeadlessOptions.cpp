@@ -87,7 +87,9 @@ QString screenshotFileName(const QString& kind, const QString& key, const QStrin
 
 const char* const kHeadlessOptionsHelp =
     "Headless view (offscreen, asks nothing; messages go to standard error):\n"
-    "  --open KIND:KEY            load a record as Edit does (KIND: quest), then end\n"
+    "  --open KIND:KEY            load a record as Edit does, then end; KIND is one of quest,\n"
+    "                             creature, gameobject, item, pagetext, gameevent, fishingloot,\n"
+    "                             character (KEY: its entry, guid or, for fishingloot, zone)\n"
     "  --screenshots DIR          a picture of every tab, named KIND-KEY-TAB.png\n"
     "  --script STYLE FILE        the record's script in STYLE (replace, delete-insert, update)\n";
 

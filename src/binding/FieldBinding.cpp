@@ -3,6 +3,7 @@
 #include "binding/BindingTexts.h"
 #include "binding/ColumnTypes.h"
 #include "binding/ValueText.h"
+#include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include <functional>
@@ -109,6 +110,7 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
         set += QLatin1String(" = ");
         set += value;
     };
+    bool zoneBound = false;
     const int n = q.fieldCount();
     for (int i = 0; i < n; ++i) {
         const QString column = q.fieldName(i);
@@ -133,8 +135,11 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
         };
         if (editors.isText(names.text)) {
             const QString now = editors.text(names.text);
-            if (now != shownText(stored, decode) && !loadedUnchanged(names.text, now))
+            if (now != shownText(stored, decode) && !loadedUnchanged(names.text, now)) {
                 append(column, literal(names.text, encodeLineBreaks(now)));
+                if (type && type->dataType == QLatin1String("timestamp"))
+                    zoneBound = true;
+            }
         } else if (editors.isCheck(names.check)) {
             const bool on = editors.isChecked(names.check);
             const QString now = on ? QStringLiteral("1") : QStringLiteral("0");
@@ -145,11 +150,16 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
     }
     if (set.isEmpty())
         return QString();
-    return QStringLiteral("UPDATE %1 %2 WHERE %3 = %4;")
-        .arg(table.sql(), set, db::quoteIdentifier(keyColumn), key);
+    return (zoneBound ? timeZoneHeader() : QString())
+           + QStringLiteral("UPDATE %1 %2 WHERE %3 = %4;").arg(table.sql(), set, db::quoteIdentifier(keyColumn), key);
 }
 
 } // namespace
+
+QString timeZoneHeader()
+{
+    return db::timeZoneStatement() + QLatin1String("\r\n");
+}
 
 void loadRecordIntoEditors(const db::Query& query, EditorSet& editors, const QString& alias)
 {
@@ -214,6 +224,8 @@ ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
         }
         out.columns += db::quoteIdentifier(column);
         out.values += value;
+        if (type.dataType == QLatin1String("timestamp"))
+            out.zoneBound = true;
     }
     return out;
 }

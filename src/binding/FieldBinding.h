@@ -30,14 +30,20 @@ struct ColumnValues {
     QString columns;        // `a`, `b`, ...
     QString values;         // 1, 'text', ...
     QStringList warnings;
+    bool zoneBound = false; // a TIMESTAMP value is among them (its text means UTC)
 };
+
+// The line a script writing TIMESTAMP values starts with ("SET time_zone = '+00:00';\r\n"):
+// their texts are UTC, as the program's own session reads and writes them, and mean the same
+// instant when another client runs the script.
+QString timeZoneHeader();
 // CollectEditorValues: the table's columns come from the server, in table order.
 ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
                                  const QString& alias, const TableRef& table);
 
 // BuildUpdateScript: "UPDATE T SET ... WHERE `key` = value;" naming only the columns whose
-// editor differs from what the stored row would show; empty when nothing changed or the
-// row does not exist.
+// editor differs from what the stored row would show (after timeZoneHeader() when one of them
+// is a TIMESTAMP); empty when nothing changed or the row does not exist.
 QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table,
                           const QString& alias, const QString& keyColumn, const QString& keyValue);
 // BuildLocaleUpdateScript: the same for a table with one set of columns per locale; the

@@ -8,17 +8,34 @@
 
 namespace orv::binding {
 
+namespace {
+
+// A key value of the alias's table as SQL: a number, or a refusal naming the key's editor,
+// column and table, as every refused value is named.
+QString keyLiteral(const TableAlias& alias, qsizetype i, const QString& value)
+{
+    if (!isSqlNumber(value)) {
+        const QString column = alias.keyColumns.at(i);
+        QString reason = texts::invalidKey(value);
+        reason.chop(1);   // the refusal ends the sentence
+        throw OrvError(texts::refusedValue(QStringLiteral("ed") + alias.alias + column, column, alias.table, reason));
+    }
+    return value;
+}
+
+} // namespace
+
 QString keyCondition(const TableAlias& alias, const QStringList& keyValues)
 {
     if (keyValues.size() < alias.keyColumns.size())
         throw OrvError(QStringLiteral("The table %1 needs %2 key values").arg(alias.table).arg(alias.keyColumns.size()));
     if (alias.spacedKey)
-        return QStringLiteral("%1 = %2").arg(db::quoteIdentifier(alias.keyColumns.at(0)), keyValueSql(keyValues.at(0)));
+        return QStringLiteral("%1 = %2").arg(db::quoteIdentifier(alias.keyColumns.at(0)), keyLiteral(alias, 0, keyValues.at(0)));
     QString w;
     for (qsizetype i = 0; i < alias.keyColumns.size(); ++i) {
         if (i)
             w += QLatin1String(" AND ");
-        w += QStringLiteral("(%1=%2)").arg(db::quoteIdentifier(alias.keyColumns.at(i)), keyValueSql(keyValues.at(i)));
+        w += QStringLiteral("(%1=%2)").arg(db::quoteIdentifier(alias.keyColumns.at(i)), keyLiteral(alias, i, keyValues.at(i)));
     }
     return w;
 }
@@ -79,7 +96,7 @@ BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, co
     }
     if (a->styles == RecordStyles::AllThree && style == SqlSyntaxStyle::Update) {
         // Checked before anything runs, so a malformed key is reported as such.
-        keyValueSql(keyValues.at(0));
+        keyLiteral(*a, 0, keyValues.at(0));
         out.script = buildUpdateScript(conn, editors, table, a->alias, a->keyColumns.at(0), keyValues.at(0));
         out.built = true;
         return out;
@@ -100,6 +117,8 @@ BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, co
         out.script = replaceStatement(table, lists);
     else
         out.script = deleteInsertStatement(*a, table, keyValues, lists);
+    if (lists.zoneBound)
+        out.script.prepend(timeZoneHeader());
     out.built = true;
     return out;
 }

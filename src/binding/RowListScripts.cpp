@@ -38,6 +38,44 @@ void updateListRow(const EditorSet& editors, const QString& prefix, RowList& lis
     list.setCells(row, editorRow(editors, prefix, columns));
 }
 
+void checkListRow(const RowScriptFormat& format, const TableRef& table, const QString& prefix,
+                  const QStringList& columns, const QStringList& cells)
+{
+    const int typed = int(format.types.size()) == format.cells ? format.cells : 0;
+    for (int c = 0; c < typed && c < cells.size() && c < columns.size(); ++c) {
+        if (format.textCells.contains(c))
+            continue;
+        const ColumnType& type = format.types[size_t(c)];
+        const CheckedValue checked = checkedLiteral(type, cells.at(c), QuoteStyle::Backslash);
+        if (!checked.ok())
+            throw OrvError(texts::refusedValue(prefix + columns.at(c), type.name, table.table, checked.error));
+    }
+}
+
+int rowWithSameKey(const RowList& list, const QStringList& columns, const QStringList& keyColumns,
+                   const QStringList& cells, int except)
+{
+    QList<int> at;
+    for (const QString& k : keyColumns) {
+        const int i = int(columns.indexOf(k));
+        if (i < 0)
+            return -1;
+        at << i;
+    }
+    if (at.isEmpty())
+        return -1;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        if (r == except)
+            continue;
+        bool same = true;
+        for (int i : at)
+            same = same && list.cell(r, i).trimmed() == cells.value(i).trimmed();
+        if (same)
+            return r;
+    }
+    return -1;
+}
+
 void deleteListRow(RowList& list)
 {
     const int row = list.currentRow();

@@ -62,6 +62,18 @@ qsizetype maxStatementBytes(db::Connection& conn);
 RowScriptFormat withColumnTypes(db::Connection& conn, const TableRef& table, RowScriptFormat format);
 RowScriptFormat lootRowFormat();
 
+// A row of the editors checked before Add or Update puts it in the list: each cell against
+// the type of its column (`format` with its types, withColumnTypes(); cells beyond them and
+// text cells are not checked); a cell its column cannot take is refused with an OrvError
+// naming the editor (prefix + the column), the column and the table.
+void checkListRow(const RowScriptFormat& format, const TableRef& table, const QString& prefix,
+                  const QStringList& columns, const QStringList& cells);
+// The key of a row (the cells of `keyColumns`, found among `columns`) already held by another
+// row of the list than `except`: that row's index, else -1.
+int rowWithSameKey(const RowList& list, const QStringList& columns, const QStringList& keyColumns,
+                   const QStringList& cells, int except = -1);
+
+
 // BuildFullScriptFromRows:
 //   "DELETE FROM T WHERE (`entry`=K);\r\nINSERT INTO T VALUES \r\n(r1...),\r\n(r2...);"
 // or, for an empty list, "DELETE FROM T WHERE (`entry`=K);". The rows' own entry values are

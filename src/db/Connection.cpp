@@ -159,6 +159,8 @@ QString Connection::sessionSetupStatement(const QString& charsetName)
         assignments << QStringLiteral("NAMES ") + stringLiteral(charsetName)
                     << QStringLiteral("character_set_results = utf8mb4");
     assignments << QStringLiteral("SESSION sql_mode = ") + mode;
+    // TIMESTAMP values are read and written in UTC, whatever the server's zone.
+    assignments << QStringLiteral("time_zone = ") + stringLiteral(sessionTimeZone());
     return QStringLiteral("SET ") + assignments.join(QStringLiteral(", "));
 }
 
@@ -166,6 +168,11 @@ void Connection::setSessionMode(bool setNames)
 {
     // Everything the session needs in one statement: one round trip after the handshake.
     exec(sessionSetupStatement(setNames ? m_charset.name() : QString()));
+}
+
+QString timeZoneStatement()
+{
+    return QStringLiteral("SET time_zone = ") + stringLiteral(sessionTimeZone()) + QLatin1Char(';');
 }
 
 QString Connection::sessionSqlMode(const QString& serverMode)

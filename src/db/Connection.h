@@ -39,6 +39,14 @@ QString unsupportedCharsetText(const QString& name);
 // is contacted), results come back as utf8mb4, STRICT_ALL_TABLES is added to the session's
 // sql_mode (a bad value fails instead of being clamped, also in a multi-row INSERT into a
 // MyISAM table) and NO_BACKSLASH_ESCAPES is taken out of it (literals escape with backslashes).
+// The session's time zone is UTC (sessionTimeZone()), whatever the server's and the program's
+// own: TIMESTAMP values are read and written as UTC text, which has no hour that occurs twice
+// or never, so a value comes back exactly.
+inline QString sessionTimeZone() { return QStringLiteral("+00:00"); }
+// "SET time_zone = '+00:00';": the line a script writing TIMESTAMP values starts with, so that
+// it means the same when another client runs it.
+QString timeZoneStatement();
+
 class Connection {
 public:
     Connection();

@@ -151,7 +151,8 @@ TEST(OrvaneOpen, PageTextGameEventAndFishingLootOpenOnTheOtherPage)
     ASSERT_FALSE(zone.isEmpty());
     const Case cases[] = {
         {"pagetext", "2", "replace", "REPLACE INTO `page_text` (`entry`"},
-        {"gameevent", "2", "delete-insert", "DELETE FROM `game_event` WHERE (`entry`=2);\r\nINSERT INTO `game_event`"},
+        {"gameevent", "2", "delete-insert",
+         "SET time_zone = '+00:00';\r\nDELETE FROM `game_event` WHERE (`entry`=2);\r\nINSERT INTO `game_event`"},
         {"fishingloot", zone, "update", "DELETE FROM `fishing_loot_template` WHERE (`entry`=" + zone + ");"},
     };
     for (const Case& c : cases) {
@@ -173,4 +174,39 @@ TEST(OrvaneOpen, PageTextGameEventAndFishingLootOpenOnTheOtherPage)
         EXPECT_EQ(missing.exitCode, 1) << missing.err.toStdString();
         EXPECT_TRUE(missing.err.contains("(99999) not found")) << missing.err.toStdString();
     }
+}
+
+TEST(OrvaneOpen, HelpAndOpenWorkWithoutADisplayAndTheHelpNamesEveryKind)
+{
+    app();
+    test::ScratchDatabase world(test::genWorldDb(), true);
+    QTemporaryDir dir;
+    const db::ConnectParams server = test::serverParams();
+    // No display and no platform chosen: as on a build server or over ssh.
+    auto run = [&](const QStringList& args, QString* out = nullptr) {
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("ORVANE_DB_PASSWORD", server.password);
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        proc.setProcessEnvironment(env);
+        proc.start(QCoreApplication::applicationDirPath() + "/orvane", args);
+        EXPECT_TRUE(proc.waitForFinished(120000));
+        if (out)
+            *out = QString::fromUtf8(proc.readAllStandardOutput());
+        return proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    };
+    QString help;
+    EXPECT_EQ(run({"--help"}, &help), 0);
+    for (const char* kind : {"quest", "creature", "gameobject", "item", "pagetext", "gameevent", "fishingloot", "character"})
+        EXPECT_TRUE(help.contains(QString::fromLatin1(kind))) << kind << "\n" << help.toStdString();
+    const QString script = dir.filePath("event.sql");
+    EXPECT_EQ(run({"--host", server.host, "--port", QString::number(server.port), "--user", server.user, "--database",
+                   world.name(), "--open", "gameevent:2", "--script", "replace", script}),
+              0);
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("`game_event`"));
 }

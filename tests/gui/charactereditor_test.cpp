@@ -592,3 +592,31 @@ TEST_F(CharacterEditorTest, HeadlessViewShootsEveryTabAndTheDataEditor)
         form.grab().save(out + "/character-data-damaged.png");
     }
 }
+
+TEST_F(CharacterEditorTest, TheAtLoginBoxAndItsTextAreOneValue)
+{
+    const QString guid = fullCharacter(db());
+    settings::appSettings().sqlStyle = settings::SqlSyntaxStyle::Update;
+    struct Case { const char* what; const char* stored; std::function<void()> edit; const char* written; bool box; };
+    const Case cases[] = {
+        {"box checked over 0", "0", [&] { click("cbhtat_login"); }, "1", true},
+        {"box cleared over 8", "8", [&] { click("cbhtat_login"); }, "0", false},
+        {"text typed, the box follows", "0", [&] { type("edhtat_login", "4"); }, "4", true},
+        {"text typed 0, the box follows", "2", [&] { type("edhtat_login", "0"); }, "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("UPDATE characters SET at_login = %1 WHERE guid = %2").arg(QLatin1String(c.stored), guid));
+        ui.answers = {Answer::Yes};
+        load(guid);
+        showTab("tsCharacter");
+        EXPECT_EQ(ctl<QCheckBox>("cbhtat_login")->isChecked(), QLatin1String(c.stored) != QLatin1String("0"));
+        c.edit();
+        EXPECT_EQ(text("edhtat_login"), QLatin1String(c.written));
+        EXPECT_EQ(ctl<QCheckBox>("cbhtat_login")->isChecked(), c.box);
+        showTab("tsCharacterScript");
+        EXPECT_TRUE(script().contains("`at_login` = " + QLatin1String(c.written))) << script().toStdString();
+        execute();
+        EXPECT_EQ(scalar(db(), "SELECT at_login FROM characters WHERE guid = " + guid), QLatin1String(c.written));
+    }
+}

@@ -828,8 +828,12 @@ TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackE
         type("edclposition_x", "-1234.5");
         type("edclorientation", "3.14159");
         showTab("tsCreatureScript");
-        click("btExecuteCreatureScript");
-        ASSERT_EQ(log(), msg(10)) << script().toStdString();
+        // The style before stored these values already: nothing to write, nothing to execute.
+        EXPECT_EQ(ctl<QPushButton>("btExecuteCreatureScript")->isEnabled(), !script().isEmpty());
+        if (!script().isEmpty()) {
+            click("btExecuteCreatureScript");
+            ASSERT_EQ(log(), msg(10)) << script().toStdString();
+        }
         EXPECT_EQ(scalar(db(), "SELECT position_x+0e0 FROM creature WHERE guid = " + guid), "-1234.5");
         EXPECT_EQ(scalar(db(), "SELECT orientation+0e0 FROM creature WHERE guid = " + guid).toDouble(), double(3.14159f))
             << "the FLOAT column holds the float nearest 3.14159";
@@ -1287,4 +1291,38 @@ TEST_F(CreatureEditorTest, ASpawnsOwnEquipmentIsShownWithItsOwnItems)
     click("btExecuteCreatureScript");
     ASSERT_EQ(log(), msg(10)) << script().toStdString();
     EXPECT_EQ(exactRows(db(), "creature_equip_template", "1"), stored);
+}
+
+TEST_F(CreatureEditorTest, TheOnKillReputationScriptBelongsToTheLoadedCreature)
+{
+    const QString entry = scalar(db(), "SELECT MIN(creature_id) FROM creature_onkill_reputation");
+    ASSERT_FALSE(entry.isEmpty());
+    const QStringList others = exactRows(db(), "creature_onkill_reputation", "creature_id <> " + entry);
+    auto execute = [&] {
+        ui.clear();
+        ui.answers = {Answer::Yes};
+        click("btExecuteCreatureScript");
+        ASSERT_EQ(log(), msg(10)) << script().toStdString();
+    };
+    for (settings::SqlSyntaxStyle style : {settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
+                                           settings::SqlSyntaxStyle::Update}) {
+        SCOPED_TRACE(int(style));
+        settings::appSettings().sqlStyle = style;
+        ui.answers = {Answer::Yes};
+        load(entry);
+        showTab("tsCreatureOnKillReputation");
+        EXPECT_EQ(text("edckcreature_id"), entry);
+        EXPECT_TRUE(ctl<QLineEdit>("edckcreature_id")->isReadOnly()) << "the row's key follows the creature";
+        type("edckcreature_id", "999999");
+        const QString value = QString::number(100 + int(style));
+        type("edckRewOnKillRepValue1", value);
+        click("btScriptCreatureOnKillReputation");
+        EXPECT_FALSE(script().contains("999999")) << script().toStdString();
+        EXPECT_TRUE(script().contains("`creature_id`")) << script().toStdString();
+        execute();
+        EXPECT_EQ(scalar(db(), "SELECT RewOnKillRepValue1 FROM creature_onkill_reputation WHERE creature_id = " + entry),
+                  value);
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_onkill_reputation WHERE creature_id = 999999"), "0");
+        EXPECT_EQ(exactRows(db(), "creature_onkill_reputation", "creature_id <> " + entry), others);
+    }
 }

@@ -460,9 +460,17 @@ TEST_F(CreatureSubRecordsTest, InvolvedInListsTheCreaturesQuestsAndOpensOneInThe
     showTab("tsCreatureUsed");
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(view->subTabs()->isTabVisible(i)) << i;
+    // Not a blank page: it says so.
+    auto* none = ctl<QLabel>("lbpcCreatureInfoNone");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->isVisibleTo(view));
+    EXPECT_FALSE(view->subTabs()->isVisibleTo(view));
+    EXPECT_EQ(none->text(), "No quest starts, ends or needs it.");
     load(giver);
     showTab("tsCreatureUsed");
     EXPECT_TRUE(view->subTabs()->isTabVisible(0));
+    EXPECT_FALSE(none->isVisibleTo(view));
+    EXPECT_TRUE(view->subTabs()->isVisibleTo(view));
 
     // Opening a row of "Ends": the quest page, tab Quest Part 1, the quest loaded.
     binding::RowListView* ends = ctl<binding::RowListView>("lvCreatureEnds");

@@ -126,6 +126,11 @@ protected:
     }
     void execute()
     {
+        // A script with nothing to write (the values are stored already) has nothing to run.
+        if (script().isEmpty()) {
+            EXPECT_FALSE(ctl<QPushButton>(QStringLiteral("btExecuteGOScript"))->isEnabled());
+            return;
+        }
         click(QStringLiteral("btExecuteGOScript"));
         ASSERT_EQ(log(), msg(10)) << script().toStdString();
     }
@@ -274,13 +279,19 @@ TEST_F(GameObjectEditorTest, EnterDoubleClickEditAndTheMenuOpenTheSelectedObject
         showTab("tsSearchGO");
         searchFor(low + "-" + QString::number(low.toInt() + 4));
         lv->selectRow(2);
+        editor->scriptPage()->setScript(QString());
         way.open();
         EXPECT_EQ(tabs()->currentIndex(), GameObjectEditor::tabIndex("tsEditGO"));
         EXPECT_EQ(text("edgtentry"), lv->rows().cell(2, 0));
         EXPECT_EQ(text("edgtdisplayId"),
                   scalar(db(), "SELECT displayId FROM gameobject_template WHERE entry = " + lv->rows().cell(2, 0)));
+        // Only the double-click builds the template script at once.
+        if (QLatin1String(way.what) == QLatin1String("double-click")) {
+            EXPECT_TRUE(script().contains("`gameobject_template`")) << script().toStdString();
+        } else {
+            EXPECT_EQ(script(), QString());
+        }
     }
-    EXPECT_TRUE(script().contains("`gameobject_template`")) << script().toStdString();
 
     // Delete names only the template; the Script tab opened from Search builds nothing.
     showTab("tsSearchGO");

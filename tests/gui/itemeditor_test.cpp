@@ -286,12 +286,18 @@ TEST_F(ItemEditorTest, EnterDoubleClickAndEditOpenTheSelectedItemAndLinksOpenItL
         searchFor(range);
         ASSERT_GE(results()->rows().rowCount(), 3);
         results()->selectRow(2);
+        editor->scriptPage()->setScript(QString());
         way.open();
         const QString entry = results()->rows().cell(2, 0);
         EXPECT_EQ(tabs()->currentIndex(), ItemEditor::tabIndex("tsItemTemplate"));
         EXPECT_EQ(text("editentry"), entry);
         EXPECT_EQ(text("editname"), scalar(db(), "SELECT name FROM item_template WHERE entry = " + entry));
-        EXPECT_TRUE(script().contains("`item_template`")) << "the template script is built at once";
+        // Only the double-click builds the template script at once.
+        if (QLatin1String(way.what) == QLatin1String("double-click")) {
+            EXPECT_TRUE(script().contains("`item_template`")) << "the template script is built at once";
+        } else {
+            EXPECT_EQ(script(), QString());
+        }
     }
 
     // The search dialogs' Edit and the quest editor's item links: the Item page, its template

@@ -13,6 +13,7 @@
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/StoredChangesDialog.h"
+#include "db/SqlText.h"
 #include "db/ui/MeConnectForm.h"
 #include "dialogs/ui/GUIDForm.h"
 #include "editors/kit/ui/RowListPage.h"
@@ -376,7 +377,8 @@ TEST_F(OtherEditorTest, GameEventRowsTheDeleteScriptAndEmptySpawnLists)
     EXPECT_EQ(editor->spawnList(SpawnKind::Creature)->rows().rowCount(), 0);
     settings::appSettings().sqlStyle = settings::SqlSyntaxStyle::Replace;
     showTab("tsOtherScript");
-    EXPECT_TRUE(script().startsWith("REPLACE INTO `game_event` (")) << script().toStdString();
+    // Its times are UTC texts: the script says so before it writes them.
+    EXPECT_TRUE(script().startsWith("SET time_zone = '+00:00';\r\nREPLACE INTO `game_event` (")) << script().toStdString();
     EXPECT_TRUE(script().endsWith("DELETE FROM `game_event_creature` WHERE abs(`event`) = 4000;\r\n"
                                   "DELETE FROM `game_event_gameobject` WHERE abs(`event`) = 4000;\r\n"))
         << script().toStdString();
@@ -546,4 +548,137 @@ TEST_F(OtherEditorTest, GuidPickerPresetFromTheEditor)
     }
     EXPECT_EQ(shownGuid, guid);
     EXPECT_EQ(text("edgeCreatureGuid"), scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + entry));
+}
+
+TEST_F(OtherEditorTest, EventDescriptionsKeepTheirLineBreaksAndShowNoEditOfTheirOwn)
+{
+    // The search list shows each description on one line; the editors and the scripts keep
+    // the stored text.
+    struct Case { const char* what; const char* description; };
+    const Case cases[] = {
+        {"CR LF", "Event: line one\r\nline two"},
+        {"lone LF", "Event: line one\nline two"},
+        {"$B", "Event: line one$Bline two"},
+    };
+    const QString entry = scalar(db(), "SELECT MIN(entry) FROM game_event");
+    const QString event = "entry = " + entry;
+    showTab("tsGameEvents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::connect(scratch.name())->exec(QStringLiteral("UPDATE game_event SET description = %1 WHERE %2")
+                                                .arg(db::stringLiteral(QString::fromUtf8(c.description)), event));
+        const QStringList before = exactRows(db(), "game_event", event);
+        for (settings::SqlSyntaxStyle style : {settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
+                                               settings::SqlSyntaxStyle::Update}) {
+            settings::appSettings().sqlStyle = style;
+            ui.answers = {Answer::Yes};
+            selectEvent(entry);
+            QApplication::processEvents();
+            EXPECT_FALSE(editor->gameEventEdits()->isDirty()) << "an untouched event is no edit";
+            EXPECT_FALSE(events()->model()->index(0, 6).data().toString().contains('\n'));
+            showTab("tsOtherScript");
+            if (style == settings::SqlSyntaxStyle::Update) {
+                EXPECT_FALSE(script().contains("UPDATE `game_event`")) << script().toStdString();
+            }
+            execute();
+            EXPECT_EQ(exactRows(db(), "game_event", event), before) << script().toStdString();
+            showTab("tsGameEvents");
+        }
+    }
+}
+
+TEST_F(OtherEditorTest, ANewEventAddedFromAnotherHasNoneOfItsSpawns)
+{
+    const QString entry = scalar(db(), "SELECT MIN(e.entry) FROM game_event e WHERE EXISTS (SELECT 1 FROM "
+                                       "game_event_creature g WHERE abs(g.event) = e.entry)");
+    ASSERT_FALSE(entry.isEmpty());
+    const QStringList spawnsBefore = exactRows(db(), "game_event_creature", "abs(event) = " + entry);
+    showTab("tsGameEvents");
+    selectEvent(entry);
+    ASSERT_GT(editor->spawnList(SpawnKind::Creature)->rows().rowCount(), 0);
+    type("edgeentry", "4321");
+    type("edgedescription", "a new event");
+    click("btGameEventAdd");
+    EXPECT_EQ(events()->selectedRow(), 1);
+    EXPECT_EQ(text("edgeentry"), "4321");
+    EXPECT_EQ(editor->spawnList(SpawnKind::Creature)->rows().rowCount(), 0) << "the spawns are the new event's";
+    EXPECT_EQ(editor->spawnList(SpawnKind::GameObject)->rows().rowCount(), 0);
+    settings::appSettings().sqlStyle = settings::SqlSyntaxStyle::Replace;
+    showTab("tsOtherScript");
+    EXPECT_FALSE(script().contains("INSERT INTO `game_event_creature`")) << script().toStdString();
+    execute();
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM game_event_creature WHERE abs(event) = 4321"), "0");
+    EXPECT_EQ(exactRows(db(), "game_event_creature", "abs(event) = " + entry), spawnsBefore);
+}
+
+TEST_F(OtherEditorTest, TheFullFishingLootScriptReplacesTheZoneListed)
+{
+    const QString zone = scalar(db(), "SELECT MIN(entry) FROM fishing_loot_template");
+    const QString other = scalar(db(), "SELECT MAX(entry) FROM fishing_loot_template");
+    ASSERT_NE(zone, other) << "the generated world has two fishing zones";
+    const QStringList otherBefore = exactRows(db(), "fishing_loot_template", "entry = " + other);
+    showTab("tsFishingLoot");
+    type("edotZone", zone);
+    click("btGetLootForZone");
+    type("edotentry", other);   // a row editor, not the zone listed
+    click("btFullScriptFishLoot");
+    EXPECT_TRUE(script().startsWith("DELETE FROM `fishing_loot_template` WHERE (`entry`=" + zone + ")"))
+        << script().toStdString();
+    EXPECT_FALSE(script().contains("(`entry`=" + other + ")")) << script().toStdString();
+    execute();
+    EXPECT_EQ(exactRows(db(), "fishing_loot_template", "entry = " + other), otherBefore);
+}
+
+TEST_F(OtherEditorTest, AnUndoOfTheExecutedEditMarksTheRecordEditedAgain)
+{
+    const QString before = scalar(db(), "SELECT text FROM page_text WHERE entry = 2");
+    showTab("tsPageText");
+    type("edptentry", "2");
+    sideButton("edptentry");
+    type("edpttext", "Mine");
+    showTab("tsOtherScript");
+    execute();
+    ASSERT_EQ(scalar(db(), "SELECT text FROM page_text WHERE entry = 2"), "Mine");
+    QApplication::processEvents();
+    ASSERT_FALSE(editor->pageTextEdits()->isDirty());
+
+    ui.clear();
+    ui.answers = {Answer::Yes};
+    ctl<QAction>("nUndoLastScript")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(scalar(db(), "SELECT text FROM page_text WHERE entry = 2"), before) << ui.lastText().toStdString();
+    // The editors still show the undone edit: it is an edit again, and running it again asks
+    // nothing about someone else's change (the undo's rows are the stored ones now).
+    EXPECT_TRUE(editor->pageTextEdits()->isDirty());
+    EXPECT_EQ(text("edpttext"), "Mine");
+    showTab("tsPageText");
+    showTab("tsOtherScript");
+    execute();
+    EXPECT_EQ(scalar(db(), "SELECT text FROM page_text WHERE entry = 2"), "Mine");
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->pageTextEdits()->isDirty());
+}
+
+TEST_F(OtherEditorTest, ClearEmptiesTheQuestAndOtherFiltersAndTheEventEditorsButItsTimes)
+{
+    for (const char* clear : {"btClearSearchPageText", "btClearSearchGameEvent"}) {
+        SCOPED_TRACE(clear);
+        showTab("tsGameEvents");
+        selectEvent(scalar(db(), "SELECT MIN(entry) FROM game_event"));
+        const QString start = text("edgestart_time");
+        ctl<QLineEdit>("edQuestID")->setText("5");
+        ctl<QLineEdit>("edQuestTitle")->setText("x");
+        ctl<QLineEdit>("edPrevQuestIdSearch")->setText("7");
+        type("edSearchPageTextText", "abc");
+        type("edSearchGameEventDesc", "abc");
+        click(clear);
+        for (const char* emptied : {"edQuestID", "edQuestTitle", "edSearchPageTextText", "edSearchGameEventDesc",
+                                    "edgeentry", "edgedescription", "edgelength", "edgeoccurence", "edgeholiday"})
+            EXPECT_EQ(text(emptied), "") << emptied;
+        EXPECT_EQ(text("edPrevQuestIdSearch"), "7") << "kept, as the quest search's own Clear keeps it";
+        EXPECT_EQ(text("edgestart_time"), start) << "the times stay";
+        EXPECT_EQ(events()->rows().rowCount(), 1) << "the result lists keep their rows";
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->gameEventEdits()->isDirty()) << "emptied by Clear, not edited";
+    }
 }

@@ -246,6 +246,13 @@ TEST_F(Pickers, BitMaskPicker)
             checked += list->item(i)->checkState() == Qt::Checked;
         EXPECT_EQ(checked, c.checkedAtOpen) << c.what;
         EXPECT_EQ(form->columnCount(), c.columns) << c.what;
+        // Every bit at once: each item lies inside the list, none behind a scroll bar.
+        list->doItemsLayout();
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
+                << c.what << ": item " << i << " at " << list->visualItemRect(list->item(i)).y() << ","
+                << list->visualItemRect(list->item(i)).x() << " outside " << list->viewport()->height() << "x"
+                << list->viewport()->width();
         for (int i : c.toggle)
             list->item(i)->setCheckState(list->item(i)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btOK")), Qt::LeftButton);

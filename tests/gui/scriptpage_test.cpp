@@ -15,6 +15,9 @@
 #include "support/TestDb.h"
 #include "support/QtPrinting.h"
 #include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTextLayout>
+#include <QTextBlock>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -398,8 +401,54 @@ TEST_F(BindingGui, FailedBuildEmptiesTheScript)
                  OrvError);
     EXPECT_EQ(page.script(), QString());
     EXPECT_TRUE(page.log().contains(QStringLiteral("'1,5' is not a number")));
+    EXPECT_FALSE(page.executeButton()->isEnabled()) << "nothing stale to run";
     page.runBuild([&] { page.setScript(QStringLiteral("SELECT 1;")); });
     EXPECT_EQ(page.script(), QStringLiteral("SELECT 1;"));
+    EXPECT_TRUE(page.executeButton()->isEnabled());
+    page.setScript(QString());
+    EXPECT_FALSE(page.executeButton()->isEnabled());
+
+    // A page shown while a build is held builds nothing (a full script's button shows its own).
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("Loot"));
+    auto* scriptTab = new ScriptPage(ScriptPage::Editor::Item);
+    tabs.addTab(scriptTab, QStringLiteral("Script"));
+    int built = 0;
+    scriptTab->followTabs(&tabs, [&](QWidget*) { ++built; });
+    {
+        ScriptPage::BuildHold hold;
+        tabs.setCurrentWidget(scriptTab);
+    }
+    EXPECT_EQ(built, 0);
+    tabs.setCurrentIndex(0);
+    tabs.setCurrentWidget(scriptTab);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(BindingGui, TheScriptWrapsAndIsHighlighted)
+{
+    ScriptPage page(ScriptPage::Editor::Creature);
+    EXPECT_EQ(page.scriptMemo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    page.setScript(QStringLiteral("REPLACE INTO `creature_template` (`entry`, `name`) VALUES (5, 'x');\r\n"));
+    const QTextBlock block = page.scriptMemo()->document()->firstBlock();
+    auto formatAt = [&](int position) {
+        for (const QTextLayout::FormatRange& r : block.layout()->formats())
+            if (position >= r.start && position < r.start + r.length)
+                return r.format;
+        return QTextCharFormat();
+    };
+    const QColor plain = QTextCharFormat().foreground().color();
+    EXPECT_NE(formatAt(0).foreground().color(), plain) << "REPLACE";
+    EXPECT_NE(formatAt(int(QStringLiteral("REPLACE INTO `").size())).foreground().color(), plain) << "a name";
+    EXPECT_NE(formatAt(int(QStringLiteral("REPLACE INTO `creature_template` (`entry`, `name`) VALUES (5, '").size()))
+                  .foreground()
+                  .color(),
+              formatAt(int(QStringLiteral("REPLACE INTO `creature_template` (`entry`, `name`) VALUES (").size()))
+                  .foreground()
+                  .color())
+        << "a text and a number apart";
+    EXPECT_EQ(page.script(), QStringLiteral("REPLACE INTO `creature_template` (`entry`, `name`) VALUES (5, 'x');\r\n"))
+        << "the colours change nothing of the text";
 }
 
 TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
@@ -484,4 +533,20 @@ TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
                          QStringLiteral("`loot`|entry=1, item=4|txt|(new row)|NULL"),
                      }));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM loot")), QStringLiteral("3"));
+}
+
+TEST_F(BindingGui, ListColumnsTakeTheWidthOfWhatTheyShow)
+{
+    RowListView view(3);
+    view.setProperty("fitColumns", true);
+    view.resize(900, 300);
+    view.rows().setCaptions({QStringLiteral("entry"), QStringLiteral("name"), QStringLiteral("x")});
+    for (int c = 0; c < 3; ++c)
+        view.header()->resizeSection(c, 40);
+    view.show();
+    const QString longName = QStringLiteral("A name far longer than forty pixels of a column");
+    view.rows().appendRow({QStringLiteral("1"), longName, QStringLiteral("2")});
+    QApplication::processEvents();
+    EXPECT_GE(view.header()->sectionSize(1), view.fontMetrics().horizontalAdvance(longName)) << "not cut while space is free";
+    EXPECT_EQ(view.header()->sectionSize(0), std::max(40, view.header()->sectionSizeHint(0))) << "a short column keeps its width";
 }

@@ -19,7 +19,7 @@ int freePort()
 
 } // namespace
 
-PrivateServer::PrivateServer()
+PrivateServer::PrivateServer(const QString& timeZone)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder for a private server");
@@ -33,6 +33,11 @@ PrivateServer::PrivateServer()
     if (!install.waitForFinished(120000) || install.exitCode() != 0)
         throw std::runtime_error("mariadb-install-db failed: " + install.readAllStandardError().toStdString());
     m_port = freePort();
+    if (!timeZone.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TZ"), timeZone);
+        m_process.setProcessEnvironment(env);
+    }
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
     m_process.start(QStringLiteral("mariadbd"),

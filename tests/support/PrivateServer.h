@@ -10,7 +10,9 @@ namespace orv::test {
 
 class PrivateServer {
 public:
-    PrivateServer();        // throws std::runtime_error when the server cannot start
+    // throws std::runtime_error when the server cannot start. `timeZone` (a TZ value such as
+    // "Europe/Berlin"): the server runs in that zone, its SYSTEM time zone.
+    explicit PrivateServer(const QString& timeZone = QString());
     ~PrivateServer();
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;

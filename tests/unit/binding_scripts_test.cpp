@@ -96,6 +96,24 @@ TEST(BindingTemplates, MalformedKeysAreRefused)
     const TableAlias* co = findAlias(QStringLiteral("co"));
     EXPECT_THROW(keyCondition(*co, {QStringLiteral("1"), QStringLiteral("2) OR (1=1")}), OrvError);
     EXPECT_THROW(keyCondition(*co, {QStringLiteral("1")}), OrvError);
+    // A refused key names its editor, column and table, as every refused value does.
+    struct Case { const char* alias; QStringList keys; const char* named; };
+    const Case cases[] = {
+        {"gt", {"abc"}, "edgtentry (column entry of gameobject_template): 'abc' is not a valid key value"},
+        {"gl", {"12x"}, "edglguid (column guid of gameobject): '12x' is not a valid key value"},
+        {"go", {"0 OR 1=1", "5"}, "edgoentry (column entry of gameobject_loot_template): '0 OR 1=1'"},
+        {"go", {"5", "7;"}, "edgoitem (column item of gameobject_loot_template): '7;'"},
+        {"qt", {"1-1"}, "edqtentry (column entry of quest_template): '1-1'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            keyCondition(*findAlias(QString::fromLatin1(c.alias)), c.keys);
+            ADD_FAILURE() << c.named << ": accepted";
+        } catch (const OrvError& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.named))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("must be a number. No script was built."))) << e.text().toStdString();
+        }
+    }
 }
 
 namespace {

@@ -42,6 +42,8 @@ TEST(CreatureSearchClause, EachFilterAndCombination)
         {"KillCredit1 0 is a filter", make([](auto& f) { f.killCredit1 = "0"; }), "WHERE (ct.`KillCredit1`=0)"},
         {"KillCredit -1 is none", make([](auto& f) { f.killCredit1 = "-1"; f.killCredit2 = "-1"; }), ""},
         {"KillCredit not a number is none", make([](auto& f) { f.killCredit2 = "abc"; }), ""},
+        {"KillCredit beyond a signed int", make([](auto& f) { f.killCredit1 = "4294967295"; }),
+         "WHERE (ct.`KillCredit1`=4294967295)"},
         {"KillCredit2 after KillCredit1", make([](auto& f) { f.killCredit1 = "4"; f.killCredit2 = " 5"; }),
          "WHERE (ct.`KillCredit1`=4) AND (ct.`KillCredit2`=5)"},
         {"every filter in its order", make([](auto& f) {

@@ -36,6 +36,11 @@ TEST(ItemSearchClause, EachFilterAndCombination)
          }),
          ""},
         {"flags: any of the bits", make([](auto& f) { f.flags = "6"; }), "WHERE (it.`Flags` & 6 <> 0)"},
+        {"flags: bit 31 of the unsigned mask", make([](auto& f) { f.flags = "2147483648"; }),
+         "WHERE (it.`Flags` & 2147483648 <> 0)"},
+        {"flags: every bit", make([](auto& f) { f.flags = "4294967295"; }), "WHERE (it.`Flags` & 4294967295 <> 0)"},
+        {"entry columns beyond a signed int", make([](auto& f) { f.itemSet = "3000000000"; }),
+         "WHERE (it.`itemset`=3000000000)"},
         {"class and subclass", make([](auto& f) { f.itemClass = "2"; f.subclass = " 7"; }),
          "WHERE (it.`class`=2) AND (it.`subclass`=7)"},
         {"every filter in its order", make([](auto& f) {

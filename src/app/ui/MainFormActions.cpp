@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include "binding/ui/ScriptPage.h"
 #include "binding/ui/UndoLastScript.h"
 #include <QListWidget>
 #include <QMenu>
@@ -94,7 +95,15 @@ void TMainForm::buildMenus()
                 });
             });
     connect(addItem(file, "nUndoLastScript", "&Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
-            &QAction::triggered, this, [this] { guardAction([this] { binding::undoLastExecutedScript(m_conn); }); });
+            &QAction::triggered, this, [this] {
+                guardAction([this] {
+                    // The open editors learn what the undo put back: a record it restored is
+                    // marked edited (its editors still show the undone edit).
+                    if (binding::undoLastExecutedScript(m_conn, scriptLog()))
+                        for (binding::ScriptPage* page : findChildren<binding::ScriptPage*>())
+                            guardAction([page] { page->undoRan(); });
+                });
+            });
     buildRecentMenu(file);
     connect(addItem(file, "nExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
 

@@ -45,6 +45,15 @@ int main(int argc, char** argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     orv::app::installPlatformNoiseFilter();
+    // The help and the headless view show no window: they run offscreen unless a platform was
+    // chosen, so they work without a display (a build server, a shell over ssh).
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if ((a == "--help" || a == "--open" || a.startsWith("--open=")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            break;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     const QStringList args = QCoreApplication::arguments();

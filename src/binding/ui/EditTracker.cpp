@@ -66,7 +66,17 @@ QStringList EditTracker::changedNames() const
 {
     if (!m_root)
         return {};
-    return m_clean.changedNames(editors());
+    QStringList names = m_clean.changedNames(editors());
+    // The stored record was put back by an undo: what the editors show is no longer stored.
+    if (m_restoredElsewhere && names.isEmpty())
+        names << QStringLiteral("(record restored by undo)");
+    return names;
+}
+
+void EditTracker::storedRecordRestored()
+{
+    m_restoredElsewhere = true;
+    scheduleCheck();
 }
 
 bool EditTracker::isDirty() const
@@ -107,6 +117,7 @@ void EditTracker::markClean()
     watchWidgets();
     // What the editors hold now is the clean state itself: nothing to compare.
     ++m_cleanGeneration;
+    m_restoredElsewhere = false;
     m_checkPending = false;
     if (m_dirty) {
         m_dirty = false;
@@ -170,6 +181,7 @@ void EditTracker::followExecutions(ScriptPage* page)
         if (ok)
             markClean();
     });
+    connect(page, &ScriptPage::storedRecordRestored, this, [this] { storedRecordRestored(); });
 }
 
 } // namespace orv::binding

@@ -55,8 +55,12 @@ public:
     void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
     // Empties the record (setClear) and marks it clean.
     void discard();
-    // A successful execution of the page's script marks the record clean.
+    // A successful execution of the page's script marks the record clean; an undo that put
+    // the stored record back (ScriptPage::storedRecordRestored) marks it edited.
     void followExecutions(ScriptPage* page);
+    // The stored record was restored by an undo: the editors still show the edit, which is no
+    // longer stored, so the record counts as edited until it is loaded or executed again.
+    void storedRecordRestored();
 
 Q_SIGNALS:
     // Sent (after the event that caused it) whenever isDirty() changes.
@@ -80,6 +84,7 @@ private:
     bool m_dirty = false;
     bool m_checkPending = false;
     quint64 m_cleanGeneration = 0;      // counts markClean() calls
+    bool m_restoredElsewhere = false;   // storedRecordRestored() since the last markClean()
 };
 
 } // namespace orv::binding

@@ -2,10 +2,29 @@
 #include <QBrush>
 #include <QFont>
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <algorithm>
 #include <QSignalBlocker>
 
 namespace orv::binding {
+
+namespace {
+
+// A cell of a list whose model has the property "oneLine" (the search pages') is shown on one
+// line: line breaks inside a text are shown as blanks. The row keeps
+// the text as it is, so what is read from it (an editor filled from a row, a script built
+// from the rows) keeps its line breaks.
+QString oneLine(QString cell)
+{
+    if (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))
+        cell.replace(QLatin1String("\r\n"), QLatin1String(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return cell;
+}
+
+} // namespace
 
 RowListModel::RowListModel(RowList& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows)
 {
@@ -31,7 +50,10 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::DisplayRole)
+        return property("oneLine").toBool() ? oneLine(m_rows.cell(index.row(), index.column()))
+                                            : QVariant(m_rows.cell(index.row(), index.column()));
+    if (role == Qt::ToolTipRole)
         return m_rows.cell(index.row(), index.column());
     if ((role == Qt::ForegroundRole || role == Qt::FontRole) && m_rowColour) {
         const QColor c = m_rowColour(m_rows, index.row());
@@ -110,6 +132,35 @@ RowListView::RowListView(int columnCount, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
+    // The columns take the width of what they show (their caption and the rows in view) once
+    // rows arrive; a column the user dragged keeps the user's width from then on.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (header()->property("autoSizing").toBool() || QGuiApplication::mouseButtons() == Qt::NoButton)
+            return;
+        QVariantList dragged = header()->property("userSized").toList();
+        if (!dragged.contains(column))
+            dragged << column;
+        header()->setProperty("userSized", dragged);
+    });
+    // Lists that ask for it (the search pages' and the row-list pages'): property "fitColumns"
+    // of the view or "oneLine" of its model.
+    auto fitColumns = [this] {
+        if (m_rows.rowCount() == 0 || !(property("fitColumns").toBool() || m_model->property("oneLine").toBool()))
+            return;
+        const QVariantList dragged = header()->property("userSized").toList();
+        header()->setProperty("autoSizing", true);
+        for (int c = 0; c < m_rows.columnCount(); ++c) {
+            if (dragged.contains(c) || header()->isSectionHidden(c))
+                continue;
+            const int wanted = std::max(header()->sectionSizeHint(c), sizeHintForColumn(c));
+            if (wanted > header()->sectionSize(c))
+                header()->resizeSection(c, std::min(wanted, 800));
+        }
+        header()->setProperty("autoSizing", false);
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, fitColumns);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, fitColumns);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, fitColumns);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &RowListView::onSelectionChanged);
     // A reset or a removed row can drop the selection without a selection signal.
     connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::onSelectionChanged);

@@ -1,4 +1,5 @@
 #include "binding/ui/ScriptPage.h"
+#include "binding/ui/SqlHighlighter.h"
 #include "translate/Translate.h"
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
@@ -71,8 +72,12 @@ void ScriptPage::build(const ScriptPageNames& names)
 
     m_script = new QPlainTextEdit(this);
     m_script->setObjectName(names.scriptMemo);
-    m_script->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long statement wraps at the memo's width (a REPLACE of a template is one line); the
+    // rows of a list's script stand on lines of their own.
+    m_script->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_script->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_script->setFont(fixed);
+    new SqlHighlighter(m_script->document());
 
     m_log = new QPlainTextEdit(this);
     m_log->setObjectName(names.logMemo);
@@ -116,7 +121,18 @@ void ScriptPage::build(const ScriptPageNames& names)
 
     connect(m_copy, &QPushButton::clicked, this, [this] { guardAction([this] { copyScript(); }); });
     connect(m_execute, &QPushButton::clicked, this, [this] { executeScript(); });
+    // Nothing to run, nothing to press: an empty memo (a refused build) leaves Execute disabled.
+    auto followMemo = [this] { m_execute->setEnabled(!m_script->document()->isEmpty()); };
+    connect(m_script, &QPlainTextEdit::textChanged, this, followMemo);
+    followMemo();
 }
+
+namespace {
+int g_heldBuilds = 0;
+}
+
+ScriptPage::BuildHold::BuildHold() { ++g_heldBuilds; }
+ScriptPage::BuildHold::~BuildHold() { --g_heldBuilds; }
 
 QString ScriptPage::script() const
 {
@@ -198,7 +214,7 @@ void ScriptPage::followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFr
         QWidget* now = tabs->widget(index);
         QWidget* cameFrom = previous->data();
         *previous = now;
-        if (now && (now == this || now->isAncestorOf(this)) && onShow)
+        if (now && (now == this || now->isAncestorOf(this)) && onShow && g_heldBuilds == 0)
             guardAction([&] { onShow(cameFrom); });
     });
 }
@@ -381,6 +397,20 @@ void ScriptPage::recordPartsLoaded(const QStringList& tables, bool read)
             if (tables.contains(p.table.sql(), Qt::CaseInsensitive))
                 parts << p;
     m_loaded.replaceParts(tables, parts.isEmpty() ? RecordSnapshot() : RecordSnapshot::read(*m_conn, parts));
+}
+
+void ScriptPage::undoRan()
+{
+    if (!m_conn || m_loaded.isEmpty())
+        return;
+    QStringList tables;
+    for (const StoredDifference& d : m_loaded.changedSince(*m_conn))
+        if (!tables.contains(d.table))
+            tables << d.table;
+    if (tables.isEmpty())
+        return;
+    recordLoaded();
+    Q_EMIT storedRecordRestored(tables);
 }
 
 void ScriptPage::forgetRecord()

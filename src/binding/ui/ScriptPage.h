@@ -87,6 +87,16 @@ public:
     // (or the page holding it) becomes the current page of `tabs`, `onShow` runs with the page that was current just
     // before (nullptr when there was none).
     void followTabs(QTabWidget* tabs, std::function<void(QWidget* cameFrom)> onShow);
+    // While one lives, showing a Script page builds nothing: a button that switches to the
+    // page to show a script of its own (a full script) builds only that one, so a refusal
+    // shows one message and never leaves another script behind.
+    class BuildHold {
+    public:
+        BuildHold();
+        ~BuildHold();
+        BuildHold(const BuildHold&) = delete;
+        BuildHold& operator=(const BuildHold&) = delete;
+    };
 
     // "Copy script to clipboard": the whole memo as plain text, then nothing selected and the
     // caret at the start.
@@ -115,11 +125,17 @@ public:
     // are compared no more.
     void recordPartsLoaded(const QStringList& tables, bool read = true);
     void forgetRecord();
+    // An undo ran on the database: when it changed the stored rows of the record the editors
+    // hold, those rows are read again (so the next execution compares with them) and
+    // storedRecordRestored() tells which tables (TableRef::sql()).
+    void undoRan();
     const RecordSnapshot& loadedRecord() const { return m_loaded; }
 
 Q_SIGNALS:
     // After every execution that was confirmed: whether it succeeded.
     void scriptExecuted(bool ok);
+    // After undoRan() found the stored record changed.
+    void storedRecordRestored(const QStringList& tables);
 
 private:
     void build(const ScriptPageNames& names);

@@ -39,7 +39,7 @@ QString creatureSearchClause(const CreatureSearchFilter& f)
     const struct { const QString& text; const char* column; } credits[] = {
         {f.killCredit1, "KillCredit1"}, {f.killCredit2, "KillCredit2"}};
     for (const auto& c : credits) {
-        const int v = integerOr(c.text, -1);
+        const qint64 v = wholeNumberOr(c.text, -1);
         if (v != -1)
             clause.add(equalTo(QStringLiteral("ct.`%1`").arg(QLatin1String(c.column)), QString::fromLatin1(c.column),
                                QString::number(v)));

@@ -18,7 +18,7 @@ QString itemSearchClause(const ItemSearchFilter& f)
         {f.itemSet, "itemset"},   {f.quality, "Quality"},   {f.flags, "Flags"},
         {f.itemLevel, "ItemLevel"}};
     for (const auto& n : numbers) {
-        const int v = integerOr(n.text, -1);
+        const qint64 v = wholeNumberOr(n.text, -1);
         if (v == -1)
             continue;
         const QString column = QStringLiteral("it.`%1`").arg(QLatin1String(n.column));

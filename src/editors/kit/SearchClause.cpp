@@ -80,6 +80,13 @@ std::optional<QString> idsOfQuery(db::Connection& conn, const QString& sql)
     return ids;
 }
 
+qint64 wholeNumberOr(const QString& text, qint64 none)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : none;
+}
+
 int integerOr(const QString& text, int none)
 {
     bool ok = false;

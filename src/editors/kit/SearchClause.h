@@ -65,5 +65,8 @@ std::optional<QString> idsOfQuery(db::Connection& conn, const QString& sql);
 
 // The text read as an integer; `none` when it is empty or no integer.
 int integerOr(const QString& text, int none);
+// The same for the whole range of the columns filtered (an unsigned 32-bit flag mask reaches
+// 4294967295).
+qint64 wholeNumberOr(const QString& text, qint64 none);
 
 } // namespace orv::editors

@@ -4,6 +4,7 @@
 #include "lookup/ui/FocusOnShow.h"
 #include "translate/ui/FormTranslation.h"
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +40,8 @@ TUnitFlagsForm::TUnitFlagsForm(QWidget* parent) : QDialog(parent)
     m_list->setResizeMode(QListView::Adjust);
     m_list->setUniformItemSizes(true);
     m_list->setGridSize(QSize(kColumnWidth, kRowHeight));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_list, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -77,8 +80,12 @@ void TUnitFlagsForm::setItems(const QStringList& names)
 void TUnitFlagsForm::layoutItems()
 {
     const int count = m_list->count();
-    const int rows = m_columns == 1 ? count : (count + 1) / 2;
-    m_list->setMinimumSize(kColumnWidth * m_columns + 8, kRowHeight * std::max(rows, 1) + 8);
+    const int columns = std::max(m_columns, 1);
+    const int rows = std::max((count + columns - 1) / columns, 1);
+    // Every bit at once: the list is as large as its columns of rows (frame and the view's
+    // margins included) and never scrolls, so no column wraps out of sight.
+    const int frame = 2 * m_list->frameWidth() + 2 * m_list->spacing() + 4;
+    m_list->setMinimumSize(kColumnWidth * columns + frame, kRowHeight * rows + frame);
     adjustSize();
 }
 

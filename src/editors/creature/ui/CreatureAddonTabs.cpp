@@ -203,7 +203,10 @@ void CreatureEditor::prepareOnKillReputationTab()
         return;
     binding::WidgetEditorSet editors(m_root);
     loadOnKillReputation(conn(), editors, entry);
-    lineEdit(QStringLiteral("edckcreature_id"))->setText(entry);
+    // The row belongs to the creature: its creature_id follows the entry, not the user.
+    QLineEdit* id = lineEdit(QStringLiteral("edckcreature_id"));
+    id->setText(entry);
+    id->setReadOnly(true);
     m_reputationReadFor = entry;
 }
 

@@ -186,14 +186,18 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
             m_script->setLog(QString());
             m_script->runBuild([this, alias] {
                 binding::WidgetEditorSet editors(m_root);
-                // The on-kill reputation is the template's: keyed by its entry, whatever
-                // edckcreature_id holds.
-                const QString entry = editors.text(names::entry).trimmed();
+                // The on-kill reputation is the loaded creature's: keyed by the entry it was
+                // read for, and its creature_id column is that entry too.
                 const bool onKill = alias == QLatin1String("ck");
-                if (onKill && entry.isEmpty())
-                    return;
+                const QString entry = m_reputationReadFor.trimmed();
+                if (onKill) {
+                    if (entry.isEmpty())
+                        return;
+                    editors.setText(QStringLiteral("edckcreature_id"), entry);
+                }
                 const binding::BuiltScript s =
-                    onKill ? binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle(), {entry})
+                    onKill ? binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle(),
+                                                        QStringList{entry})
                            : binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle());
                 if (s.built)
                     m_script->showBuilt(s);

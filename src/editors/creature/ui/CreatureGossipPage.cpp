@@ -65,8 +65,12 @@ void CreatureEditor::buildGossipTabs()
     id->hide();
     for (int g = 0; g < 8; ++g) {
         const QStringList columns = npcTextOptionColumns(g);
-        for (int k = 0; k < columns.size(); ++k)
-            lineEdit(QStringLiteral("edcx") + columns.at(k))->setFixedWidth(k < 2 ? 220 : 38);
+        for (int k = 0; k < columns.size(); ++k) {
+            // The language (with its side button) and the numbers show five digits whole.
+            QLineEdit* e = lineEdit(QStringLiteral("edcx") + columns.at(k));
+            const int digits = e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+            e->setFixedWidth(k < 2 ? 220 : k == 2 ? digits + 24 : digits);
+        }
     }
     addSideButton(lineEdit(names::gossipText), [this] { loadGossipText(); });
     connectButton(gossip, QStringLiteral("btScriptNPCgossip"), [this] { showScriptTab(); });

@@ -147,7 +147,11 @@ void CreatureEditor::showScriptTab()
 
 void CreatureEditor::showFullLocationScript()
 {
-    showScriptTab();
+    {
+        // Only the full script is built: the page comes up without the spawn's own.
+        binding::ScriptPage::BuildHold hold;
+        showScriptTab();
+    }
     const QString entry = lineEdit(names::entry)->text();
     m_script->runBuild([&] {
         m_script->setScript(binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("creature")},

@@ -98,6 +98,9 @@ void CreatureEditor::buildRowTabs()
         const QString keyEditor = t.keyEditor.isEmpty() ? names::entry : t.keyEditor;
         d.key = [this, keyEditor] { return lineEdit(keyEditor)->text(); };
         d.script = fromTypedRows(conn(), t.table, format);
+        d.checkRow = typedRowCheck(conn(), t.table, format);
+        if (vendor)   // a vendor sells an item once per extended cost
+            d.uniqueColumns = {QStringLiteral("entry"), QStringLiteral("item"), QStringLiteral("ExtendedCost")};
         d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); };
         d.setScript = [this](const QString& s) { m_script->setScript(s); };
         m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));

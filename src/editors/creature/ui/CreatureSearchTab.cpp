@@ -45,6 +45,8 @@ void CreatureEditor::buildSearchTab()
     };
     d.captionsEachSearch = true;
     d.openAction = QStringLiteral("btEditCreature");
+    // A double-click also builds the template script; Edit and Enter only load.
+    d.afterDoubleClick = [this] { showTemplateScript(); };
     d.buttons = {{"btNewCreature", "New Creature", [this] { newCreature(); }, false},
                  {"btEditCreature", "Edit Creature", [this] { editCreature(); }},
                  {"btDeleteCreature", "Del Creature", [this] { deleteCreature(); }},
@@ -114,7 +116,6 @@ void CreatureEditor::editCreature()
     if (creatureList()->selectedRow() < 0)
         return;
     loadCreature(selectedEntry());
-    showTemplateScript();
 }
 
 void CreatureEditor::editCreatureAI()

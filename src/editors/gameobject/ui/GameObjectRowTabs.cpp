@@ -99,6 +99,7 @@ void GameObjectEditor::buildLootTab()
         return key ? QString::number(*key) : QString();
     };
     d.script = fromTypedRows(conn(), d.table, binding::lootRowFormat());
+    d.checkRow = typedRowCheck(conn(), d.table, binding::lootRowFormat());
     d.showScriptPage = [this] { showScriptTab(); };
     d.setScript = [this](const QString& s) { m_script->setScript(s); };
     m_loot = new RowListPage(std::move(d), host().page(QStringLiteral("tsGOLoot")));
@@ -170,7 +171,11 @@ void GameObjectEditor::prepareTab(int index)
 
 void GameObjectEditor::showFullLocationScript()
 {
-    showScriptTab();
+    {
+        // Only the full script is built: the page comes up without the spawn's own.
+        binding::ScriptPage::BuildHold hold;
+        showScriptTab();
+    }
     const QString entry = lineEdit(names::entry)->text();
     m_script->runBuild([&] {
         m_script->setScript(binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("gameobject")},

@@ -49,6 +49,8 @@ void GameObjectEditor::buildSearchTab()
     };
     d.captionsEachSearch = true;
     d.openAction = QStringLiteral("btEditGO");
+    // A double-click also builds the template script; Edit and Enter only load.
+    d.afterDoubleClick = [this] { showTemplateScript(); };
     d.buttons = {{"btEditGO", "Edit GO", [this] { editGameObject(); }},
                  {"btNewGO", "New GO", [this] { newGameObject(); }, false},
                  {"btDeleteGO", "Delete GO", [this] { deleteGameObject(); }},
@@ -114,7 +116,6 @@ void GameObjectEditor::editGameObject()
     if (resultList()->selectedRow() < 0)
         return;
     loadGameObject(selectedEntry());
-    showTemplateScript();
 }
 
 void GameObjectEditor::browseSite()

@@ -96,6 +96,7 @@ void ItemEditor::buildRowTabs()
             d.key = [this, keyEditor] { return lineEdit(keyEditor)->text(); };
             d.script = fromTypedRows(conn(), t.table, binding::lootRowFormat());
         }
+        d.checkRow = typedRowCheck(conn(), t.table, binding::lootRowFormat());
         d.showScriptPage = showScriptPage;
         d.setScript = setScript;
         m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));
@@ -123,6 +124,7 @@ void ItemEditor::buildRowTabs()
     format.columnList = QStringLiteral("entry, ench, chance");
     format.cells = 3;
     e.script = fromTypedRows(conn(), e.table, format);
+    e.checkRow = typedRowCheck(conn(), e.table, format);
     e.showScriptPage = showScriptPage;
     e.setScript = setScript;
     m_rowPages << new RowListPage(std::move(e), host().page(QStringLiteral("tsEnchantment")));

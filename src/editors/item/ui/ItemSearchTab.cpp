@@ -67,6 +67,8 @@ void ItemEditor::buildSearchTab()
     d.captionsEachSearch = true;
     d.rowColour = qualityColour;
     d.openAction = QStringLiteral("btEditItem");
+    // A double-click also builds the template script; Edit and Enter only load.
+    d.afterDoubleClick = [this] { showTemplateScript(); };
     d.buttons = {{"btNewItem", "New Item", [this] { newItem(); }, false},
                  {"btEditItem", "Edit Item", [this] { editItem(); }},
                  {"btDeleteItem", "Delete Item", [this] { deleteItem(); }},
@@ -137,7 +139,6 @@ void ItemEditor::editItem()
     if (itemList()->selectedRow() < 0)
         return;
     loadItem(selectedEntry());
-    showTemplateScript();
 }
 
 void ItemEditor::browseSite()

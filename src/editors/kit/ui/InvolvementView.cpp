@@ -4,6 +4,7 @@
 #include "dialogs/ui/EntityEditorLink.h"
 #include "editors/kit/Involvement.h"
 #include <QHeaderView>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,8 +35,14 @@ InvolvementView::InvolvementView(EntityKind kind, db::Connection& conn, std::fun
         m_tabs->addTab(sub, l.caption);
         m_lists << list;
     }
+    // Said instead of a blank page when no quest uses the record.
+    m_none = new QLabel(QStringLiteral("No quest starts, ends or needs it."), this);
+    m_none->setObjectName(QStringLiteral("lb") + decl.pageControl + QStringLiteral("None"));
+    m_none->setAlignment(Qt::AlignCenter);
+    m_none->hide();
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_none);
     lay->addWidget(m_tabs);
     if (page) {
         auto* pageLayout = new QVBoxLayout(page);
@@ -61,8 +68,14 @@ void InvolvementView::refresh()
     }
     if (!fillInvolvement(m_conn, m_kind, m_entryText ? m_entryText() : QString(), rows))
         return;
-    for (int i = 0; i < m_lists.size(); ++i)
-        m_tabs->setTabVisible(i, m_lists.at(i)->rows().rowCount() > 0);
+    bool any = false;
+    for (int i = 0; i < m_lists.size(); ++i) {
+        const bool used = m_lists.at(i)->rows().rowCount() > 0;
+        m_tabs->setTabVisible(i, used);
+        any = any || used;
+    }
+    m_tabs->setVisible(any);
+    m_none->setVisible(!any);
 }
 
 void InvolvementView::openQuest(binding::RowListView* list, int row)

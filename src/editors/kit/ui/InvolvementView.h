@@ -2,8 +2,8 @@
 // The "Involved in" view of a creature, game object or item: one sub-tab per kind of
 // involvement (editors/kit/Involvement.h), each with its list of quests. Showing the page
 // fills the lists from the entity's entry editor; a sub-tab is shown exactly while its list
-// has rows. Opening a row (double-click or Enter) switches to the quest page with that quest
-// loaded.
+// has rows, and a line says so when no list has any. Opening a row (double-click or Enter)
+// switches to the quest page with that quest loaded.
 //
 // An editor attaches it to its page with one call:
 //     editors::attachInvolvementView(host().page("tsGOInvolvedIn"), EntityKind::GameObject,
@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QTabWidget;
 
 namespace orv::db {
@@ -45,6 +46,7 @@ private:
     db::Connection& m_conn;
     std::function<QString()> m_entryText;
     QTabWidget* m_tabs = nullptr;
+    QLabel* m_none = nullptr;       // shown instead of the lists when no quest uses the record
     QList<binding::RowListView*> m_lists;
 };
 

@@ -369,6 +369,35 @@ void buildPage(QWidget* page, const PageDef& def)
     } else {
         outer->addLayout(columns);
     }
+    tieTwinEditors(page);
+}
+
+void tieTwinEditors(QWidget* page)
+{
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+        const QString name = box->objectName();
+        if (!name.startsWith(QLatin1String("cb")))
+            continue;
+        QLineEdit* edit = page->findChild<QLineEdit*>(QStringLiteral("ed") + name.mid(2));
+        if (!edit)
+            continue;
+        // The box follows the text (checked when it reads as a number other than 0) ...
+        QObject::connect(edit, &QLineEdit::textChanged, box, [box](const QString& text) {
+            bool ok = false;
+            const qlonglong v = text.trimmed().toLongLong(&ok);
+            if (ok && box->isChecked() != (v != 0))
+                box->setChecked(v != 0);
+        });
+        // ... and a click on the box writes the text: 1 when checked over 0, 0 when cleared.
+        QObject::connect(box, &QCheckBox::clicked, edit, [edit](bool on) {
+            bool ok = false;
+            const qlonglong v = edit->text().trimmed().toLongLong(&ok);
+            if (on && (!ok || v == 0))
+                edit->setText(QStringLiteral("1"));
+            else if (!on && (!ok || v != 0))
+                edit->setText(QStringLiteral("0"));
+        });
+    }
 }
 
 QAction* addSideButton(QLineEdit* edit, std::function<void()> onClick, bool enterClicks)

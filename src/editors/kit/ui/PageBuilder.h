@@ -110,6 +110,10 @@ GroupDef hinted(GroupDef group, const QString& hint);
 
 // Builds the page's controls into `page` (which gets the layout).
 void buildPage(QWidget* page, const PageDef& def);
+// One column, one value: a check box "cb" + X and a text edit "ed" + X of the same page (the
+// same column shown twice) are kept in step, so what the script writes is what both show.
+// buildPage does it for the page it builds.
+void tieTwinEditors(QWidget* page);
 // One group box with its fields, for pages laid out by hand.
 QGroupBox* buildGroup(const GroupDef& def, QWidget* parent);
 // One field: a labelled editor comes as a cell holding its label and editor; Break and Space

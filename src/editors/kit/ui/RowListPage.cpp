@@ -1,6 +1,9 @@
 #include "editors/kit/ui/RowListPage.h"
+#include "base/OrvError.h"
 #include "base/UserInteraction.h"
+#include "binding/TableAliases.h"
 #include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace orv::editors {
 
@@ -31,6 +35,14 @@ FullScript fromTable(db::Connection& conn, const QString& table, const QString& 
 {
     return [&conn, table, keyColumn](const binding::RowList&, const QString& key) {
         return binding::buildFullScriptFromTable(conn, {QString(), table}, keyColumn, key);
+    };
+}
+
+RowCheck typedRowCheck(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format)
+{
+    return [&conn, table, format](const QString& prefix, const QStringList& columns, const QStringList& cells) {
+        const binding::TableRef t{QString(), table};
+        binding::checkListRow(binding::withColumnTypes(conn, t, format), t, prefix, columns, cells);
     };
 }
 
@@ -61,6 +73,7 @@ RowListPage::RowListPage(RowListPageDef def, QWidget* page) : QWidget(page), m_d
     m_list->setObjectName(m_def.list);
     m_list->rows().setCaptions(m_def.columns);
     m_list->header()->setDefaultSectionSize(90);
+    m_list->setProperty("fitColumns", true);   // columns as wide as what they show
 
     QList<FieldDef> fields = m_def.editors;
     if (fields.isEmpty())
@@ -124,16 +137,45 @@ QString RowListPage::fullScript() const
     return m_def.script(m_list->rows(), m_def.key ? m_def.key() : QString());
 }
 
+QStringList RowListPage::checkedRow(int replacing) const
+{
+    binding::WidgetEditorSet eds(const_cast<RowListPage*>(this));
+    QStringList cells;
+    for (const QString& c : m_def.columns)
+        cells << eds.text(prefix() + c);
+    if (m_def.checkRow)
+        m_def.checkRow(prefix(), m_def.columns, cells);
+    QStringList unique = m_def.uniqueColumns;
+    if (unique.isEmpty())
+        if (const binding::TableAlias* a = binding::findAlias(m_def.alias); a && a->keyColumns.size() > 1)
+            unique = a->keyColumns;
+    const int other = binding::rowWithSameKey(m_list->rows(), m_def.columns, unique, cells, replacing);
+    if (other >= 0) {
+        QStringList key;
+        for (const QString& c : unique)
+            key << QStringLiteral("%1 %2").arg(c, cells.value(int(m_def.columns.indexOf(c))));
+        throw OrvError(QStringLiteral("%1: row %2 of the list already holds %3; a row of %4 cannot be there twice.")
+                           .arg(prefix() + unique.last())
+                           .arg(other + 1)
+                           .arg(key.join(QLatin1String(", ")), m_def.table));
+    }
+    return cells;
+}
+
 void RowListPage::addRow()
 {
-    binding::WidgetEditorSet eds(this);
-    binding::addListRow(eds, prefix(), m_list->rows(), m_def.columns);
+    const QStringList cells = checkedRow(-1);
+    m_list->rows().appendRow(cells);
+    // The new row is selected and scrolled into view.
+    m_list->selectRow(m_list->rows().rowCount() - 1);
 }
 
 void RowListPage::updateRow()
 {
-    binding::WidgetEditorSet eds(this);
-    binding::updateListRow(eds, prefix(), m_list->rows(), m_def.columns);
+    const int row = m_list->rows().currentRow();
+    if (row < 0)
+        return;
+    m_list->rows().setCells(row, checkedRow(row));
 }
 
 void RowListPage::deleteRow()
@@ -155,9 +197,24 @@ void RowListPage::showRowScript()
 
 void RowListPage::showFullScript()
 {
-    showRowScript();
+    // The full script is built before anything is shown; the Script page comes up without
+    // building the row's script, and a refused build leaves it empty (Execute disabled) with
+    // the one message of the refusal.
+    QString script;
+    std::exception_ptr refused;
+    try {
+        script = fullScript();
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    {
+        binding::ScriptPage::BuildHold hold;
+        showRowScript();
+    }
     if (m_def.setScript)
-        m_def.setScript(fullScript());
+        m_def.setScript(refused ? QString() : script);
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
 } // namespace orv::editors

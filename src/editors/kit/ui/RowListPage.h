@@ -52,6 +52,11 @@ FullScript fromRows(const QString& table, const binding::RowScriptFormat& format
 FullScript fromTypedRows(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format);
 // BuildFullScriptFromTable: the rows now stored under the key.
 FullScript fromTable(db::Connection& conn, const QString& table, const QString& keyColumn);
+// A row of the editors checked before Add or Update puts it in the list; raises an error
+// naming the refused cell's editor, column and table.
+using RowCheck = std::function<void(const QString& prefix, const QStringList& columns, const QStringList& cells)>;
+// Each cell against the type of its column on the server (the format of fromTypedRows).
+RowCheck typedRowCheck(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format);
 
 struct RowListPageDef {
     QString name;                   // objectName of the page's panel (empty: "pn" + alias + "Rows")
@@ -71,6 +76,11 @@ struct RowListPageDef {
     // The key the full script replaces (the text of the editor that supplies it).
     std::function<QString()> key;
     FullScript script;
+    // Add and Update check the editors' row with it (none: not checked) ...
+    RowCheck checkRow;
+    // ... and refuse a row whose cells of these columns another row already holds (empty:
+    // the table's key columns when it has several, entry and item of a loot table).
+    QStringList uniqueColumns;
     // Shows the editor's Script page (which builds its usual script).
     std::function<void()> showScriptPage;
     // Replaces the text of the Script page's memo.
@@ -106,6 +116,9 @@ public:
     void showFullScript();
 
 private:
+    // The editors' row after the checks of Add and Update (`replacing`: the row it replaces,
+    // -1 for a new one).
+    QStringList checkedRow(int replacing) const;
     QString prefix() const;
 
     RowListPageDef m_def;

@@ -44,16 +44,6 @@ private:
     std::function<void()> m_open;
 };
 
-// One line per row: line breaks inside a text are shown as blanks.
-QString oneLine(QString cell)
-{
-    if (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))
-        cell.replace(QLatin1String("\r\n"), QLatin1String(" "))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '))
-            .replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return cell;
-}
-
 void onClick(QAbstractButton* b, std::function<void()> run)
 {
     QObject::connect(b, &QAbstractButton::clicked, b, [run = std::move(run)] { guardAction(run); });
@@ -224,10 +214,15 @@ QList<ResultColumn> SearchPage::currentColumns() const
 
 void SearchPage::connectList()
 {
+    // One line per row; the cells keep their text as read.
+    m_list->listModel()->setProperty("oneLine", true);
     QObject::connect(m_list, &binding::RowListView::selectionChangedTo, this, [this] { selectionChanged(); });
     // Emptying the list drops the selection without a selection signal.
     QObject::connect(m_list->listModel(), &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });
-    QObject::connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { open(); });
+    QObject::connect(m_list, &QAbstractItemView::doubleClicked, this, [this] {
+        if (open() && m_def.afterDoubleClick)
+            guardAction(m_def.afterDoubleClick);
+    });
     m_list->installEventFilter(new EnterOpens(m_list, [this] { open(); }));
     QObject::connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (m_list->selectedRow() >= 0)
@@ -305,17 +300,16 @@ void SearchPage::pressDefaultButton()
         m_search->click();
 }
 
-void SearchPage::open()
+bool SearchPage::open()
 {
     if (m_list->selectedRow() < 0)
-        return;
-    if (m_def.openAction.isEmpty() && m_def.openRow) {
-        guardAction(m_def.openRow);
-        return;
-    }
+        return false;
+    if (m_def.openAction.isEmpty() && m_def.openRow)
+        return guardAction(m_def.openRow);
     for (const SearchAction& a : m_def.buttons)
         if (a.name == m_def.openAction)
-            guardAction(a.run);
+            return guardAction(a.run);
+    return false;
 }
 
 void SearchPage::showCount()
@@ -386,7 +380,7 @@ void SearchPage::fill(const QString& statement)
         while (q.next()) {
             cells.clear();
             for (int field : fields)
-                cells << (field >= 0 ? oneLine(q.text(field)) : QString());
+                cells << (field >= 0 ? q.text(field) : QString());
             rows.appendRow(cells);
         }
     } catch (...) {

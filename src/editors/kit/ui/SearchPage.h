@@ -92,6 +92,9 @@ struct SearchPageDef {
     QString openAction;           // name of the button Enter and double-click run
     // What Enter and a double-click on a row run on a page without such a button.
     std::function<void()> openRow;
+    // What a double-click runs after a successful open, and Enter and the open button do not
+    // (the record's script built at once).
+    std::function<void()> afterDoubleClick;
     QList<SearchAction> buttons;  // beside the list, top to bottom
     QString menu;                 // objectName of the popup menu (pm...)
     QList<SearchAction> menuItems;    // an item without name is a separator
@@ -141,7 +144,8 @@ public:
     // the query fails.
     void showRecords(const QString& statement);
     void clear();
-    void open();
+    // The open action; false when it raised an error (already shown) or no row is selected.
+    bool open();
     // A filter changed: Search becomes the default button.
     void filterChanged();
     // The columns from the declaration again (after the settings changed); the list is built

@@ -152,6 +152,16 @@ void OtherEditor::trackEdits()
         else if (m_scriptOf == Record::GameEvent)
             m_eventEdits->markClean();
     });
+    // An undo that put back stored rows of a record marks that record edited.
+    QObject::connect(m_script, &binding::ScriptPage::storedRecordRestored, m_root, [this](const QStringList& tables) {
+        const QString all = tables.join(QLatin1Char(' '));
+        if (all.contains(QLatin1String("`fishing_loot_template`")))
+            m_fishingEdits->storedRecordRestored();
+        if (all.contains(QLatin1String("`page_text`")))
+            m_pageEdits->storedRecordRestored();
+        if (all.contains(QLatin1String("`game_event")))
+            m_eventEdits->storedRecordRestored();
+    });
     m_script->setRecordParts([this] { return loadedParts(); });
     for (binding::EditTracker* t : {m_fishingEdits, m_pageEdits, m_eventEdits})
         host().trackEdits(t, otherTabs().top);

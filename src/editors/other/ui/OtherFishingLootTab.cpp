@@ -73,8 +73,11 @@ void OtherEditor::buildFishingLootTab()
     d.buttonStem = QStringLiteral("FishingLoot");
     d.rowScript = {QStringLiteral("btScriptFishingLoot"), QStringLiteral("Show Fishing Loot Script")};
     d.fullScript = {QStringLiteral("btFullScriptFishLoot"), QStringLiteral("Show FULL Fishing Loot Script")};
-    d.key = [this] { return text(QStringLiteral("edotentry")); };
+    // The full script replaces the loot of the zone the list holds; the entry editor only
+    // names one when no zone was listed yet (a new zone's rows typed in).
+    d.key = [this] { return m_zone.isEmpty() ? text(QStringLiteral("edotentry")) : m_zone; };
     d.script = fromTypedRows(conn(), d.table, binding::lootRowFormat());
+    d.checkRow = typedRowCheck(conn(), d.table, binding::lootRowFormat());
     d.showScriptPage = [this] { showScriptTab(); };
     d.setScript = [this](const QString& s) {
         m_scriptOf = Record::FishingLoot;

@@ -7,6 +7,7 @@
 #include "base/UserInteraction.h"
 #include "binding/FieldBinding.h"
 #include "binding/RecordScript.h"
+#include "binding/ValueText.h"
 #include "binding/ui/EditTracker.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
@@ -273,9 +274,13 @@ void OtherEditor::selectGameEvent(int row)
     m_eventRow = row;
     m_eventEdits->markClean();
     recordLoaded();
-    for (int i = 0; i < eventEditors().size(); ++i)
-        if (editors.text(eventEditors().at(i)) != cells.value(i))
-            editors.setText(eventEditors().at(i), cells.value(i));
+    // A row read from the table holds the stored text ("$B" where the editor shows a line
+    // break); a row added or updated from the editors holds their text: both read alike.
+    for (int i = 0; i < eventEditors().size(); ++i) {
+        const QString shown = binding::decodeLineBreaks(cells.value(i));
+        if (editors.text(eventEditors().at(i)) != shown)
+            editors.setText(eventEditors().at(i), shown);
+    }
 }
 
 void OtherEditor::loadGameEventSpawns(const QString& entry)
@@ -289,10 +294,25 @@ void OtherEditor::loadGameEventSpawns(const QString& entry)
 
 void OtherEditor::clearSearchFilters()
 {
-    // One Clear for both searches of the page; the event in the editors stays as it is.
+    // The Clear the quest search shares with both searches of this page: the quest search's
+    // filters and list (that page clears them its own way), the page text and game event
+    // filters, and the game event editors but its two times.
+    if (QWidget* questSearch = host().page(QStringLiteral("tsSearch")))
+        if (SearchPage* quests = SearchPage::of(questSearch))
+            quests->clear();
     for (const char* name : {"edSearchPageTextEntry", "edSearchPageTextText", "edSearchPageTextNextPage",
                              "edSearchGameEventEntry", "edSearchGameEventDesc"})
         lineEdit(QString::fromLatin1(name))->clear();
+    // Emptying the event's editors leaves the event: its edits are asked about first (No keeps
+    // the editors as they are), and the editors emptied are no edit.
+    if (!m_eventEdits->confirmDiscard())
+        return;
+    binding::WidgetEditorSet editors(m_root);
+    for (const char* name : {"edgeentry", "edgedescription", "edgelength", "edgeoccurence", "edgeholiday"}) {
+        editors.forgetLoaded(QString::fromLatin1(name));
+        editors.setText(QString::fromLatin1(name), QString());
+    }
+    m_eventEdits->markClean();
 }
 
 void OtherEditor::addGameEventRow()
@@ -301,10 +321,12 @@ void OtherEditor::addGameEventRow()
     QStringList cells;
     for (const QString& name : eventEditors())
         cells << editors.text(name);
-    binding::RowListView* list = m_eventSearch->list();
-    list->rows().appendRow(cells);
     // The new row holds what the editors show: selecting it keeps them as they are.
     const bool dirty = m_eventEdits->isDirty();
+    // Checked before the row is added, so a refused entry adds nothing.
+    const QString key = dirty ? entryKey(QStringLiteral("entry"), cells.value(0)) : QString();
+    binding::RowListView* list = m_eventSearch->list();
+    list->rows().appendRow(cells);
     if (!dirty)
         list->selectRow(list->rows().rowCount() - 1);
     else {
@@ -313,6 +335,14 @@ void OtherEditor::addGameEventRow()
         m_selecting = false;
         m_eventRow = list->rows().rowCount() - 1;
         updateEventControls(true);
+        // The spawn lists belong to the event in the editors: a row added under another entry
+        // gets that event's spawns as stored (none for a new event), never the lists of the
+        // event the editors were loaded from.
+        if (key != m_event) {
+            loadGameEventSpawns(key);
+            m_event = key;
+            recordLoaded();
+        }
     }
 }
 

@@ -253,6 +253,26 @@ void RecordSnapshot::replaceParts(const QStringList& tables, const RecordSnapsho
     m_parts << fresh.m_parts;
 }
 
+namespace {
+
+// Whether the statement's text names every row it writes: a condition of `column = literal`
+// terms and no column set to an expression, or rows listed with literal values.
+bool rowsNamed(const AnalysedStatement& s)
+{
+    using K = AnalysedStatement::Kind;
+    if (s.kind == K::Delete || s.kind == K::Update)
+        return s.whereSimple && s.setOther.isEmpty();
+    if (!s.rowsListed)
+        return false;
+    for (const auto& row : s.rows)
+        for (const auto& value : row)
+            if (!value)
+                return false;
+    return true;
+}
+
+} // namespace
+
 std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const RecordSnapshot& loaded, const ScriptPlan& plan)
 {
     using K = AnalysedStatement::Kind;
@@ -260,12 +280,16 @@ std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const Re
         return {};
     // The tables the script changes; a statement that cannot be read could change any of them.
     QStringList tables;
+    QStringList uncertain;   // tables a statement writes without naming its rows
     bool everyTable = !plan.unknown.isEmpty();
     for (const AnalysedStatement& s : plan.statements)
-        if (s.kind == K::Delete || s.kind == K::Update || s.kind == K::Insert || s.kind == K::Replace)
+        if (s.kind == K::Delete || s.kind == K::Update || s.kind == K::Insert || s.kind == K::Replace) {
             tables << s.table.sql();
-        else if (s.kind == K::EndsTransaction)
+            if (!rowsNamed(s))
+                uncertain << s.table.sql();
+        } else if (s.kind == K::EndsTransaction) {
             everyTable = true;
+        }
     if (!everyTable && tables.isEmpty())
         return {};
     std::vector<StoredDifference> out = loaded.changedSince(conn, everyTable ? QStringList() : tables);
@@ -297,7 +321,8 @@ std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const Re
             d.yours = written.value(cell);
         else if (d.column.isEmpty() && writtenRows.contains(row))
             d.yours = QStringLiteral("(new row)");
-        else if (!plan.unknown.isEmpty())
+        else if (!plan.unknown.isEmpty()
+                 || std::any_of(uncertain.begin(), uncertain.end(), [&](const QString& t) { return sameTable(t, d.table); }))
             d.yours = QStringLiteral("?");     // a statement that cannot be read may overwrite it
         else
             continue;

@@ -225,7 +225,7 @@ TEST_F(ExactValues, StrictSessionAndWarningsAsFailures)
         // the row it wrote into the MyISAM table is taken back out.
         {"INSERT IGNORE INTO loot VALUES (3, 300, 1);", false, "Warning 1264: Out of range", "0"},
         // A note is no warning.
-        {"DROP TABLE IF EXISTS no_such_table; INSERT INTO loot VALUES (4, 2, 2);", true, "", "0"},
+        {"DROP TEMPORARY TABLE IF EXISTS no_such_table; INSERT INTO loot VALUES (4, 2, 2);", true, "", "0"},
     };
     for (const Case& k : cases) {
         c.exec(QStringLiteral("DELETE FROM loot"));

@@ -123,7 +123,8 @@ TEST_F(RecordSnapshotTest, ListsOnlyWhatTheScriptWouldOverwrite)
         {"nothing written", "SELECT 1;", {}},
         {"the rows their row is among", "DELETE FROM `rec_rows` WHERE `id` = 1;",
          {"`rec_rows`|id=1, delay=9, x=0, c=new||(none)|(new row)|(deleted)"}},
-        {"a statement that cannot be read", "INSERT INTO `rec` SELECT * FROM `rec`;",
+        {"rows not named by the statement", "INSERT INTO `rec` SELECT * FROM `rec`;", {"`rec`|entry=1|t|a|theirs|?"}},
+        {"a statement that cannot be read", "CALL p();",
          {"`rec`|entry=1|t|a|theirs|?", "`rec_rows`|id=1, delay=9, x=0, c=new||(none)|(new row)|?"}},
     };
     for (const Case& c : cases)

@@ -227,7 +227,8 @@ TEST_F(MainWindowLayoutTest, SqlTabRunsWithCtrlEnterAndF5)
 {
     showPage("tsSQL", "tsSQL1");
     auto* memo = ctl<QPlainTextEdit>(QStringLiteral("SQLEdit"));
-    app::QueryTableModel* model = qobject_cast<app::QueryTableModel*>(ctl<QAbstractItemView>(QStringLiteral("dbgSQL"))->model());
+    // The grid shows the result through its sorting model.
+    app::QueryTableModel* model = main().findChild<app::QueryTableModel*>();
     ASSERT_NE(model, nullptr);
     const QString sql = QStringLiteral("SELECT entry FROM quest_template ORDER BY entry LIMIT 3");
     struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; };
@@ -250,7 +251,8 @@ TEST_F(MainWindowLayoutTest, WindowSizePlaceAndStateAreRemembered)
     // Without remembered values: the default size on the screen.
     EXPECT_EQ(main().size(), app::defaultMainWindowSize(area).boundedTo(area.size()));
 
-    const QRect chosen(area.left() + 20, area.top() + 30, 760, 540);
+    // Above the window's least size (its status bar holds the connection and its state).
+    const QRect chosen(area.left() + 20, area.top() + 30, 760, 560);
     main().setGeometry(chosen);
     restart();
     EXPECT_EQ(main().geometry(), chosen);

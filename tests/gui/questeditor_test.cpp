@@ -724,8 +724,8 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
     // Removed by the user, the row goes.
     binding::RowListView* giverList = list("lvqtGiverTemplate");
     for (int r = 0; r < giverList->rows().rowCount(); ++r)
-        if (giverList->rows().cell(r, 1) == creature)
-            giverList->selectRow(r);
+        if (giverList->rows().cell(r, 0) == QLatin1String("creature") && giverList->rows().cell(r, 1) == creature)
+            giverList->selectRow(r);   // the game object may have the same number
     click("btDelQuestGiver");
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsQuestPart1"));
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));

@@ -14,7 +14,7 @@
 #include "editors/kit/ui/OpenableEditor.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "support/ExactRows.h"
-#include "support/gui/ConnectDialogFill.h"
+#include "support/gui/ConnectedProgram.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
@@ -31,37 +31,8 @@ using test::scalar;
 
 namespace {
 
-class EditorActionsTest : public ::testing::Test {
+class EditorActionsTest : public test::ConnectedProgramTest {
 protected:
-    void SetUp() override
-    {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    app::TMainForm& main() { return program->mainForm(); }
     editors::OpenableEditor* editorOfKind(const QString& kind)
     {
         for (const auto& m : main().modules())
@@ -69,14 +40,6 @@ protected:
                 return e;
         return nullptr;
     }
-    db::Connection& db() { return scratch.conn(); }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
 };
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "binding/ui/RowListView.h"
+#include "binding/ui/ColumnWidths.h"
+#include <QTimer>
 #include <QBrush>
 #include <QFont>
 #include <QAbstractButton>
@@ -133,29 +135,35 @@ RowListView::RowListView(int columnCount, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     // The columns take the width of what they show (their caption and the rows in view) once
-    // rows arrive; a column the user dragged keeps the user's width from then on.
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+    // rows arrive; a column the user dragged keeps the user's width from then on, in this
+    // session and the next ones (stored per list by its objectName).
+    m_saveWidths = new QTimer(this);
+    m_saveWidths->setSingleShot(true);
+    m_saveWidths->setInterval(400);
+    connect(m_saveWidths, &QTimer::timeout, this, [this] { storeColumnWidths(objectName(), m_dragged); });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int newSize) {
         if (header()->property("autoSizing").toBool() || QGuiApplication::mouseButtons() == Qt::NoButton)
             return;
-        QVariantList dragged = header()->property("userSized").toList();
-        if (!dragged.contains(column))
-            dragged << column;
-        header()->setProperty("userSized", dragged);
+        m_dragged.insert(column, newSize);
+        m_saveWidths->start();
     });
     // Lists that ask for it (the search pages' and the row-list pages'): property "fitColumns"
     // of the view or "oneLine" of its model.
     auto fitColumns = [this] {
+        restoreDraggedWidths();
         if (m_rows.rowCount() == 0 || !(property("fitColumns").toBool() || m_model->property("oneLine").toBool()))
             return;
-        const QVariantList dragged = header()->property("userSized").toList();
         header()->setProperty("autoSizing", true);
         for (int c = 0; c < m_rows.columnCount(); ++c) {
-            if (dragged.contains(c) || header()->isSectionHidden(c))
+            if (m_dragged.contains(c) || header()->isSectionHidden(c))
                 continue;
-            const int wanted = std::max(header()->sectionSizeHint(c), sizeHintForColumn(c));
-            if (wanted > header()->sectionSize(c))
-                header()->resizeSection(c, std::min(wanted, 800));
+            // The first rows set each column to what it shows; later rows only widen it, so
+            // a column does not jump narrower while the user works in the list.
+            const int wanted = std::min(std::max(header()->sectionSizeHint(c), sizeHintForColumn(c)), 800);
+            if (wanted > header()->sectionSize(c) || !m_fitted)
+                header()->resizeSection(c, wanted);
         }
+        m_fitted = true;
         header()->setProperty("autoSizing", false);
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, fitColumns);
@@ -174,8 +182,32 @@ RowListView::RowListView(int columnCount, QWidget* parent)
     });
 }
 
+void RowListView::restoreDraggedWidths()
+{
+    if (m_widthsRestored || objectName().isEmpty())
+        return;
+    m_widthsRestored = true;
+    const QHash<int, int> stored = storedColumnWidths(objectName());
+    header()->setProperty("autoSizing", true);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (it.key() < m_rows.columnCount() && !m_dragged.contains(it.key())) {
+            header()->resizeSection(it.key(), it.value());
+            m_dragged.insert(it.key(), it.value());
+        }
+    header()->setProperty("autoSizing", false);
+}
+
+void RowListView::showEvent(QShowEvent* event)
+{
+    restoreDraggedWidths();
+    QTreeView::showEvent(event);
+}
+
 RowListView::~RowListView()
 {
+    // A drag not stored yet is stored now.
+    if (m_saveWidths && m_saveWidths->isActive())
+        storeColumnWidths(objectName(), m_dragged);
     // The model refers to m_rows, which goes before the view's children are deleted.
     setModel(nullptr);
     delete m_model;

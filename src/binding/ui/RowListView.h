@@ -17,6 +17,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QTimer;
 
 namespace orv::binding {
 
@@ -85,14 +86,23 @@ Q_SIGNALS:
     // The selection changed; -1 when no row is selected.
     void selectionChangedTo(int row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void onSelectionChanged();
     void updateButtons();
+    // The widths the user dragged in an earlier session, applied once the list has its name.
+    void restoreDraggedWidths();
 
     RowList m_rows;
     RowListModel* m_model = nullptr;
     QList<QPointer<QAbstractButton>> m_buttons;
     bool m_sorting = false;
+    QHash<int, int> m_dragged;          // column -> width the user dragged it to
+    bool m_widthsRestored = false;
+    bool m_fitted = false;              // the columns were fitted to rows once
+    QTimer* m_saveWidths = nullptr;     // stores the dragged widths once the drag has settled
 };
 
 } // namespace orv::binding

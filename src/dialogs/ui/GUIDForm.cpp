@@ -21,6 +21,7 @@ binding::RowListView* reportList(const QString& name, const QStringList& columns
 {
     auto* lv = new binding::RowListView(int(columns.size()), parent);
     lv->setObjectName(name);
+    lv->setProperty("fitColumns", true);   // columns as wide as what they show
     lv->rows().setCaptions(columns);
     // The selected row keeps its highlight while the list has no focus.
     QPalette pal = lv->palette();

@@ -149,26 +149,9 @@ RowListView::RowListView(int columnCount, QWidget* parent)
     });
     // Lists that ask for it (the search pages' and the row-list pages'): property "fitColumns"
     // of the view or "oneLine" of its model.
-    auto fitColumns = [this] {
-        restoreDraggedWidths();
-        if (m_rows.rowCount() == 0 || !(property("fitColumns").toBool() || m_model->property("oneLine").toBool()))
-            return;
-        header()->setProperty("autoSizing", true);
-        for (int c = 0; c < m_rows.columnCount(); ++c) {
-            if (m_dragged.contains(c) || header()->isSectionHidden(c))
-                continue;
-            // The first rows set each column to what it shows; later rows only widen it, so
-            // a column does not jump narrower while the user works in the list.
-            const int wanted = std::min(std::max(header()->sectionSizeHint(c), sizeHintForColumn(c)), 800);
-            if (wanted > header()->sectionSize(c) || !m_fitted)
-                header()->resizeSection(c, wanted);
-        }
-        m_fitted = true;
-        header()->setProperty("autoSizing", false);
-    };
-    connect(m_model, &QAbstractItemModel::modelReset, this, fitColumns);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, fitColumns);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, fitColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::fitColumns);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowListView::fitColumns);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &RowListView::fitColumns);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &RowListView::onSelectionChanged);
     // A reset or a removed row can drop the selection without a selection signal.
     connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::onSelectionChanged);
@@ -180,6 +163,28 @@ RowListView::RowListView(int columnCount, QWidget* parent)
             header()->setSortIndicator(-1, Qt::AscendingOrder);
         }
     });
+}
+
+void RowListView::fitColumns()
+{
+    restoreDraggedWidths();
+    if (m_rows.rowCount() == 0 || !(property("fitColumns").toBool() || m_model->property("oneLine").toBool()))
+        return;
+    // Rows that arrive before the list is shown have no place in view yet: their widths are
+    // only a lower bound until the list is shown.
+    const bool firstFit = !m_fitted && isVisible();
+    header()->setProperty("autoSizing", true);
+    for (int c = 0; c < m_rows.columnCount(); ++c) {
+        if (m_dragged.contains(c) || header()->isSectionHidden(c))
+            continue;
+        // The first rows set each column to what it shows; later rows only widen it, so
+        // a column does not jump narrower while the user works in the list.
+        const int wanted = std::min(std::max(header()->sectionSizeHint(c), sizeHintForColumn(c)), 800);
+        if (wanted > header()->sectionSize(c) || (firstFit && wanted > 0))
+            header()->resizeSection(c, wanted);
+    }
+    m_fitted = m_fitted || firstFit;
+    header()->setProperty("autoSizing", false);
 }
 
 void RowListView::restoreDraggedWidths()
@@ -199,8 +204,8 @@ void RowListView::restoreDraggedWidths()
 
 void RowListView::showEvent(QShowEvent* event)
 {
-    restoreDraggedWidths();
     QTreeView::showEvent(event);
+    fitColumns();
 }
 
 RowListView::~RowListView()

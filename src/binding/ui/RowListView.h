@@ -94,6 +94,9 @@ private:
     void updateButtons();
     // The widths the user dragged in an earlier session, applied once the list has its name.
     void restoreDraggedWidths();
+    // Lists that ask for it (property "fitColumns" of the view or "oneLine" of its model) size
+    // their columns to what they show.
+    void fitColumns();
 
     RowList m_rows;
     RowListModel* m_model = nullptr;

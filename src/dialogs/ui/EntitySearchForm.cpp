@@ -87,7 +87,6 @@ EntitySearchForm::EntitySearchForm(db::Connection& conn, const Layout& layout, Q
 
     m_list = new binding::RowListView(int(layout.columns.size()), page);
     m_list->setObjectName(layout.list);
-    m_list->setProperty("fitColumns", true);   // columns as wide as what they show
     m_list->rows().setCaptions(layout.columns);
     // A click on a column caption sorts by that column.
     m_list->setSortable(true);

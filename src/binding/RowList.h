@@ -72,6 +72,31 @@ public:
 
     void setObserver(RowListObserver* observer) { m_observer = observer; }
 
+    // While one lives, rows appended, changed or removed reach the observer as one reset when
+    // it ends (also when the work throws) instead of one notice per row: a view following
+    // thousands of rows one by one lays itself out again per row.
+    class Bulk {
+    public:
+        explicit Bulk(RowList& list) : m_list(list), m_observer(list.m_observer)
+        {
+            if (m_observer)
+                m_observer->rowListAboutToReset();
+            m_list.m_observer = nullptr;
+        }
+        ~Bulk()
+        {
+            m_list.m_observer = m_observer;
+            if (m_observer)
+                m_observer->rowListReset();
+        }
+        Bulk(const Bulk&) = delete;
+        Bulk& operator=(const Bulk&) = delete;
+
+    private:
+        RowList& m_list;
+        RowListObserver* m_observer;
+    };
+
     // FillListFromQuery's rows: removes every row, then appends every row of the result
     // (NULL as the empty text) and takes the field names as column captions when there is at
     // least one row. A result with more fields than the list has columns is refused before

@@ -31,6 +31,7 @@ using Rows = std::vector<QStringList>;
 
 void publish(binding::RowList& list, const Rows& rows)
 {
+    binding::RowList::Bulk bulk(list);
     list.clear();
     for (const QStringList& r : rows)
         list.appendRow(r);

@@ -17,6 +17,7 @@
 #include "app/ui/SettingsForm.h"
 #include "app/ui/ShortcutsForm.h"
 #include "app/ui/Startup.h"
+#include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "dialogs/ui/SearchDialogs.h"
 #include "dialogs/ui/GUIDForm.h"
@@ -639,4 +640,52 @@ TEST_F(ProgramTest, SwitchingTheLanguageBackLeavesNothingOfTheOldOne)
     EXPECT_EQ(translate::sectionText(translate::SectionMain, QStringLiteral("ScriptDiffExpression"), QString()),
               QStringLiteral("(Ausdruck)"));
     switchTo("Default");
+}
+
+TEST_F(ProgramTest, TypingOverAResultListShowsOnlyTheRowsHoldingTheText)
+{
+    main->pageControl1()->setCurrentWidget(main->page(QStringLiteral("tsQuest")));
+    QWidget* questPage = main->page(QStringLiteral("tsQuest"));
+    auto* list = main->findChild<binding::RowListView*>(QStringLiteral("lvQuest"));
+    auto* search = list ? list->parentWidget()->findChild<QPushButton*>(QStringLiteral("btSearch")) : nullptr;
+    auto* filter = main->findChild<QLineEdit*>(QStringLiteral("lvQuestFilter"));
+    auto* count = main->findChild<QLabel*>(QStringLiteral("lvQuestFilterCount"));
+    ASSERT_TRUE(questPage && search && list && filter && count);
+    // The whole table listed (the empty-filter question answered Yes).
+    ui.answers.push_back(Answer::Yes);
+    search->click();
+    const int all = list->rows().rowCount();
+    ASSERT_GT(all, 20);
+    // A title of the generated world, typed in another letter case: only rows holding it.
+    const QString title = list->rows().cell(7, 1);
+    const QString typed = title.left(std::min<qsizetype>(title.size(), 12)).toUpper();
+    QTest::keyClicks(filter, typed);
+    int shown = 0;
+    for (int r = 0; r < all; ++r) {
+        bool holds = false;
+        for (int c = 0; c < list->rows().columnCount(); ++c)
+            holds = holds || list->rows().cell(r, c).contains(typed, Qt::CaseInsensitive);
+        EXPECT_EQ(list->isRowHidden(r, QModelIndex()), !holds) << r;
+        shown += holds ? 1 : 0;
+    }
+    EXPECT_LT(shown, all);
+    EXPECT_EQ(count->text(), QStringLiteral("%1 / %2").arg(shown).arg(all));
+    // The first row shown is selected and Enter opens it.
+    const int first = list->firstShownRow();
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(list->selectedRow(), first);
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(main->findChild<QLineEdit*>(QStringLiteral("edqtEntry"))->text(), list->rows().cell(first, 0));
+    // The filter holds when the list is filled again; Escape shows every row.
+    main->findChild<QTabWidget*>(QStringLiteral("PageControl2"))->setCurrentIndex(0);
+    ui.answers.push_back(Answer::Yes);
+    search->click();
+    EXPECT_EQ(list->shownRowCount(), shown);
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(list->shownRowCount(), all);
+    EXPECT_TRUE(count->text().isEmpty());
+    // A text no row holds: nothing shown, nothing selected, Enter opens nothing.
+    QTest::keyClicks(filter, QStringLiteral("no such text anywhere"));
+    EXPECT_EQ(list->shownRowCount(), 0);
+    EXPECT_EQ(list->selectedRow(), -1);
 }

@@ -152,6 +152,21 @@ RowListView::RowListView(int columnCount, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::fitColumns);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowListView::fitColumns);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &RowListView::fitColumns);
+    // The row filter holds for rows read again, added or sorted.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_hiddenRows = 0;
+        applyRowFilter(0, m_rows.rowCount() - 1);
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { applyRowFilter(first, last); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { applyRowFilter(0, m_rows.rowCount() - 1); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { applyRowFilter(from.row(), to.row()); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (int r = first; r <= last; ++r)
+            if (isRowHidden(r, QModelIndex()))
+                --m_hiddenRows;
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &RowListView::onSelectionChanged);
     // A reset or a removed row can drop the selection without a selection signal.
     connect(m_model, &QAbstractItemModel::modelReset, this, &RowListView::onSelectionChanged);
@@ -262,6 +277,47 @@ void RowListView::sortRows(int column, Qt::SortOrder order)
     const QSignalBlocker quiet(header());
     header()->setSortIndicator(column, order);
     selectRow(m_rows.currentRow());
+}
+
+void RowListView::setRowFilter(const QString& text)
+{
+    if (text == m_filter)
+        return;
+    m_filter = text;
+    applyRowFilter(0, m_rows.rowCount() - 1);
+}
+
+void RowListView::applyRowFilter(int first, int last)
+{
+    if (m_filter.isEmpty() && m_hiddenRows == 0)
+        return;
+    const int selected = selectedRow();
+    for (int r = std::max(first, 0); r <= last && r < m_rows.rowCount(); ++r) {
+        bool shown = m_filter.isEmpty();
+        for (int c = 0; !shown && c < m_rows.columnCount(); ++c)
+            shown = m_rows.cell(r, c).contains(m_filter, Qt::CaseInsensitive);
+        if (isRowHidden(r, QModelIndex()) == shown) {
+            setRowHidden(r, QModelIndex(), !shown);
+            m_hiddenRows += shown ? -1 : 1;
+        }
+    }
+    if (selected >= 0 && isRowHidden(selected, QModelIndex())) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    }
+}
+
+int RowListView::shownRowCount() const
+{
+    return m_rows.rowCount() - m_hiddenRows;
+}
+
+int RowListView::firstShownRow() const
+{
+    for (int r = 0; r < m_rows.rowCount(); ++r)
+        if (!isRowHidden(r, QModelIndex()))
+            return r;
+    return -1;
 }
 
 void RowListView::updateButtons()

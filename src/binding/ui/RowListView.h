@@ -79,6 +79,15 @@ public:
     // row stays selected; a new fill of the list drops the sort mark.
     void setSortable(bool sortable);
     void sortRows(int column, Qt::SortOrder order);
+    // Shows only the rows with a cell holding `text` (letter case ignored; an empty text shows
+    // every row). The filter stays while the list is filled again or sorted; a selected row it
+    // hides is no longer selected. The rows themselves are not changed.
+    void setRowFilter(const QString& text);
+    QString rowFilter() const { return m_filter; }
+    // Rows the filter lets through (all rows without a filter).
+    int shownRowCount() const;
+    // The first row the filter lets through, -1 when none.
+    int firstShownRow() const;
 
 Q_SIGNALS:
     // A row became selected (ShowListRow runs here).
@@ -97,6 +106,7 @@ private:
     // Lists that ask for it (property "fitColumns" of the view or "oneLine" of its model) size
     // their columns to what they show.
     void fitColumns();
+    void applyRowFilter(int first, int last);
 
     RowList m_rows;
     RowListModel* m_model = nullptr;
@@ -106,6 +116,8 @@ private:
     bool m_widthsRestored = false;
     bool m_fitted = false;              // the columns were fitted to rows once
     QTimer* m_saveWidths = nullptr;     // stores the dragged widths once the drag has settled
+    QString m_filter;
+    int m_hiddenRows = 0;
 };
 
 } // namespace orv::binding

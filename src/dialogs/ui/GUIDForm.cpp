@@ -36,7 +36,7 @@ void fillRows(db::Connection& conn, const QString& statement, binding::RowListVi
 {
     db::Query q(conn, statement);
     binding::RowList& rows = list->rows();
-    list->setUpdatesEnabled(false);
+    binding::RowList::Bulk bulk(list->rows());
     rows.clear();
     QStringList cells;
     while (q.next()) {
@@ -45,7 +45,6 @@ void fillRows(db::Connection& conn, const QString& statement, binding::RowListVi
             cells << q.text(i);
         rows.appendRow(cells);
     }
-    list->setUpdatesEnabled(true);
 }
 
 } // namespace

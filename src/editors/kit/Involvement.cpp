@@ -4,6 +4,8 @@
 #include "lookup/DBCLists.h"
 #include "lookup/LookupList.h"
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <optional>
 
 namespace orv::editors {
@@ -126,6 +128,10 @@ bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entry
     // index on these columns, so each statement of its own would read the whole table again);
     // a column per list says which lists a quest belongs to.
     const QString questsOnly = QStringLiteral("FROM quest_template qt WHERE ");
+    // Views following the lists take each list's rows at once.
+    std::vector<std::unique_ptr<binding::RowList::Bulk>> bulks;
+    for (int i = 0; i < n; ++i)
+        bulks.push_back(std::make_unique<binding::RowList::Bulk>(*lists.at(i)));
     QStringList flags;
     QStringList conditions;
     QList<int> scanned;

@@ -91,6 +91,7 @@ SearchPage::SearchPage(SearchPageDef def, db::Connection& conn, QWidget* page)
     buttons->addStretch(1);
 
     m_listHolder = new QVBoxLayout;
+    buildRowFilter();
     auto* results = new QHBoxLayout;
     results->addLayout(m_listHolder, 1);
     results->addLayout(buttons);
@@ -155,6 +156,55 @@ void SearchPage::buildPanel(QWidget* panel)
         QObject::connect(rb, &QRadioButton::clicked, this, [this] { filterChanged(); });
 }
 
+void SearchPage::buildRowFilter()
+{
+    auto* row = new QHBoxLayout;
+    m_filter = new QLineEdit(m_page);
+    m_filter->setObjectName(m_def.list + QStringLiteral("Filter"));
+    m_filter->setPlaceholderText(QStringLiteral("Filter the rows shown"));
+    m_filter->setClearButtonEnabled(true);
+    m_filterCount = new QLabel(m_page);
+    m_filterCount->setObjectName(m_def.list + QStringLiteral("FilterCount"));
+    m_filterCount->setProperty("orvTextIsData", true);
+    row->addWidget(m_filter, 1);
+    row->addWidget(m_filterCount);
+    m_listHolder->addLayout(row);
+    QObject::connect(m_filter, &QLineEdit::textChanged, this, [this] { filterRows(); });
+    m_filter->installEventFilter(this);
+}
+
+void SearchPage::filterRows()
+{
+    if (!m_list)
+        return;
+    m_list->setRowFilter(m_filter->text());
+    const bool filtering = !m_filter->text().isEmpty();
+    m_filterCount->setText(filtering ? QStringLiteral("%1 / %2").arg(m_list->shownRowCount()).arg(m_list->rows().rowCount())
+                                     : QString());
+    if (filtering && m_list->selectedRow() < 0 && m_list->firstShownRow() >= 0)
+        m_list->selectRow(m_list->firstShownRow());
+}
+
+bool SearchPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_filter && event->type() == QEvent::KeyPress && m_list) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down) {
+            m_list->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            open();
+            return true;
+        }
+        if (key == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+            m_filter->clear();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void SearchPage::rebuildColumns()
 {
     const QList<ResultColumn> columns = m_def.columns();
@@ -185,6 +235,8 @@ void SearchPage::rebuildColumns()
         }
         m_listHolder->addWidget(m_list);
         connectList();
+        if (m_filter)
+            m_list->setRowFilter(m_filter->text());
     }
     QStringList captions;
     for (const ResultColumn& c : columns)
@@ -316,11 +368,12 @@ void SearchPage::showCount()
 {
     if (m_list->rows().rowCount() > 0) {
         m_list->setFocus();
-        m_list->selectRow(0);
+        m_list->selectRow(m_list->firstShownRow());
         setSearchDefault(false);
     }
     if (m_def.countMessage != 0)
         m_status->setText(format(msg(m_def.countMessage), {m_list->rows().rowCount()}));
+    filterRows();
 }
 
 SearchPage* SearchPage::of(QWidget* page)
@@ -373,8 +426,10 @@ void SearchPage::fill(const QString& statement)
     QList<int> fields;
     for (int c = 0; c < rows.columnCount(); ++c)
         fields << q.fieldIndex(rows.caption(c));
-    m_list->setUpdatesEnabled(false);
-    try {
+    {
+        // The view takes the rows at once: following each row would lay the list out again
+        // per row (minutes for a whole table).
+        binding::RowList::Bulk bulk(m_list->rows());
         rows.clear();
         QStringList cells;
         while (q.next()) {
@@ -383,11 +438,7 @@ void SearchPage::fill(const QString& statement)
                 cells << (field >= 0 ? q.text(field) : QString());
             rows.appendRow(cells);
         }
-    } catch (...) {
-        m_list->setUpdatesEnabled(true);
-        throw;
     }
-    m_list->setUpdatesEnabled(true);
     m_lastSearch = statement;
 }
 

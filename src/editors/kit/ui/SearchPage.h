@@ -13,6 +13,9 @@
 //   - an empty clause asks message 134 before listing the whole table; only Yes searches (a
 //     page of small tables can list them without asking);
 //   - the list keeps its rows when the query fails; cells show one line per row;
+//   - typing in the filter above the list (list name + "Filter") shows only the rows with a
+//     cell holding the text, with the count shown beside it; Down goes to the list, Enter
+//     opens the first row shown, Escape empties the filter;
 //   - the captions name the result's fields (never translated); a click on one sorts by it;
 //   - a changed column set fills the list again from the last search;
 //   - Clear empties the filters (except those kept), the list and the count (or the filters
@@ -36,6 +39,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
@@ -155,6 +159,10 @@ public:
     // The list's columns as they are now (captions and widths).
     QList<ResultColumn> currentColumns() const;
 
+protected:
+    // Down, Enter and Escape in the row filter.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPanel(QWidget* panel);
     void connectList();
@@ -162,6 +170,8 @@ private:
     void setSearchDefault(bool searchIsDefault);
     void pressDefaultButton();
     void showCount();
+    void buildRowFilter();
+    void filterRows();
     // Fills the list from a search statement (the list stays as it was when the query fails)
     // and remembers the statement.
     void fill(const QString& statement);
@@ -178,6 +188,8 @@ private:
     QPushButton* m_search = nullptr;
     QPushButton* m_open = nullptr;
     QList<QPointer<QWidget>> m_rowButtons;
+    QLineEdit* m_filter = nullptr;      // filter-as-you-type over the rows shown
+    QLabel* m_filterCount = nullptr;
     QString m_lastSearch;   // the statement that filled the list
 };
 

@@ -19,6 +19,11 @@ public:
     virtual Answer confirm(const QString& text) = 0;
     // The same question under a caption of its own (the program's name otherwise).
     virtual Answer confirmWithCaption(const QString& caption, const QString& text) { (void)caption; return confirm(text); }
+    // A Yes/No question whose long part (SQL, a list) stays behind a "Details" button.
+    virtual Answer confirmWithDetails(const QString& text, const QString& details)
+    {
+        return askYesNo(text + QStringLiteral("\r\n\r\n") + details);
+    }
     // A question offering Yes and No.
     virtual Answer askYesNo(const QString& text) = 0;
     virtual void information(const QString& text) = 0;
@@ -45,7 +50,7 @@ bool guardAction(const std::function<void()>& action);
 // Answers from a queue (Yes when the queue is empty) and records every call.
 class RecordingInteraction : public UserInteraction {
 public:
-    struct Shown { QString kind; QString text; QString caption = {}; };
+    struct Shown { QString kind; QString text; QString caption = {}; QString details = {}; };
     std::deque<Answer> answers;
     std::deque<QString> fileAnswers;     // answers of the file and folder dialogs
     QList<Shown> shown;                  // every question and message, in order
@@ -60,6 +65,12 @@ public:
         return a;
     }
     Answer askYesNo(const QString& text) override { return next(QStringLiteral("yesno"), text); }
+    Answer confirmWithDetails(const QString& text, const QString& details) override
+    {
+        const Answer a = next(QStringLiteral("yesno"), text);
+        shown.last().details = details;
+        return a;
+    }
     void information(const QString& text) override { shown.append({QStringLiteral("information"), text}); }
     void warning(const QString& text) override { shown.append({QStringLiteral("warning"), text}); }
     void error(const QString& text) override { shown.append({QStringLiteral("error"), text}); }

@@ -247,23 +247,36 @@ QString undoDone(const QString& when)
     return QStringLiteral("The script executed at %1 was undone.").arg(when);
 }
 
-namespace {
-
-QString shortened(const QString& text)
+QString undoQuestion(const QString& when, const QString& where, const QStringList& tables)
 {
-    constexpr qsizetype kShown = 2000;
-    if (text.size() <= kShown)
-        return text;
-    return text.left(kShown) + QStringLiteral("\r\n... (%1 more characters)").arg(text.size() - kShown);
+    return mainText("UndoQuestion", "Undo the script executed at %1 on %2?\r\n\r\nThe undo puts these rows back as "
+                                    "they were before it:\r\n%3\r\n\r\nThe script and the undo's statements are "
+                                    "under Details.")
+        .arg(when, where, tables.join(QStringLiteral("\r\n")));
 }
 
-} // namespace
-
-QString undoQuestion(const QString& when, const QString& script, const QString& inverse)
+QString undoDetails(const QString& script, const QString& inverse)
 {
-    return QStringLiteral("Undo the script executed at %1?\r\n\r\nIt was:\r\n%2\r\n\r\nThis script puts the rows back "
-                          "as they were before it:\r\n%3")
-        .arg(when, shortened(script), shortened(inverse));
+    return mainText("UndoDetails", "The script executed:\r\n%1\r\n\r\nThe undo:\r\n%2").arg(script, inverse);
+}
+
+QString undoTableLine(const QString& table, int rows, const QString& keyColumn, const QStringList& keys, bool wholeTable)
+{
+    QString line;
+    if (wholeTable)
+        line = mainText("UndoTableWhole", "%1: the whole table, %2 row(s)").arg(table).arg(rows);
+    else if (rows == 0)
+        line = mainText("UndoTableAdded", "%1: the rows the script added are removed").arg(table);
+    else
+        line = mainText("UndoTableRows", "%1: %2 row(s)").arg(table).arg(rows);
+    if (!wholeTable && !keyColumn.isEmpty() && !keys.isEmpty()) {
+        constexpr int kShown = 5;
+        QStringList shown = keys.mid(0, kShown);
+        if (keys.size() > kShown)
+            shown << QStringLiteral("\u2026 (%1)").arg(keys.size());
+        line += QStringLiteral(" \u2014 %1 %2").arg(keyColumn, shown.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("  \u2022 ") + line;
 }
 
 QString undoKeptFailed(const QString& reason)

@@ -73,9 +73,11 @@ QString undoNothing();
 QString undoChanged(const QStringList& tables);
 QString undoOtherTarget(const QString& ranOn, const QString& connectedTo);
 QString undoDone(const QString& when);
-// The question before an undo: the script that ran and the one that undoes it (both cut
-// short when long).
-QString undoQuestion(const QString& when, const QString& script, const QString& inverse);
+// The Undo question: what the undo puts back (one line per table), the SQL behind Details.
+QString undoQuestion(const QString& when, const QString& where, const QStringList& tables);
+QString undoDetails(const QString& script, const QString& inverse);
+// One table of the Undo question: its rows as they were before the script.
+QString undoTableLine(const QString& table, int rows, const QString& keyColumn, const QStringList& keys, bool wholeTable);
 QString undoKeptFailed(const QString& reason);
 
 // Team safety and edits not executed, in the language of [MAIN].

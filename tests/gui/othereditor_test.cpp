@@ -25,6 +25,7 @@
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -647,6 +648,13 @@ TEST_F(OtherEditorTest, AnUndoOfTheExecutedEditMarksTheRecordEditedAgain)
     ctl<QAction>("nUndoLastScript")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(scalar(db(), "SELECT text FROM page_text WHERE entry = 2"), before) << ui.lastText().toStdString();
+    // The question says what comes back, row by row of each table; the SQL is behind Details.
+    const auto asked = std::find_if(ui.shown.cbegin(), ui.shown.cend(),
+                                    [](const RecordingInteraction::Shown& s) { return s.kind == "yesno"; });
+    ASSERT_NE(asked, ui.shown.cend());
+    EXPECT_TRUE(asked->text.contains(QStringLiteral("page_text`: 1 row(s) \u2014 entry 2"))) << asked->text.toStdString();
+    EXPECT_FALSE(asked->text.contains("Mine")) << asked->text.toStdString();
+    EXPECT_TRUE(asked->details.contains("Mine")) << asked->details.toStdString();
     // The editors still show the undone edit: it is an edit again, and running it again asks
     // nothing about someone else's change (the undo's rows are the stored ones now).
     EXPECT_TRUE(editor->pageTextEdits()->isDirty());

@@ -53,6 +53,15 @@ Answer WidgetInteraction::confirmWithCaption(const QString& caption, const QStri
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
 }
 
+Answer WidgetInteraction::confirmWithDetails(const QString& text, const QString& details)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parentWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setDetailedText(details);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 Answer WidgetInteraction::askYesNo(const QString& text)
 {
     return toAnswer(QMessageBox::question(parentWindow(), QApplication::applicationDisplayName(), text,

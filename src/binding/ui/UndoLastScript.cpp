@@ -22,8 +22,15 @@ bool undoLastExecutedScript(db::Connection& conn, const ScriptLog& log)
         interaction().warning(other);
         return false;
     }
-    if (interaction().confirm(texts::undoQuestion(last->entry.when.toString(Qt::ISODate), last->entry.script,
-                                                  last->entry.inverse())) != Answer::Yes)
+    // What comes back, table by table; the SQL (long, with binary values as hex) behind Details.
+    QStringList tables;
+    for (const CapturedTable& t : last->entry.tables)
+        tables << texts::undoTableLine(t.table.sql(), int(t.rows.size()), t.groupColumn, t.groupValues, t.wholeTable);
+    const QString where = last->entry.database.isEmpty() ? last->entry.server
+                                                         : last->entry.database + QStringLiteral(" @ ") + last->entry.server;
+    if (interaction().confirmWithDetails(texts::undoQuestion(last->entry.when.toString(Qt::ISODate), where, tables),
+                                         texts::undoDetails(last->entry.script, last->entry.inverse()))
+        != Answer::Yes)
         return false;
     base::showHourGlassCursor();
     const UndoResult r = applyUndo(conn, last->entry, last->store, log);

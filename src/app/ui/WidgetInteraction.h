@@ -12,6 +12,7 @@ public:
     Answer confirm(const QString& text) override;
     Answer confirmWithCaption(const QString& caption, const QString& text) override;
     Answer askYesNo(const QString& text) override;
+    Answer askYesNoDefaultNo(const QString& text) override;
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;

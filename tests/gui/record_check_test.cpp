@@ -1,0 +1,204 @@
+// The check of a record as edited, on the creature editor's Script page, in the real main
+// window, offscreen, against a copy of the generated world with a small clean creature of its
+// own: an edit that breaks a load check of the server gives its finding with the table, row and
+// column; the untouched record gives none; a double click on a finding goes to the control of
+// its column; Execute asks when the check finds errors and runs nothing on No.
+#include "base/UserInteraction.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/MainFormModule.h"
+#include "binding/ui/RowListView.h"
+#include "binding/ui/ScriptPage.h"
+#include "binding/ui/WidgetEditorSet.h"
+#include "db/Query.h"
+#include "editors/kit/ui/OpenableEditor.h"
+#include "support/gui/ConnectedProgram.h"
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace orv;
+using test::scalar;
+
+namespace {
+
+constexpr int kEntry = 990001;     // the test's own creature, model and loot id
+constexpr int kItem = 25;          // an item of the generated world
+
+class RecordCheckTest : public test::ConnectedProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::ConnectedProgramTest::SetUp();
+        // A creature the server loads without a word: a model with its model info, a loot row
+        // of an item that exists, every other column at its default.
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO creature_model_info (modelid, gender) VALUES (%1, 0)").arg(kEntry),
+              QStringLiteral("INSERT INTO creature_template (entry, name, modelid_A, lootid) VALUES (%1, 'Checked', %1, %1)").arg(kEntry),
+              QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance, groupid, mincountOrRef, maxcount) "
+                             "VALUES (%1, %2, 50, 0, 1, 1)")
+                  .arg(kEntry)
+                  .arg(kItem)})
+            db::Query(db(), sql);
+        for (const auto& m : main().modules())
+            if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get()); e && e->kindNames().contains(QStringLiteral("creature")))
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        for (binding::ScriptPage* p : main().findChildren<binding::ScriptPage*>())
+            if (editor->pageControl()->isAncestorOf(p))
+                page = p;
+        ASSERT_NE(page, nullptr);
+        ui.clear();
+    }
+
+    // The findings listed: severity, table, row, column (message left out).
+    QList<QStringList> listed() const
+    {
+        QList<QStringList> out;
+        QTreeWidget* list = page->findingsList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << QStringList{list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1), list->topLevelItem(i)->text(2),
+                               list->topLevelItem(i)->text(3)};
+        return out;
+    }
+
+    void setEditor(const QString& name, const QString& text)
+    {
+        binding::WidgetEditorSet editors(editor->pageControl());
+        ASSERT_TRUE(editors.names().contains(name)) << name.toStdString();
+        editors.setText(name, text);
+    }
+
+    void setLootCell(const QString& column, const QString& text)
+    {
+        auto* list = main().findChild<binding::RowListView*>(QStringLiteral("lvcoCreatureLoot"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->rows().rowCount(), 1);
+        const int c = int(list->rows().captions().indexOf(column));
+        ASSERT_GE(c, 0);
+        QStringList cells = list->rows().row(0);
+        cells[c] = text;
+        list->rows().setCells(0, cells);
+    }
+
+    editors::OpenableEditor* editor = nullptr;
+    binding::ScriptPage* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouchedRecordNone)
+{
+    struct Case {
+        const char* what;
+        const char* editor;         // a template editor set to `value`; nullptr: the loot row's cell
+        const char* lootColumn;
+        const char* value;
+        QList<QStringList> findings;
+    };
+    const QString entry = QStringLiteral("entry=%1").arg(kEntry);
+    const QString lootRow = QStringLiteral("entry=%1, item=%2").arg(kEntry);
+    const Case cases[] = {
+        {"untouched", nullptr, nullptr, nullptr, {}},
+        {"movement type out of range", "edctMovementType", nullptr, "3",
+         {{"error", "creature_template", entry, "MovementType"}}},
+        {"movement type at its highest", "edctMovementType", nullptr, "2", {}},
+        {"equipment that does not exist", "edctequipment_id", nullptr, "990777",
+         {{"error", "creature_template", entry, "equipment_id"}}},
+        {"inhabit type zero", "edctInhabitType", nullptr, "0", {{"error", "creature_template", entry, "InhabitType"}}},
+        // The server skips the row; the creature's only loot row gone, its loot id names nothing.
+        {"loot item that does not exist", nullptr, "item", "990999",
+         {{"error", "creature_loot_template", lootRow.arg(990999), "item"}, {"error", "creature_template", entry, "lootid"}}},
+        {"loot max count below the min count", nullptr, "maxcount", "0",
+         {{"error", "creature_loot_template", lootRow.arg(kItem), "maxcount"}, {"error", "creature_template", entry, "lootid"}}},
+        {"loot group beyond the last", nullptr, "groupid", "128",
+         {{"error", "creature_loot_template", lootRow.arg(kItem), "groupid"}, {"error", "creature_template", entry, "lootid"}}},
+        {"loot max count equal to the min count", nullptr, "maxcount", "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.answers = {Answer::Yes};   // the edits of the case before are discarded
+        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        if (c.editor)
+            setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
+        else if (c.lootColumn)
+            setLootCell(QString::fromLatin1(c.lootColumn), QString::fromLatin1(c.value));
+        ASSERT_FALSE(page->checkButton()->isHidden());
+        ui.clear();
+        page->checkButton()->click();
+        EXPECT_TRUE(ui.shown.isEmpty()) << "no error, no question";
+        EXPECT_EQ(listed(), c.findings);
+    }
+}
+
+TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
+{
+    struct Case {
+        const char* editor;
+        const char* value;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"edctMovementType", "5", "edctMovementType"},
+        {"edctequipment_id", "990777", "edctequipment_id"},
+    };
+    main().show();
+    main().activateWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        ui.answers = {Answer::Yes};
+        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
+        for (QWidget* p = page; p && p != editor->pageControl(); p = p->parentWidget())   // the Script page shown
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(p);
+        page->checkButton()->click();
+        QTreeWidget* list = page->findingsList();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        auto* control = main().findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        ASSERT_FALSE(control->isVisibleTo(&main())) << "the Script page is shown, not the control's";
+        Q_EMIT list->itemDoubleClicked(list->topLevelItem(0), 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(control->isVisibleTo(&main())) << "its page is shown";
+        EXPECT_TRUE(control->hasFocus());
+    }
+}
+
+TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
+{
+    const QString stored = QStringLiteral("SELECT MovementType FROM creature_template WHERE entry = %1").arg(kEntry);
+    const QString update = QStringLiteral("UPDATE `creature_template` SET `MovementType` = %2 WHERE `entry` = %1;\r\n").arg(kEntry);
+    struct Case {
+        const char* what;
+        const char* movementType;     // as edited, and as the script writes it
+        QList<Answer> answers;        // the check's question (when asked), then the execution's
+        bool asked;
+        bool ran;
+    };
+    const Case cases[] = {
+        {"an error, answered No", "4", {Answer::No}, true, false},
+        {"an error, answered Yes", "4", {Answer::Yes, Answer::Yes}, true, true},
+        {"no error", "1", {Answer::Yes}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Query(db(), QStringLiteral("UPDATE creature_template SET MovementType = 0 WHERE entry = %1").arg(kEntry));
+        ui.answers = {Answer::Yes};
+        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        setEditor(QStringLiteral("edctMovementType"), QString::fromLatin1(c.movementType));
+        page->setScript(update.arg(QString::fromLatin1(c.movementType)));
+        ui.clear();
+        ui.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(page->executeScript(), c.ran);
+        const bool asked = !ui.shown.empty() && ui.shown.front().kind == QLatin1String("yesno");
+        EXPECT_EQ(asked, c.asked);
+        if (asked) {
+            EXPECT_TRUE(ui.shown.front().text.contains(QLatin1String(" 1 error"))) << ui.shown.front().text.toStdString();
+        }
+        EXPECT_EQ(scalar(db(), stored), c.ran ? QString::fromLatin1(c.movementType) : QStringLiteral("0"));
+    }
+}

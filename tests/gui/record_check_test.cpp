@@ -2,10 +2,12 @@
 // window, offscreen, against a copy of the generated world with a small clean creature of its
 // own: an edit that breaks a load check of the server gives its finding with the table, row and
 // column; the untouched record gives none; a double click on a finding goes to the control of
-// its column; Execute asks when the check finds errors and runs nothing on No.
+// its column (a list's row selected); Execute asks when the check finds errors and runs nothing
+// on No; F7 checks from any page of the editor and the shortcut help lists it.
 #include "base/UserInteraction.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
+#include "app/ui/ShortcutsForm.h"
 #include "binding/ui/RowListView.h"
 #include "binding/ui/ScriptPage.h"
 #include "binding/ui/WidgetEditorSet.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QShortcut>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -137,13 +141,16 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
 TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
 {
     struct Case {
-        const char* editor;
+        const char* editor;         // a template editor set to `value`; nullptr: the loot row's cell
+        const char* lootColumn;
         const char* value;
-        const char* control;
+        const char* control;        // where the first finding goes
+        bool lootRowSelected;
     };
     const Case cases[] = {
-        {"edctMovementType", "5", "edctMovementType"},
-        {"edctequipment_id", "990777", "edctequipment_id"},
+        {"edctMovementType", nullptr, "5", "edctMovementType", false},
+        {"edctequipment_id", nullptr, "990777", "edctequipment_id", false},
+        {nullptr, "item", "990999", "edcoitem", true},   // the loot row's editor, its row selected
     };
     main().show();
     main().activateWindow();
@@ -151,13 +158,19 @@ TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
         SCOPED_TRACE(c.control);
         ui.answers = {Answer::Yes};
         ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
-        setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
+        if (c.editor)
+            setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
+        else
+            setLootCell(QString::fromLatin1(c.lootColumn), QString::fromLatin1(c.value));
+        auto* loot = main().findChild<binding::RowListView*>(QStringLiteral("lvcoCreatureLoot"));
+        ASSERT_NE(loot, nullptr);
+        loot->selectRow(-1);
         for (QWidget* p = page; p && p != editor->pageControl(); p = p->parentWidget())   // the Script page shown
             if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                 tabs->setCurrentWidget(p);
         page->checkButton()->click();
         QTreeWidget* list = page->findingsList();
-        ASSERT_EQ(list->topLevelItemCount(), 1);
+        ASSERT_GE(list->topLevelItemCount(), 1);
         auto* control = main().findChild<QWidget*>(QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr);
         ASSERT_FALSE(control->isVisibleTo(&main())) << "the Script page is shown, not the control's";
@@ -165,6 +178,7 @@ TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
         QApplication::processEvents();
         EXPECT_TRUE(control->isVisibleTo(&main())) << "its page is shown";
         EXPECT_TRUE(control->hasFocus());
+        EXPECT_EQ(loot->rows().currentRow(), c.lootRowSelected ? 0 : -1);
     }
 }
 
@@ -201,4 +215,37 @@ TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
         }
         EXPECT_EQ(scalar(db(), stored), c.ran ? QString::fromLatin1(c.movementType) : QStringLiteral("0"));
     }
+}
+
+TEST_F(RecordCheckTest, F7OnAnyPageOfTheEditorChecksAndTheShortcutHelpListsIt)
+{
+    main().show();
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    setEditor(QStringLiteral("edctMovementType"), QStringLiteral("6"));
+    auto* control = main().findChild<QWidget*>(QStringLiteral("edctMovementType"));
+    ASSERT_NE(control, nullptr);
+    for (QWidget* p = control; p && p != editor->pageControl(); p = p->parentWidget())   // its page shown
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    control->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(control->hasFocus());
+    // The editor's F7: on its outermost page, so it works from every page of the editor.
+    QShortcut* key = nullptr;
+    for (QShortcut* sc : main().findChildren<QShortcut*>(QStringLiteral("scCheckRecord")))
+        if (qobject_cast<QWidget*>(sc->parent())->isAncestorOf(control))
+            key = sc;
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(key->context(), Qt::WidgetWithChildrenShortcut);
+    Q_EMIT key->activated();
+    QApplication::processEvents();
+    EXPECT_TRUE(page->isVisibleTo(&main())) << "the Script page comes forward";
+    EXPECT_EQ(page->findingsList()->topLevelItemCount(), 1);
+
+    bool listed = false;
+    for (const app::ShortcutEntry& e : app::shortcutsOf(&main()))
+        listed = listed || (e.keys == QLatin1String("F7") && e.action == QLatin1String("Check the record as edited"));
+    EXPECT_TRUE(listed);
 }

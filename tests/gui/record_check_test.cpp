@@ -3,7 +3,8 @@
 // own: an edit that breaks a load check of the server gives its finding with the table, row and
 // column; the untouched record gives none; a double click on a finding goes to the control of
 // its column (a list's row selected); Execute asks when the check finds errors and runs nothing
-// on No; F7 checks from any page of the editor and the shortcut help lists it.
+// on No; F7 checks from any page of the editor and the shortcut help lists it; the item, quest,
+// game object, page text and fishing loot editors check their records as edited too.
 #include "base/UserInteraction.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
@@ -248,4 +249,63 @@ TEST_F(RecordCheckTest, F7OnAnyPageOfTheEditorChecksAndTheShortcutHelpListsIt)
     for (const app::ShortcutEntry& e : app::shortcutsOf(&main()))
         listed = listed || (e.keys == QLatin1String("F7") && e.action == QLatin1String("Check the record as edited"));
     EXPECT_TRUE(listed);
+}
+
+TEST_F(RecordCheckTest, EveryEditorChecksItsRecordAsEdited)
+{
+    struct Case {
+        const char* kind;
+        const char* keyQuery;       // the record opened, from the generated world
+        const char* editor;         // an editor set to `value`, or
+        const char* list;           // the first row of this list, its cell of `column`
+        const char* column;
+        const char* value;
+        const char* table;          // a finding expected on this table's column `column`
+    };
+    const Case cases[] = {
+        {"item", "SELECT MIN(entry) FROM item_template", "editQuality", nullptr, "Quality", "9", "item_template"},
+        {"quest", "SELECT MIN(entry) FROM quest_template", "edqtMethod", nullptr, "Method", "5", "quest_template"},
+        {"gameobject", "SELECT MIN(entry) FROM gameobject_template WHERE type = 3", "edgtdata3", nullptr, "data3", "5",
+         "gameobject_template"},
+        {"pagetext", "SELECT MIN(entry) FROM page_text", "edptnext_page", nullptr, "next_page", "990555", "page_text"},
+        {"fishingloot", "SELECT MIN(entry) FROM fishing_loot_template", nullptr, "lvotFishingLoot", "item", "990999",
+         "fishing_loot_template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        editors::OpenableEditor* other = nullptr;
+        for (const auto& m : main().modules())
+            if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get()); e && e->kindNames().contains(QLatin1String(c.kind)))
+                other = e;
+        ASSERT_NE(other, nullptr);
+        const QString key = scalar(db(), QString::fromLatin1(c.keyQuery));
+        ASSERT_FALSE(key.isEmpty());
+        ui.answers = {Answer::Yes};
+        ASSERT_TRUE(guardAction([&] { other->openRecordOfKind(QString::fromLatin1(c.kind), key); }));
+        binding::ScriptPage* script = nullptr;
+        for (binding::ScriptPage* p : main().findChildren<binding::ScriptPage*>())
+            if (other->pageControl()->isAncestorOf(p))
+                script = p;
+        ASSERT_NE(script, nullptr);
+        if (c.editor) {
+            binding::WidgetEditorSet editors(other->pageControl());
+            ASSERT_TRUE(editors.names().contains(QLatin1String(c.editor)));
+            editors.setText(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
+        } else {
+            auto* list = main().findChild<binding::RowListView*>(QString::fromLatin1(c.list));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->rows().rowCount(), 0);
+            const int col = int(list->rows().captions().indexOf(QLatin1String(c.column)));
+            ASSERT_GE(col, 0);
+            QStringList cells = list->rows().row(0);
+            cells[col] = QString::fromLatin1(c.value);
+            list->rows().setCells(0, cells);
+        }
+        ASSERT_FALSE(script->checkButton()->isHidden());
+        script->checkButton()->click();
+        QStringList found;
+        for (int i = 0; i < script->findingsList()->topLevelItemCount(); ++i)
+            found << script->findingsList()->topLevelItem(i)->text(1) + QLatin1Char('.') + script->findingsList()->topLevelItem(i)->text(3);
+        EXPECT_TRUE(found.contains(QLatin1String(c.table) + QLatin1Char('.') + QLatin1String(c.column))) << found.join(QLatin1Char(' ')).toStdString();
+    }
 }

@@ -3,8 +3,9 @@
 // own: an edit that breaks a load check of the server gives its finding with the table, row and
 // column; the untouched record gives none; a double click on a finding goes to the control of
 // its column (a list's row selected); Execute asks when the check finds errors and runs nothing
-// on No; F7 checks from any page of the editor and the shortcut help lists it; the item, quest,
-// game object, page text and fishing loot editors check their records as edited too.
+// on No (a warning alone asks nothing); F7 checks from any page of the editor and the shortcut
+// help lists it; the item, quest, game object, page text and fishing loot editors check their
+// records as edited too.
 #include "base/UserInteraction.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/MainFormModule.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kEntry = 990001;     // the test's own creature, model and loot id
 constexpr int kItem = 25;          // an item of the generated world
+constexpr int kReference = 990002; // the test's own reference loot entry
 
 class RecordCheckTest : public test::ConnectedProgramTest {
 protected:
@@ -45,6 +47,11 @@ protected:
               QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance, groupid, mincountOrRef, maxcount) "
                              "VALUES (%1, %2, 50, 0, 1, 1)")
                   .arg(kEntry)
+                  .arg(kItem),
+              // A reference loot entry a loot row may point at.
+              QStringLiteral("INSERT INTO reference_loot_template (entry, item, ChanceOrQuestChance, groupid, mincountOrRef, maxcount) "
+                             "VALUES (%1, %2, 100, 0, 1, 1)")
+                  .arg(kReference)
                   .arg(kItem)})
             db::Query(db(), sql);
         for (const auto& m : main().modules())
@@ -77,6 +84,14 @@ protected:
         editors.setText(name, text);
     }
 
+    // The loot row made a reference to the test's reference entry with a quest chance: the
+    // server loads it and warns that the quest chance counts as a plain one.
+    void makeLootAQuestChanceReference()
+    {
+        setLootCell(QStringLiteral("mincountOrRef"), QString::number(-kReference));
+        setLootCell(QStringLiteral("ChanceOrQuestChance"), QStringLiteral("-50"));
+    }
+
     void setLootCell(const QString& column, const QString& text)
     {
         auto* list = main().findChild<binding::RowListView*>(QStringLiteral("lvcoCreatureLoot"));
@@ -100,7 +115,7 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
     struct Case {
         const char* what;
         const char* editor;         // a template editor set to `value`; nullptr: the loot row's cell
-        const char* lootColumn;
+        const char* lootColumn;     // "reference": the row made a reference with a quest chance
         const char* value;
         QList<QStringList> findings;
     };
@@ -122,6 +137,9 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
         {"loot group beyond the last", nullptr, "groupid", "128",
          {{"error", "creature_loot_template", lootRow.arg(kItem), "groupid"}, {"error", "creature_template", entry, "lootid"}}},
         {"loot max count equal to the min count", nullptr, "maxcount", "1", {}},
+        {"loot row a reference with a quest chance", nullptr, "reference", nullptr,
+         {{"warning", "creature_loot_template", lootRow.arg(kItem), "ChanceOrQuestChance"}}},
+        {"loot row a reference with a plain chance", nullptr, "mincountOrRef", "-990002", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +147,8 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
         ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
         if (c.editor)
             setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
+        else if (c.lootColumn && QLatin1String(c.lootColumn) == QLatin1String("reference"))
+            makeLootAQuestChanceReference();
         else if (c.lootColumn)
             setLootCell(QString::fromLatin1(c.lootColumn), QString::fromLatin1(c.value));
         ASSERT_FALSE(page->checkButton()->isHidden());
@@ -190,14 +210,16 @@ TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
     struct Case {
         const char* what;
         const char* movementType;     // as edited, and as the script writes it
+        bool lootWarning;             // the loot row edited to give a warning
         QList<Answer> answers;        // the check's question (when asked), then the execution's
         bool asked;
         bool ran;
     };
     const Case cases[] = {
-        {"an error, answered No", "4", {Answer::No}, true, false},
-        {"an error, answered Yes", "4", {Answer::Yes, Answer::Yes}, true, true},
-        {"no error", "1", {Answer::Yes}, false, true},
+        {"an error, answered No", "4", false, {Answer::No}, true, false},
+        {"an error, answered Yes", "4", false, {Answer::Yes, Answer::Yes}, true, true},
+        {"no error", "1", false, {Answer::Yes}, false, true},
+        {"a warning only", "2", true, {Answer::Yes}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +227,8 @@ TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
         ui.answers = {Answer::Yes};
         ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
         setEditor(QStringLiteral("edctMovementType"), QString::fromLatin1(c.movementType));
+        if (c.lootWarning)
+            makeLootAQuestChanceReference();
         page->setScript(update.arg(QString::fromLatin1(c.movementType)));
         ui.clear();
         ui.answers.assign(c.answers.begin(), c.answers.end());

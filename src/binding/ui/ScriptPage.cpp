@@ -345,7 +345,16 @@ bool ScriptPage::executeScript()
         // The record as edited breaks load checks of the server: executing it is the user's
         // choice, with No as the safe default.
         if (m_checker && m_conn) {
-            const int errors = checkRecord().errors();
+            // A check that cannot run (a table the rules read is broken) says so and stands
+            // aside: the execution's own question follows.
+            int errors = 0;
+            try {
+                errors = checkRecord().errors();
+            } catch (const db::DbError& e) {
+                appendLog(e.text());
+            } catch (const OrvError& e) {
+                appendLog(e.text());
+            }
             if (errors > 0
                 && interaction().askYesNoDefaultNo(
                        translate::sectionText(translate::SectionMain, QStringLiteral("CheckFoundErrors"),

@@ -26,6 +26,8 @@ public:
     }
     // A question offering Yes and No.
     virtual Answer askYesNo(const QString& text) = 0;
+    // The same with No as the default button (a question whose safe answer is No).
+    virtual Answer askYesNoDefaultNo(const QString& text) { return askYesNo(text); }
     virtual void information(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;

@@ -24,10 +24,11 @@ public:
     // A finding of `rule` on the row `key` of `table`, about `column`.
     void report(const char* rule, const QString& table, const QString& key, const QString& column,
                 const QString& message, const char* record = nullptr, qint64 recordKey = 0);
-    // Call once per row: every few thousand calls the stop flag is looked at (StopRequested).
+    // Call once per row: every 256 calls the stop flag is looked at (StopRequested), so a
+    // stop is seen within a fraction of a millisecond whatever the rule does per row.
     void tick()
     {
-        if ((++m_ticks & 2047) == 0 && m_stop && m_stop->load(std::memory_order_relaxed))
+        if ((++m_ticks & 255) == 0 && m_stop && m_stop->load(std::memory_order_relaxed))
             throw StopRequested{};
     }
 

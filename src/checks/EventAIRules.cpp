@@ -38,8 +38,11 @@ void checkEventAI(CheckContext& c)
     const QSet<qint64>& summons = c.w.keys(QStringLiteral("creature_ai_summons"), QStringLiteral("id"));
     const Table& qt = c.w.table(QStringLiteral("quest_template"));
     QHash<qint64, qint64> questSpecialFlags;
-    for (size_t r = 0; r < qt.rows(); ++r)
-        questSpecialFlags.insert(qt.num(r, 0), qt.num(r, qt.col(QStringLiteral("SpecialFlags"))));
+    const int cSpecialFlags = qt.col(QStringLiteral("SpecialFlags"));
+    for (size_t r = 0; r < qt.rows(); ++r) {
+        c.tick();
+        questSpecialFlags.insert(qt.num(r, 0), qt.num(r, cSpecialFlags));
+    }
     const bool spells = c.active("eventai.spell");
     const int cId = t.col(QStringLiteral("id")), cCreature = t.col(QStringLiteral("creature_id"));
     const int cType = t.col(QStringLiteral("event_type")), cChance = t.col(QStringLiteral("event_chance"));

@@ -36,8 +36,10 @@ void checkGameObjects(CheckContext& c)
     int data[24];
     for (int i = 0; i < 24; ++i)
         data[i] = t.col(QStringLiteral("data%1").arg(i));
-    for (size_t r = 0; r < t.rows(); ++r)
+    for (size_t r = 0; r < t.rows(); ++r) {
+        c.tick();
         typeOf.insert(t.num(r, 0), t.num(r, cType));
+    }
     const QSet<qint64>& pages = c.w.keys(QStringLiteral("page_text"), QStringLiteral("entry"));
     const bool locks = c.active("gameobject.lock"), spells = c.active("gameobject.spell");
     const bool foci = c.active("gameobject.spell_focus");

@@ -33,11 +33,13 @@ const Store kStores[] = {
 constexpr qint64 kGoTypeChest = 3, kGoTypeFishingHole = 25;
 
 // loot id -> the first template entry (by key order) using it
-QHash<qint64, qint64> holders(const Table& t, const QString& column, const std::function<bool(size_t)>& uses = {})
+QHash<qint64, qint64> holders(CheckContext& context, const Table& t, const QString& column,
+                              const std::function<bool(size_t)>& uses = {})
 {
     QHash<qint64, qint64> out;
     const int c = t.col(column);
     for (size_t r = 0; r < t.rows(); ++r) {
+        context.tick();
         const qint64 id = t.num(r, c);
         if (id && (!uses || uses(r)) && !out.contains(id))
             out.insert(id, t.num(r, 0));
@@ -61,12 +63,12 @@ void checkLoot(CheckContext& c)
     };
     // Where each store's entries are used from (ReportNotExistedId / ReportUnusedIds).
     std::map<QString, QHash<qint64, qint64>> usedBy;
-    usedBy[QStringLiteral("creature_loot_template")] = holders(ct, QStringLiteral("lootid"));
-    usedBy[QStringLiteral("pickpocketing_loot_template")] = holders(ct, QStringLiteral("pickpocketloot"));
-    usedBy[QStringLiteral("skinning_loot_template")] = holders(ct, QStringLiteral("skinloot"));
-    usedBy[QStringLiteral("gameobject_loot_template")] = holders(gt, QStringLiteral("data1"), goLoots);
-    usedBy[QStringLiteral("disenchant_loot_template")] = holders(it, QStringLiteral("DisenchantID"));
-    usedBy[QStringLiteral("item_loot_template")] = holders(it, QStringLiteral("entry"));
+    usedBy[QStringLiteral("creature_loot_template")] = holders(c, ct, QStringLiteral("lootid"));
+    usedBy[QStringLiteral("pickpocketing_loot_template")] = holders(c, ct, QStringLiteral("pickpocketloot"));
+    usedBy[QStringLiteral("skinning_loot_template")] = holders(c, ct, QStringLiteral("skinloot"));
+    usedBy[QStringLiteral("gameobject_loot_template")] = holders(c, gt, QStringLiteral("data1"), goLoots);
+    usedBy[QStringLiteral("disenchant_loot_template")] = holders(c, it, QStringLiteral("DisenchantID"));
+    usedBy[QStringLiteral("item_loot_template")] = holders(c, it, QStringLiteral("entry"));
     const QHash<QString, QString> holderColumn = {
         {QStringLiteral("creature_loot_template"), QStringLiteral("lootid")},
         {QStringLiteral("pickpocketing_loot_template"), QStringLiteral("pickpocketloot")},

@@ -8,14 +8,16 @@ namespace {
 constexpr qint64 kNpcFlagTrainer = 0x10, kNpcFlagVendor = 0x80;
 constexpr qint64 kMaxVendorItems = 150;    // MAX_VENDOR_ITEMS
 
-QHash<qint64, qint64> npcFlags(const WorldTables& w)
+QHash<qint64, qint64> npcFlags(CheckContext& c)
 {
-    const Table& ct = w.table(QStringLiteral("creature_template"));
+    const Table& ct = c.w.table(QStringLiteral("creature_template"));
     QHash<qint64, qint64> out;
     out.reserve(qsizetype(ct.rows()));
     const int f = ct.col(QStringLiteral("npcflag"));
-    for (size_t r = 0; r < ct.rows(); ++r)
+    for (size_t r = 0; r < ct.rows(); ++r) {
+        c.tick();
         out.insert(ct.num(r, 0), ct.num(r, f));
+    }
     return out;
 }
 } // namespace
@@ -23,7 +25,7 @@ QHash<qint64, qint64> npcFlags(const WorldTables& w)
 // ObjectMgr::LoadVendors with ObjectMgr::IsVendorItemValid
 void checkVendors(CheckContext& c)
 {
-    const QHash<qint64, qint64> flags = npcFlags(c.w);
+    const QHash<qint64, qint64> flags = npcFlags(c);
     const QSet<qint64>& items = c.w.keys(QStringLiteral("item_template"), QStringLiteral("entry"));
     const Table& t = c.w.table(QStringLiteral("npc_vendor"));
     const int cEntry = t.col(QStringLiteral("entry")), cItem = t.col(QStringLiteral("item"));
@@ -90,7 +92,7 @@ void checkVendors(CheckContext& c)
 // ObjectMgr::LoadTrainerSpell
 void checkTrainers(CheckContext& c)
 {
-    const QHash<qint64, qint64> flags = npcFlags(c.w);
+    const QHash<qint64, qint64> flags = npcFlags(c);
     const Table& t = c.w.table(QStringLiteral("npc_trainer"));
     const bool spells = c.active("trainer.spell");
     QSet<qint64> skipTrainers;

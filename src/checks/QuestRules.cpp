@@ -144,12 +144,18 @@ void checkQuests(CheckContext& c)
     // ObjectMgr::LoadQuestRelationsHelper, then LoadCreatureQuestRelations and its three siblings
     const Table& ct = c.w.table(QStringLiteral("creature_template"));
     QHash<qint64, qint64> npcflag;
-    for (size_t r = 0; r < ct.rows(); ++r)
-        npcflag.insert(ct.num(r, 0), ct.num(r, ct.col(QStringLiteral("npcflag"))));
+    const int cNpcFlag = ct.col(QStringLiteral("npcflag"));
+    for (size_t r = 0; r < ct.rows(); ++r) {
+        c.tick();
+        npcflag.insert(ct.num(r, 0), ct.num(r, cNpcFlag));
+    }
     const Table& gt = c.w.table(QStringLiteral("gameobject_template"));
     QHash<qint64, qint64> goType;
-    for (size_t r = 0; r < gt.rows(); ++r)
-        goType.insert(gt.num(r, 0), gt.num(r, gt.col(QStringLiteral("type"))));
+    const int cGoType = gt.col(QStringLiteral("type"));
+    for (size_t r = 0; r < gt.rows(); ++r) {
+        c.tick();
+        goType.insert(gt.num(r, 0), gt.num(r, cGoType));
+    }
     for (const char* name : {"creature_questrelation", "creature_involvedrelation", "gameobject_questrelation", "gameobject_involvedrelation"}) {
         const Table& rel = c.w.table(QLatin1String(name));
         const bool creature = QLatin1String(name).startsWith(QLatin1String("creature"));

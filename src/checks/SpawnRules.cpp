@@ -17,11 +17,15 @@ void checkSpawns(CheckContext& c)
     templateRow.reserve(qsizetype(tpl.rows()));
     const int tEntry = tpl.col(QStringLiteral("entry"));
     QHash<qint64, int> difficultyOf;   // template entry -> difficulty it is listed as (1..3)
+    int tDiff[3];
+    for (int d = 0; d < 3; ++d)
+        tDiff[d] = tpl.col(QStringLiteral("difficulty_entry_%1").arg(d + 1));
     for (size_t r = 0; r < tpl.rows(); ++r) {
+        c.tick();
         templateRow.insert(tpl.num(r, tEntry), r);
-        for (int d = 1; d <= 3; ++d)
-            if (const qint64 diff = tpl.num(r, tpl.col(QStringLiteral("difficulty_entry_%1").arg(d))))
-                difficultyOf.insert(diff, d);
+        for (int d = 0; d < 3; ++d)
+            if (const qint64 diff = tpl.num(r, tDiff[d]))
+                difficultyOf.insert(diff, d + 1);
     }
     const int tRegen = tpl.col(QStringLiteral("RegenHealth")), tMinHealth = tpl.col(QStringLiteral("minhealth"));
     const int tMinMana = tpl.col(QStringLiteral("minmana"));
@@ -96,8 +100,10 @@ void checkSpawns(CheckContext& c)
     QHash<qint64, qint64> idOfGuid;
     if (ad.rows()) {
         idOfGuid.reserve(qsizetype(cr.rows()));
-        for (size_t r = 0; r < cr.rows(); ++r)
+        for (size_t r = 0; r < cr.rows(); ++r) {
+            c.tick();
             idOfGuid.insert(cr.num(r, cGuid), cr.num(r, cId));
+        }
     }
     for (size_t r = 0; r < ad.rows(); ++r) {
         c.tick();
@@ -113,8 +119,10 @@ void checkSpawns(CheckContext& c)
     const Table& gt = c.w.table(QStringLiteral("gameobject_template"));
     QHash<qint64, size_t> goRow;
     goRow.reserve(qsizetype(gt.rows()));
-    for (size_t r = 0; r < gt.rows(); ++r)
+    for (size_t r = 0; r < gt.rows(); ++r) {
+        c.tick();
         goRow.insert(gt.num(r, 0), r);
+    }
     const int gType = gt.col(QStringLiteral("type")), gDisplay = gt.col(QStringLiteral("displayId"));
     const Table& go = c.w.table(QStringLiteral("gameobject"));
     const int oGuid = go.col(QStringLiteral("guid")), oId = go.col(QStringLiteral("id")), oMap = go.col(QStringLiteral("map"));

@@ -13,8 +13,10 @@ void checkPageTexts(CheckContext& c)
     QHash<qint64, qint64> next;
     next.reserve(qsizetype(t.rows()));
     const int cNext = t.col(QStringLiteral("next_page"));
-    for (size_t r = 0; r < t.rows(); ++r)
+    for (size_t r = 0; r < t.rows(); ++r) {
+        c.tick();
         next.insert(t.num(r, 0), t.num(r, cNext));
+    }
     // The server walks the pages in key order and breaks a loop where it finds it (the page
     // whose next_page closes it is set to 0), so later pages of the same loop pass.
     for (size_t r = 0; r < t.rows(); ++r) {

@@ -2,6 +2,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include <QElapsedTimer>
 #include <charconv>
 #include <map>
 
@@ -337,13 +338,18 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
             t.reserve(size_t(p.count));
             const int width = int(t.columns().size());
             const int texts = int(t.textColumns().size());
-            // Slices of about kSliceRows rows by ranges of the first key column. The first range
-            // assumes the keys spread evenly; each next one is scaled by how many rows the last
-            // one brought, so crowded and sparse stretches of keys both come in slices of about
-            // that size.
+            // Slices of about kSliceRows rows (fewer for a wide table: about kSliceCells values)
+            // by ranges of the first key column. Each next range is scaled by how many rows the
+            // last one brought, so crowded and sparse stretches of keys both come in slices of
+            // about that size, and made smaller when the last one took longer than
+            // kSliceMilliseconds: a stop waits for the slice being read, so no slice may take long.
+            const qint64 sliceRows = qBound<qint64>(256, kSliceCells / qMax(1, width + texts), kSliceRows);
             const qint64 span = p.max - p.min + 1;
-            const qint64 slices = qMax<qint64>(1, (p.count + kSliceRows - 1) / kSliceRows);
-            qint64 step = qMax<qint64>(1, (span + slices - 1) / slices);
+            const qint64 slices = qMax<qint64>(1, (p.count + sliceRows - 1) / sliceRows);
+            // The first range holds at most a quarter of a slice's keys: keys crowded at one end
+            // (a few far-off entries widen the span) must not make the first slice the whole
+            // table; the next ones grow fourfold a slice while they come back small.
+            qint64 step = qBound<qint64>(1, (span + slices - 1) / slices, qMax<qint64>(1, sliceRows / 4));
             for (qint64 from = p.min; from <= p.max;) {
                 if (stopped())
                     throw StopRequested{};
@@ -352,6 +358,8 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
                                         .arg(p.select.join(QLatin1Char(',')), quoted(t.name()), quoted(p.key))
                                         .arg(from)
                                         .arg(to);
+                QElapsedTimer took;
+                took.start();
                 auto results = db::Query::batch(conn, {sql});
                 db::Query& q = *results.front();
                 std::vector<double>& values = t.values();
@@ -365,7 +373,7 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
                     }
                     for (int c = 0; c < texts; ++c)
                         textStore.push_back(q.bytes(width + c));
-                    if ((++n & 4095) == 0 && stopped())
+                    if ((++n & 1023) == 0 && stopped())
                         throw StopRequested{};
                 }
                 done += n;
@@ -374,7 +382,10 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
                 if (to == p.max)
                     break;
                 from = to + 1;
-                const double scale = n == 0 ? 4.0 : qBound(0.25, double(kSliceRows) / double(n), 4.0);
+                double scale = n == 0 ? 4.0 : qBound(0.25, double(sliceRows) / double(n), 4.0);
+                const qint64 ms = took.elapsed();
+                if (ms > kSliceMilliseconds)
+                    scale = qMin(scale, qMax(0.25, double(kSliceMilliseconds) / double(ms)));
                 step = qMax<qint64>(1, qint64(double(step) * scale));
             }
         }

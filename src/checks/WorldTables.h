@@ -89,6 +89,8 @@ QList<Table> tablesFor(const QList<CheckKind>& kinds);
 // (the read then ends with StopRequested). Database failures throw db::DbError.
 struct StopRequested {};
 constexpr qint64 kSliceRows = 8192;
+constexpr qint64 kSliceCells = 8192 * 12;   // a wide table's slices hold about this many values
+constexpr qint64 kSliceMilliseconds = 40;   // a slice that took longer makes the next one smaller
 WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
                       const std::function<void(qint64 done, qint64 total)>& progress,
                       const std::atomic<bool>* stop);

@@ -68,6 +68,12 @@ Answer WidgetInteraction::askYesNo(const QString& text)
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
 }
 
+Answer WidgetInteraction::askYesNoDefaultNo(const QString& text)
+{
+    return toAnswer(QMessageBox::question(parentWindow(), QApplication::applicationDisplayName(), text,
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No));
+}
+
 void WidgetInteraction::information(const QString& text)
 {
     QMessageBox::information(parentWindow(), QApplication::applicationDisplayName(), text);

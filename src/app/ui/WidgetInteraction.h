@@ -13,6 +13,7 @@ public:
     Answer confirmWithCaption(const QString& caption, const QString& text) override;
     Answer askYesNo(const QString& text) override;
     Answer confirmWithDetails(const QString& text, const QString& details) override;
+    Answer askYesNoDefaultNo(const QString& text) override;
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;

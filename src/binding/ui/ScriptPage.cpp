@@ -6,6 +6,7 @@
 #include "binding/BindingTexts.h"
 #include "binding/PreImage.h"
 #include "binding/ScriptDiff.h"
+#include "binding/ui/RowListView.h"
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -23,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -104,13 +107,33 @@ void ScriptPage::build(const ScriptPageNames& names)
     split->addWidget(m_script);
     split->addWidget(m_changes);
 
+    // The check of the record as edited: its button (hidden until an editor gives a checker)
+    // and its findings, below the script once a check ran.
+    m_check = new QPushButton(translate::sectionText(translate::SectionMain, QStringLiteral("btCheckRecord"), QStringLiteral("Check")), this);
+    m_check->setObjectName(QStringLiteral("btCheckRecord"));
+    m_check->setToolTip(translate::sectionText(translate::SectionMain, QStringLiteral("btCheckRecord.Hint"),
+                                               QStringLiteral("Check the record as edited against the server's load checks (F7)")));
+    m_check->hide();
+    m_findings = new QTreeWidget(this);
+    m_findings->setObjectName(QStringLiteral("lvRecordFindings"));
+    m_findings->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Table"), QStringLiteral("Row"),
+                                 QStringLiteral("Column"), QStringLiteral("Message")});
+    m_findings->setRootIsDecorated(false);
+    m_findings->hide();
+    connect(m_findings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        guardAction([&] { goToFinding(m_findings->indexOfTopLevelItem(item)); });
+    });
+    connect(m_check, &QPushButton::clicked, this, [this] { guardAction([this] { checkRecord(); }); });
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_showChanges);
     buttons->addStretch(1);
+    buttons->addWidget(m_check);
     buttons->addWidget(m_copy);
     buttons->addWidget(m_execute);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split, 4);
+    layout->addWidget(m_findings, 2);
     layout->addWidget(m_log, 1);
     layout->addLayout(buttons);
     connect(m_showChanges, &QPushButton::toggled, this, [this](bool on) {
@@ -319,6 +342,29 @@ bool ScriptPage::executeScript()
     guardAction([&] {
         const QString text = script();
         const ScriptPlan plan = planScript(text);
+        // The record as edited breaks load checks of the server: executing it is the user's
+        // choice, with No as the safe default.
+        if (m_checker && m_conn) {
+            // A check that cannot run (a table the rules read is broken) says so and stands
+            // aside: the execution's own question follows.
+            int errors = 0;
+            try {
+                errors = checkRecord().errors();
+            } catch (const db::DbError& e) {
+                appendLog(e.text());
+            } catch (const OrvError& e) {
+                appendLog(e.text());
+            }
+            if (errors > 0
+                && interaction().askYesNoDefaultNo(
+                       translate::sectionText(translate::SectionMain, QStringLiteral("CheckFoundErrors"),
+                                              QStringLiteral("The check of the record as edited found %1 error(s). Execute anyway?"))
+                           .arg(errors))
+                       != Answer::Yes) {
+                appendLog(texts::nothingRan());
+                return;
+            }
+        }
         // One question names everything the user should know before saying Yes.
         QString question = texts::confirmExecute();
         if (!plan.ending.isEmpty())
@@ -416,6 +462,113 @@ void ScriptPage::undoRan()
 void ScriptPage::forgetRecord()
 {
     m_loaded = RecordSnapshot();
+}
+
+namespace {
+
+// The page of a tab widget that `w` lies on, and that tab widget; nullptr when it lies on none.
+QTabWidget* tabsHolding(QWidget* w)
+{
+    auto* stack = w ? qobject_cast<QStackedWidget*>(w->parentWidget()) : nullptr;
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+// Shows `w`: every tab page it lies on becomes the current page of its tab widget.
+void showOnItsPages(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (QTabWidget* tabs = tabsHolding(p))
+            tabs->setCurrentWidget(p);
+}
+
+// The editor's outermost tab page the widget lies on (the editor's own page of the main
+// window); the widget itself when it lies on none.
+QWidget* editorPageOf(QWidget* w)
+{
+    QWidget* top = w;
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (tabsHolding(p))
+            top = p;
+    return top;
+}
+
+} // namespace
+
+void ScriptPage::setRecordCheck(RecordChecker checker)
+{
+    m_checker = std::move(checker);
+    m_check->setVisible(bool(m_checker));
+    if (!m_checker)
+        return;
+    // F7 checks from any page of the editor: the Script page comes forward with the findings.
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F7), editorPageOf(this));
+    key->setObjectName(QStringLiteral("scCheckRecord"));
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    key->setProperty("orvShortcutHelp", QStringLiteral("Check the record as edited"));
+    connect(key, &QShortcut::activated, this, [this] {
+        showOnItsPages(this);
+        guardAction([this] { checkRecord(); });
+    });
+}
+
+RecordCheckResult ScriptPage::checkRecord()
+{
+    RecordCheckResult result;
+    if (!m_checker)
+        return result;
+    if (!m_conn)
+        throw OrvError(QStringLiteral("Not connected to a database server."));
+    result = m_checker(*m_conn, m_recordParts ? m_recordParts() : QList<RecordPart>());
+    showFindings(result);
+    return result;
+}
+
+void ScriptPage::showFindings(const RecordCheckResult& result)
+{
+    m_shownFindings = result.findings;
+    m_findings->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const RecordFinding& f : result.findings)
+        items << new QTreeWidgetItem(QStringList{f.error ? QStringLiteral("error") : QStringLiteral("warning"), f.table, f.row,
+                                                 f.column, f.message});
+    m_findings->addTopLevelItems(items);
+    for (int i = 0; i < m_findings->columnCount() - 1; ++i)
+        m_findings->resizeColumnToContents(i);
+    m_findings->show();
+    const int errors = result.errors();
+    const int warnings = int(result.findings.size()) - errors;
+    appendLog(result.findings.empty()
+                  ? translate::sectionText(translate::SectionMain, QStringLiteral("CheckNothingFound"),
+                                           QStringLiteral("Check: the server's load checks find nothing in the record as edited."))
+                  : translate::sectionText(translate::SectionMain, QStringLiteral("CheckFound"),
+                                           QStringLiteral("Check: %1 error(s), %2 warning(s) in the record as edited."))
+                        .arg(errors)
+                        .arg(warnings));
+    if (!result.note.isEmpty())
+        appendLog(result.note);
+}
+
+void ScriptPage::goToFinding(int index)
+{
+    if (index < 0 || index >= int(m_shownFindings.size()))
+        return;
+    const RecordFinding& f = m_shownFindings[size_t(index)];
+    QWidget* scope = editorPageOf(this);
+    QWidget* target = nullptr;
+    if (!f.list.isEmpty()) {
+        if (auto* view = scope->findChild<RowListView*>(f.list)) {
+            showOnItsPages(view);
+            view->selectRow(f.listRow);
+            target = view;
+        }
+    }
+    if (!f.control.isEmpty())
+        if (QWidget* control = scope->findChild<QWidget*>(f.control))
+            target = control;
+    if (!target)
+        return;
+    showOnItsPages(target);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace orv::binding

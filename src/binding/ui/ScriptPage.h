@@ -13,6 +13,7 @@
 // when the program folder was not writable, where the script log went) or the server's error
 // text. A script log that cannot be written is reported as the action's error after the
 // database work has been committed.
+#include "binding/RecordCheck.h"
 #include "binding/RecordScript.h"
 #include "binding/RecordSnapshot.h"
 #include "binding/ScriptExecution.h"
@@ -51,6 +52,11 @@ public:
     QPlainTextEdit* logMemo() const { return m_log; }
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* executeButton() const { return m_execute; }
+    // "Check" (`btCheckRecord`).
+    QPushButton* checkButton() const { return m_check; }
+    // The findings of the last check (`lvRecordFindings`: severity, table, row, column,
+    // message), shown once a check ran.
+    QTreeWidget* findingsList() const { return m_findings; }
     // "Show changes" (`btShowChanges`, checkable) shows `lvScriptChanges` beside the script:
     // per row and column the value stored now and the value the script writes (ScriptDiff).
     QPushButton* showChangesButton() const { return m_showChanges; }
@@ -125,6 +131,17 @@ public:
     // are compared no more.
     void recordPartsLoaded(const QStringList& tables, bool read = true);
     void forgetRecord();
+
+    // "Check" (and F7 anywhere on the editor's pages): the record as edited, checked by
+    // `checker` against the server's load checks with the record parts above, before its script
+    // runs. The findings are listed; a double click on one goes to the control of its column
+    // (its page shown, a list's row selected, the control focused). Once a checker is set,
+    // Execute checks first and, when the check finds errors, asks whether to execute anyway
+    // (No is the default; No runs nothing). Without a checker the button is hidden.
+    void setRecordCheck(RecordChecker checker);
+    RecordCheckResult checkRecord();
+    // Goes to the control of the i-th finding listed.
+    void goToFinding(int index);
     // An undo ran on the database: when it changed the stored rows of the record the editors
     // hold, those rows are read again (so the next execution compares with them) and
     // storedRecordRestored() tells which tables (TableRef::sql()).
@@ -139,6 +156,7 @@ Q_SIGNALS:
 
 private:
     void build(const ScriptPageNames& names);
+    void showFindings(const RecordCheckResult& result);
     ExecuteResult runOffThread(const QString& text, ExecuteOptions options);
 
     QPlainTextEdit* m_script = nullptr;
@@ -147,6 +165,10 @@ private:
     QPushButton* m_execute = nullptr;
     QPushButton* m_showChanges = nullptr;
     QTreeWidget* m_changes = nullptr;
+    QPushButton* m_check = nullptr;
+    QTreeWidget* m_findings = nullptr;
+    RecordChecker m_checker;
+    std::vector<RecordFinding> m_shownFindings;
     db::Connection* m_conn = nullptr;
     ScriptLog m_scriptLog;
     std::function<QList<RecordPart>()> m_recordParts;

@@ -23,6 +23,7 @@
 #include "editors/kit/ui/SearchPage.h"
 #include "dialogs/ui/EntityEditorLink.h"
 #include "lookup/ui/PickerService.h"
+#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +101,7 @@ void CreatureEditor::trackEdits()
         binding::WidgetEditorSet editors(m_root);
         return creatureRecordParts(editors);
     });
+    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
     scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList,

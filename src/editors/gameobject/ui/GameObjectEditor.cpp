@@ -24,6 +24,7 @@
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/ScriptRowEditor.h"
 #include "editors/kit/ui/SearchPage.h"
+#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ void GameObjectEditor::trackEdits()
         binding::WidgetEditorSet editors(m_root);
         return gameObjectRecordParts(editors, m_scriptGuid);
     });
+    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edgt")};
     scope.lists = {names::lootList};

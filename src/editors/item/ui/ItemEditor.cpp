@@ -23,6 +23,7 @@
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
+#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,6 +88,7 @@ void ItemEditor::trackEdits()
         binding::WidgetEditorSet editors(m_root);
         return itemRecordParts(editors);
     });
+    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edit")};
     for (const ItemLootTable& t : itemLootTables())

@@ -10,6 +10,7 @@
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
 #include "editors/other/OtherTabs.h"
+#include "checks/ui/EditedRecordCheck.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -163,6 +164,7 @@ void OtherEditor::trackEdits()
             m_eventEdits->storedRecordRestored();
     });
     m_script->setRecordParts([this] { return loadedParts(); });
+    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
     for (binding::EditTracker* t : {m_fishingEdits, m_pageEdits, m_eventEdits})
         host().trackEdits(t, otherTabs().top);
 }

@@ -18,6 +18,7 @@
 #include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestPages.h"
 #include "lookup/ui/PickerService.h"
+#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <utility>
 #include <QLineEdit>
@@ -79,6 +80,7 @@ void QuestEditor::trackRecord()
         binding::WidgetEditorSet editors(m_root);
         return questRecordParts(editors);
     });
+    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
     binding::EditorState::Scope scope;
     scope.editorPrefixes = binding::clearEditorPrefixes(EntityKind::Quest) << QStringLiteral("edlq");
     scope.lists = {names::giverList, names::takerList, names::startScriptList, names::endScriptList};

@@ -156,7 +156,11 @@ void RecordBinding::bindEditor(QWidget* w, const QString& name, EditorKind kind)
         le->installEventFilter(this);
     } else {
         m_model.addText(name, memoText(w), kind);
-        auto store = [this, name, w] { m_model.storeText(name, memoText(w)); };
+        // A memo being destroyed may still announce its document's end: it is left alone then.
+        auto store = [this, name, w] {
+            if (m_nameOf.contains(w))
+                m_model.storeText(name, memoText(w));
+        };
         if (auto* p = qobject_cast<QPlainTextEdit*>(w))
             connect(p, &QPlainTextEdit::textChanged, this, store);
         else

@@ -100,7 +100,23 @@ QHash<QString, QString>& itemClassFields()
     return map;
 }
 
+QHash<int, QString>& pickerChoices()
+{
+    static QHash<int, QString> map;
+    return map;
+}
+
 } // namespace
+
+void registerPickerChoice(PickerType type, const QString& radioName)
+{
+    pickerChoices().insert(int(type), radioName);
+}
+
+QString pickerChoiceOf(PickerType type)
+{
+    return pickerChoices().value(int(type));
+}
 
 bool enterOpensPicker(const QString& objectName)
 {

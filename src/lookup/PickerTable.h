@@ -53,6 +53,12 @@ struct PickerDef {
 
 const PickerDef& pickerDef(PickerKind kind);
 
+// The choice (a radio button's objectName) that switches the list of a picker whose list
+// depends on one (SkillOrClass, QuestZoneOrSort, SearchZoneOrSort), as the editor that shows
+// both registered it; empty when none did.
+void registerPickerChoice(PickerType type, const QString& radioName);
+QString pickerChoiceOf(PickerType type);
+
 // Whether Enter in the field acts as its side button: in every field but the ones an editor
 // registered as keeping Enter for itself (search filters whose Enter searches).
 bool enterOpensPicker(const QString& objectName);

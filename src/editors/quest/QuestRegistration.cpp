@@ -33,6 +33,9 @@ void registerEditor()
 
     for (const char* filter : {"edQuestGiverSearch", "edQuestTakerSearch", "edQuestFlagsSearch", "edZoneOrSortSearch"})
         lookup::registerEnterKeepingField(QString::fromLatin1(filter));
+    lookup::registerPickerChoice(lookup::PickerType::SkillOrClass, QStringLiteral("rbqtClass"));
+    lookup::registerPickerChoice(lookup::PickerType::QuestZoneOrSort, QStringLiteral("rbqtQuestSort"));
+    lookup::registerPickerChoice(lookup::PickerType::SearchZoneOrSort, QStringLiteral("rbZoneSearch"));
 
     binding::registerScriptPageNames(binding::ScriptPageEditor::Quest,
                                      {QStringLiteral("tsScriptTab"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),

@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "binding/ColumnTypes.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
             e.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE %2").arg(before, copy.sql()));
             e.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(before, copy.sql()));
             while (rows.next()) {
-                MapEditorSet ed;
+                RecordModel ed;
                 for (const QString& f : rows.fieldNames())
                     ed.addText(QStringLiteral("ed") + a.alias + f, QString(), EditorKind::Memo);
                 loadRecordIntoEditors(rows, ed, a.alias);

@@ -1,10 +1,9 @@
 #pragma once
 // The editors the binding works on, found by name with letter case ignored: text editors
 // (one-line edits, edits with a side button, memos) and check editors, plus the row lists
-// of the row-list pages. The GUI implements it over the main window's widgets
-// (binding/ui/WidgetEditorSet.h); MapEditorSet below is a plain map for tests and tools.
+// of the row-list pages. The record itself is a RecordModel (binding/RecordModel.h); a window
+// shows and edits one through binding/ui/WidgetEditorSet.h.
 #include "binding/RowList.h"
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -62,46 +61,6 @@ public:
 
     bool isText(const QString& name) const { return isTextKind(kind(name)); }
     bool isCheck(const QString& name) const { return kind(name) == EditorKind::Check; }
-};
-
-class MapEditorSet : public EditorSet {
-public:
-    void addText(const QString& name, const QString& text = QString(),
-                 EditorKind kind = EditorKind::Line, const QString& label = QString());
-    void addCheck(const QString& name, bool checked = false);
-    RowList& addList(const QString& name, int columnCount);
-    void remove(const QString& name);
-
-    QStringList names() const override;
-    EditorKind kind(const QString& name) const override;
-    QString text(const QString& name) const override;
-    void setText(const QString& name, const QString& text) override;
-    bool isChecked(const QString& name) const override;
-    void setChecked(const QString& name, bool on) override;
-    QString label(const QString& name) const override;
-    void setLabel(const QString& name, const QString& caption) override;
-    std::optional<LoadedValue> loaded(const QString& name) const override;
-    void setLoaded(const QString& name, const LoadedValue& value) override;
-    QStringList listNames() const override;
-    RowList* list(const QString& name) override;
-
-private:
-    struct Entry {
-        QString name;
-        EditorKind kind = EditorKind::Line;
-        QString text;
-        bool checked = false;
-        QString label;
-        std::optional<LoadedValue> loaded;
-    };
-    Entry* find(const QString& name);
-    const Entry* find(const QString& name) const;
-    Entry& require(const QString& name);
-
-    QHash<QString, Entry> m_entries;                    // by lower-case name
-    QStringList m_order;                                // names in insertion order
-    QHash<QString, std::shared_ptr<RowList>> m_lists;   // by lower-case name
-    QStringList m_listOrder;
 };
 
 } // namespace orv::binding

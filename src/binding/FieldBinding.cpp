@@ -1,4 +1,5 @@
 #include "binding/FieldBinding.h"
+#include "binding/EditorNaming.h"
 #include "base/OrvError.h"
 #include "binding/BindingTexts.h"
 #include "binding/ColumnTypes.h"
@@ -258,12 +259,7 @@ QString buildLocaleUpdateScript(db::Connection& conn, const EditorSet& editors, 
 
 void setLabelsFromNames(EditorSet& editors)
 {
-    static const QStringList prefixes{
-        QStringLiteral("edco"), QStringLiteral("edce"), QStringLiteral("edci"), QStringLiteral("edcm"),
-        QStringLiteral("edit"), QStringLiteral("edid"), QStringLiteral("edip"), QStringLiteral("edie"),
-        QStringLiteral("edil"), QStringLiteral("edcp"), QStringLiteral("edcs"), QStringLiteral("edct"),
-        QStringLiteral("edcl"), QStringLiteral("edgo"), QStringLiteral("edgt"), QStringLiteral("edgl"),
-        QStringLiteral("edqt"), QStringLiteral("edht")};
+    const QStringList prefixes = registeredLabelPrefixes();
     for (const QString& name : editors.names()) {
         if (editors.kind(name) != EditorKind::Line)
             continue;
@@ -281,38 +277,14 @@ void setLabelsFromNames(EditorSet& editors)
 
 QStringList clearEditorPrefixes(EntityKind kind)
 {
-    const QChar x = kindLetter(kind);
-    QStringList p;
-    for (const char* start : {"ed", "me"})
-        for (QChar tail : {QLatin1Char('t'), QLatin1Char('l'), QLatin1Char('o')})
-            p << QString::fromLatin1(start) + x + tail;
-    switch (kind) {
-    case EntityKind::Creature:
-        for (QChar c : QStringLiteral("vpagxmsrien"))
-            p << QStringLiteral("edc") + c;
-        break;
-    case EntityKind::Item:
-        p << QStringLiteral("edil") << QStringLiteral("edid") << QStringLiteral("edip") << QStringLiteral("edie");
-        break;
-    case EntityKind::Character:
-        p << QStringLiteral("edhd") << QStringLiteral("edhp") << QStringLiteral("edhe");
-        break;
-    default:
-        break;
-    }
-    return p;
+    const std::optional<EditorNaming> naming = editorNamingOf(kind);
+    return naming ? naming->clearEditorPrefixes : QStringList();
 }
 
 QStringList clearListPrefixes(EntityKind kind)
 {
-    const QChar x = kindLetter(kind);
-    QStringList p;
-    for (QChar tail : {QLatin1Char('o'), QLatin1Char('l'), QLatin1Char('t')})
-        p << QStringLiteral("lv") + x + tail;
-    if (kind == EntityKind::Creature)
-        for (QChar c : QStringLiteral("vrnm"))
-            p << QStringLiteral("lvc") + c;
-    return p;
+    const std::optional<EditorNaming> naming = editorNamingOf(kind);
+    return naming ? naming->clearListPrefixes : QStringList();
 }
 
 void clearEditors(EditorSet& editors, EntityKind kind)
@@ -418,14 +390,11 @@ std::vector<ColumnDefault> columnDefaults(db::Connection& conn, const QString& t
 
 void fillDefaults(db::Connection& conn, EditorSet& editors, EntityKind kind)
 {
-    QString prefix, table;
-    switch (kind) {
-    case EntityKind::Creature: prefix = QStringLiteral("edct"); table = QStringLiteral("creature_template"); break;
-    case EntityKind::Item: prefix = QStringLiteral("edit"); table = QStringLiteral("item_template"); break;
-    case EntityKind::GameObject: prefix = QStringLiteral("edgt"); table = QStringLiteral("gameobject_template"); break;
-    case EntityKind::Quest: prefix = QStringLiteral("edqt"); table = QStringLiteral("quest_template"); break;
-    case EntityKind::Character: return;
-    }
+    const std::optional<EditorNaming> naming = editorNamingOf(kind);
+    if (!naming || naming->templatePrefix.value.isEmpty())
+        return;
+    const QString prefix = naming->templatePrefix.value;
+    const QString table = naming->templateTable.value;
     for (const ColumnDefault& c : columnDefaults(conn, table)) {
         const QString name = prefix + c.name;
         if (!editors.isText(name))

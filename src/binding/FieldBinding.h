@@ -57,10 +57,11 @@ QString buildLocaleUpdateScript(db::Connection& conn, const EditorSet& editors, 
                                 const QString& keyValue, const QString& localeSuffix);
 
 // SetLabelsFromNames: plain labelled edits whose label still carries an editor-name caption
-// get the column part of their name as label.
+// (a registered label prefix) get the column part of their name as label.
 void setLabelsFromNames(EditorSet& editors);
 
-// The editor and list name prefixes ClearEditors empties for a kind.
+// The editor and list name prefixes ClearEditors empties for a kind, as its editor registered
+// them (binding/EditorNaming.h); empty when none did.
 QStringList clearEditorPrefixes(EntityKind kind);
 QStringList clearListPrefixes(EntityKind kind);
 // ClearEditors: empties the kind's text editors (memos and Script pages included) and row
@@ -69,10 +70,11 @@ void clearEditors(EditorSet& editors, EntityKind kind);
 
 // The key value FillDefaults shows in the key editor of a new record.
 inline constexpr int kNewRecordKey = 987654;
-// FillDefaults: fills the text editors of the kind's template table with the defaults of the
-// table's column definitions, and the key editor with 987654. It writes nothing to the
-// database. A NOT NULL column without a default gets what the server would give it (0 for
-// numbers, the empty text otherwise). Nothing happens for the character kind.
+// FillDefaults: fills the text editors of the kind's template table (binding/EditorNaming.h)
+// with the defaults of the table's column definitions, and the key editor with 987654. It
+// writes nothing to the database. A NOT NULL column without a default gets what the server
+// would give it (0 for numbers, the empty text otherwise). Nothing happens for a kind that
+// registered no template table (the character).
 void fillDefaults(db::Connection& conn, EditorSet& editors, EntityKind kind);
 
 } // namespace orv::binding

@@ -1,15 +1,29 @@
 #pragma once
 // The table aliases of the editor names ("ed"/"cb" + alias + column) and, for the tables that
 // have one, their single-record script template: key columns and the styles they support.
+// The binding knows no alias of its own: every editor registers the tables it holds when the
+// program starts (editors/<kind>/<Kind>Registration.cpp), and every lookup reads that registry.
 #include "base/EntityKind.h"
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace orv::binding {
 
-// c, i, g, q, h
-QChar kindLetter(EntityKind kind);
+// Names that must not be passed for one another: a table alias ("ct"), a table's name
+// ("creature_template") and a plain text are each their own type.
+struct AliasName {
+    QString value;
+    explicit AliasName(QString v) : value(std::move(v)) {}
+    explicit AliasName(const char* v) : value(QString::fromLatin1(v)) {}
+};
+struct UnqualifiedTable { // a table name without its database
+    QString value;
+    UnqualifiedTable() = default;
+    explicit UnqualifiedTable(QString v) : value(std::move(v)) {}
+    explicit UnqualifiedTable(const char* v) : value(QString::fromLatin1(v)) {}
+};
 
 enum class DatabaseOf { World, Characters };
 
@@ -31,8 +45,22 @@ struct TableAlias {
     bool decodeOnLoad = true;   // "$B" shown as a line break when loading
 };
 
-// All 38 aliases, in the order of the alias table.
+// A table alias an editor holds. Registering an alias again replaces its entry.
+struct TableAliasRegistration {
+    AliasName alias;
+    UnqualifiedTable table;
+    RecordStyles styles = RecordStyles::None;
+    QStringList keyColumns;
+    DatabaseOf database = DatabaseOf::World;
+    bool spacedKey = false;
+    bool decodeOnLoad = true;
+};
+void registerTableAlias(const TableAliasRegistration& registration);
+
+// Every registered alias, in the order of registration.
 const std::vector<TableAlias>& tableAliases();
+const TableAlias* findAlias(const AliasName& alias);
+const TableAlias* findAliasOfTable(const UnqualifiedTable& table);
 // The alias entry of that alias (case ignored), or nullptr.
 const TableAlias* findAlias(const QString& alias);
 // The alias entry of that table name (case ignored), or nullptr.

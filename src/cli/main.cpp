@@ -11,6 +11,7 @@
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "binding/PreImage.h"
+#include "binding/RecordModel.h"
 #include "binding/ScriptExecution.h"
 #include "binding/Undo.h"
 #include "binding/ValueText.h"
@@ -252,7 +253,7 @@ int scriptCommand(const QCommandLineParser& p)
         err(QStringLiteral("There is no row of %1 where %2.").arg(alias->table, keyCondition(*alias, keys)));
         return Failure;
     }
-    MapEditorSet editors;
+    RecordModel editors;
     for (const QString& f : row.fieldNames())
         editors.addText(QStringLiteral("ed") + alias->alias + f, QString(), EditorKind::Memo);
     loadRecordIntoEditors(row, editors, alias->alias);

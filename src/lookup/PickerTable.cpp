@@ -1,4 +1,5 @@
 #include "lookup/PickerTable.h"
+#include <QHash>
 
 namespace orv::lookup {
 
@@ -85,22 +86,57 @@ const PickerDef& pickerDef(PickerKind kind)
     return kPickers[size_t(kind)];
 }
 
+namespace {
+
+QStringList& enterKeepingFields()
+{
+    static QStringList names;
+    return names;
+}
+
+QHash<QString, QString>& itemClassFields()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+
+QHash<int, QString>& pickerChoices()
+{
+    static QHash<int, QString> map;
+    return map;
+}
+
+} // namespace
+
+void registerPickerChoice(PickerType type, const QString& radioName)
+{
+    pickerChoices().insert(int(type), radioName);
+}
+
+QString pickerChoiceOf(PickerType type)
+{
+    return pickerChoices().value(int(type));
+}
+
 bool enterOpensPicker(const QString& objectName)
 {
-    static const QStringList searchFilters = {
-        "edQuestGiverSearch", "edQuestTakerSearch", "edQuestFlagsSearch", "edZoneOrSortSearch",
-        "edSearchCreaturenpcflag", "edSearchGOtype", "edSearchGOfaction",
-    };
-    return !searchFilters.contains(objectName);
+    return !enterKeepingFields().contains(objectName);
+}
+
+void registerEnterKeepingField(const QString& objectName)
+{
+    if (!enterKeepingFields().contains(objectName))
+        enterKeepingFields() << objectName;
 }
 
 QString itemClassFieldFor(const QString& subClassField)
 {
-    if (subClassField == QLatin1String("editsubclass"))
-        return QStringLiteral("editclass");
-    if (subClassField == QLatin1String("edSearchItemSubclass"))
-        return QStringLiteral("edSearchItemClass");
-    return QString();
+    return itemClassFields().value(subClassField);
+}
+
+void registerItemClassField(const QString& subClassField, const QString& classField)
+{
+    itemClassFields().insert(subClassField, classField);
 }
 
 } // namespace orv::lookup

@@ -53,11 +53,20 @@ struct PickerDef {
 
 const PickerDef& pickerDef(PickerKind kind);
 
-// Whether Enter in the field acts as its side button (every field but seven search filters).
-bool enterOpensPicker(const QString& objectName);
+// The choice (a radio button's objectName) that switches the list of a picker whose list
+// depends on one (SkillOrClass, QuestZoneOrSort, SearchZoneOrSort), as the editor that shows
+// both registered it; empty when none did.
+void registerPickerChoice(PickerType type, const QString& radioName);
+QString pickerChoiceOf(PickerType type);
 
-// The field holding the item class for an item-subclass field ("editclass" for
-// "editsubclass"); empty for other fields.
+// Whether Enter in the field acts as its side button: in every field but the ones an editor
+// registered as keeping Enter for itself (search filters whose Enter searches).
+bool enterOpensPicker(const QString& objectName);
+void registerEnterKeepingField(const QString& objectName);
+
+// The field holding the item class for an item-subclass field, as the editor of the fields
+// registered it; empty for other fields.
 QString itemClassFieldFor(const QString& subClassField);
+void registerItemClassField(const QString& subClassField, const QString& classField);
 
 } // namespace orv::lookup

@@ -2,6 +2,7 @@
 // UPDATE comparison, locale UPDATE, defaults of a new record and the scripts of each style.
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
@@ -20,9 +21,9 @@ const TableRef kQuest{QString(), QStringLiteral("quest_template")};
 const TableRef kCreature{QString(), QStringLiteral("creature_template")};
 
 // A map editor set with a text editor for every column of the table under the alias.
-MapEditorSet editorsFor(db::Connection& c, const TableRef& t, const QString& alias)
+RecordModel editorsFor(db::Connection& c, const TableRef& t, const QString& alias)
 {
-    MapEditorSet e;
+    RecordModel e;
     db::Query q(c, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(t.sql()));
     for (const QString& f : q.fieldNames())
         e.addText(QStringLiteral("ed") + alias + f);
@@ -61,7 +62,7 @@ TEST_F(BindingRecord, LoadShowsTextsAndLineBreaks)
     c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, Details, Objectives) "
                           "VALUES (5, 'Go$Bnow', NULL, 'raw\\r\\nbreak')"));
     c.exec(QStringLiteral("INSERT INTO npc_text (ID, text0_0) VALUES (9, 'Go$Bnow')"));
-    MapEditorSet e = editorsFor(c, kQuest, QStringLiteral("qt"));
+    RecordModel e = editorsFor(c, kQuest, QStringLiteral("qt"));
     e.addText(QStringLiteral("edcxtext0_0"), {}, EditorKind::Memo);
     e.addText(QStringLiteral("edqtNoSuchColumn"), QStringLiteral("kept"));
     load(c, e, kQuest, QStringLiteral("qt"), QStringLiteral("entry = 5"));
@@ -76,7 +77,7 @@ TEST_F(BindingRecord, LoadShowsTextsAndLineBreaks)
 TEST_F(BindingRecord, CheckEditors)
 {
     c.exec(QStringLiteral("INSERT INTO creature_template (entry, RacialLeader, RegenHealth) VALUES (1, 2, 0)"));
-    MapEditorSet e;
+    RecordModel e;
     e.addText(QStringLiteral("edctentry"));
     e.addCheck(QStringLiteral("cbctRacialLeader"));
     e.addCheck(QStringLiteral("cbctRegenHealth"), true);
@@ -94,7 +95,7 @@ TEST_F(BindingRecord, CheckEditors)
               QStringLiteral("UPDATE `creature_template` SET `RacialLeader` = 0 WHERE `entry` = 1;"));
 
     // A value that is no integer cannot drive a check box.
-    MapEditorSet bad;
+    RecordModel bad;
     bad.addCheck(QStringLiteral("cbctname"));
     c.exec(QStringLiteral("UPDATE creature_template SET name = 'Wolf' WHERE entry = 1"));
     db::Query q(c, QStringLiteral("SELECT * FROM creature_template WHERE entry = 1"));
@@ -104,7 +105,7 @@ TEST_F(BindingRecord, CheckEditors)
 
 TEST_F(BindingRecord, CollectEditorValues)
 {
-    MapEditorSet e;
+    RecordModel e;
     e.addText(QStringLiteral("edqtentry"), QStringLiteral("123"));
     e.addText(QStringLiteral("edqtTitle"), QStringLiteral("It's"));
     e.addText(QStringLiteral("edqtDetails"), QStringLiteral("a\r\nb"), EditorKind::Memo);
@@ -137,7 +138,7 @@ TEST_F(BindingRecord, UpdateScriptNamesOnlyChangedColumns)
 {
     c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, Details, Objectives, MinLevel) "
                           "VALUES (7, 'Old', NULL, 'raw\\r\\nbreak$Bmarked', 5)"));
-    MapEditorSet e = editorsFor(c, kQuest, QStringLiteral("qt"));
+    RecordModel e = editorsFor(c, kQuest, QStringLiteral("qt"));
     load(c, e, kQuest, QStringLiteral("qt"), QStringLiteral("entry = 7"));
     auto update = [&](const QString& key = QStringLiteral("7")) {
         return buildUpdateScript(c, e, kQuest, QStringLiteral("qt"), QStringLiteral("entry"), key);
@@ -160,7 +161,7 @@ TEST_F(BindingRecord, UpdateScriptNamesOnlyChangedColumns)
 TEST_F(BindingRecord, LocaleUpdateUsesTheSelectedLocaleColumns)
 {
     c.exec(QStringLiteral("INSERT INTO locales_quest (entry, Title_loc1, Title_loc3) VALUES (3, 'eins', 'drei')"));
-    MapEditorSet e;
+    RecordModel e;
     e.addText(QStringLiteral("edlqentry"), QStringLiteral("3"));
     e.addText(QStringLiteral("edlqTitle"), QStringLiteral("drei"));
     e.addText(QStringLiteral("edlqDetails"), QString());
@@ -204,7 +205,7 @@ TEST_F(BindingRecord, LocaleScriptInsertsAMissingRowWithTheTypedTexts)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.table);
-        MapEditorSet e;
+        RecordModel e;
         for (const auto& [column, text] : k.typed)
             e.addText(QStringLiteral("ed") + QLatin1String(k.alias) + QLatin1String(column), QString::fromUtf8(text));
         const TableRef t{QString(), QString::fromLatin1(k.table)};
@@ -226,7 +227,7 @@ TEST_F(BindingRecord, LocaleScriptInsertsAMissingRowWithTheTypedTexts)
 TEST_F(BindingRecord, ScriptStyles)
 {
     c.exec(QStringLiteral("INSERT INTO creature_template (entry, name) VALUES (42, 'Wolf')"));
-    MapEditorSet e = editorsFor(c, kCreature, QStringLiteral("ct"));
+    RecordModel e = editorsFor(c, kCreature, QStringLiteral("ct"));
     load(c, e, kCreature, QStringLiteral("ct"), QStringLiteral("entry = 42"));
 
     const BuiltScript rep = buildRecordScript(c, e, QStringLiteral("ct"), SqlSyntaxStyle::Replace);
@@ -246,7 +247,7 @@ TEST_F(BindingRecord, ScriptStyles)
               QStringLiteral("UPDATE `creature_template` SET `name` = 'Timber Wolf' WHERE `entry` = 42;"));
 
     // Tables without an UPDATE form get DELETE/INSERT in the UPDATE style.
-    MapEditorSet loot;
+    RecordModel loot;
     loot.addText(QStringLiteral("edcoentry"), QStringLiteral("42"));
     loot.addText(QStringLiteral("edcoitem"), QStringLiteral("7"));
     const BuiltScript l = buildRecordScript(c, loot, QStringLiteral("co"), SqlSyntaxStyle::Update);
@@ -267,7 +268,7 @@ TEST_F(BindingRecord, CharactersTablesAreQualified)
     chars.conn().exec(QStringLiteral("CREATE TABLE characters LIKE `%1`.characters").arg(test::charactersDb()));
     chars.conn().exec(QStringLiteral("INSERT INTO characters (guid, account, name) VALUES (5, 1, 'O''Neil')"));
     const TableRef t = tableOf(*findAlias(QStringLiteral("ht")), chars.name());
-    MapEditorSet e = editorsFor(c, t, QStringLiteral("ht"));
+    RecordModel e = editorsFor(c, t, QStringLiteral("ht"));
     load(c, e, t, QStringLiteral("ht"), QStringLiteral("guid = 5"));
     e.setText(QStringLiteral("edhtname"), QStringLiteral("Bob"));
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("ht"), SqlSyntaxStyle::Update, chars.name());
@@ -280,7 +281,7 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
 {
     // An existing row 987654 stays as it is, and no privilege to write is needed.
     c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, MinLevel) VALUES (987654, 'Keep me', 9)"));
-    MapEditorSet e = editorsFor(c, kQuest, QStringLiteral("qt"));
+    RecordModel e = editorsFor(c, kQuest, QStringLiteral("qt"));
     for (const QString& n : e.names())
         e.setText(n, QStringLiteral("stale"));
     fillDefaults(c, e, EntityKind::Quest);
@@ -293,7 +294,7 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
     EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE entry = 987654")), QStringLiteral("1"));
 
     // Quoted, float and text defaults of the creature template; NOT NULL text without default.
-    MapEditorSet ct = editorsFor(c, kCreature, QStringLiteral("ct"));
+    RecordModel ct = editorsFor(c, kCreature, QStringLiteral("ct"));
     fillDefaults(c, ct, EntityKind::Creature);
     EXPECT_EQ(ct.text(QStringLiteral("edctname")), QStringLiteral("0"));
     EXPECT_EQ(ct.text(QStringLiteral("edctspeed_run")), QStringLiteral("1.14286"));
@@ -304,7 +305,7 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
     EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT subname FROM creature_template WHERE entry = 77")), QStringLiteral("<NULL>"));
     EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT speed_run FROM creature_template WHERE entry = 77")), QStringLiteral("1.14286"));
 
-    MapEditorSet none;
+    RecordModel none;
     none.addText(QStringLiteral("edhtname"), QStringLiteral("x"));
     fillDefaults(c, none, EntityKind::Character);
     EXPECT_EQ(none.text(QStringLiteral("edhtname")), QStringLiteral("x"));

@@ -6,6 +6,7 @@
 // after changing one editor only that column is set.
 #include "binding/ColumnTypes.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
@@ -136,7 +137,7 @@ TEST_F(BindingRoundTrip, EveryTemplateTable)
                 localeColumns << QStringLiteral("%1 AS %2").arg(db::quoteIdentifier(f), db::quoteIdentifier(f.chopped(suffix.size())));
         }
         while (rows.next()) {
-            MapEditorSet e;
+            RecordModel e;
             if (a.styles == RecordStyles::LocaleUpdate) {
                 const QString key = QStringLiteral("%1 = %2").arg(db::quoteIdentifier(a.keyColumns.first()), rows.text(a.keyColumns.first()));
                 db::Query one(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(localeColumns.join(QStringLiteral(", ")), src.sql(), key));

@@ -2,12 +2,14 @@
 // script log lands there), against the test server. Its scripts must be exactly the editor's.
 #include "settings/SettingsStore.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "db/Profiles.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
 #include "support/QtPrinting.h"
+#include "support/TestApplication.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,11 +26,7 @@ namespace {
 
 QCoreApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "db_cli";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return *a;
+    return test::application<QCoreApplication>("db_cli");
 }
 
 struct CliRun {
@@ -150,7 +148,7 @@ TEST_F(Cli, ScriptsAreTheEditorsScripts)
                           "VALUES (11, 'It''s a \\\\ wolf', NULL, 1.14286, 'npc$Bx')"));
     c.exec(QStringLiteral("INSERT INTO creature_loot_template VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0), (11, 6, 100, 1, -2, 1, 0, 0, 0)"));
     const TableAlias& ct = *findAlias(QStringLiteral("ct"));
-    MapEditorSet editors;
+    RecordModel editors;
     db::Query row(c, QStringLiteral("SELECT * FROM creature_template WHERE entry = 11"));
     ASSERT_TRUE(row.next());
     for (const QString& f : row.fieldNames())

@@ -6,6 +6,7 @@
 #include "base/OrvError.h"
 #include "binding/ColumnTypes.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
@@ -124,7 +125,7 @@ void roundTripFloats(db::Connection& c, const TableRef& t, const TableAlias* ali
         ASSERT_FALSE(before.isEmpty());
 
         if (alias) {
-            MapEditorSet e;
+            RecordModel e;
             db::Query row(c, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(t.sql(), where));
             ASSERT_TRUE(row.next());
             for (const QString& f : row.fieldNames())
@@ -259,7 +260,7 @@ TEST_F(ExactValues, RefusedValuesNameEditorAndColumn)
     };
     const QString before = image(c, {QString(), QStringLiteral("quest_template")}, QStringLiteral("entry = ") + entry).join(QString());
     for (const Case& k : cases) {
-        MapEditorSet e;
+        RecordModel e;
         for (const QString& f : row.fieldNames())
             e.addText(QStringLiteral("edqt") + f, QString(), EditorKind::Memo);
         loadRecordIntoEditors(row, e, QStringLiteral("qt"));
@@ -292,7 +293,7 @@ TEST_F(ExactValues, RecordKeyMustNameOneRow)
     c.exec(QStringLiteral("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES "
                           "(100005, 50057, 0, 0, 0), (100005, 50057, 0, 0, 7)"));
     auto editorsOf = [&c](const QString& alias, const QString& select) {
-        auto e = std::make_unique<MapEditorSet>();
+        auto e = std::make_unique<RecordModel>();
         db::Query row(c, select);
         EXPECT_TRUE(row.next());
         for (const QString& f : row.fieldNames())

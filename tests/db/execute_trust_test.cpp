@@ -9,6 +9,7 @@
 #include "binding/Undo.h"
 #include "db/Query.h"
 #include "support/QtPrinting.h"
+#include "support/TestApplication.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -28,11 +29,7 @@ namespace {
 
 QCoreApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "db_execute_trust";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return *a;
+    return test::application<QCoreApplication>("db_execute_trust");
 }
 
 // Every row of a table in an exact form (floats through +0e0, everything else as HEX), sorted.

@@ -1,5 +1,6 @@
 // `orvane --open KIND:KEY --screenshots DIR --script STYLE FILE` as users run it: connected by
 // the command-line options without the dialog, offscreen, against a copy of the generated world.
+#include "support/TestApplication.h"
 #include "support/TestDb.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -14,11 +15,7 @@ namespace {
 
 QCoreApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "db_orvane_open";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return *a;
+    return test::application<QCoreApplication>("db_orvane_open");
 }
 
 struct Outcome {

@@ -4,6 +4,7 @@
 // server's own zone; the stored instants must not move. The script carries the time zone its
 // texts are written in.
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/ScriptSplitter.h"
 #include "db/Query.h"
@@ -85,7 +86,7 @@ TEST(TimeZone, TimestampsComeBackExactlyWhateverTheServersAndTheClientsZone)
                         .arg(kSecond));
         ASSERT_EQ(instants(editor), QStringLiteral("%1 %2").arg(kFirst).arg(kSecond));
 
-        MapEditorSet e;
+        RecordModel e;
         for (const char* column : {"entry", "start_time", "end_time", "occurence", "length", "holiday", "description"})
             e.addText(QStringLiteral("edge") + QLatin1String(column));
         {

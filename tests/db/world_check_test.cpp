@@ -4,6 +4,7 @@
 #include "checks/WorldCheck.h"
 #include "db/Query.h"
 #include "lookup/DBCBuilder.h"
+#include "support/TestApplication.h"
 #include "support/TestDb.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -24,11 +25,7 @@ namespace {
 
 QCoreApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "db_world_check";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return *a;
+    return test::application<QCoreApplication>("db_world_check");
 }
 
 // Rows every case can lean on: a creature that is vendor, trainer and quest giver with its

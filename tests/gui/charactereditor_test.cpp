@@ -25,7 +25,9 @@
 #include "support/ExactRows.h"
 #include "support/QtPrinting.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "support/TestDb.h"
+#include "support/gui/ConnectDialogFill.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
 #include <QAction>
@@ -52,80 +54,23 @@ using test::scalar;
 
 namespace {
 
-class CharacterEditorTest : public ::testing::Test {
+class CharacterEditorTest : public test::EditorTest<CharacterEditor> {
 protected:
+    CharacterEditorTest() : EditorTest(test::genCharactersDb()) {}
     void SetUp() override
     {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = test::genWorldDb();
-        const QString characters = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world, characters](db::TMeConnectForm* d) {
-            // The characters database typed last: the server and user fields list the databases anew.
-            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
-            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
-            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
-            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
-            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-            d->findChild<QComboBox*>(QStringLiteral("edcDatabase"))->setEditText(characters);
-            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        ASSERT_EQ(main().charactersDatabase(), characters);
-        editor = main().module<CharacterEditor>();
-        ASSERT_NE(editor, nullptr);
-        ui.clear();
+        EditorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(main().charactersDatabase(), scratch.name());
     }
-    void TearDown() override
+    // The world as generated, the scratch copy as the characters database.
+    void answerConnect(db::TMeConnectForm* d, const db::ConnectParams& server) override
     {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
+        test::fillAndConnect(d, server, test::genWorldDb(), scratch.name());
     }
-
-    app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = main().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        return e ? e->text() : QStringLiteral("<no editor>");
-    }
-    void type(const QString& name, const QString& value)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
-    }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
-    QTabWidget* tabs() { return ctl<QTabWidget>(QStringLiteral("PageControl8")); }
-    void showTab(const char* page) { tabs()->setCurrentIndex(CharacterEditor::tabIndex(QString::fromLatin1(page))); }
     binding::RowListView* results() { return editor->characterList(); }
     binding::RowListView* inventory() { return editor->inventoryPage()->list(); }
-    QString script() { return editor->scriptPage()->script(); }
-    void sideButton(const QString& name)
-    {
-        for (QAction* a : ctl<QLineEdit>(name)->actions())
-            if (a->isVisible()) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no side button on " << name.toStdString();
-    }
     void load(const QString& guid)
     {
         type(QStringLiteral("edhtguid"), guid);
@@ -136,23 +81,13 @@ protected:
     {
         ui.answers = {Answer::Yes};
         click(QStringLiteral("btExecuteScriptChar"));
-        ASSERT_TRUE(editor->scriptPage()->log().contains(msg(10))) << editor->scriptPage()->log().toStdString() << "\n"
-                                                                   << script().toStdString();
+        ASSERT_TRUE(log().contains(msg(10))) << log().toStdString() << "\n" << script().toStdString();
     }
     // The character's row and inventory, exactly.
     QStringList snapshot(const QString& guid)
     {
         return exactRows(db(), "characters", "guid = " + guid) + exactRows(db(), "character_inventory", "guid = " + guid);
     }
-    db::Connection& db() { return scratch.conn(); }
-
-    test::ScratchDatabase scratch{test::genCharactersDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    CharacterEditor* editor = nullptr;
 };
 
 class CharacterEditorStyleTest : public CharacterEditorTest,

@@ -26,6 +26,7 @@
 #include "support/ExactRows.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
@@ -52,71 +53,9 @@ using test::scalar;
 
 namespace {
 
-class CreatureEditorTest : public ::testing::Test {
+class CreatureEditorTest : public test::EditorTest<CreatureEditor> {
 protected:
-    void SetUp() override
-    {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        editor = main().module<CreatureEditor>();
-        ASSERT_NE(editor, nullptr);
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = main().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        return e ? e->text() : QStringLiteral("<no editor>");
-    }
-    void type(const QString& name, const QString& value)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
-    }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
-    QTabWidget* tabs() { return ctl<QTabWidget>(QStringLiteral("PageControl3")); }
-    void showTab(const char* page) { tabs()->setCurrentIndex(CreatureEditor::tabIndex(QString::fromLatin1(page))); }
     binding::RowListView* results() { return editor->creatureList(); }
-    QString script() { return editor->scriptPage()->script(); }
-    QString log() { return editor->scriptPage()->log(); }
-    void sideButton(const QString& name)
-    {
-        for (QAction* a : ctl<QLineEdit>(name)->actions())
-            if (a->isVisible()) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no side button on " << name.toStdString();
-    }
     void searchFor(const QString& entry)
     {
         click(QStringLiteral("btClearSearchCreature"));
@@ -129,15 +68,6 @@ protected:
         sideButton(QStringLiteral("edctEntry"));
         ASSERT_EQ(text(QStringLiteral("edctEntry")), entry) << ui.lastText().toStdString();
     }
-    db::Connection& db() { return scratch.conn(); }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    CreatureEditor* editor = nullptr;
 };
 
 class CreatureEditorStyleTest : public CreatureEditorTest,

@@ -25,6 +25,7 @@
 #include "support/TestDb.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
 #include <QAction>
@@ -44,68 +45,13 @@ using test::scalar;
 
 namespace {
 
-class CreatureSubRecordsTest : public ::testing::Test {
+class CreatureSubRecordsTest : public test::EditorTest<CreatureEditor> {
 protected:
-    void SetUp() override
-    {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) { test::fillAndConnect(d, server, world); });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        editor = program->mainForm().module<CreatureEditor>();
-        ASSERT_NE(editor, nullptr);
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = program->mainForm().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name) { return ctl<QLineEdit>(name)->text(); }
     QString hint(const QString& name) { return ctl<QLineEdit>(name)->toolTip(); }
-    void type(const QString& name, const QString& value)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
-    }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
-    QTabWidget* tabs() { return ctl<QTabWidget>(QStringLiteral("PageControl3")); }
-    void showTab(const char* page) { tabs()->setCurrentIndex(CreatureEditor::tabIndex(QString::fromLatin1(page))); }
-    QString script() { return editor->scriptPage()->script(); }
-    QString log() { return editor->scriptPage()->log(); }
     void execute()
     {
         click(QStringLiteral("btExecuteCreatureScript"));
         ASSERT_EQ(log(), msg(10)) << script().toStdString() << ui.lastText().toStdString();
-    }
-    void sideButton(const QString& name)
-    {
-        for (QAction* a : ctl<QLineEdit>(name)->actions())
-            if (a->isVisible()) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no side button on " << name.toStdString();
     }
     void load(const QString& entry)
     {
@@ -134,13 +80,12 @@ protected:
         out.sort();
         return out;
     }
-    db::Connection& db() { return scratch.conn(); }
     // The creature tab's caption carries the mark of edits not executed.
     bool marked()
     {
         QApplication::processEvents();
-        QTabWidget* top = program->mainForm().pageControl1();
-        return top->tabText(top->indexOf(program->mainForm().page(QStringLiteral("tsCreature")))).startsWith(QLatin1Char('*'));
+        QTabWidget* top = main().pageControl1();
+        return top->tabText(top->indexOf(main().page(QStringLiteral("tsCreature")))).startsWith(QLatin1Char('*'));
     }
     binding::RowListView* spawnList() { return ctl<binding::RowListView>("lvclCreatureLocation"); }
     int spawnRow(const QString& guid)
@@ -170,14 +115,6 @@ protected:
         db().exec(QStringLiteral("DROP TEMPORARY TABLE spawn_copy"));
         return scalar(db(), "SELECT MAX(guid) FROM creature");
     }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    CreatureEditor* editor = nullptr;
 };
 
 const QString kAllColumns = QStringLiteral(

@@ -23,6 +23,7 @@
 #include "support/ExactRows.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
@@ -46,72 +47,10 @@ using test::scalar;
 
 namespace {
 
-class GameObjectEditorTest : public ::testing::Test {
+class GameObjectEditorTest : public test::EditorTest<GameObjectEditor> {
 protected:
-    void SetUp() override
-    {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        editor = main().module<GameObjectEditor>();
-        ASSERT_NE(editor, nullptr);
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = main().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        return e ? e->text() : QStringLiteral("<no editor>");
-    }
-    void type(const QString& name, const QString& value)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
-    }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
-    QTabWidget* tabs() { return ctl<QTabWidget>(QStringLiteral("PageControl4")); }
-    void showTab(const char* page) { tabs()->setCurrentIndex(GameObjectEditor::tabIndex(QString::fromLatin1(page))); }
     binding::RowListView* results() { return editor->resultList(); }
-    binding::RowListView* list(const char* name) { return ctl<binding::RowListView>(QString::fromLatin1(name)); }
-    QString script() { return editor->scriptPage()->script(); }
-    QString log() { return editor->scriptPage()->log(); }
-    void sideButton(const QString& name)
-    {
-        for (QAction* a : ctl<QLineEdit>(name)->actions())
-            if (a->isVisible()) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no side button on " << name.toStdString();
-    }
+    binding::RowListView* list(const char* name) { return EditorTest::list(QString::fromLatin1(name)); }
     void searchFor(const QString& entry)
     {
         click(QStringLiteral("btClearSearchGO"));
@@ -134,19 +73,10 @@ protected:
         click(QStringLiteral("btExecuteGOScript"));
         ASSERT_EQ(log(), msg(10)) << script().toStdString();
     }
-    db::Connection& db() { return scratch.conn(); }
     QString firstOf(const QString& where)
     {
         return scalar(db(), "SELECT entry FROM gameobject_template WHERE " + where + " ORDER BY entry LIMIT 1");
     }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    GameObjectEditor* editor = nullptr;
 };
 
 } // namespace

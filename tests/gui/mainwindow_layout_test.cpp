@@ -16,8 +16,11 @@
 #include "db/ui/MeConnectForm.h"
 #include "lookup/ui/PickerService.h"
 #include "lookup/ui/QuickList.h"
+#include "support/TestApplication.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/TestDb.h"
+#include "support/gui/ConnectedProgram.h"
+#include "support/gui/DialogAnswer.h"
 #include "translate/Translate.h"
 #include "translate/ui/FormTranslation.h"
 #include <gtest/gtest.h>
@@ -49,26 +52,12 @@ namespace {
 
 QApplication& guiApp()
 {
-    static int argc = 1;
-    static char name[] = "gui_mainwindow_layout";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return test::application<QApplication>("gui_mainwindow_layout");
 }
 
 void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
-                poll->deleteLater();
-                poll->stop();
-                act(d);
-                return;
-            }
-    });
-    poll->start(5);
+    test::answerNext<db::TMeConnectForm>(std::move(act));
 }
 
 const char* const kLanguages[] = {"Default", "German", "Russian"};
@@ -78,25 +67,15 @@ protected:
     void SetUp() override
     {
         programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        setInteraction(&ui);
+        store = test::installTestSettings(dir.path(), ui);
         start();
     }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
+    void TearDown() override { test::endTestProgram(program); }
     // Starts the program as the user does: the connect dialog first.
     void start()
     {
         settings::appSettings() = settings::AppSettings();
-        app::clearRegisteredModules();
-        app::registerProgramModules();
+        test::registerAllModules();
         const db::ConnectParams server = test::serverParams();
         const QString world = test::genWorldDb();
         whenConnectDialogShows([server, world](db::TMeConnectForm* d) {

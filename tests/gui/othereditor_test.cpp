@@ -22,6 +22,7 @@
 #include "support/ExactRows.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include <gtest/gtest.h>
@@ -44,76 +45,15 @@ using test::scalar;
 
 namespace {
 
-class OtherEditorTest : public ::testing::Test {
+class OtherEditorTest : public test::EditorTest<OtherEditor> {
 protected:
     void SetUp() override
     {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        editor = main().module<OtherEditor>();
-        ASSERT_NE(editor, nullptr);
-        main().pageControl1()->setCurrentWidget(main().page(QStringLiteral("tsOther")));
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = main().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name)
-    {
-        if (auto* m = main().findChild<QPlainTextEdit*>(name))
-            return m->toPlainText();
-        QLineEdit* e = ctl<QLineEdit>(name);
-        return e ? e->text() : QStringLiteral("<no editor>");
-    }
-    void type(const QString& name, const QString& value)
-    {
-        if (auto* m = main().findChild<QPlainTextEdit*>(name)) {
-            m->setPlainText(value);
+        EditorTest::SetUp();
+        if (HasFatalFailure())
             return;
-        }
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
+        main().pageControl1()->setCurrentWidget(main().page(QStringLiteral("tsOther")));
     }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
-    void showTab(const char* page) { editor->tabs()->setCurrentIndex(OtherEditor::tabIndex(QString::fromLatin1(page))); }
-    void sideButton(const QString& name)
-    {
-        for (QAction* a : ctl<QLineEdit>(name)->actions())
-            if (a->isVisible()) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no side button on " << name.toStdString();
-    }
-    QString script() { return editor->scriptPage()->script(); }
-    QString log() { return editor->scriptPage()->log(); }
     binding::RowListView* pages() { return ctl<binding::RowListView>("lvSearchPageText"); }
     binding::RowListView* events() { return ctl<binding::RowListView>("lvSearchGameEvent"); }
     // Executes the Script page's script, answering message 9 with Yes.
@@ -133,15 +73,6 @@ protected:
         ASSERT_EQ(events()->selectedRow(), 0);
         ASSERT_EQ(text("edgeentry"), entry);
     }
-    db::Connection& db() { return scratch.conn(); }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    OtherEditor* editor = nullptr;
 };
 
 class OtherEditorStyleTest : public OtherEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};

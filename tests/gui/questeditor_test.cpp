@@ -24,6 +24,7 @@
 #include "support/gui/ConnectDialogFill.h"
 #include "support/ExactRows.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
 #include "support/QtPrinting.h"
@@ -55,11 +56,6 @@ using orv::quest::QuesterRole;
 
 namespace {
 
-void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
-{
-    test::answerNext<db::TMeConnectForm>(std::move(act));
-}
-
 // Runs `act` on the quester dialog once it is shown modally.
 void whenQuesterDialogShows(std::function<void(dialogs::TWhoQuestForm*)> act)
 {
@@ -89,65 +85,8 @@ QStringList listRows(binding::RowListView* lv)
 
 using test::exactRows;
 
-class QuestEditorTest : public ::testing::Test {
+class QuestEditorTest : public test::EditorTest<QuestEditor> {
 protected:
-    void SetUp() override
-    {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        editor = main().module<QuestEditor>();
-        ASSERT_NE(editor, nullptr);
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = main().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name) { return ctl<QLineEdit>(name)->text(); }
-    void type(const QString& name, const QString& value)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
-    }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
-    binding::RowListView* list(const QString& name) { return ctl<binding::RowListView>(name); }
-    QString script() { return editor->scriptPage()->script(); }
-    QString log() { return editor->scriptPage()->log(); }
-    void sideButton(const QString& name)
-    {
-        for (QAction* a : ctl<QLineEdit>(name)->actions())
-            if (a->isVisible()) {
-                a->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no side button on " << name.toStdString();
-    }
     void searchFor(const QString& entry)
     {
         click(QStringLiteral("btClear"));
@@ -161,15 +100,6 @@ protected:
         click(QStringLiteral("btEditQuest"));
         ASSERT_EQ(text(QStringLiteral("edqtEntry")), QString::number(entry)) << ui.lastText().toStdString();
     }
-    db::Connection& db() { return scratch.conn(); }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    QuestEditor* editor = nullptr;
 };
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "editors/quest/ui/QuestEditor.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
+#include "support/gui/EditorTest.h"
 #include "support/QtPrinting.h"
 #include "support/TestDb.h"
 #include "translate/Messages.h"
@@ -54,53 +55,8 @@ QStringList checksums(db::Connection& c)
     return out;
 }
 
-class RecordSafetyTest : public ::testing::Test {
+class RecordSafetyTest : public test::EditorTest<QuestEditor> {
 protected:
-    void SetUp() override
-    {
-        programDir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
-        const db::ConnectParams server = test::serverParams();
-        const QString world = scratch.name();
-        test::answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
-        program = std::make_unique<app::Program>(programDir);
-        ASSERT_FALSE(program->isEnding());
-        editor = main().module<QuestEditor>();
-        ASSERT_NE(editor, nullptr);
-        ui.clear();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
-
-    app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
-    {
-        T* w = main().findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const QString& name) { return ctl<QLineEdit>(name)->text(); }
-    void type(const QString& name, const QString& value)
-    {
-        QLineEdit* e = ctl<QLineEdit>(name);
-        e->setText(value);
-        Q_EMIT e->textEdited(value);
-    }
-    void click(const QString& name) { ctl<QAbstractButton>(name)->click(); }
     // The search tab's way: find the quest, Edit Quest.
     void load(int entry)
     {
@@ -128,20 +84,11 @@ protected:
     // answering message 9 with Yes.
     void execute()
     {
-        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::tabIndex(QStringLiteral("tsQuestPart1")));
-        ctl<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(QuestEditor::tabIndex(QStringLiteral("tsScriptTab")));
+        showTab("tsQuestPart1");
+        showTab("tsScriptTab");
         ui.answers = {Answer::Yes};
         click(QStringLiteral("btExecuteScript"));
     }
-    db::Connection& db() { return scratch.conn(); }
-
-    test::ScratchDatabase scratch{test::genWorldDb(), true};
-    QTemporaryDir dir;
-    QString programDir;
-    std::unique_ptr<settings::SettingsStore> store;
-    RecordingInteraction ui;
-    std::unique_ptr<app::Program> program;
-    QuestEditor* editor = nullptr;
 };
 
 } // namespace

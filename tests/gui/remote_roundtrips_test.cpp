@@ -18,6 +18,8 @@
 #include "support/QtPrinting.h"
 #include "support/TestDb.h"
 #include "LatencyProxyProcess.h"
+#include "support/gui/ConnectDialogFill.h"
+#include "support/gui/ConnectedProgram.h"
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
@@ -48,36 +50,19 @@ protected:
         direct = test::connect(test::genWorldDb());
         programDir = dir.path() + QStringLiteral("/program/");
         QDir().mkpath(programDir);
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
+        store = test::installTestSettings(dir.path(), ui);
+        test::registerAllModules();
         db::ConnectParams server = remoteParams();
         const QString world = test::genWorldDb();
         const QString characters = test::genCharactersDb();
         test::answerNext<db::TMeConnectForm>([server, world, characters](db::TMeConnectForm* d) {
-            d->findChild<QComboBox*>(QStringLiteral("edServer"))->setEditText(server.host);
-            d->findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(server.port));
-            d->findChild<QLineEdit*>(QStringLiteral("edUsername"))->setText(server.user);
-            d->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(server.password);
-            d->findChild<QComboBox*>(QStringLiteral("edmDatabase"))->setEditText(world);
-            d->findChild<QComboBox*>(QStringLiteral("edcDatabase"))->setEditText(characters);
-            d->findChild<QPushButton*>(QStringLiteral("btConnect"))->click();
+            test::fillAndConnect(d, server, world, characters);
         });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());
         ui.clear();
     }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
+    void TearDown() override { test::endTestProgram(program); }
 
     static db::ConnectParams remoteParams(const QString& database = QString())
     {

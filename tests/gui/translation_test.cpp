@@ -25,8 +25,11 @@
 #include "lookup/ui/TaxiMaskForm.h"
 #include "lookup/ui/TextFieldEditorForm.h"
 #include "lookup/ui/UnitFlagsForm.h"
+#include "support/TestApplication.h"
 #include "support/gui/ConnectDialogFill.h"
 #include "support/TestDb.h"
+#include "support/gui/ConnectedProgram.h"
+#include "support/gui/DialogAnswer.h"
 #include "translate/Messages.h"
 #include "translate/Translate.h"
 #include "translate/ui/FormTranslation.h"
@@ -53,26 +56,12 @@ namespace {
 
 QApplication& guiApp()
 {
-    static int argc = 1;
-    static char name[] = "gui_translation";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return test::application<QApplication>("gui_translation");
 }
 
 void whenConnectDialogShows(std::function<void(db::TMeConnectForm*)> act)
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<db::TMeConnectForm*>(w); d && d->isVisible()) {
-                poll->deleteLater();
-                poll->stop();
-                act(d);
-                return;
-            }
-    });
-    poll->start(5);
+    test::answerNext<db::TMeConnectForm>(std::move(act));
 }
 
 const char* const kLanguages[] = {"German", "Russian", "Default"};
@@ -83,13 +72,8 @@ protected:
     {
         // The shipped files lie beside the test (the build copies LANG and CSV there).
         programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
+        store = test::installTestSettings(dir.path(), ui);
+        test::registerAllModules();
         const db::ConnectParams server = test::serverParams();
         const QString world = test::genWorldDb();
         whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
@@ -98,13 +82,7 @@ protected:
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());
     }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
+    void TearDown() override { test::endTestProgram(program); }
 
     // Every window of the program, created as the program creates it.
     std::vector<std::pair<QWidget*, std::unique_ptr<QWidget>>> everyWindow()

@@ -34,6 +34,7 @@
 #include "support/gui/ConnectDialogFill.h"
 #include "support/gui/DialogAnswer.h"
 #include "support/TestDb.h"
+#include "support/gui/ConnectedProgram.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -322,13 +323,8 @@ protected:
     void SetUp() override
     {
         programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
-        settings::installStore(store.get());
-        store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-        settings::appSettings() = settings::AppSettings();
-        setInteraction(&ui);
-        app::clearRegisteredModules();
-        app::registerProgramModules();
+        store = test::installTestSettings(dir.path(), ui);
+        test::registerAllModules();
         test::answerNext<db::TMeConnectForm>(
             [](db::TMeConnectForm* d) { test::fillAndConnect(d, test::serverParams(), test::genWorldDb()); });
         program = std::make_unique<app::Program>(programDir);
@@ -339,13 +335,7 @@ protected:
         main->activateWindow();
         ui.clear();
     }
-    void TearDown() override
-    {
-        program.reset();
-        app::clearRegisteredModules();
-        setInteraction(nullptr);
-        settings::installStore(nullptr);
-    }
+    void TearDown() override { test::endTestProgram(program); }
     void key(int k, Qt::KeyboardModifiers mods)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : main;

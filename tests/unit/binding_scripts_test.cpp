@@ -3,6 +3,7 @@
 // SetLabelsFromNames over a map editor set, and the script log's block format.
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
+#include "binding/RecordModel.h"
 #include "binding/RecordScript.h"
 #include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
@@ -118,9 +119,9 @@ TEST(BindingTemplates, MalformedKeysAreRefused)
 
 namespace {
 
-MapEditorSet lootEditors(const QString& prefix, const QStringList& values)
+RecordModel lootEditors(const QString& prefix, const QStringList& values)
 {
-    MapEditorSet e;
+    RecordModel e;
     for (qsizetype i = 0; i < lootColumns().size(); ++i)
         e.addText(prefix + lootColumns().at(i), values.value(i));
     return e;
@@ -134,7 +135,7 @@ const QStringList kRowB{"100", "-24062", "5", "1", "-24062", "1", "0", "0", "0",
 TEST(BindingRows, LootRowOperations)
 {
     RowList list(10);
-    MapEditorSet e = lootEditors(QStringLiteral("edco"), kRowA);
+    RecordModel e = lootEditors(QStringLiteral("edco"), kRowA);
     addListRow(e, QStringLiteral("edco"), list);
     addListRow(e, QStringLiteral("edco"), list);          // duplicates are allowed
     ASSERT_EQ(list.rowCount(), 2);
@@ -275,7 +276,7 @@ TEST(BindingRows, SortByColumn)
 
 TEST(BindingEditors, ClearEditorsByKind)
 {
-    MapEditorSet e;
+    RecordModel e;
     const QStringList cleared{"edctname", "edclguid", "edcoitem", "mectScript", "mectLog", "edcvitem",
                               "edcmid", "edcnid", "edcxtext0_0", "edcgnpc_guid"};
     const QStringList kept{"edckcreature_id", "edcdentry", "edlqTitle", "edssid", "edhiitem",
@@ -307,7 +308,7 @@ TEST(BindingEditors, ClearEditorsByKind)
 
 TEST(BindingEditors, SetLabelsFromNames)
 {
-    MapEditorSet e;
+    RecordModel e;
     e.addText(QStringLiteral("edqtMinLevel"), {}, EditorKind::Line, QStringLiteral("edqtMinLevel"));
     e.addText(QStringLiteral("edcmspell"), {}, EditorKind::Line, QStringLiteral("edcmspell"));
     e.addText(QStringLiteral("edlqTitle"), {}, EditorKind::Line, QStringLiteral("Title"));

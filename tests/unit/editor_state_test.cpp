@@ -2,6 +2,7 @@
 // captured when it was loaded. A change counts until it is undone by hand; editors outside
 // the scope (search filters, the Script page's memos) never count.
 #include "binding/EditorState.h"
+#include "binding/RecordModel.h"
 #include "support/QtPrinting.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -11,7 +12,7 @@ using namespace orv::binding;
 namespace {
 
 struct Record {
-    MapEditorSet editors;
+    RecordModel editors;
     EditorState::Scope scope{{QStringLiteral("edqt"), QStringLiteral("edlq")},
                              {QStringLiteral("lvqtGiverTemplate")},
                              {QStringLiteral("meqtScript")}};
@@ -35,31 +36,31 @@ TEST(EditorState, OnlyChangesInsideTheRecordCount)
 {
     struct Case {
         const char* what;
-        std::function<void(MapEditorSet&)> edit;
+        std::function<void(RecordModel&)> edit;
         QStringList changed;
     };
     const Case cases[] = {
-        {"nothing", [](MapEditorSet&) {}, {}},
-        {"a text", [](MapEditorSet& e) { e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New")); }, {"edqttitle"}},
-        {"a text edited back", [](MapEditorSet& e) {
+        {"nothing", [](RecordModel&) {}, {}},
+        {"a text", [](RecordModel& e) { e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New")); }, {"edqttitle"}},
+        {"a text edited back", [](RecordModel& e) {
              e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New"));
              e.setText(QStringLiteral("edqtTitle"), QStringLiteral("Old title"));
          }, {}},
-        {"a trailing space", [](MapEditorSet& e) { e.setText(QStringLiteral("edqtTitle"), QStringLiteral("Old title ")); }, {"edqttitle"}},
-        {"a memo's line break", [](MapEditorSet& e) { e.setText(QStringLiteral("edqtDetails"), QStringLiteral("ab")); }, {"edqtdetails"}},
-        {"a locale text", [](MapEditorSet& e) { e.setText(QStringLiteral("edlqTitle"), QStringLiteral("Titel")); }, {"edlqtitle"}},
-        {"a check box", [](MapEditorSet& e) { e.setChecked(QStringLiteral("edqtRepeatable"), true); }, {"edqtrepeatable"}},
-        {"a list row added", [](MapEditorSet& e) {
+        {"a trailing space", [](RecordModel& e) { e.setText(QStringLiteral("edqtTitle"), QStringLiteral("Old title ")); }, {"edqttitle"}},
+        {"a memo's line break", [](RecordModel& e) { e.setText(QStringLiteral("edqtDetails"), QStringLiteral("ab")); }, {"edqtdetails"}},
+        {"a locale text", [](RecordModel& e) { e.setText(QStringLiteral("edlqTitle"), QStringLiteral("Titel")); }, {"edlqtitle"}},
+        {"a check box", [](RecordModel& e) { e.setChecked(QStringLiteral("edqtRepeatable"), true); }, {"edqtrepeatable"}},
+        {"a list row added", [](RecordModel& e) {
              e.list(QStringLiteral("lvqtGiverTemplate"))->appendRow({QStringLiteral("gameobject"), QStringLiteral("5")});
          }, {"lvqtgivertemplate"}},
-        {"a list cell", [](MapEditorSet& e) {
+        {"a list cell", [](RecordModel& e) {
              e.list(QStringLiteral("lvqtGiverTemplate"))->setCells(0, {QStringLiteral("creature"), QStringLiteral("100145")});
          }, {"lvqtgivertemplate"}},
-        {"a list emptied", [](MapEditorSet& e) { e.list(QStringLiteral("lvqtGiverTemplate"))->clear(); }, {"lvqtgivertemplate"}},
-        {"an editor that went away", [](MapEditorSet& e) { e.remove(QStringLiteral("edlqTitle")); }, {"edlqtitle"}},
-        {"the script memo", [](MapEditorSet& e) { e.setText(QStringLiteral("meqtScript"), QStringLiteral("x")); }, {}},
-        {"a search filter", [](MapEditorSet& e) { e.setText(QStringLiteral("edQuestID"), QStringLiteral("35")); }, {}},
-        {"two at once", [](MapEditorSet& e) {
+        {"a list emptied", [](RecordModel& e) { e.list(QStringLiteral("lvqtGiverTemplate"))->clear(); }, {"lvqtgivertemplate"}},
+        {"an editor that went away", [](RecordModel& e) { e.remove(QStringLiteral("edlqTitle")); }, {"edlqtitle"}},
+        {"the script memo", [](RecordModel& e) { e.setText(QStringLiteral("meqtScript"), QStringLiteral("x")); }, {}},
+        {"a search filter", [](RecordModel& e) { e.setText(QStringLiteral("edQuestID"), QStringLiteral("35")); }, {}},
+        {"two at once", [](RecordModel& e) {
              e.setText(QStringLiteral("edqtEntry"), QStringLiteral("35"));
              e.setChecked(QStringLiteral("edqtRepeatable"), true);
          }, {"edqtentry", "edqtrepeatable"}},
@@ -81,22 +82,22 @@ TEST(EditorState, APartLoadedAgainOnItsOwnLeavesTheOtherEditsCounted)
     const EditorState::Scope part{{QStringLiteral("edlq")}, {QStringLiteral("lvqtgivertemplate")}, {QStringLiteral("edlqEntry")}};
     struct Case {
         const char* what;
-        std::function<void(MapEditorSet&)> edit;
+        std::function<void(RecordModel&)> edit;
         QStringList inPart;     // changed names within the part before it is loaded again
         QStringList after;      // changed names once it was
     };
     const Case cases[] = {
-        {"nothing", [](MapEditorSet&) {}, {}, {}},
-        {"edits inside and outside", [](MapEditorSet& e) {
+        {"nothing", [](RecordModel&) {}, {}, {}},
+        {"edits inside and outside", [](RecordModel& e) {
              e.setText(QStringLiteral("edqtTitle"), QStringLiteral("New"));
              e.setText(QStringLiteral("edlqTitle"), QStringLiteral("Titel"));
              e.list(QStringLiteral("lvqtGiverTemplate"))->clear();
          }, {"edlqtitle", "lvqtgivertemplate"}, {"edqttitle"}},
-        {"a part's editor that went away", [](MapEditorSet& e) { e.remove(QStringLiteral("edlqTitle")); }, {"edlqtitle"}, {}},
-        {"a part's editor that appeared", [](MapEditorSet& e) { e.addText(QStringLiteral("edlqDetails"), QStringLiteral("x")); },
+        {"a part's editor that went away", [](RecordModel& e) { e.remove(QStringLiteral("edlqTitle")); }, {"edlqtitle"}, {}},
+        {"a part's editor that appeared", [](RecordModel& e) { e.addText(QStringLiteral("edlqDetails"), QStringLiteral("x")); },
          {"edlqdetails"}, {}},
-        {"the left-out key", [](MapEditorSet& e) { e.setText(QStringLiteral("edlqEntry"), QStringLiteral("35")); }, {}, {"edlqentry"}},
-        {"an editor outside the record", [](MapEditorSet& e) { e.setText(QStringLiteral("edQuestID"), QStringLiteral("35")); }, {}, {}},
+        {"the left-out key", [](RecordModel& e) { e.setText(QStringLiteral("edlqEntry"), QStringLiteral("35")); }, {}, {"edlqentry"}},
+        {"an editor outside the record", [](RecordModel& e) { e.setText(QStringLiteral("edQuestID"), QStringLiteral("35")); }, {}, {}},
     };
     for (const Case& c : cases) {
         Record r;

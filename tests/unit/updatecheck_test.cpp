@@ -4,6 +4,7 @@
 #include "base/OrvError.h"
 #include "base/UserInteraction.h"
 #include "app/web/UpdateCheck.h"
+#include "support/TestApplication.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -19,11 +20,7 @@ namespace {
 
 QCoreApplication& coreApp()
 {
-    static int argc = 1;
-    static char name[] = "unit_updatecheck";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = new QCoreApplication(argc, argv);
-    return *a;
+    return test::application<QCoreApplication>("unit_updatecheck");
 }
 
 // Answers every request with a fixed status and body; can hold its answers back.

@@ -35,27 +35,7 @@ namespace orv::binding {
 
 ScriptPageNames ScriptPage::namesOf(Editor editor)
 {
-    switch (editor) {
-    case Editor::Quest:
-        return {QStringLiteral("tsScriptTab"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
-                QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")};
-    case Editor::Creature:
-        return {QStringLiteral("tsCreatureScript"), QStringLiteral("mectScript"), QStringLiteral("mectLog"),
-                QStringLiteral("btCopyToClipboardCreature"), QStringLiteral("btExecuteCreatureScript")};
-    case Editor::GameObject:
-        return {QStringLiteral("tsGOScript"), QStringLiteral("megoScript"), QStringLiteral("megoLog"),
-                QStringLiteral("btCopyToClipboardGO"), QStringLiteral("btExecuteGOScript")};
-    case Editor::Item:
-        return {QStringLiteral("tsItemScript"), QStringLiteral("meitScript"), QStringLiteral("meitLog"),
-                QStringLiteral("btCopyToClipboardItem"), QStringLiteral("btExecuteItemScript")};
-    case Editor::Other:
-        return {QStringLiteral("tsOtherScript"), QStringLiteral("meotScript"), QStringLiteral("meotLog"),
-                QStringLiteral("btCopyToClipboardOther"), QStringLiteral("btExecuteOtherScript")};
-    case Editor::Character:
-        return {QStringLiteral("tsCharacterScript"), QStringLiteral("mehtScript"), QStringLiteral("mehtLog"),
-                QStringLiteral("btCopyToClipboardChar"), QStringLiteral("btExecuteScriptChar")};
-    }
-    return {};
+    return scriptPageNamesOf(editor);
 }
 
 ScriptPage::ScriptPage(Editor editor, QWidget* parent) : QWidget(parent)

@@ -17,6 +17,7 @@
 #include "binding/RecordScript.h"
 #include "binding/RecordSnapshot.h"
 #include "binding/ScriptExecution.h"
+#include "binding/ScriptPageNames.h"
 #include <QWidget>
 #include <functional>
 
@@ -31,18 +32,11 @@ class Connection;
 
 namespace orv::binding {
 
-struct ScriptPageNames {
-    QString page;           // tsCreatureScript
-    QString scriptMemo;     // mectScript
-    QString logMemo;        // mectLog
-    QString copyButton;     // btCopyToClipboardCreature
-    QString executeButton;  // btExecuteCreatureScript
-};
-
 class ScriptPage : public QWidget {
     Q_OBJECT
 public:
-    enum class Editor { Quest, Creature, GameObject, Item, Other, Character };
+    using Editor = ScriptPageEditor;
+    // The names the editor registered (binding/ScriptPageNames.h).
     static ScriptPageNames namesOf(Editor editor);
 
     explicit ScriptPage(Editor editor, QWidget* parent = nullptr);

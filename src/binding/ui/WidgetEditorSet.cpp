@@ -1,48 +1,35 @@
 #include "binding/ui/WidgetEditorSet.h"
 #include "base/OrvError.h"
+#include "binding/ui/RecordBinding.h"
 #include "binding/ui/RowListView.h"
-#include <QAbstractSpinBox>
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QTextEdit>
 
 namespace orv::binding {
 
 namespace {
 
-const char* const kLoadedShown = "orvLoadedShown";
-const char* const kLoadedStored = "orvLoadedStored";
-
-bool partOfAnotherControl(const QWidget* w)
+// A model for a set whose root is gone: it holds nothing.
+RecordModel& emptyModel()
 {
-    const QWidget* p = w->parentWidget();
-    return qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p);
+    static RecordModel none;
+    return none;
 }
 
 } // namespace
 
 EditorKind WidgetEditorSet::kindOf(const QWidget* w)
 {
-    if (!w)
-        return EditorKind::None;
-    if (qobject_cast<const QCheckBox*>(w))
-        return EditorKind::Check;
-    if (auto* le = qobject_cast<const QLineEdit*>(w)) {
-        if (le->property("sideButton").toBool())
-            return EditorKind::ButtonLine;
-        for (const QAction* a : le->actions())
-            if (a->isVisible())
-                return EditorKind::ButtonLine;
-        return EditorKind::Line;
-    }
-    if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
-        return EditorKind::Memo;
-    return EditorKind::None;
+    return RecordBinding::kindOf(w);
+}
+
+QString WidgetEditorSet::memoText(const QWidget* memo)
+{
+    return RecordBinding::memoText(memo);
+}
+
+void WidgetEditorSet::setMemoText(QWidget* memo, const QString& text)
+{
+    RecordBinding::setMemoText(memo, text);
 }
 
 WidgetEditorSet::WidgetEditorSet(QWidget* root) : m_root(root)
@@ -50,209 +37,150 @@ WidgetEditorSet::WidgetEditorSet(QWidget* root) : m_root(root)
     reindex();
 }
 
+RecordBinding& WidgetEditorSet::binding() const
+{
+    if (!m_binding && m_root)
+        m_binding = RecordBinding::of(m_root);
+    return *m_binding;
+}
+
+RecordModel& WidgetEditorSet::model() const
+{
+    return m_root ? binding().model() : emptyModel();
+}
+
 void WidgetEditorSet::reindex()
 {
-    m_editors.clear();
-    m_names.clear();
-    m_nameWidgets.clear();
-    m_lists.clear();
-    m_listNames.clear();
-    m_labels.clear();
     if (!m_root)
         return;
-    QList<QWidget*> all = m_root->findChildren<QWidget*>();
-    m_widgetCount = all.size();
-    all.prepend(m_root);
-    for (QWidget* w : all) {
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->buddy())
-                m_labels.insert(label->buddy(), label);
-            continue;
-        }
-        const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-            continue;
-        const QString key = name.toLower();
-        if (auto* view = qobject_cast<RowListView*>(w)) {
-            if (!m_lists.contains(key)) {
-                m_lists.insert(key, view);
-                m_listNames << name;
-            }
-            continue;
-        }
-        if (kindOf(w) == EditorKind::None || partOfAnotherControl(w) || m_editors.contains(key))
-            continue;
-        m_editors.insert(key, w);
-        m_names << name;
-        m_nameWidgets << w;
-    }
+    if (m_binding)
+        m_widgetCount = m_binding->bindTree(m_root);
+    else
+        m_binding = RecordBinding::of(m_root, &m_widgetCount);
 }
 
 void WidgetEditorSet::refresh()
 {
-    if (!m_root || m_root->findChildren<QWidget*>().size() != m_widgetCount)
+    if (!m_root || !m_binding || m_root->findChildren<QWidget*>().size() != m_widgetCount)
         reindex();
+}
+
+bool WidgetEditorSet::within(const QWidget* w) const
+{
+    if (!w || !m_root)
+        return false;
+    return m_root == binding().root() || w == m_root || m_root->isAncestorOf(w);
 }
 
 QWidget* WidgetEditorSet::editor(const QString& name) const
 {
-    auto it = m_editors.constFind(name.toLower());
-    return it == m_editors.cend() ? nullptr : it.value().data();
+    if (!m_root)
+        return nullptr;
+    QWidget* w = binding().editor(name);
+    return within(w) ? w : nullptr;
 }
 
 QWidget* WidgetEditorSet::widget(const QString& name) const
 {
     if (QWidget* w = editor(name))
         return w;
-    auto it = m_lists.constFind(name.toLower());
-    return it == m_lists.cend() ? nullptr : it.value().data();
+    if (!m_root)
+        return nullptr;
+    QWidget* view = binding().listView(name);
+    return within(view) ? view : nullptr;
 }
 
 QStringList WidgetEditorSet::names() const
 {
+    if (!m_root)
+        return {};
+    const QStringList all = model().names();
+    if (m_root == binding().root())
+        return all;
     QStringList out;
-    out.reserve(m_names.size());
-    for (qsizetype i = 0; i < m_names.size(); ++i)
-        if (m_nameWidgets.at(i))
-            out << m_names.at(i);
+    for (const QString& name : all)
+        if (within(binding().editor(name)))
+            out << name;
     return out;
 }
 
 EditorKind WidgetEditorSet::kind(const QString& name) const
 {
-    return kindOf(editor(name));
-}
-
-QString WidgetEditorSet::memoText(const QWidget* memo)
-{
-    const QTextDocument* doc = nullptr;
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(memo))
-        doc = p->document();
-    else if (auto* t = qobject_cast<const QTextEdit*>(memo))
-        doc = t->document();
-    if (!doc)
-        return QString();
-    // The raw text keeps every character as typed (toPlainText would turn a non-breaking
-    // space into a blank); only the paragraph breaks become CR LF.
-    QString raw = doc->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return raw;
-}
-
-void WidgetEditorSet::setMemoText(QWidget* memo, const QString& text)
-{
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (auto* p = qobject_cast<QPlainTextEdit*>(memo))
-        p->setPlainText(plain);
-    else if (auto* t = qobject_cast<QTextEdit*>(memo))
-        t->setPlainText(plain);
+    return editor(name) ? model().kind(name) : EditorKind::None;
 }
 
 QString WidgetEditorSet::text(const QString& name) const
 {
-    const QWidget* w = editor(name);
-    if (auto* le = qobject_cast<const QLineEdit*>(w))
-        return le->text();
-    if (kindOf(w) == EditorKind::Memo)
-        return memoText(w);
-    return QString();
+    return editor(name) ? model().text(name) : QString();
 }
 
 void WidgetEditorSet::setText(const QString& name, const QString& text)
 {
-    QWidget* w = editor(name);
-    if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        // Setting the same text again costs a line edit a full relayout; a load clears and
-        // fills thousands of editors.
-        if (le->text() != text)
-            le->setText(text);
-        le->setCursorPosition(0);
-    } else if (kindOf(w) == EditorKind::Memo) {
-        setMemoText(w, text);
-    } else {
+    if (!isTextKind(kind(name)))
         throw OrvError(QStringLiteral("There is no text editor named %1").arg(name));
-    }
+    model().setText(name, text);
 }
 
 bool WidgetEditorSet::isChecked(const QString& name) const
 {
-    auto* cb = qobject_cast<const QCheckBox*>(editor(name));
-    return cb && cb->isChecked();
+    return editor(name) && model().isChecked(name);
 }
 
 void WidgetEditorSet::setChecked(const QString& name, bool on)
 {
-    auto* cb = qobject_cast<QCheckBox*>(editor(name));
-    if (!cb)
+    if (kind(name) != EditorKind::Check)
         throw OrvError(QStringLiteral("There is no check editor named %1").arg(name));
-    cb->setChecked(on);
+    model().setChecked(name, on);
 }
 
 QString WidgetEditorSet::label(const QString& name) const
 {
     const QWidget* w = editor(name);
-    if (!w)
+    const QLabel* label = w ? binding().labelOf(w) : nullptr;
+    if (!label)
         return QString();
-    auto it = m_labels.constFind(w);
-    if (it == m_labels.cend() || !it.value())
-        return QString();
-    const QString caption = it.value()->text();
+    const QString caption = label->text();
     return caption.isNull() ? QStringLiteral("") : caption;
 }
 
 void WidgetEditorSet::setLabel(const QString& name, const QString& caption)
 {
     const QWidget* w = editor(name);
-    auto it = m_labels.constFind(w);
-    if (w && it != m_labels.cend() && it.value())
-        it.value()->setText(caption);
+    if (QLabel* label = w ? binding().labelOf(w) : nullptr)
+        label->setText(caption);
 }
 
 std::optional<LoadedValue> WidgetEditorSet::loaded(const QString& name) const
 {
-    const QWidget* w = editor(name);
-    if (!w)
-        return std::nullopt;
-    const QVariant shown = w->property(kLoadedShown);
-    if (!shown.isValid())
-        return std::nullopt;
-    const QVariant stored = w->property(kLoadedStored);
-    LoadedValue v;
-    v.shown = shown.toString();
-    v.storedNull = !stored.isValid();
-    v.stored = stored.toString();
-    return v;
+    return editor(name) ? model().loaded(name) : std::nullopt;
 }
 
 void WidgetEditorSet::setLoaded(const QString& name, const LoadedValue& value)
 {
-    QWidget* w = editor(name);
-    if (!w)
-        return;
-    w->setProperty(kLoadedShown, value.shown);
-    w->setProperty(kLoadedStored, value.storedNull ? QVariant() : QVariant(value.stored));
+    if (editor(name))
+        model().setLoaded(name, value);
 }
 
 void WidgetEditorSet::forgetLoaded(const QString& name)
 {
-    if (QWidget* w = editor(name)) {
-        w->setProperty(kLoadedShown, QVariant());
-        w->setProperty(kLoadedStored, QVariant());
-    }
+    if (editor(name))
+        model().forgetLoaded(name);
 }
 
 QStringList WidgetEditorSet::listNames() const
 {
-    return m_listNames;
+    if (!m_root)
+        return {};
+    QStringList out;
+    for (const QString& name : model().listNames())
+        if (within(binding().listView(name)))
+            out << name;
+    return out;
 }
 
 RowList* WidgetEditorSet::list(const QString& name)
 {
-    auto it = m_lists.constFind(name.toLower());
-    if (it == m_lists.cend() || !it.value())
-        return nullptr;
-    return &it.value()->rows();
+    return m_root && within(binding().listView(name)) ? model().list(name) : nullptr;
 }
 
 } // namespace orv::binding

@@ -1,39 +1,37 @@
 #pragma once
-// The editor set over a window's widgets, found by objectName with letter case ignored:
-//   QLineEdit                   a one-line edit; with a visible action (a picker's side
-//                               button) or the property "sideButton" it is an edit with a
-//                               side button
-//   QPlainTextEdit, QTextEdit   a memo (its lines read and written with CR LF between them)
-//   QCheckBox                   a check editor
-//   RowListView                 a row list
-// A plain edit's label is the QLabel whose buddy it is. Controls created after the set was
-// built take part after reindex(); a control that is destroyed simply drops out.
+// The editor set of a window's widgets: the record model of the tree (binding/RecordModel.h),
+// kept in step with the widgets by their RecordBinding (binding/ui/RecordBinding.h, which says
+// which widgets take part). Every set built on the same root, or on a widget under it, reads
+// and writes the same model, loaded values included; a set built on a widget under the root
+// sees only the editors below that widget. Controls created after the set was built take
+// part after reindex(); a control that is destroyed simply drops out.
 //
 // Typical use, once per user action:
 //     orv::binding::WidgetEditorSet editors(mainWindow);
 //     orv::binding::loadRecordIntoEditors(query, editors, "ct");
 #include "binding/EditorSet.h"
-#include <QHash>
+#include "binding/RecordModel.h"
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
-
 namespace orv::binding {
 
+class RecordBinding;
 class RowListView;
 
 class WidgetEditorSet : public EditorSet {
 public:
     explicit WidgetEditorSet(QWidget* root);
 
-    // Walks the widget tree again.
+    // Binds the widgets of the tree again (the ones added since).
     void reindex();
-    // Walks it again only when widgets were added or removed since the last walk (their
+    // Binds again only when widgets were added or removed since the last walk (their
     // number changed): a set kept for a window's lifetime stays current at little cost.
     void refresh();
     // The widget of an editor or list name (case ignored), or nullptr.
     QWidget* widget(const QString& name) const;
+    // The record the widgets show.
+    RecordModel& model() const;
 
     QStringList names() const override;
     EditorKind kind(const QString& name) const override;
@@ -57,15 +55,13 @@ public:
     static EditorKind kindOf(const QWidget* w);
 
 private:
+    RecordBinding& binding() const;
+    // The editor's widget when it lies under this set's root.
     QWidget* editor(const QString& name) const;
+    bool within(const QWidget* w) const;
 
     QPointer<QWidget> m_root;
-    QHash<QString, QPointer<QWidget>> m_editors;     // by lower-case name
-    QStringList m_names;
-    QList<QPointer<QWidget>> m_nameWidgets;         // the widget of each of m_names
-    QHash<QString, QPointer<RowListView>> m_lists;
-    QStringList m_listNames;
-    QHash<const QWidget*, QPointer<QLabel>> m_labels;
+    mutable QPointer<RecordBinding> m_binding;
     qsizetype m_widgetCount = -1;
 };
 

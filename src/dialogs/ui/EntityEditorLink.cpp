@@ -1,4 +1,5 @@
 #include "dialogs/ui/EntityEditorLink.h"
+#include "dialogs/EditorPlaces.h"
 #include "host/ui/EditorHost.h"
 #include <QHash>
 #include <QLineEdit>
@@ -7,24 +8,6 @@
 namespace orv::dialogs {
 
 namespace {
-
-struct EditorPlace {
-    int page;                   // index in PageControl1
-    const char* pageControl;    // the editor's own page control
-    const char* entryEdit;
-};
-
-EditorPlace placeOf(EntityKind kind)
-{
-    switch (kind) {
-    case EntityKind::GameObject: return {2, "PageControl4", "edgtentry"};
-    case EntityKind::Item: return {3, "PageControl5", "editentry"};
-    case EntityKind::Quest: return {0, "PageControl2", "edqtEntry"};
-    case EntityKind::Character: return {5, "PageControl8", "edhtguid"};
-    default: break;
-    }
-    return {1, "PageControl3", "edctEntry"};
-}
 
 QHash<int, EntryLoader>& loaders()
 {
@@ -47,14 +30,22 @@ void openEntityInEditor(QWidget* from, EntityKind kind, const QString& id)
     host::EditorHost* window = host::EditorHost::of(from);
     if (!window)
         return;
-    const EditorPlace place = placeOf(kind);
+    const std::optional<EditorPlace> place = editorPlaceOf(kind);
+    if (!place)
+        return;
     QString entry = id.trimmed();
-    if (kind == EntityKind::GameObject && entry.startsWith(QLatin1Char('-')))
+    if (place->unsignedEntry && entry.startsWith(QLatin1Char('-')))
         entry.remove(0, 1);
-    window->pageControl1()->setCurrentIndex(place.page);
-    if (QTabWidget* pc = window->pageControl(QString::fromLatin1(place.pageControl)))
-        pc->setCurrentIndex(1);
-    auto* edit = qobject_cast<QLineEdit*>(window->page(QString::fromLatin1(place.entryEdit)));
+    QTabWidget* top = window->pageControl1();
+    for (QWidget* w = window->page(place->topPage.value); w && top; w = w->parentWidget()) {
+        if (top->indexOf(w) >= 0) {
+            top->setCurrentWidget(w);
+            break;
+        }
+    }
+    if (QTabWidget* pc = window->pageControl(place->pageControl.value))
+        pc->setCurrentIndex(place->recordPage);
+    auto* edit = qobject_cast<QLineEdit*>(window->page(place->entryEdit.value));
     if (!edit)
         return;
     edit->setText(entry);

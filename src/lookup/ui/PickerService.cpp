@@ -26,9 +26,9 @@ QPointer<PickerService> g_current;
 const char* const kActionName = "btPicker";
 const char* const kKindProperty = "orvPickerKind";
 
-bool isChecked(QWidget* window, const char* name)
+bool isChecked(QWidget* window, const QString& name)
 {
-    auto* button = window ? window->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+    auto* button = window && !name.isEmpty() ? window->findChild<QAbstractButton*>(name) : nullptr;
     return button && button->isChecked();
 }
 
@@ -120,19 +120,19 @@ void PickerService::openPicker(QLineEdit* edit, PickerKind kind)
         GetArea(edit);
         break;
     case PickerType::SkillOrClass:
-        if (isChecked(window, "rbqtClass"))
+        if (isChecked(window, pickerChoiceOf(def.type)))
             ShowListPicker(edit, def.captionMessage, def.sortByText, list);
         else
             openPicker(edit, PickerKind::Skill);
         break;
     case PickerType::QuestZoneOrSort:
-        if (isChecked(window, "rbqtQuestSort"))
+        if (isChecked(window, pickerChoiceOf(def.type)))
             ShowListPicker(edit, def.captionMessage, def.sortByText, list);
         else
             GetArea(edit);
         break;
     case PickerType::SearchZoneOrSort:
-        if (isChecked(window, "rbZoneSearch"))
+        if (isChecked(window, pickerChoiceOf(def.type)))
             GetArea(edit);
         else
             ShowListPicker(edit, def.captionMessage, def.sortByText, list);

@@ -11,5 +11,9 @@ class TMeConnectForm;
 namespace orv::test {
 
 void fillAndConnect(db::TMeConnectForm* dialog, const db::ConnectParams& server, const QString& world);
+// The same with a characters database, typed last: the server and user fields list the
+// databases anew.
+void fillAndConnect(db::TMeConnectForm* dialog, const db::ConnectParams& server, const QString& world,
+                    const QString& characters);
 
 } // namespace orv::test

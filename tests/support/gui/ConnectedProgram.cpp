@@ -8,21 +8,46 @@
 
 namespace orv::test {
 
-void ConnectedProgramTest::SetUp()
+ConnectedProgramTest::ConnectedProgramTest(const QString& scratchFrom) : scratch(scratchFrom, true) {}
+
+void ConnectedProgramTest::answerConnect(db::TMeConnectForm* dialog, const db::ConnectParams& server)
 {
-    programDir = dir.path() + QStringLiteral("/program/");
-    QDir().mkpath(programDir);
-    store = std::make_unique<settings::SettingsStore>(dir.path() + QStringLiteral("/settings.json"));
+    fillAndConnect(dialog, server, scratch.name());
+}
+
+std::unique_ptr<settings::SettingsStore> installTestSettings(const QString& folder, RecordingInteraction& ui)
+{
+    auto store = std::make_unique<settings::SettingsStore>(folder + QStringLiteral("/settings.json"));
     settings::installStore(store.get());
     // No update check leaves the machine.
     store->writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
     settings::appSettings() = settings::AppSettings();
     setInteraction(&ui);
+    return store;
+}
+
+void registerAllModules()
+{
     app::clearRegisteredModules();
     app::registerProgramModules();
+}
+
+void endTestProgram(std::unique_ptr<app::Program>& program)
+{
+    program.reset();
+    app::clearRegisteredModules();
+    setInteraction(nullptr);
+    settings::installStore(nullptr);
+}
+
+void ConnectedProgramTest::SetUp()
+{
+    programDir = dir.path() + QStringLiteral("/program/");
+    QDir().mkpath(programDir);
+    store = installTestSettings(dir.path(), ui);
+    registerAllModules();
     const db::ConnectParams server = serverParams();
-    const QString world = scratch.name();
-    answerNext<db::TMeConnectForm>([server, world](db::TMeConnectForm* d) { fillAndConnect(d, server, world); });
+    answerNext<db::TMeConnectForm>([this, server](db::TMeConnectForm* d) { answerConnect(d, server); });
     program = std::make_unique<app::Program>(programDir);
     ASSERT_FALSE(program->isEnding());
     ui.clear();
@@ -30,10 +55,7 @@ void ConnectedProgramTest::SetUp()
 
 void ConnectedProgramTest::TearDown()
 {
-    program.reset();
-    app::clearRegisteredModules();
-    setInteraction(nullptr);
-    settings::installStore(nullptr);
+    endTestProgram(program);
 }
 
 } // namespace orv::test

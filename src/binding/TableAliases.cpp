@@ -1,5 +1,6 @@
 #include "binding/TableAliases.h"
 #include "db/SqlText.h"
+#include <deque>
 
 namespace orv::binding {
 
@@ -89,9 +90,32 @@ const std::vector<TableAlias>& tableAliases()
     return aliases;
 }
 
+namespace {
+// The aliases editors declared, after the list (a deque: an entry found keeps its place).
+std::deque<TableAlias>& declaredAliases()
+{
+    static std::deque<TableAlias> aliases;
+    return aliases;
+}
+} // namespace
+
+void registerTableAlias(TableAlias alias)
+{
+    alias.alias = alias.alias.toLower();
+    for (TableAlias& a : declaredAliases())
+        if (a.alias == alias.alias) {
+            a = std::move(alias);
+            return;
+        }
+    declaredAliases().push_back(std::move(alias));
+}
+
 const TableAlias* findAlias(const QString& alias)
 {
     for (const TableAlias& a : tableAliases())
+        if (a.alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return &a;
+    for (const TableAlias& a : declaredAliases())
         if (a.alias.compare(alias, Qt::CaseInsensitive) == 0)
             return &a;
     return nullptr;
@@ -100,6 +124,9 @@ const TableAlias* findAlias(const QString& alias)
 const TableAlias* findAliasOfTable(const QString& table)
 {
     for (const TableAlias& a : tableAliases())
+        if (a.table.compare(table, Qt::CaseInsensitive) == 0)
+            return &a;
+    for (const TableAlias& a : declaredAliases())
         if (a.table.compare(table, Qt::CaseInsensitive) == 0)
             return &a;
     return nullptr;

@@ -33,6 +33,10 @@ struct TableAlias {
 
 // All 38 aliases, in the order of the alias table.
 const std::vector<TableAlias>& tableAliases();
+// Adds the alias of a table that an editor declares beyond the list above (an editor's own
+// table); an alias already known is declared again with these values. The entries found by
+// findAlias() stay where they are.
+void registerTableAlias(TableAlias alias);
 // The alias entry of that alias (case ignored), or nullptr.
 const TableAlias* findAlias(const QString& alias);
 // The alias entry of that table name (case ignored), or nullptr.

@@ -101,7 +101,7 @@ void CreatureEditor::buildRowTabs()
         d.checkRow = typedRowCheck(conn(), t.table, format);
         if (vendor)   // a vendor sells an item once per extended cost
             d.uniqueColumns = {QStringLiteral("entry"), QStringLiteral("item"), QStringLiteral("ExtendedCost")};
-        d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); };
+        d.showScriptPage = [this] { showScriptTab(); };
         d.setScript = [this](const QString& s) { m_script->setScript(s); };
         m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));
         if (!trainer) {

@@ -27,12 +27,16 @@ CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipm
 const QList<CreatureRowTable>& creatureRowTables()
 {
     static const QList<CreatureRowTable> tables{
-        {QStringLiteral("creature_loot_template"), QStringLiteral("co"), names::lootList, QStringLiteral("edctlootid")},
+        {QStringLiteral("creature_loot_template"), QStringLiteral("co"), names::lootList, QStringLiteral("edctlootid"),
+         QStringLiteral("tsCreatureLoot")},
         {QStringLiteral("pickpocketing_loot_template"), QStringLiteral("cp"), names::pickpocketList,
-         QStringLiteral("edctpickpocketloot")},
-        {QStringLiteral("skinning_loot_template"), QStringLiteral("cs"), names::skinList, QStringLiteral("edctskinloot")},
-        {QStringLiteral("npc_vendor"), QStringLiteral("cv"), names::vendorList, QString()},
-        {QStringLiteral("npc_trainer"), QStringLiteral("cr"), names::trainerList, QString()},
+         QStringLiteral("edctpickpocketloot"), QStringLiteral("tsPickpocketLoot")},
+        {QStringLiteral("skinning_loot_template"), QStringLiteral("cs"), names::skinList, QStringLiteral("edctskinloot"),
+         QStringLiteral("tsSkinLoot")},
+        {QStringLiteral("npc_vendor"), QStringLiteral("cv"), names::vendorList, QString(), QStringLiteral("tsNPCVendor"),
+         {"entry", "item", "maxcount", "incrtime", "ExtendedCost"}},
+        {QStringLiteral("npc_trainer"), QStringLiteral("cr"), names::trainerList, QString(), QStringLiteral("tsNPCTrainer"),
+         {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"}},
     };
     return tables;
 }
@@ -177,9 +181,8 @@ CreatureReads addCreatureReads(binding::LoadBatch& batch, int entry, const Creat
     for (const CreatureRowTable& t : creatureRowTables()) {
         const QString key = t.keyEditor.isEmpty() ? e : templateValue(templateColumnOf(t.keyEditor), entry);
         if (t.table == QLatin1String("npc_trainer"))
-            r.rowLists << batch.add(QStringLiteral("SELECT `entry`, `spell`, `spellcost`, `reqskill`, `reqskillvalue`, `reqlevel` "
-                                                   "FROM `npc_trainer` WHERE (`entry`=%1)")
-                                        .arg(key));
+            r.rowLists << batch.add(QStringLiteral("SELECT `%1` FROM `npc_trainer` WHERE (`entry`=%2)")
+                                        .arg(t.columns.join(QLatin1String("`, `")), key));
         else
             r.rowLists << batch.select({QString(), t.table},
                                        QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item` "

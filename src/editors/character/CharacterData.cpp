@@ -21,9 +21,9 @@ void addRun(QList<std::pair<int, QString>>& t, int first, std::initializer_list<
         t.append({i++, QString::fromLatin1(n)});
 }
 
-QList<std::pair<int, QString>> buildTable()
+// The unit fields (0 to UNIT_END).
+void addUnitFields(QList<std::pair<int, QString>>& t)
 {
-    QList<std::pair<int, QString>> t;
     addRun(t, 0, {"UNIT_FIELD_GUID"});
     addRun(t, 6, {"UNIT_FIELD_CHARM"});
     addRun(t, 8, {"UNIT_FIELD_SUMMON"});
@@ -65,6 +65,11 @@ QList<std::pair<int, QString>> buildTable()
     addRun(t, 218, {"UNIT_FIELD_POWER_COST_MULTIPLIER"});
     addRun(t, 225, {"UNIT_FIELD_PADDING"});
     addRun(t, 226, {"UNIT_END"});
+}
+
+// The player fields, from UNIT_END on.
+void addPlayerFields(QList<std::pair<int, QString>>& t)
+{
     addRun(t, 226, {"PLAYER_DUEL_ARBITER"});
     addRun(t, 228, {"PLAYER_FLAGS", "PLAYER_GUILDID", "PLAYER_GUILDRANK", "PLAYER_BYTES", "PLAYER_BYTES_2",
                     "PLAYER_BYTES_3", "PLAYER_DUEL_TEAM", "PLAYER_GUILD_TIMESTAMP"});
@@ -130,6 +135,13 @@ QList<std::pair<int, QString>> buildTable()
                      "PLAYER_FIELD_MOD_MANA_REGEN_INTERRUPT", "PLAYER_FIELD_MAX_LEVEL",
                      "PLAYER_FIELD_DAILY_QUESTS_1"});
     addRun(t, 1435, {"PLAYER_FIELD_PADDING"});
+}
+
+QList<std::pair<int, QString>> buildTable()
+{
+    QList<std::pair<int, QString>> t;
+    addUnitFields(t);
+    addPlayerFields(t);
     return t;
 }
 

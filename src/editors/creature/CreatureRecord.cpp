@@ -1,4 +1,5 @@
 #include "editors/creature/CreatureRecord.h"
+#include "editors/kit/StepError.h"
 #include "editors/creature/CreatureEventAI.h"
 #include "editors/creature/CreatureGossip.h"
 #include "editors/creature/CreatureSubRecords.h"
@@ -26,12 +27,16 @@ CreatureFacts creatureFacts(qint64 npcflag, const QString& aiName, qint64 equipm
 const QList<CreatureRowTable>& creatureRowTables()
 {
     static const QList<CreatureRowTable> tables{
-        {QStringLiteral("creature_loot_template"), QStringLiteral("co"), names::lootList, QStringLiteral("edctlootid")},
+        {QStringLiteral("creature_loot_template"), QStringLiteral("co"), names::lootList, QStringLiteral("edctlootid"),
+         QStringLiteral("tsCreatureLoot")},
         {QStringLiteral("pickpocketing_loot_template"), QStringLiteral("cp"), names::pickpocketList,
-         QStringLiteral("edctpickpocketloot")},
-        {QStringLiteral("skinning_loot_template"), QStringLiteral("cs"), names::skinList, QStringLiteral("edctskinloot")},
-        {QStringLiteral("npc_vendor"), QStringLiteral("cv"), names::vendorList, QString()},
-        {QStringLiteral("npc_trainer"), QStringLiteral("cr"), names::trainerList, QString()},
+         QStringLiteral("edctpickpocketloot"), QStringLiteral("tsPickpocketLoot")},
+        {QStringLiteral("skinning_loot_template"), QStringLiteral("cs"), names::skinList, QStringLiteral("edctskinloot"),
+         QStringLiteral("tsSkinLoot")},
+        {QStringLiteral("npc_vendor"), QStringLiteral("cv"), names::vendorList, QString(), QStringLiteral("tsNPCVendor"),
+         {"entry", "item", "maxcount", "incrtime", "ExtendedCost"}},
+        {QStringLiteral("npc_trainer"), QStringLiteral("cr"), names::trainerList, QString(), QStringLiteral("tsNPCTrainer"),
+         {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"}},
     };
     return tables;
 }
@@ -73,19 +78,7 @@ void addSpellNames(binding::RowList& list)
     }
 }
 
-QString errorText(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const OrvError& e) {
-        return e.text();
-    } catch (const db::DbError& e) {
-        return e.text();
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    return QString();
-}
+using editors::errorText;
 
 } // namespace
 
@@ -155,96 +148,107 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
     return loadCreature(conn, editors, entry, CreatureLoadWith{}).facts;
 }
 
-CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry, const CreatureLoadWith& with)
+namespace {
+
+// The statements of one creature's load, by their place in the batch.
+struct CreatureReads {
+    int templateRow = -1;
+    int spawnList = -1;
+    QList<int> rowLists;   // one per creatureRowTables() entry
+    int eventAI = -1;
+    int equipment = -1;
+    int addon = -1;
+    SpawnReads spawn;
+    GossipReads gossip;
+    int firstStored = -1;  // the first of the stored rows' selects
+};
+
+// The guid of a creature's first spawn as the SQL of the same batch finds it.
+QString firstSpawnGuid(int entry)
 {
-    base::showHourGlassCursor();
-    binding::clearEditors(editors, EntityKind::Creature);
-    if (entry < 1)
-        return {};
-    CreatureLoaded loaded;
-    // Every read of the load in one batch: the lists keyed by a template value find it with a
-    // subquery, the first spawn is the one of the lowest guid (the list is ordered by guid).
-    std::optional<binding::LoadBatch> made;
-    try {
-        made.emplace(conn, creatureLoadTables(with.firstSpawn));
-    } catch (const db::DbError& e) {
-        throw OrvError(loadErrorText(e.text()));
-    }
-    binding::LoadBatch& batch = *made;
+    return QStringLiteral("(SELECT MIN(`guid`) FROM `creature` WHERE `id` = %1)").arg(entry);
+}
+
+// Every read of the load into one batch: the lists keyed by a template value find it with a
+// subquery, the first spawn is the one of the lowest guid (the list is ordered by guid).
+CreatureReads addCreatureReads(binding::LoadBatch& batch, int entry, const CreatureLoadWith& with)
+{
+    CreatureReads r;
     const QString e = QString::number(entry);
-    const int templateRow = batch.select({QString(), QStringLiteral("creature_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
-    const int spawnList = batch.selectColumns({QString(), QStringLiteral("creature")}, locationColumns(),
-                                              QStringLiteral("WHERE (`id`=%1) ORDER BY `guid`").arg(entry));
-    QList<int> rowLists;
+    r.templateRow = batch.select({QString(), QStringLiteral("creature_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
+    r.spawnList = batch.selectColumns({QString(), QStringLiteral("creature")}, locationColumns(),
+                                      QStringLiteral("WHERE (`id`=%1) ORDER BY `guid`").arg(entry));
     for (const CreatureRowTable& t : creatureRowTables()) {
         const QString key = t.keyEditor.isEmpty() ? e : templateValue(templateColumnOf(t.keyEditor), entry);
         if (t.table == QLatin1String("npc_trainer"))
-            rowLists << batch.add(QStringLiteral("SELECT `entry`, `spell`, `spellcost`, `reqskill`, `reqskillvalue`, `reqlevel` "
-                                                 "FROM `npc_trainer` WHERE (`entry`=%1)")
-                                      .arg(key));
+            r.rowLists << batch.add(QStringLiteral("SELECT `%1` FROM `npc_trainer` WHERE (`entry`=%2)")
+                                        .arg(t.columns.join(QLatin1String("`, `")), key));
         else
-            rowLists << batch.select({QString(), t.table},
-                                     QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item` "
-                                                    "WHERE (`t`.`entry`=%1)")
-                                         .arg(key),
-                                     QStringLiteral("t"), QStringLiteral("`i`.`name`"));
+            r.rowLists << batch.select({QString(), t.table},
+                                       QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item` "
+                                                      "WHERE (`t`.`entry`=%1)")
+                                           .arg(key),
+                                       QStringLiteral("t"), QStringLiteral("`i`.`name`"));
     }
     // creature_ai_scripts has no index on creature_id: only an EventAI creature's rows are
     // looked for (the server answers at once for any other).
-    const int eventAI = batch.add(eventAIStatement(entry) + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue(QStringLiteral("AIName"), entry)));
-    const int equipment = batch.select({QString(), QStringLiteral("creature_equip_template")},
-                                       QStringLiteral("WHERE (`entry`=%1)").arg(templateValue(QStringLiteral("equipment_id"), entry)));
-    const int addon = batch.select({QString(), QStringLiteral("creature_template_addon")}, QStringLiteral("WHERE (`entry`=%1)").arg(entry));
-    SpawnReads spawnReads;
-    GossipReads gossipReads;
+    r.eventAI = batch.add(eventAIStatement(entry) + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue(QStringLiteral("AIName"), entry)));
+    r.equipment = batch.select({QString(), QStringLiteral("creature_equip_template")},
+                               QStringLiteral("WHERE (`entry`=%1)").arg(templateValue(QStringLiteral("equipment_id"), entry)));
+    r.addon = batch.select({QString(), QStringLiteral("creature_template_addon")}, QStringLiteral("WHERE (`entry`=%1)").arg(entry));
     if (with.firstSpawn) {
-        const QString guid = QStringLiteral("(SELECT MIN(`guid`) FROM `creature` WHERE `id` = %1)").arg(entry);
-        spawnReads = addSpawnReads(batch, guid);
-        gossipReads = addGossipReads(batch, guid);
+        r.spawn = addSpawnReads(batch, firstSpawnGuid(entry));
+        r.gossip = addGossipReads(batch, firstSpawnGuid(entry));
     }
-    // The stored rows for the check before a script runs, read with the rest.
+    return r;
+}
+
+// The stored rows for the check before a script runs, read in the same batch.
+void addStoredReads(db::Connection& conn, binding::LoadBatch& batch, int entry, const CreatureLoadWith& with,
+                    CreatureReads& reads, CreatureLoaded& loaded)
+{
     QList<binding::RecordPart> readParts =
         partsOf(entry, [&](const QString& editor) { return templateValue(templateColumnOf(editor), entry); });
     if (with.firstSpawn) {
-        const QString guid = QStringLiteral("(SELECT MIN(`guid`) FROM `creature` WHERE `id` = %1)").arg(entry);
-        const QString text = QStringLiteral("(SELECT `textid` FROM `npc_gossip` WHERE `npc_guid` = %1)").arg(guid);
-        readParts << spawnPartsOf(guid, text, text);
+        const QString text = QStringLiteral("(SELECT `textid` FROM `npc_gossip` WHERE `npc_guid` = %1)").arg(firstSpawnGuid(entry));
+        readParts << spawnPartsOf(firstSpawnGuid(entry), text, text);
     }
-    int firstStored = -1;
-    if (with.storedRows) {
-        try {
-            loaded.stored = binding::RecordSnapshot::prepare(conn, readParts);
-        } catch (const db::DbError& e) {
-            throw OrvError(loadErrorText(e.text()));
-        }
-        for (const QString& select : loaded.stored.pendingSelects()) {
-            const int i = batch.add(select);
-            if (firstStored < 0)
-                firstStored = i;
-        }
+    try {
+        loaded.stored = binding::RecordSnapshot::prepare(conn, readParts);
+    } catch (const db::DbError& e) {
+        throw OrvError(loadErrorText(e.text()));
     }
-    if (with.sent)
-        *with.sent = batch.statements();
-    batch.run();
+    for (const QString& select : loaded.stored.pendingSelects()) {
+        const int i = batch.add(select);
+        if (reads.firstStored < 0)
+            reads.firstStored = i;
+    }
+}
 
-    // The template first: without it there is no creature.
+// The template into the "ct" editors; without it there is no creature.
+CreatureFacts applyTemplate(binding::LoadBatch& batch, const CreatureReads& reads, binding::EditorSet& editors, int entry)
+{
+    CreatureFacts facts;
     const QString templateError = errorText([&] {
-        db::Query* q = batch.result(templateRow);
+        db::Query* q = batch.result(reads.templateRow);
         if (!q)
-            throw OrvError(batch.error(templateRow));
+            throw OrvError(batch.error(reads.templateRow));
         if (!q->next())
             throw OrvError(format(msg(81), {entry}));
         editors.setText(names::entry, QString::number(entry));
         binding::loadRecordIntoEditors(*q, editors, QStringLiteral("ct"));
-        loaded.facts = creatureFacts(q->toInt64(q->fieldIndex(QStringLiteral("npcflag"))), q->text(QStringLiteral("AIName")),
-                                     q->toInt64(q->fieldIndex(QStringLiteral("equipment_id"))));
+        facts = creatureFacts(q->toInt64(q->fieldIndex(QStringLiteral("npcflag"))), q->text(QStringLiteral("AIName")),
+                              q->toInt64(q->fieldIndex(QStringLiteral("equipment_id"))));
     });
     if (!templateError.isNull())
         throw OrvError(loadErrorText(templateError));
-    const CreatureFacts& facts = loaded.facts;
+    return facts;
+}
 
-    // The lists one by one: a list that fails is reported, the others are still filled.
-    QStringList errors;
+// The lists one by one: a list that fails is reported, the others are still filled.
+void applyLists(binding::LoadBatch& batch, const CreatureReads& reads, binding::EditorSet& editors,
+                const CreatureFacts& facts, QStringList& errors)
+{
     auto fill = [&](binding::RowList* list, int statement, const std::function<void()>& after = {}) {
         if (!list)
             return;
@@ -260,7 +264,7 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
         if (!error.isNull())
             errors << error;
     };
-    fill(editors.list(names::locationList), spawnList);
+    fill(editors.list(names::locationList), reads.spawnList);
     for (int i = 0; i < creatureRowTables().size(); ++i) {
         const CreatureRowTable& t = creatureRowTables().at(i);
         const bool vendor = t.table == QLatin1String("npc_vendor");
@@ -268,18 +272,23 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
         if ((vendor && !facts.vendor) || (trainer && !facts.trainer))
             continue;
         binding::RowList* list = editors.list(t.list);
-        fill(list, rowLists.at(i), [&] {
+        fill(list, reads.rowLists.at(i), [&] {
             if (trainer)
                 addSpellNames(*list);
         });
     }
     // The EventAI rows, of a creature whose AIName says it uses them.
     if (facts.eventAI)
-        fill(editors.list(names::eventAIList), eventAI);
-    // The equipment template of an equipped creature and the template addon.
+        fill(editors.list(names::eventAIList), reads.eventAI);
+}
+
+// The equipment template of an equipped creature and the template addon.
+void applyRecords(binding::LoadBatch& batch, const CreatureReads& reads, binding::EditorSet& editors,
+                  const CreatureFacts& facts, QStringList& errors)
+{
     const struct { bool when; const char* alias; int statement; } records[] = {
-        {facts.equipment, "ce", equipment},
-        {true, "cd", addon},
+        {facts.equipment, "ce", reads.equipment},
+        {true, "cd", reads.addon},
     };
     for (const auto& r : records) {
         // A record the creature has not shows empty editors, never the previous creature's.
@@ -299,7 +308,11 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
         if (!error.isNull())
             errors << error;
     }
-    // The key editors of the row tabs.
+}
+
+// The key editors of the row tabs and of the location tab.
+void presetKeyEditors(binding::EditorSet& editors, int entry)
+{
     for (const CreatureRowTable& t : creatureRowTables()) {
         const QString keyEditor = QStringLiteral("ed") + t.alias + QStringLiteral("entry");
         if (editors.isText(keyEditor))
@@ -307,6 +320,55 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
     }
     if (editors.isText(QStringLiteral("edclid")))
         editors.setText(QStringLiteral("edclid"), QString::number(entry));
+}
+
+// The stored rows read with the load, named by the keys the template holds.
+void takeStoredRows(binding::LoadBatch& batch, const CreatureReads& reads, const binding::EditorSet& editors,
+                    int entry, const CreatureLoadWith& with, CreatureLoaded& loaded)
+{
+    QList<binding::RecordPart> named = partsOf(entry, [&](const QString& editor) {
+        const qint64 key = numberOr0(editors.text(editor));
+        return key == 0 ? QString() : QString::number(key);
+    });
+    // The spawn's parts only when its records are what the editors show.
+    if (with.firstSpawn)
+        named << (loaded.firstSpawn > 0 && loaded.spawnError.isEmpty() ? spawnPartsNamedBy(editors)
+                                                                      : spawnPartsOf(QString(), QString(), QString()));
+    const QList<db::Query*> results = batch.results(reads.firstStored, int(loaded.stored.pendingSelects().size()));
+    for (qsizetype i = 0; i < results.size(); ++i)
+        if (!results.at(i))
+            throw OrvError(loadErrorText(batch.error(reads.firstStored + int(i))));
+    loaded.stored.takeRows(results, named);
+}
+
+} // namespace
+
+CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, int entry, const CreatureLoadWith& with)
+{
+    base::showHourGlassCursor();
+    binding::clearEditors(editors, EntityKind::Creature);
+    if (entry < 1)
+        return {};
+    CreatureLoaded loaded;
+    std::optional<binding::LoadBatch> made;
+    try {
+        made.emplace(conn, creatureLoadTables(with.firstSpawn));
+    } catch (const db::DbError& e) {
+        throw OrvError(loadErrorText(e.text()));
+    }
+    binding::LoadBatch& batch = *made;
+    CreatureReads reads = addCreatureReads(batch, entry, with);
+    if (with.storedRows)
+        addStoredReads(conn, batch, entry, with, reads, loaded);
+    if (with.sent)
+        *with.sent = batch.statements();
+    batch.run();
+
+    loaded.facts = applyTemplate(batch, reads, editors, entry);
+    QStringList errors;
+    applyLists(batch, reads, editors, loaded.facts, errors);
+    applyRecords(batch, reads, editors, loaded.facts, errors);
+    presetKeyEditors(editors, entry);
 
     // The first spawn's records: a failure there is the spawn's, reported on its own.
     if (with.firstSpawn) {
@@ -314,28 +376,14 @@ CreatureLoaded loadCreature(db::Connection& conn, binding::EditorSet& editors, i
             loaded.firstSpawn = numberOr0(spawns->cell(0, 0));
         if (loaded.firstSpawn > 0)
             loaded.spawnError = errorText([&] {
-                applySpawnReads(batch, spawnReads, editors);
-                applyGossipReads(batch, gossipReads, editors);
+                applySpawnReads(batch, reads.spawn, editors);
+                applyGossipReads(batch, reads.gossip, editors);
             });
     }
     if (!errors.isEmpty())
         throw OrvError(loadErrorText(errors.join(QLatin1Char('\n'))));
-    // The stored rows, named by the keys the template holds.
-    if (with.storedRows) {
-        QList<binding::RecordPart> named = partsOf(entry, [&](const QString& editor) {
-            const qint64 key = numberOr0(editors.text(editor));
-            return key == 0 ? QString() : QString::number(key);
-        });
-        // The spawn's parts only when its records are what the editors show.
-        if (with.firstSpawn)
-            named << (loaded.firstSpawn > 0 && loaded.spawnError.isEmpty() ? spawnPartsNamedBy(editors)
-                                                                          : spawnPartsOf(QString(), QString(), QString()));
-        const QList<db::Query*> results = batch.results(firstStored, int(loaded.stored.pendingSelects().size()));
-        for (qsizetype i = 0; i < results.size(); ++i)
-            if (!results.at(i))
-                throw OrvError(loadErrorText(batch.error(firstStored + int(i))));
-        loaded.stored.takeRows(results, named);
-    }
+    if (with.storedRows)
+        takeStoredRows(batch, reads, editors, entry, with, loaded);
     return loaded;
 }
 

@@ -28,11 +28,16 @@ inline const QString eventAIList = QStringLiteral("lvcnEventAI");
 
 // One of the creature's row lists: its table, the editor alias of its rows, its list and the
 // template editor holding its key (empty: the creature's entry).
+// One row list of a creature, declared once: its table, the alias of its editors, its list, the
+// template editor holding its key (empty: the creature's entry), its tab and the columns its
+// rows write (empty: the loot columns).
 struct CreatureRowTable {
     QString table;
     QString alias;
     QString list;
     QString keyEditor;
+    QString page;
+    QStringList columns{};
 };
 // The three loot lists, the vendor and the trainer list, in this order.
 const QList<CreatureRowTable>& creatureRowTables();

@@ -1,4 +1,5 @@
 #include "editors/gameobject/GameObjectRecord.h"
+#include "editors/kit/StepError.h"
 #include "base/EntityKind.h"
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
@@ -18,19 +19,7 @@ using editors::numberOr0;
 
 namespace {
 
-QString errorText(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const OrvError& e) {
-        return e.text();
-    } catch (const db::DbError& e) {
-        return e.text();
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    return QString();
-}
+using editors::errorText;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "editors/item/ItemRecord.h"
+#include "editors/kit/StepError.h"
 #include "base/HourGlass.h"
 #include "base/OrvError.h"
 #include "binding/FieldBinding.h"
@@ -85,19 +86,7 @@ QString loadErrorText(const QString& error)
 
 namespace {
 
-QString errorText(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const OrvError& e) {
-        return e.text();
-    } catch (const db::DbError& e) {
-        return e.text();
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    return QString();
-}
+using editors::errorText;
 
 } // namespace
 

@@ -33,21 +33,11 @@
 
 namespace orv::character {
 
-CharacterEditor::CharacterEditor(host::EditorHost& host) : MainFormModule(host) {}
-
-CharacterEditor::~CharacterEditor()
+CharacterEditor::CharacterEditor(host::EditorHost& host)
+    : RecordEditor(host, {QStringLiteral("character"), EntityKind::Character, &characterTabs(), QStringLiteral("tsCharacter"),
+                          binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Character),
+                          QStringLiteral("tsCharacterScript"), names::guid})
 {
-    dialogs::setEntryLoader(EntityKind::Character, {});
-}
-
-int CharacterEditor::tabIndex(const QString& page)
-{
-    return characterTabs().indexOf(page);
-}
-
-db::Connection& CharacterEditor::conn() const
-{
-    return host().connection();
 }
 
 QString CharacterEditor::charactersDb() const
@@ -55,17 +45,8 @@ QString CharacterEditor::charactersDb() const
     return host().charactersDatabase();
 }
 
-QLineEdit* CharacterEditor::lineEdit(const QString& name) const
+void CharacterEditor::buildControls()
 {
-    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
-}
-
-void CharacterEditor::createControls()
-{
-    m_root = host().page(characterTabs().top);
-    m_tabs = host().pageControl(characterTabs().pageControl);
-    if (!m_root || !m_tabs)
-        return;
     // The warning across the top of the page.
     if (auto* lay = qobject_cast<QVBoxLayout*>(m_root->layout())) {
         auto* warning = new QLabel(
@@ -82,10 +63,8 @@ void CharacterEditor::createControls()
     buildSearchTab();
     buildCharacterTab();
     buildInventoryTab();
-    buildScriptTab();
-    trackEdits();
 
-    // The data-field editor behind edhtdata's side button, and the links that open a character.
+    // The data-field editor behind edhtdata's side button.
     QPointer<QWidget> root(m_root);
     lookup::PickerService::instance().setRecordSearch(
         lookup::PickerKind::CharacterData,
@@ -97,16 +76,11 @@ void CharacterEditor::createControls()
             if (form.exec() == QDialog::Accepted)
                 done(form.GetData());
         });
-    dialogs::setEntryLoader(EntityKind::Character,
-                            [this](const QString& guid) { guardAction([&] { loadCharacter(guidButtonValue(guid)); }); });
 }
 
-void CharacterEditor::setLabels()
+void CharacterEditor::openLinked(const QString& guid)
 {
-    if (!m_root)
-        return;
-    binding::WidgetEditorSet editors(m_root);
-    binding::setLabelsFromNames(editors);
+    guardAction([&] { loadCharacter(guidButtonValue(guid)); });
 }
 
 void CharacterEditor::buildCharacterTab()
@@ -121,7 +95,7 @@ void CharacterEditor::buildCharacterTab()
     editors::addSideButton(guid, [this, guid] { loadCharacter(guidButtonValue(guid->text()), names::guid); });
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btShowCharacterScript"));
     QObject::connect(bt, &QPushButton::clicked, bt, [this] {
-        guardAction([this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCharacterScript"))); });
+        guardAction([this] { showScriptTab(); });
     });
 }
 
@@ -149,7 +123,7 @@ void CharacterEditor::buildInventoryTab()
     d.script = [this](const binding::RowList& rows, const QString& guid) {
         return fullInventoryScript(conn(), rows, charactersDb(), guid);
     };
-    d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCharacterScript"))); };
+    d.showScriptPage = [this] { showScriptTab(); };
     d.setScript = [this](const QString& s) { m_script->setScript(s); };
     m_inventory = new RowListPage(std::move(d), host().page(QStringLiteral("tsCharacterInventory")));
     m_inventory->list()->rows().setCaptions({"guid", "bag", "slot", "item", "item_template", "name"});
@@ -167,42 +141,25 @@ void CharacterEditor::openInventoryItem(int row)
         dialogs::openEntityInEditor(m_root, EntityKind::Item, entry);
 }
 
-void CharacterEditor::buildScriptTab()
+// The character's row and its inventory list are its record; the inventory editors only show a
+// row, so changing them is no edit until it reaches the list.
+QList<binding::RecordPart> CharacterEditor::recordParts()
 {
-    QWidget* page = host().page(QStringLiteral("tsCharacterScript"));
-    m_script = new binding::ScriptPage(binding::ScriptPage::Editor::Character, page);
-    m_script->setConnection(&conn());
-    m_script->setScriptLog(host().scriptLog());
-    QPalette navy = m_script->scriptMemo()->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    m_script->scriptMemo()->setPalette(navy);
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_script);
-    // Showing the tab builds the script of the tab the user came from.
-    m_script->followTabs(m_tabs, [this](QWidget* cameFrom) { scriptOf(cameFrom); });
+    return characterRecordParts(record(), charactersDb());
 }
 
-void CharacterEditor::trackEdits()
+binding::EditorState::Scope CharacterEditor::editScope() const
 {
-    // The character's row and its inventory list are its record; the inventory editors only
-    // show a row, so changing them is no edit until it reaches the list.
-    m_script->setRecordParts([this] {
-        binding::WidgetEditorSet editors(m_root);
-        return characterRecordParts(editors, charactersDb());
-    });
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edht"), QStringLiteral("cbht")};
     scope.lists = {names::inventoryList};
-    m_edits = new binding::EditTracker(m_root, scope, m_root);
-    m_edits->followExecutions(m_script);
-    m_edits->setClear([this] {
-        binding::WidgetEditorSet editors(m_root);
-        binding::clearEditors(editors, EntityKind::Character);
-        m_inventory->list()->rows().clear();
-        m_script->forgetRecord();
-    });
-    host().trackEdits(m_edits, characterTabs().top);
+    return scope;
+}
+
+void CharacterEditor::clearRecord()
+{
+    RecordEditor::clearRecord();
+    m_inventory->list()->rows().clear();
 }
 
 void CharacterEditor::scriptOf(QWidget* cameFrom)
@@ -210,79 +167,47 @@ void CharacterEditor::scriptOf(QWidget* cameFrom)
     if (!cameFrom)
         return;
     if (cameFrom->objectName() == QLatin1String("tsCharacter"))
-        showCharacterScript();
+        showRecordScript();
     else if (cameFrom->objectName() == QLatin1String("tsCharacterInventory"))
         showInventoryScript();
 }
 
-void CharacterEditor::showCharacterScript()
+binding::BuiltScript CharacterEditor::recordScriptIn(settings::SqlSyntaxStyle style)
 {
-    m_script->setLog(QString());
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const binding::BuiltScript s = characterScript(conn(), editors, charactersDb(), host().sqlSyntaxStyle());
-        m_script->showBuilt(s);
-    });
+    return characterScript(conn(), record(), charactersDb(), style);
 }
 
 void CharacterEditor::showInventoryScript()
 {
     m_script->setScript(QString());
     m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         m_script->showBuilt(inventoryRowScript(conn(), editors, charactersDb()));
     });
 }
 
 void CharacterEditor::loadCharacter(qint64 guid, const QString& typedKey)
 {
-    if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
+    if (!confirmDiscard(typedKey))
         return;
-    binding::WidgetEditorSet editors(m_root);
     binding::RecordSnapshot stored;
     try {
-        character::loadCharacter(conn(), editors, charactersDb(), guid, &stored);
+        character::loadCharacter(conn(), record(), charactersDb(), guid, &stored);
     } catch (...) {
-        // What a failed load left in the editors is no record to compare or to keep.
-        m_script->forgetRecord();
-        if (m_edits)
-            m_edits->markClean();
+        loadFailed();
         throw;
     }
-    if (m_edits)
-        m_edits->markClean();
     // The stored rows came with the load.
     if (guid < 1)
-        m_script->recordLoaded();
+        loaded();
     else
-        m_script->recordLoaded(std::move(stored));
+        loaded(std::move(stored));
 }
 
 void CharacterEditor::editData()
 {
     if (QLineEdit* data = lineEdit(names::data))
         lookup::PickerService::instance().openRecordSearch(data, lookup::PickerKind::CharacterData);
-}
-
-void CharacterEditor::openRecord(const QString& key)
-{
-    bool ok = false;
-    const qint64 guid = key.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(key));
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCharacter")));
-    loadCharacter(guid);
-}
-
-QString CharacterEditor::recordScript(settings::SqlSyntaxStyle style)
-{
-    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
-    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCharacter")));
-    m_script->setScript(QString());
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCharacterScript")));
-    settings::appSettings().sqlStyle = chosen;
-    return m_script->script();
 }
 
 QList<editors::DialogShot> CharacterEditor::dialogShots()

@@ -7,53 +7,30 @@
 //
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
-#include "host/ui/MainFormModule.h"
-#include "editors/kit/ui/OpenableEditor.h"
+#include "editors/character/CharacterTabs.h"
+#include "editors/kit/ui/RecordEditor.h"
 #include <QString>
 
-class QLineEdit;
-class QTabWidget;
-class QWidget;
-
-namespace orv::binding {
-class EditTracker;
-class RowListView;
-class ScriptPage;
-}
-namespace orv::db {
-class Connection;
-}
 namespace orv::editors {
 class RowListPage;
-class SearchPage;
 }
 
 namespace orv::character {
 
-class CharacterEditor : public host::MainFormModule, public editors::OpenableEditor {
+class CharacterEditor : public editors::RecordEditor {
 public:
     // Index of a page ("tsCharacterScript") in the editor's page control, from its declaration.
-    static int tabIndex(const QString& page);
+    static int tabIndex(const QString& page) { return characterTabs().indexOf(page); }
 
     explicit CharacterEditor(host::EditorHost& host);
-    ~CharacterEditor() override;
+    // No load check of the server covers the characters' tables.
+    bool checksRecord() const override { return false; }
 
-    void createControls() override;
-    void setLabels() override;
-
-    // --- Opening a character without the search (the headless view) -------------------------
-    QString kindName() const override { return QStringLiteral("character"); }
-    void openRecord(const QString& key) override;
-    QTabWidget* pageControl() const override { return m_tabs; }
-    QString recordScript(settings::SqlSyntaxStyle style) override;
     QList<editors::DialogShot> dialogShots() override;
 
     // --- Search tab -------------------------------------------------------------------------
-    void search();
-    void clearFilters();
     // Double-click / Enter on a result: the Character tab, then the selected character.
-    void editCharacter();
-    QString statusText() const;
+    void editCharacter() { editSelected(); }
 
     // --- Record tabs ------------------------------------------------------------------------
     // LoadCharacter, asking first when the character shown has edits not executed (`typedKey`:
@@ -65,32 +42,26 @@ public:
     void openInventoryItem(int row);
 
     // --- Controls ---------------------------------------------------------------------------
-    QWidget* root() const { return m_root; }
-    QTabWidget* tabs() const { return m_tabs; }
-    binding::RowListView* characterList() const;
+    binding::RowListView* characterList() const { return resultList(); }
     editors::RowListPage* inventoryPage() const { return m_inventory; }
-    binding::ScriptPage* scriptPage() const { return m_script; }
-    binding::EditTracker* edits() const { return m_edits; }
 
 private:
+    void buildControls() override;
+    void scriptOf(QWidget* cameFrom) override;
+    binding::BuiltScript recordScriptIn(settings::SqlSyntaxStyle style) override;
+    void openKey(qint64 key, const QString& typedKey) override { loadCharacter(key, typedKey); }
+    void openLinked(const QString& guid) override;
+    QList<binding::RecordPart> recordParts() override;
+    binding::EditorState::Scope editScope() const override;
+    void clearRecord() override;
+
     void buildSearchTab();
     void buildCharacterTab();
     void buildInventoryTab();
-    void buildScriptTab();
-    void trackEdits();
-    void scriptOf(QWidget* cameFrom);
-    void showCharacterScript();
     void showInventoryScript();
-    db::Connection& conn() const;
     QString charactersDb() const;
-    QLineEdit* lineEdit(const QString& name) const;
 
-    QWidget* m_root = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    editors::SearchPage* m_search = nullptr;
     editors::RowListPage* m_inventory = nullptr;
-    binding::ScriptPage* m_script = nullptr;
-    binding::EditTracker* m_edits = nullptr;
 };
 
 } // namespace orv::character

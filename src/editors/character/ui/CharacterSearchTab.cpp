@@ -40,37 +40,4 @@ void CharacterEditor::buildSearchTab()
     m_search = new SearchPage(std::move(d), conn(), host().page(QStringLiteral("tsCharSearch")));
 }
 
-binding::RowListView* CharacterEditor::characterList() const
-{
-    return m_search->list();
-}
-
-QString CharacterEditor::statusText() const
-{
-    return m_search->statusText();
-}
-
-void CharacterEditor::search()
-{
-    m_search->search();
-}
-
-void CharacterEditor::clearFilters()
-{
-    m_search->clear();
-}
-
-void CharacterEditor::editCharacter()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCharacter")));
-    if (characterList()->selectedRow() < 0)
-        return;
-    const QString caption = m_search->selectedCaption().trimmed();
-    bool ok = false;
-    const qint64 guid = caption.toLongLong(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(caption));
-    loadCharacter(guid);
-}
-
 } // namespace orv::character

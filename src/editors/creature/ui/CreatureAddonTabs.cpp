@@ -110,7 +110,7 @@ void CreatureEditor::buildTemplateRecordTabs()
 void CreatureEditor::loadEquipment(qint64 equipment)
 {
     try {
-        loadFirstRow(conn(), editorSet(), QStringLiteral("ce"),
+        loadFirstRow(conn(), record(), QStringLiteral("ce"),
                      QStringLiteral("SELECT * FROM `creature_equip_template` WHERE (`entry`=%1)").arg(equipment));
     } catch (const db::DbError& e) {
         throw OrvError(subRecordError(139, e.text()));
@@ -201,7 +201,7 @@ void CreatureEditor::prepareOnKillReputationTab()
     const QString entry = lineEdit(names::entry)->text();
     if (!m_reputationReadFor.isEmpty() && entry == m_reputationReadFor)
         return;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     loadOnKillReputation(conn(), editors, entry);
     // The row belongs to the creature: its creature_id follows the entry, not the user.
     QLineEdit* id = lineEdit(QStringLiteral("edckcreature_id"));

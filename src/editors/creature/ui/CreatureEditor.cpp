@@ -23,7 +23,6 @@
 #include "editors/kit/ui/SearchPage.h"
 #include "dialogs/ui/EntityEditorLink.h"
 #include "lookup/ui/PickerService.h"
-#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,42 +34,16 @@
 
 namespace orv::creature {
 
-CreatureEditor::CreatureEditor(host::EditorHost& host) : MainFormModule(host) {}
-
-CreatureEditor::~CreatureEditor()
+CreatureEditor::CreatureEditor(host::EditorHost& host)
+    : RecordEditor(host, {QStringLiteral("creature"), EntityKind::Creature, &creatureTabs(), QStringLiteral("tsEditCreature"),
+                          {QStringLiteral("pnctScript"), QStringLiteral("mectScript"), QStringLiteral("mectLog"),
+                           QStringLiteral("btCopyToClipboardCreature"), QStringLiteral("btExecuteCreatureScript")},
+                          QStringLiteral("tsCreatureScript"), names::entry})
 {
-    if (m_root)
-        dialogs::setEntryLoader(EntityKind::Creature, {});
 }
 
-int CreatureEditor::tabIndex(const QString& page)
+void CreatureEditor::buildControls()
 {
-    return creatureTabs().indexOf(page);
-}
-
-db::Connection& CreatureEditor::conn() const
-{
-    return host().connection();
-}
-
-QLineEdit* CreatureEditor::lineEdit(const QString& name) const
-{
-    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
-}
-
-binding::WidgetEditorSet& CreatureEditor::editorSet()
-{
-    if (!m_editorSet)
-        m_editorSet = std::make_unique<binding::WidgetEditorSet>(m_root);
-    return *m_editorSet;
-}
-
-void CreatureEditor::createControls()
-{
-    m_root = host().page(creatureTabs().top);
-    m_tabs = host().pageControl(creatureTabs().pageControl);
-    if (!m_root || !m_tabs)
-        return;
     buildSearchTab();
     buildTemplateTab();
     buildLocationTab();
@@ -80,28 +53,26 @@ void CreatureEditor::createControls()
     buildInvolvedTab();
     buildEventAITab();
     buildGossipTabs();
-    buildScriptTab();
-    trackEdits();
-    // The search dialogs' Edit and the quest editor's links to a creature load it here (the
-    // link has put the entry into edctEntry already).
-    dialogs::setEntryLoader(EntityKind::Creature, [this, root = QPointer<QWidget>(m_root)](const QString& entry) {
-        if (root && !loadCreature(entryButtonValue(entry), names::entry))
-            lineEdit(names::entry)->setText(m_shownEntry);   // the edits kept, the creature shown stays
-    });
 }
 
-void CreatureEditor::trackEdits()
+void CreatureEditor::openLinked(const QString& entry)
 {
-    // The template, its equipment and its addon, the loot, vendor, trainer and Event AI lists,
-    // and the selected spawn's records (its row, addon, waypoints, gossip and the gossip's text
-    // with its translations) are the creature's record; the row editors below the lists only
-    // show a row, so changing them is no edit until it reaches a list.
-    // Before a script runs, the creature's stored rows are compared with the loaded ones.
-    m_script->setRecordParts([this] {
-        binding::WidgetEditorSet editors(m_root);
-        return creatureRecordParts(editors);
-    });
-    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
+    // The link has put the entry into edctEntry already: kept edits keep the creature shown.
+    if (!loadCreature(entryButtonValue(entry), names::entry))
+        lineEdit(names::entry)->setText(m_shownEntry);
+}
+
+// The template, its equipment and its addon, the loot, vendor, trainer and Event AI lists, and
+// the selected spawn's records (its row, addon, waypoints, gossip and the gossip's text with its
+// translations) are the creature's record; the row editors below the lists only show a row, so
+// changing them is no edit until it reaches a list.
+QList<binding::RecordPart> CreatureEditor::recordParts()
+{
+    return creatureRecordParts(record());
+}
+
+binding::EditorState::Scope CreatureEditor::editScope() const
+{
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
     scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList,
@@ -109,26 +80,21 @@ void CreatureEditor::trackEdits()
     scope.editorPrefixes << spawnPart().editors.editorPrefixes;
     scope.lists << spawnPart().editors.lists;
     scope.excluded << spawnPart().editors.excluded;
-    m_edits = new binding::EditTracker(m_root, scope, m_root);
-    m_edits->followExecutions(m_script);
-    m_edits->setClear([this] {
-        binding::WidgetEditorSet editors(m_root);
-        binding::clearEditors(editors, EntityKind::Creature);
-        m_shownEntry.clear();
-        m_reputationReadFor.clear();
-        m_spawnRead = 0;
-        showFacts();
-        m_script->forgetRecord();
-    });
-    host().trackEdits(m_edits, creatureTabs().top);
+    return scope;
 }
 
-void CreatureEditor::setLabels()
+void CreatureEditor::clearRecord()
 {
-    if (!m_root)
-        return;
-    binding::WidgetEditorSet editors(m_root);
-    binding::setLabelsFromNames(editors);
+    RecordEditor::clearRecord();
+    m_shownEntry.clear();
+    m_reputationReadFor.clear();
+    m_spawnRead = 0;
+    showFacts();
+}
+
+void CreatureEditor::afterNew()
+{
+    m_shownEntry = record().text(names::entry);
 }
 
 void CreatureEditor::buildTemplateTab()
@@ -146,27 +112,8 @@ void CreatureEditor::buildTemplateTab()
 
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btScriptCreatureTemplate"));
     QObject::connect(bt, &QPushButton::clicked, bt, [this] {
-        guardAction([this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); });
+        guardAction([this] { showScriptTab(); });
     });
-}
-
-void CreatureEditor::buildScriptTab()
-{
-    QWidget* page = host().page(QStringLiteral("tsCreatureScript"));
-    m_script = new binding::ScriptPage({QStringLiteral("pnctScript"), QStringLiteral("mectScript"), QStringLiteral("mectLog"),
-                                        QStringLiteral("btCopyToClipboardCreature"),
-                                        QStringLiteral("btExecuteCreatureScript")},
-                                       page);
-    m_script->setConnection(&conn());
-    m_script->setScriptLog(host().scriptLog());
-    QPalette navy = m_script->scriptMemo()->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    m_script->scriptMemo()->setPalette(navy);
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_script);
-    // Showing the tab builds the script of the tab the user came from.
-    m_script->followTabs(m_tabs, [this](QWidget* cameFrom) { scriptOf(cameFrom); });
 }
 
 void CreatureEditor::scriptOf(QWidget* cameFrom)
@@ -174,7 +121,7 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
     if (!cameFrom)
         return;
     if (cameFrom->objectName() == QLatin1String("tsEditCreature")) {
-        showTemplateScript();
+        showRecordScript();
         return;
     }
     // A single-record tab: the script of its record in the editors.
@@ -187,7 +134,7 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
             const QString alias = QString::fromLatin1(r.alias);
             m_script->setLog(QString());
             m_script->runBuild([this, alias] {
-                binding::WidgetEditorSet editors(m_root);
+                binding::WidgetEditorSet& editors = record();
                 // The on-kill reputation is the loaded creature's: keyed by the entry it was
                 // read for, and its creature_id column is that entry too.
                 const bool onKill = alias == QLatin1String("ck");
@@ -212,7 +159,7 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
             const QString alias = p->definition().alias;
             m_script->setLog(QString());
             m_script->runBuild([this, alias] {
-                binding::WidgetEditorSet editors(m_root);
+                binding::WidgetEditorSet& editors = record();
                 const binding::BuiltScript s =
                     binding::buildRecordScript(conn(), editors, alias, settings::SqlSyntaxStyle::DeleteInsert);
                 if (s.built)
@@ -222,20 +169,15 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
         }
 }
 
-void CreatureEditor::showTemplateScript()
+binding::BuiltScript CreatureEditor::recordScriptIn(settings::SqlSyntaxStyle style)
 {
-    m_script->setLog(QString());
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const CreatureScript s = creatureTemplateScript(conn(), editors, host().sqlSyntaxStyle());
-        if (s.built)
-            m_script->showBuilt({true, s.script, s.log});
-    });
+    const CreatureScript s = creatureTemplateScript(conn(), record(), style);
+    return {s.built, s.script, s.log};
 }
 
 void CreatureEditor::showFacts()
 {
-    const binding::WidgetEditorSet& editors = editorSet();
+    const binding::WidgetEditorSet& editors = record();
     const CreatureFacts facts = editors.text(names::entry).isEmpty()
                                     ? CreatureFacts{}
                                     : creatureFacts(editors.text(QStringLiteral("edctnpcflag")).toLongLong(),
@@ -247,9 +189,9 @@ void CreatureEditor::showFacts()
 
 bool CreatureEditor::loadCreature(int entry, const QString& typedKey, bool firstSpawn)
 {
-    if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
+    if (!confirmDiscard(typedKey))
         return false;
-    binding::WidgetEditorSet& editors = editorSet();
+    binding::WidgetEditorSet& editors = record();
     editors.refresh();
     creature::CreatureLoaded loaded;
     m_spawnRead = 0;
@@ -260,9 +202,7 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey, bool first
         m_shownEntry = editors.text(names::entry);
         m_reputationReadFor.clear();
         showFacts();
-        m_script->forgetRecord();
-        if (m_edits)
-            m_edits->markClean();
+        loadFailed();
         throw;
     }
     m_shownEntry = editors.text(names::entry);
@@ -273,9 +213,7 @@ bool CreatureEditor::loadCreature(int entry, const QString& typedKey, bool first
         m_spawnRead = loaded.firstSpawn;
         m_locations->selectRow(0);
     }
-    if (m_edits)
-        m_edits->markClean();
-    m_script->recordLoaded(std::move(loaded.stored));
+    RecordEditor::loaded(std::move(loaded.stored));
     // A creature loaded while its quests are shown shows its own.
     if (m_tabs->currentWidget() == host().page(QStringLiteral("tsCreatureUsed")))
         m_involved->refresh();
@@ -295,52 +233,9 @@ void CreatureEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifier
         loadCreature(entry, edit->objectName() == QLatin1String("edctEntry") ? edit->objectName() : QString());
 }
 
-void CreatureEditor::newCreature()
+QString CreatureEditor::deleteScript(const QString& caption) const
 {
-    if (m_edits && !m_edits->confirmDiscard())
-        return;
-    creatureList()->selectRow(-1);
-    binding::WidgetEditorSet editors(m_root);
-    binding::clearEditors(editors, EntityKind::Creature);
-    binding::fillDefaults(conn(), editors, EntityKind::Creature);
-    m_shownEntry = editors.text(names::entry);
-    m_reputationReadFor.clear();
-    m_spawnRead = 0;
-    if (m_edits)
-        m_edits->markClean();
-    m_script->recordLoaded();
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
-}
-
-void CreatureEditor::deleteCreature()
-{
-    const QString caption = m_search->selectedCaption();
-    if (caption.isEmpty())
-        return;
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript")));
-    m_script->runBuild([&] { m_script->setScript(creatureDeleteScript(caption)); });
-}
-
-void CreatureEditor::openRecord(const QString& key)
-{
-    bool ok = false;
-    const int entry = key.trimmed().toInt(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(key));
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
-    // The first spawn selected, so that the tabs of a spawn (its gossip) show it.
-    loadCreature(entry, QString(), true);
-}
-
-QString CreatureEditor::recordScript(settings::SqlSyntaxStyle style)
-{
-    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
-    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
-    m_script->setScript(QString());
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript")));
-    settings::appSettings().sqlStyle = chosen;
-    return m_script->script();
+    return creatureDeleteScript(caption);
 }
 
 } // namespace orv::creature

@@ -6,70 +6,39 @@
 //
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
-#include "host/ui/MainFormModule.h"
 #include "editors/creature/CreatureRecord.h"
-#include "editors/kit/ui/OpenableEditor.h"
+#include "editors/creature/CreatureTabs.h"
+#include "editors/kit/ui/RecordEditor.h"
 #include <QList>
 #include <QString>
 #include <functional>
-#include <memory>
 
-class QLineEdit;
-class QTabWidget;
-class QWidget;
-
-namespace orv::binding {
-class EditTracker;
-class RowListView;
-class ScriptPage;
-class WidgetEditorSet;
-}
-namespace orv::db {
-class Connection;
-}
 namespace orv::editors {
 class InvolvementView;
 class RowListPage;
 class ScriptRowEditor;
-class SearchPage;
 }
 
 namespace orv::creature {
 
 struct LoadedPart;
 
-class CreatureEditor : public host::MainFormModule, public editors::OpenableEditor {
+class CreatureEditor : public editors::RecordEditor {
 public:
     // Index of a page ("tsCreatureScript") in the editor's page control, from its declaration.
-    static int tabIndex(const QString& page);
+    static int tabIndex(const QString& page) { return creatureTabs().indexOf(page); }
 
     explicit CreatureEditor(host::EditorHost& host);
-    ~CreatureEditor() override;
-
-    void createControls() override;
-    void setLabels() override;
-
-    // --- Opening a creature without the search (the headless view) --------------------------
-    QString kindName() const override { return QStringLiteral("creature"); }
-    void openRecord(const QString& key) override;
-    QTabWidget* pageControl() const override { return m_tabs; }
-    // The template tab's script as the Script page shows it in `style`.
-    QString recordScript(settings::SqlSyntaxStyle style) override;
 
     // --- Search tab -------------------------------------------------------------------------
-    void search();
-    void clearFilters();
     // Edit / double-click: tab 1, then the selected creature is loaded; a double-click also
     // builds the template script at once.
-    void editCreature();
+    void editCreature() { editSelected(); }
+    void newCreature() { newRecord(); }
+    void deleteCreature() { deleteSelected(); }
+    binding::RowListView* creatureList() const { return resultList(); }
     // Edit Creature AI: the Event AI tab, then the selected creature is loaded.
     void editCreatureAI();
-    // New: the list unselected, ClearEditors, FillDefaults, tab 1.
-    void newCreature();
-    // Delete: the Script tab with the template's delete script of the selected creature.
-    void deleteCreature();
-    void browseSite();
-    QString statusText() const;
 
     // --- Record tabs -----------------------------------------------------------------------
     // Load creature: every built creature tab; errors come with message 82.
@@ -81,15 +50,9 @@ public:
     // Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
     // The creature_template script into the Script page (what it builds after tab 1).
-    void showTemplateScript();
+    void showTemplateScript() { showRecordScript(); }
 
     // --- Controls ---------------------------------------------------------------------------
-    QWidget* root() const { return m_root; }
-    QTabWidget* tabs() const { return m_tabs; }
-    binding::RowListView* creatureList() const;
-    binding::ScriptPage* scriptPage() const { return m_script; }
-    // The creature's edits not executed yet (the window marks them and asks before discarding).
-    binding::EditTracker* edits() const { return m_edits; }
     // The row tab of a list (lvcoCreatureLoot, lvcvNPCVendor, lvcmMovement, ...).
     editors::RowListPage* rowPage(const QString& list) const;
     editors::ScriptRowEditor* movementScriptPage() const { return m_movementScripts; }
@@ -115,6 +78,19 @@ public:
     editors::RowListPage* eventAI() const { return m_eventAI; }
 
 private:
+    void buildControls() override;
+    void scriptOf(QWidget* cameFrom) override;
+    binding::BuiltScript recordScriptIn(settings::SqlSyntaxStyle style) override;
+    void openKey(qint64 key, const QString& typedKey) override { loadCreature(int(key), typedKey); }
+    // The first spawn selected, so that the tabs of a spawn (its gossip) show it.
+    void openHeadless(qint64 key) override { loadCreature(int(key), QString(), true); }
+    void openLinked(const QString& entry) override;
+    QString deleteScript(const QString& caption) const override;
+    QList<binding::RecordPart> recordParts() override;
+    binding::EditorState::Scope editScope() const override;
+    void clearRecord() override;
+    void afterNew() override;
+
     void buildSearchTab();
     void buildTemplateTab();
     void buildLocationTab();
@@ -146,26 +122,12 @@ private:
     // What was loaded is that part as stored: its editors clean, its stored rows read again
     // for the stored-changes check (`read` false: the load failed, they are compared no more).
     void partLoaded(const LoadedPart& part, bool read);
-    void showScriptTab();
     void showFullLocationScript();
-    void buildScriptTab();
-    void trackEdits();
-    // The script the Script page builds when it is shown coming from `cameFrom`.
-    void scriptOf(QWidget* cameFrom);
-    // The selected result's entry; raises when its caption is no integer.
-    int selectedEntry() const;
     // The vendor and trainer tabs shown as the template in the editors says.
     void showFacts();
-    db::Connection& conn() const;
-    QLineEdit* lineEdit(const QString& name) const;
 
-    QWidget* m_root = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    editors::SearchPage* m_search = nullptr;
-    binding::ScriptPage* m_script = nullptr;
     QList<editors::RowListPage*> m_rowPages;
     binding::RowListView* m_locations = nullptr;
-    binding::EditTracker* m_edits = nullptr;
     editors::ScriptRowEditor* m_movementScripts = nullptr;
     binding::RowListView* m_models = nullptr;
     QList<std::function<void(qint64)>> m_spawnHooks;
@@ -177,9 +139,6 @@ private:
     // The entry whose on-kill reputation the editors hold: showing the tab again for the same
     // creature keeps what the user typed there; a creature loaded reads it again.
     QString m_reputationReadFor;
-    // The editors of the creature page, walked once and kept current at each load.
-    binding::WidgetEditorSet& editorSet();
-    std::unique_ptr<binding::WidgetEditorSet> m_editorSet;
     // The spawn whose records were read into the spawn editors and are current: selecting it
     // reads nothing again (0: none, or its row was unselected since).
     qint64 m_spawnRead = 0;

@@ -118,7 +118,7 @@ void CreatureEditor::loadGossipText()
     // The text shown and its translations are replaced: their edits go only when the user says so.
     if (!confirmReload(npcTextPart()))
         return;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     const QString text = editors.text(names::gossipText);
     try {
         loadNpcText(conn(), editors, text);
@@ -135,7 +135,7 @@ void CreatureEditor::loadLocalesText()
     // The entry typed to say which translations to load is no edit to keep.
     if (!confirmReload(npcTextLocalesPart(), {names::localeEntry}))
         return;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     try {
         loadNpcTextLocales(conn(), editors, editors.text(names::localeEntry));
     } catch (...) {
@@ -150,7 +150,7 @@ void CreatureEditor::showNpcTextScript()
     showScriptTab();
     m_script->setLog(QString());
     m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         const binding::BuiltScript s = npcTextScript(conn(), editors);
         if (s.built)
             m_script->showBuilt(s);
@@ -162,7 +162,7 @@ void CreatureEditor::showNpcTextLocalesScript()
     showScriptTab();
     m_script->setLog(QString());
     m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         const binding::BuiltScript s = npcTextLocalesScript(conn(), editors);
         if (s.built)
             m_script->showBuilt(s);

@@ -101,7 +101,7 @@ void CreatureEditor::selectSpawn(int row)
         return;
     }
     m_spawnRead = 0;
-    binding::WidgetEditorSet& editors = editorSet();
+    binding::WidgetEditorSet& editors = record();
     try {
         // The spawn's record, its waypoints, its addon and its gossip, then what else hangs off it.
         loadSelectedSpawn(conn(), editors, ok ? guid : 0);
@@ -140,22 +140,12 @@ void CreatureEditor::partLoaded(const LoadedPart& part, bool read)
     m_script->recordPartsLoaded(part.tables, read);
 }
 
-void CreatureEditor::showScriptTab()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript")));
-}
-
 void CreatureEditor::showFullLocationScript()
 {
-    {
-        // Only the full script is built: the page comes up without the spawn's own.
-        binding::ScriptPage::BuildHold hold;
-        showScriptTab();
-    }
+    // Only the full script is built: the page comes up without the spawn's own.
     const QString entry = lineEdit(names::entry)->text();
-    m_script->runBuild([&] {
-        m_script->setScript(binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("creature")},
-                                                              QStringLiteral("id"), entry));
+    showFullScript([&] {
+        return binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("creature")}, QStringLiteral("id"), entry);
     });
 }
 

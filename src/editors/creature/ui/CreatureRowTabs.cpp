@@ -13,6 +13,8 @@
 #include "editors/kit/ui/RowListPage.h"
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
+#include <iterator>
 
 namespace orv::creature {
 
@@ -56,7 +58,9 @@ void CreatureEditor::buildRowTabs()
     const QList<CreatureRowTable>& tables = creatureRowTables();
     for (int i = 0; i < tables.size(); ++i) {
         const CreatureRowTable& t = tables.at(i);
-        const RowTabDecl& decl = decls[i];
+        // The tab's buttons and hint, found by the table's page.
+        const RowTabDecl& decl =
+            *std::find_if(std::begin(decls), std::end(decls), [&](const RowTabDecl& r) { return t.page == QLatin1String(r.page); });
         const bool vendor = t.table == QLatin1String("npc_vendor");
         const bool trainer = t.table == QLatin1String("npc_trainer");
         RowListPageDef d;
@@ -64,15 +68,9 @@ void CreatureEditor::buildRowTabs()
         d.alias = t.alias;
         d.list = t.list;
         binding::RowScriptFormat format = binding::lootRowFormat();
-        if (vendor) {
-            d.columns = {"entry", "item", "maxcount", "incrtime", "ExtendedCost"};
-            format.columnList = QStringLiteral("entry, item, maxcount, incrtime, ExtendedCost");
-        } else if (trainer) {
-            d.columns = {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"};
-            format.columnList = QStringLiteral("entry, spell, spellcost, reqskill, reqskillvalue, reqlevel");
-        } else {
-            d.columns = binding::lootColumns();
-        }
+        d.columns = t.columns.isEmpty() ? binding::lootColumns() : t.columns;
+        if (!t.columns.isEmpty())
+            format.columnList = t.columns.join(QLatin1String(", "));
         format.cells = int(d.columns.size());
         d.listColumns = int(d.columns.size()) + 1;   // the item's or the spell's name, never written
         const QString ed = QStringLiteral("ed") + t.alias;
@@ -101,9 +99,9 @@ void CreatureEditor::buildRowTabs()
         d.checkRow = typedRowCheck(conn(), t.table, format);
         if (vendor)   // a vendor sells an item once per extended cost
             d.uniqueColumns = {QStringLiteral("entry"), QStringLiteral("item"), QStringLiteral("ExtendedCost")};
-        d.showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureScript"))); };
+        d.showScriptPage = [this] { showScriptTab(); };
         d.setScript = [this](const QString& s) { m_script->setScript(s); };
-        m_rowPages << new RowListPage(std::move(d), host().page(QString::fromLatin1(decl.page)));
+        m_rowPages << new RowListPage(std::move(d), host().page(t.page));
         if (!trainer) {
             // A double-click on a loot or vendor row opens its item in the item editor.
             binding::RowListView* list = m_rowPages.last()->list();
@@ -117,8 +115,9 @@ void CreatureEditor::buildRowTabs()
         }
     }
     // The trainer's last column names each row's spell.
-    m_rowPages.last()->list()->rows().setCaptions({"entry", "spell", "spellcost", "reqskill", "reqskillvalue",
-                                                  "reqlevel", spellNameCaption()});
+    for (const CreatureRowTable& t : tables)
+        if (t.list == names::trainerList)
+            rowPage(t.list)->list()->rows().setCaptions(QStringList(t.columns) << spellNameCaption());
 }
 
 RowListPage* CreatureEditor::rowPage(const QString& list) const

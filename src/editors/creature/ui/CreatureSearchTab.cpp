@@ -80,57 +80,12 @@ void CreatureEditor::buildSearchTab()
     m_search = new SearchPage(std::move(d), conn(), host().page(QStringLiteral("tsSearchCreature")));
 }
 
-binding::RowListView* CreatureEditor::creatureList() const
-{
-    return m_search->list();
-}
-
-QString CreatureEditor::statusText() const
-{
-    return m_search->statusText();
-}
-
-void CreatureEditor::search()
-{
-    m_search->search();
-}
-
-void CreatureEditor::clearFilters()
-{
-    m_search->clear();
-}
-
-int CreatureEditor::selectedEntry() const
-{
-    const QString caption = m_search->selectedCaption().trimmed();
-    bool ok = false;
-    const int entry = caption.toInt(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(caption));
-    return entry;
-}
-
-void CreatureEditor::editCreature()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditCreature")));
-    if (creatureList()->selectedRow() < 0)
-        return;
-    loadCreature(selectedEntry());
-}
-
 void CreatureEditor::editCreatureAI()
 {
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsCreatureEventAI")));
-    if (creatureList()->selectedRow() < 0)
+    showPage(QStringLiteral("tsCreatureEventAI"));
+    if (resultList()->selectedRow() < 0)
         return;
-    loadCreature(selectedEntry());
-}
-
-void CreatureEditor::browseSite()
-{
-    if (creatureList()->selectedRow() < 0)
-        return;
-    host().openSite(EntityKind::Creature, selectedEntry());
+    loadCreature(int(selectedKey()));
 }
 
 } // namespace orv::creature

@@ -54,7 +54,7 @@ void CreatureEditor::buildSpawnTabs()
     QLineEdit* searchEdit = lineEdit(QStringLiteral("edCreatureModelSearch"));
     QObject::connect(searchEdit, &QLineEdit::returnPressed, searchEdit, [this] { guardAction([this] { searchModels(); }); });
     QObject::connect(m_models, &binding::RowListView::rowSelected, m_models, [this] {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         binding::showListRow(editors, QStringLiteral("edci"), m_models->rows(), modelColumns());
     });
     auto* modelScript = models->findChild<QPushButton*>(QStringLiteral("btShowCreatureModelInfoScript"));

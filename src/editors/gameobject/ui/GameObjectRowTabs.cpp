@@ -94,7 +94,7 @@ void GameObjectEditor::buildLootTab()
     d.hint = {QStringLiteral("lbgoGOLootHint"), QStringLiteral("entry must be equal to GO Template -> sound1 (!!!)")};
     // The loot id is the data field the type keeps it in; a type without loot has none.
     d.key = [this] {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         const std::optional<qint64> key = lootKey(editors);
         return key ? QString::number(*key) : QString();
     };
@@ -126,7 +126,7 @@ void GameObjectEditor::selectSpawn(int row)
     const qint64 guid = m_locations->rows().cell(row, 0).trimmed().toLongLong(&ok);
     if (!ok || guid < 1)
         return;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     if (m_spawnReadWithLoad) {
         // Its row and script rows came with the load, the stored rows too.
         m_scriptGuid = QString::number(guid);
@@ -158,7 +158,7 @@ void GameObjectEditor::prepareTab(int index)
     if (index == tabIndex(QStringLiteral("tsGOLoot"))) {
         QLineEdit* entry = m_loot->editor(QStringLiteral("entry"));
         if (entry->text().isEmpty()) {
-            binding::WidgetEditorSet editors(m_root);
+            binding::WidgetEditorSet& editors = record();
             if (const QString key = lootKeyEditor(editors); !key.isEmpty())
                 entry->setText(lineEdit(key)->text());
         }
@@ -171,15 +171,10 @@ void GameObjectEditor::prepareTab(int index)
 
 void GameObjectEditor::showFullLocationScript()
 {
-    {
-        // Only the full script is built: the page comes up without the spawn's own.
-        binding::ScriptPage::BuildHold hold;
-        showScriptTab();
-    }
+    // Only the full script is built: the page comes up without the spawn's own.
     const QString entry = lineEdit(names::entry)->text();
-    m_script->runBuild([&] {
-        m_script->setScript(binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("gameobject")},
-                                                              QStringLiteral("id"), entry));
+    showFullScript([&] {
+        return binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("gameobject")}, QStringLiteral("id"), entry);
     });
 }
 

@@ -85,44 +85,4 @@ void GameObjectEditor::buildSearchTab()
     m_search = new SearchPage(std::move(d), conn(), host().page(QStringLiteral("tsSearchGO")));
 }
 
-binding::RowListView* GameObjectEditor::resultList() const
-{
-    return m_search->list();
-}
-
-QString GameObjectEditor::statusText() const
-{
-    return m_search->statusText();
-}
-
-void GameObjectEditor::search()
-{
-    m_search->search();
-}
-
-int GameObjectEditor::selectedEntry() const
-{
-    const QString caption = m_search->selectedCaption().trimmed();
-    bool ok = false;
-    const int entry = caption.toInt(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(caption));
-    return entry;
-}
-
-void GameObjectEditor::editGameObject()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsEditGO")));
-    if (resultList()->selectedRow() < 0)
-        return;
-    loadGameObject(selectedEntry());
-}
-
-void GameObjectEditor::browseSite()
-{
-    if (resultList()->selectedRow() < 0)
-        return;
-    host().openSite(EntityKind::GameObject, selectedEntry());
-}
-
 } // namespace orv::gameobject

@@ -23,7 +23,6 @@
 #include "editors/kit/ui/PageBuilder.h"
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
-#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,34 +33,16 @@
 
 namespace orv::item {
 
-ItemEditor::ItemEditor(host::EditorHost& host) : MainFormModule(host) {}
-
-ItemEditor::~ItemEditor()
+ItemEditor::ItemEditor(host::EditorHost& host)
+    : RecordEditor(host, {QStringLiteral("item"), EntityKind::Item, &itemTabs(), QStringLiteral("tsItemTemplate"),
+                          {QStringLiteral("pnitScript"), QStringLiteral("meitScript"), QStringLiteral("meitLog"),
+                           QStringLiteral("btCopyToClipboardItem"), QStringLiteral("btExecuteItemScript")},
+                          QStringLiteral("tsItemScript"), names::entry})
 {
-    dialogs::setEntryLoader(EntityKind::Item, {});
 }
 
-int ItemEditor::tabIndex(const QString& page)
+void ItemEditor::buildControls()
 {
-    return itemTabs().indexOf(page);
-}
-
-db::Connection& ItemEditor::conn() const
-{
-    return host().connection();
-}
-
-QLineEdit* ItemEditor::lineEdit(const QString& name) const
-{
-    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
-}
-
-void ItemEditor::createControls()
-{
-    m_root = host().page(itemTabs().top);
-    m_tabs = host().pageControl(itemTabs().pageControl);
-    if (!m_root || !m_tabs)
-        return;
     buildSearchTab();
     buildTemplateTab();
     buildRowTabs();
@@ -69,48 +50,30 @@ void ItemEditor::createControls()
     // The quests the item starts, ends or needs, filled when the tab is shown.
     editors::attachInvolvementView(host().page(QStringLiteral("tsItemInvolvedIn")), EntityKind::Item, conn(),
                                    [this] { return lineEdit(names::entry)->text(); });
-    buildScriptTab();
-    trackEdits();
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) { tabShown(index); });
-    // The search dialogs' Edit, the quest editor's item links and the item-loot viewer open
-    // an item here, loaded.
-    dialogs::setEntryLoader(EntityKind::Item, [this](const QString& entry) {
-        loadItem(entryButtonValue(entry), names::entry);
-    });
 }
 
-void ItemEditor::trackEdits()
+// The template, its loot and its enchantments are the item's record; the row editors below
+// the lists only show a row, so changing them is no edit until it reaches a list.
+QList<binding::RecordPart> ItemEditor::recordParts()
 {
-    // The template, its loot and its enchantments are the item's record; the row editors
-    // below the lists only show a row, so changing them is no edit until it reaches a list.
-    // Before a script runs, the item's stored rows are compared with the loaded ones.
-    m_script->setRecordParts([this] {
-        binding::WidgetEditorSet editors(m_root);
-        return itemRecordParts(editors);
-    });
-    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
+    return itemRecordParts(record());
+}
+
+binding::EditorState::Scope ItemEditor::editScope() const
+{
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edit")};
     for (const ItemLootTable& t : itemLootTables())
         scope.lists << t.list;
     scope.lists << names::enchantments;
-    m_edits = new binding::EditTracker(m_root, scope, m_root);
-    m_edits->followExecutions(m_script);
-    m_edits->setClear([this] {
-        binding::WidgetEditorSet editors(m_root);
-        binding::clearEditors(editors, EntityKind::Item);
-        m_referenceEntry.clear();
-        m_script->forgetRecord();
-    });
-    host().trackEdits(m_edits, itemTabs().top);
+    return scope;
 }
 
-void ItemEditor::setLabels()
+void ItemEditor::clearRecord()
 {
-    if (!m_root)
-        return;
-    binding::WidgetEditorSet editors(m_root);
-    binding::setLabelsFromNames(editors);
+    RecordEditor::clearRecord();
+    m_referenceEntry.clear();
 }
 
 void ItemEditor::buildTemplateTab()
@@ -127,26 +90,8 @@ void ItemEditor::buildTemplateTab()
 
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btScriptItem"));
     QObject::connect(bt, &QPushButton::clicked, bt, [this] {
-        guardAction([this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemScript"))); });
+        guardAction([this] { showScriptTab(); });
     });
-}
-
-void ItemEditor::buildScriptTab()
-{
-    QWidget* page = host().page(QStringLiteral("tsItemScript"));
-    m_script = new binding::ScriptPage({QStringLiteral("pnitScript"), QStringLiteral("meitScript"), QStringLiteral("meitLog"),
-                                        QStringLiteral("btCopyToClipboardItem"), QStringLiteral("btExecuteItemScript")},
-                                       page);
-    m_script->setConnection(&conn());
-    m_script->setScriptLog(host().scriptLog());
-    QPalette navy = m_script->scriptMemo()->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    m_script->scriptMemo()->setPalette(navy);
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_script);
-    // Showing the tab builds the script of the tab the user came from.
-    m_script->followTabs(m_tabs, [this](QWidget* cameFrom) { scriptOf(cameFrom); });
 }
 
 void ItemEditor::tabShown(int index)
@@ -160,7 +105,7 @@ void ItemEditor::tabShown(int index)
     if (name == QLatin1String("tsItemLoot") || name == QLatin1String("tsDisenchantLoot")
         || name == QLatin1String("tsProspectingLoot") || name == QLatin1String("tsMillingLoot")
         || name == QLatin1String("tsEnchantment")) {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         presetRowKeys(editors, true);
     }
 }
@@ -182,7 +127,7 @@ void ItemEditor::scriptOf(QWidget* cameFrom)
             if (p->editor(QStringLiteral("entry"))->text().isEmpty() || p->editor(second)->text().isEmpty())
                 return;
             m_script->runBuild([this, alias] {
-                binding::WidgetEditorSet editors(m_root);
+                binding::WidgetEditorSet& editors = record();
                 const binding::BuiltScript s =
                     binding::buildRecordScript(conn(), editors, alias, settings::SqlSyntaxStyle::DeleteInsert);
                 if (s.built)
@@ -192,41 +137,30 @@ void ItemEditor::scriptOf(QWidget* cameFrom)
         }
 }
 
-void ItemEditor::showTemplateScript()
+binding::BuiltScript ItemEditor::recordScriptIn(settings::SqlSyntaxStyle style)
 {
-    m_script->setLog(QString());
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const ItemScript s = itemTemplateScript(conn(), editors, host().sqlSyntaxStyle());
-        if (s.built)
-            m_script->showBuilt({true, s.script, s.log});
-    });
+    const ItemScript s = itemTemplateScript(conn(), record(), style);
+    return {s.built, s.script, s.log};
 }
 
 void ItemEditor::loadItem(int entry, const QString& typedKey)
 {
-    if (m_edits && !m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
+    if (!confirmDiscard(typedKey))
         return;
-    binding::WidgetEditorSet editors(m_root);
     m_referenceEntry.clear();
     m_lootedFromEntry.clear();
     binding::RecordSnapshot stored;
     try {
-        item::loadItem(conn(), editors, entry, &stored);
+        item::loadItem(conn(), record(), entry, &stored);
     } catch (...) {
-        // What a failed load left in the editors is no record to compare or to keep.
-        m_script->forgetRecord();
-        if (m_edits)
-            m_edits->markClean();
+        loadFailed();
         throw;
     }
-    if (m_edits)
-        m_edits->markClean();
     // The stored rows came with the load.
     if (entry < 1)
-        m_script->recordLoaded();
+        loaded();
     else
-        m_script->recordLoaded(std::move(stored));
+        loaded(std::move(stored));
     // Looted From shown now: filled at once.
     if (m_tabs->currentWidget() && m_tabs->currentWidget()->objectName() == QLatin1String("tsItemLootedFrom"))
         fillLootedFrom();
@@ -263,10 +197,9 @@ void ItemEditor::referenceEntryButton()
     const QString typed = lineEdit(names::referenceEntry)->text();
     bool ok = false;
     const qint64 reference = typed.trimmed().toLongLong(&ok);
-    if (m_edits && !m_edits->confirmDiscard({names::referenceEntry}))
+    if (!confirmDiscard(names::referenceEntry))
         return;
-    binding::WidgetEditorSet editors(m_root);
-    binding::clearEditors(editors, EntityKind::Item);
+    binding::clearEditors(record(), EntityKind::Item);
     m_script->forgetRecord();
     m_referenceEntry.clear();
     binding::fillListFromQuery(conn(), referenceEntryStatement(ok ? reference : 0), rowPage(names::referenceLoot)->list()->rows());
@@ -275,49 +208,9 @@ void ItemEditor::referenceEntryButton()
         m_edits->markClean();
 }
 
-void ItemEditor::newItem()
+QString ItemEditor::deleteScript(const QString& caption) const
 {
-    if (m_edits && !m_edits->confirmDiscard())
-        return;
-    itemList()->selectRow(-1);
-    binding::WidgetEditorSet editors(m_root);
-    binding::clearEditors(editors, EntityKind::Item);
-    m_referenceEntry.clear();
-    binding::fillDefaults(conn(), editors, EntityKind::Item);
-    if (m_edits)
-        m_edits->markClean();
-    m_script->recordLoaded();
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemTemplate")));
-}
-
-void ItemEditor::deleteItem()
-{
-    const QString caption = m_search->selectedCaption();
-    if (caption.isEmpty())
-        return;
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemScript")));
-    m_script->runBuild([&] { m_script->setScript(itemDeleteScript(caption)); });
-}
-
-void ItemEditor::openRecord(const QString& key)
-{
-    bool ok = false;
-    const int entry = key.trimmed().toInt(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(key));
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemTemplate")));
-    loadItem(entry);
-}
-
-QString ItemEditor::recordScript(settings::SqlSyntaxStyle style)
-{
-    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
-    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemTemplate")));
-    m_script->setScript(QString());
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemScript")));
-    settings::appSettings().sqlStyle = chosen;
-    return m_script->script();
+    return itemDeleteScript(caption);
 }
 
 } // namespace orv::item

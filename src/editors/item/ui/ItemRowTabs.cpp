@@ -51,7 +51,7 @@ void ItemEditor::buildRowTabs()
         {"tsReferenceLoot", "ReferenceLoot", {"btScriptReferenceLoot", "Show Reference Loot Script"},
          {"btFullScriptReferenceLoot", "Show FULL Reference Loot Script"}},
     };
-    auto showScriptPage = [this] { m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemScript"))); };
+    auto showScriptPage = [this] { showScriptTab(); };
     auto setScript = [this](const QString& s) { m_script->setScript(s); };
     const QList<ItemLootTable>& tables = itemLootTables();
     for (int i = 0; i < tables.size(); ++i) {
@@ -116,7 +116,7 @@ void ItemEditor::buildRowTabs()
     e.hint = {QStringLiteral("lbitItemEnchHint"),
               QStringLiteral("entry must be equal to Item Template -> RandomProperty or RandomSuffix")};
     e.key = [this] {
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         const QString property = editors.text(names::randomProperty);
         return property != QLatin1String("0") ? property : editors.text(names::randomSuffix);
     };

@@ -103,49 +103,4 @@ void ItemEditor::buildSearchTab()
     m_search = new SearchPage(std::move(d), conn(), host().page(QStringLiteral("tsSearchItem")));
 }
 
-binding::RowListView* ItemEditor::itemList() const
-{
-    return m_search->list();
-}
-
-QString ItemEditor::statusText() const
-{
-    return m_search->statusText();
-}
-
-void ItemEditor::search()
-{
-    m_search->search();
-}
-
-void ItemEditor::clearFilters()
-{
-    m_search->clear();
-}
-
-int ItemEditor::selectedEntry() const
-{
-    const QString caption = m_search->selectedCaption().trimmed();
-    bool ok = false;
-    const int entry = caption.toInt(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(caption));
-    return entry;
-}
-
-void ItemEditor::editItem()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsItemTemplate")));
-    if (itemList()->selectedRow() < 0)
-        return;
-    loadItem(selectedEntry());
-}
-
-void ItemEditor::browseSite()
-{
-    if (itemList()->selectedRow() < 0)
-        return;
-    host().openSite(EntityKind::Item, selectedEntry());
-}
-
 } // namespace orv::item

@@ -10,7 +10,6 @@
 #include "editors/kit/ui/RowListPage.h"
 #include "editors/kit/ui/SearchPage.h"
 #include "editors/other/OtherTabs.h"
-#include "checks/ui/EditedRecordCheck.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -19,76 +18,28 @@
 
 namespace orv::other {
 
-OtherEditor::OtherEditor(host::EditorHost& host) : MainFormModule(host) {}
-
-OtherEditor::~OtherEditor() = default;
-
-int OtherEditor::tabIndex(const QString& page)
+OtherEditor::OtherEditor(host::EditorHost& host)
+    : RecordEditor(host, {QStringLiteral("pagetext"), std::nullopt, &otherTabs(), QStringLiteral("tsPageText"),
+                          binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Other),
+                          QStringLiteral("tsOtherScript"), QStringLiteral("edptentry")})
 {
-    return otherTabs().indexOf(page);
-}
-
-db::Connection& OtherEditor::conn() const
-{
-    return host().connection();
-}
-
-QLineEdit* OtherEditor::lineEdit(const QString& name) const
-{
-    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
 }
 
 QString OtherEditor::text(const QString& name) const
 {
-    binding::WidgetEditorSet editors(m_root);
-    return editors.text(name);
+    return record().text(name);
 }
 
-void OtherEditor::createControls()
+void OtherEditor::buildControls()
 {
-    m_root = host().page(otherTabs().top);
-    m_tabs = host().pageControl(otherTabs().pageControl);
-    if (!m_root || !m_tabs)
-        return;
-    buildScriptTab();
     buildFishingLootTab();
     buildPageTextTab();
     buildGameEventsTab();
-    trackEdits();
-}
-
-void OtherEditor::setLabels()
-{
-    if (!m_root)
-        return;
-    binding::WidgetEditorSet editors(m_root);
-    binding::setLabelsFromNames(editors);
 }
 
 binding::RowListView* OtherEditor::spawnList(SpawnKind kind) const
 {
     return kind == SpawnKind::Creature ? m_creatures : m_objects;
-}
-
-void OtherEditor::buildScriptTab()
-{
-    QWidget* page = host().page(QStringLiteral("tsOtherScript"));
-    m_script = new binding::ScriptPage(binding::ScriptPage::Editor::Other, page);
-    m_script->setConnection(&conn());
-    m_script->setScriptLog(host().scriptLog());
-    QPalette navy = m_script->scriptMemo()->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    m_script->scriptMemo()->setPalette(navy);
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_script);
-    // Showing the tab builds the script of the tab the user came from.
-    m_script->followTabs(m_tabs, [this](QWidget* cameFrom) { scriptOf(cameFrom); });
-}
-
-void OtherEditor::showScriptTab()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsOtherScript")));
 }
 
 void OtherEditor::scriptOf(QWidget* cameFrom)
@@ -127,7 +78,7 @@ void OtherEditor::trackEdits()
     });
     m_pageEdits->setClear([this] {
         for (const char* name : {"edptentry", "edptnext_page", "edpttext"}) {
-            binding::WidgetEditorSet editors(m_root);
+            binding::WidgetEditorSet& editors = record();
             editors.setText(QString::fromLatin1(name), QString());
         }
         m_page.clear();
@@ -135,7 +86,7 @@ void OtherEditor::trackEdits()
     });
     m_eventEdits->setClear([this] {
         m_eventSearch->list()->selectRow(-1);
-        binding::WidgetEditorSet editors(m_root);
+        binding::WidgetEditorSet& editors = record();
         for (const QString& name : editors.names())
             if (name.startsWith(QLatin1String("edge")))
                 editors.setText(name, QString());
@@ -164,7 +115,6 @@ void OtherEditor::trackEdits()
             m_eventEdits->storedRecordRestored();
     });
     m_script->setRecordParts([this] { return loadedParts(); });
-    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
     for (binding::EditTracker* t : {m_fishingEdits, m_pageEdits, m_eventEdits})
         host().trackEdits(t, otherTabs().top);
 }
@@ -216,7 +166,7 @@ void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)
     if (kind == QLatin1String("pagetext")) {
         // Found by the search as the user finds it: the page of the first row is loaded.
         const QString entry = entryKey(QStringLiteral("entry"), key);
-        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsPageText")));
+        showPage(QStringLiteral("tsPageText"));
         m_pageSearch->clear();
         m_pageSearch->setText(QStringLiteral("edSearchPageTextEntry"), entry);
         m_pageSearch->search();
@@ -227,7 +177,7 @@ void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)
     }
     if (kind == QLatin1String("gameevent")) {
         const QString entry = entryKey(QStringLiteral("entry"), key);
-        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsGameEvents")));
+        showPage(QStringLiteral("tsGameEvents"));
         m_eventSearch->clear();
         m_eventSearch->setText(QStringLiteral("edSearchGameEventEntry"), entry);
         searchGameEvents();
@@ -238,7 +188,7 @@ void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)
     }
     if (kind == QLatin1String("fishingloot")) {
         const QString zone = entryKey(QStringLiteral("Zone"), key);
-        m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsFishingLoot")));
+        showPage(QStringLiteral("tsFishingLoot"));
         lineEdit(QStringLiteral("edotZone"))->setText(zone);
         lineEdit(QStringLiteral("edotentry"))->setText(zone);
         loadFishingLoot(zone);
@@ -252,19 +202,22 @@ void OtherEditor::openRecordOfKind(const QString& kind, const QString& key)
 
 QString OtherEditor::recordScript(settings::SqlSyntaxStyle style)
 {
-    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
     if (m_opened == Record::FishingLoot) {
-        // A zone's loot has one form: the full script of its rows.
-        m_fishing->showFullScript();
+        m_script->setScript(QString());
+        m_script->setScript(m_fishing->fullScript());
+        m_scriptOf = Record::FishingLoot;
         return m_script->script();
     }
-    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
-    m_tabs->setCurrentIndex(tabIndex(m_opened == Record::GameEvent ? QStringLiteral("tsGameEvents")
-                                                                    : QStringLiteral("tsPageText")));
-    m_script->setScript(QString());
-    showScriptTab();
-    settings::appSettings().sqlStyle = chosen;
-    return m_script->script();
+    return RecordEditor::recordScript(style);
+}
+
+binding::BuiltScript OtherEditor::recordScriptIn(settings::SqlSyntaxStyle style)
+{
+    const bool event = m_opened == Record::GameEvent;
+    const binding::BuiltScript s = event ? gameEventScript(style) : pageTextScript(style);
+    if (s.built)
+        m_scriptOf = event ? Record::GameEvent : Record::PageText;
+    return s;
 }
 
 } // namespace orv::other

@@ -9,9 +9,9 @@
 //
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
-#include "host/ui/MainFormModule.h"
-#include "editors/kit/ui/OpenableEditor.h"
+#include "editors/kit/ui/RecordEditor.h"
 #include "editors/other/OtherScript.h"
+#include "editors/other/OtherTabs.h"
 #include "binding/LoadBatch.h"
 #include <QString>
 #include <functional>
@@ -36,25 +36,20 @@ class SearchPage;
 
 namespace orv::other {
 
-class OtherEditor : public host::MainFormModule, public editors::OpenableEditor {
+class OtherEditor : public editors::RecordEditor {
 public:
-    static int tabIndex(const QString& page);
+    static int tabIndex(const QString& page) { return otherTabs().indexOf(page); }
 
     explicit OtherEditor(host::EditorHost& host);
-    ~OtherEditor() override;
-
-    void createControls() override;
-    void setLabels() override;
 
     // --- The headless view: "pagetext", "gameevent" and "fishingloot" (a zone) ---------------
-    QString kindName() const override { return QStringLiteral("pagetext"); }
     QStringList kindNames() const override
     {
         return {QStringLiteral("pagetext"), QStringLiteral("gameevent"), QStringLiteral("fishingloot")};
     }
     void openRecord(const QString& key) override { openRecordOfKind(kindName(), key); }
     void openRecordOfKind(const QString& kind, const QString& key) override;
-    QTabWidget* pageControl() const override { return m_tabs; }
+    // A zone's loot has one form: the full script of its rows, whatever the style.
     QString recordScript(settings::SqlSyntaxStyle style) override;
 
     // --- Fishing loot -----------------------------------------------------------------------
@@ -90,9 +85,6 @@ public:
     void showGameEventScript();
 
     // --- Controls ---------------------------------------------------------------------------
-    QWidget* root() const { return m_root; }
-    QTabWidget* tabs() const { return m_tabs; }
-    binding::ScriptPage* scriptPage() const { return m_script; }
     editors::RowListPage* fishingLoot() const { return m_fishing; }
     editors::SearchPage* pageTextSearch() const { return m_pageSearch; }
     editors::SearchPage* gameEventSearch() const { return m_eventSearch; }
@@ -104,13 +96,22 @@ public:
 private:
     enum class Record { None, FishingLoot, PageText, GameEvent };
 
+    void buildControls() override;
+    void scriptOf(QWidget* cameFrom) override;
+    // The script of the page text or the game event opened last.
+    binding::BuiltScript recordScriptIn(settings::SqlSyntaxStyle style) override;
+    void openKey(qint64 key, const QString&) override { openRecord(QString::number(key)); }
+    // Three records, each with its own tracker.
+    void trackEdits() override;
+    binding::BuiltScript pageTextScript(settings::SqlSyntaxStyle style);
+    binding::BuiltScript gameEventScript(settings::SqlSyntaxStyle style);
+
     void buildFishingLootTab();
     void buildPageTextTab();
     void buildGameEventsTab();
-    void buildScriptTab();
-    void trackEdits();
-    void scriptOf(QWidget* cameFrom);
-    void showScriptTab();
+    void buildGameEventSearch(QWidget* holder);
+    // The creature and game object spawn lists of the selected event, with their buttons.
+    QWidget* buildSpawnLists(QWidget* page);
     void eventSelectionChanged(int row);
     void updateEventControls(bool selected);
     void loadGameEventSpawns(const QString& entry);
@@ -124,13 +125,8 @@ private:
     void readWithStoredRows(const QList<binding::RecordPart>& parts, const QList<binding::TableRef>& tables,
                             const std::function<void(binding::LoadBatch&)>& reads,
                             const std::function<void(binding::LoadBatch&)>& apply);
-    db::Connection& conn() const;
-    QLineEdit* lineEdit(const QString& name) const;
     QString text(const QString& name) const;
 
-    QWidget* m_root = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    binding::ScriptPage* m_script = nullptr;
     editors::RowListPage* m_fishing = nullptr;
     editors::SearchPage* m_pageSearch = nullptr;
     editors::SearchPage* m_eventSearch = nullptr;

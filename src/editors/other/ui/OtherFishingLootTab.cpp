@@ -144,17 +144,14 @@ void OtherEditor::loadFishingLoot(const QString& zone)
 
 void OtherEditor::showFishingLootScript()
 {
-    m_script->setLog(QString());
-    if (text(QStringLiteral("edotentry")).isEmpty() || text(QStringLiteral("edotitem")).isEmpty())
-        return;
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const binding::BuiltScript s = binding::buildRecordScript(conn(), editors, QStringLiteral("ot"),
+    showBuiltScript([this] {
+        if (text(QStringLiteral("edotentry")).isEmpty() || text(QStringLiteral("edotitem")).isEmpty())
+            return binding::BuiltScript{};
+        const binding::BuiltScript s = binding::buildRecordScript(conn(), record(), QStringLiteral("ot"),
                                                                   settings::SqlSyntaxStyle::DeleteInsert);
-        if (s.built) {
+        if (s.built)
             m_scriptOf = Record::FishingLoot;
-            m_script->showBuilt(s);
-        }
+        return s;
     });
 }
 

@@ -84,7 +84,38 @@ void OtherEditor::buildGameEventsTab()
     auto* searchHolder = new QWidget(page);
     searchHolder->setObjectName(QStringLiteral("pnGameEventSearch"));
     lay->addWidget(searchHolder, 2);
+    buildGameEventSearch(searchHolder);
 
+    // The event's editors and the buttons of its row.
+    const GroupDef event = group(
+        "gbGameEvent", "Game Event", 4,
+        {edit("edgeentry", "entry", "Entry of the game event"),
+         edit("edgestart_time", "start_time", "Absolute start date, the event will never start before"),
+         edit("edgeend_time", "end_time", "Absolute end date, the event will never start afler"),
+         edit("edgeoccurence", "occurence", "Delay in minutes between occurences of the event"),
+         edit("edgelength", "length", "Length in minutes of the event"), edit("edgeholiday", "holiday"),
+         spanned(edit("edgedescription", "description", "Description of the event displayed in console"), 2),
+         button("btGameEventAdd", "Add"), button("btGameEventUpd", "Update"), button("btGameEventDel", "Delete"),
+         button("btScriptGameEvent", "Show Selected Game Event Script")});
+    lay->addWidget(buildGroup(event, page));
+    for (const char* name : {"edgestart_time", "edgeend_time"})
+        lineEdit(QString::fromLatin1(name))->setText(kZeroTime);
+
+    lay->addWidget(buildSpawnLists(page), 2);
+
+    auto onClick = [page](const char* name, std::function<void()> run) {
+        auto* b = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        QObject::connect(b, &QPushButton::clicked, b, [run = std::move(run)] { guardAction(run); });
+    };
+    onClick("btGameEventAdd", [this] { addGameEventRow(); });
+    onClick("btGameEventUpd", [this] { updateGameEventRow(); });
+    onClick("btGameEventDel", [this] { deleteGameEvent(); });
+    onClick("btScriptGameEvent", [this] { showScriptTab(); });
+    eventSelectionChanged(-1);
+}
+
+void OtherEditor::buildGameEventSearch(QWidget* holder)
+{
     SearchPageDef d;
     d.panel = QStringLiteral("pnSearchGameEvent");
     d.filters = {{edit("edSearchGameEventEntry", "Entry"), 0, 0},
@@ -108,7 +139,7 @@ void OtherEditor::buildGameEventsTab()
             {p.text(QStringLiteral("edSearchGameEventEntry")), p.text(QStringLiteral("edSearchGameEventDesc"))}));
     };
     d.statement = [](const QString& clause) { return gameEventSearchStatement(clause); };
-    m_eventSearch = new SearchPage(std::move(d), conn(), searchHolder);
+    m_eventSearch = new SearchPage(std::move(d), conn(), holder);
     QObject::connect(m_eventSearch->list(), &binding::RowListView::selectionChangedTo, m_root,
                      [this](int row) { eventSelectionChanged(row); });
     // A new search empties the list: the editors and spawn lists keep the event they hold
@@ -118,21 +149,10 @@ void OtherEditor::buildGameEventsTab()
         updateEventControls(m_eventSearch->list()->selectedRow() >= 0);
     });
 
-    // The event's editors and the buttons of its row.
-    const GroupDef event = group(
-        "gbGameEvent", "Game Event", 4,
-        {edit("edgeentry", "entry", "Entry of the game event"),
-         edit("edgestart_time", "start_time", "Absolute start date, the event will never start before"),
-         edit("edgeend_time", "end_time", "Absolute end date, the event will never start afler"),
-         edit("edgeoccurence", "occurence", "Delay in minutes between occurences of the event"),
-         edit("edgelength", "length", "Length in minutes of the event"), edit("edgeholiday", "holiday"),
-         spanned(edit("edgedescription", "description", "Description of the event displayed in console"), 2),
-         button("btGameEventAdd", "Add"), button("btGameEventUpd", "Update"), button("btGameEventDel", "Delete"),
-         button("btScriptGameEvent", "Show Selected Game Event Script")});
-    lay->addWidget(buildGroup(event, page));
-    for (const char* name : {"edgestart_time", "edgeend_time"})
-        lineEdit(QString::fromLatin1(name))->setText(kZeroTime);
+}
 
+QWidget* OtherEditor::buildSpawnLists(QWidget* page)
+{
     // The spawns of the selected event.
     auto* info = new QWidget(page);
     info->setObjectName(QStringLiteral("pnSelectedEventInfo"));
@@ -180,17 +200,7 @@ void OtherEditor::buildGameEventsTab()
         column->addLayout(row);
         il->addLayout(column, 1);
     }
-    lay->addWidget(info, 2);
-
-    auto onClick = [page](const char* name, std::function<void()> run) {
-        auto* b = page->findChild<QPushButton*>(QString::fromLatin1(name));
-        QObject::connect(b, &QPushButton::clicked, b, [run = std::move(run)] { guardAction(run); });
-    };
-    onClick("btGameEventAdd", [this] { addGameEventRow(); });
-    onClick("btGameEventUpd", [this] { updateGameEventRow(); });
-    onClick("btGameEventDel", [this] { deleteGameEvent(); });
-    onClick("btScriptGameEvent", [this] { showScriptTab(); });
-    eventSelectionChanged(-1);
+    return info;
 }
 
 void OtherEditor::searchGameEvents()
@@ -242,7 +252,7 @@ void OtherEditor::selectGameEvent(int row)
     const QString key = entryKey(QStringLiteral("entry"), cells.value(0));
     // The event as stored (nothing for a row added in the list only), its spawns, then the
     // row's cells over it: what the row changed shows as an edit.
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     for (const QString& name : eventEditors()) {
         editors.forgetLoaded(name);
         editors.setText(name, QString());
@@ -307,7 +317,7 @@ void OtherEditor::clearSearchFilters()
     // the editors as they are), and the editors emptied are no edit.
     if (!m_eventEdits->confirmDiscard())
         return;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     for (const char* name : {"edgeentry", "edgedescription", "edgelength", "edgeoccurence", "edgeholiday"}) {
         editors.forgetLoaded(QString::fromLatin1(name));
         editors.setText(QString::fromLatin1(name), QString());
@@ -317,7 +327,7 @@ void OtherEditor::clearSearchFilters()
 
 void OtherEditor::addGameEventRow()
 {
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     QStringList cells;
     for (const QString& name : eventEditors())
         cells << editors.text(name);
@@ -352,7 +362,7 @@ void OtherEditor::updateGameEventRow()
     const int row = list->selectedRow();
     if (row < 0)
         return;
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     QStringList cells;
     for (const QString& name : eventEditors())
         cells << editors.text(name);
@@ -405,23 +415,26 @@ void OtherEditor::openSpawn(SpawnKind kind)
                                 rows.cell(row, 2));
 }
 
+binding::BuiltScript OtherEditor::gameEventScript(settings::SqlSyntaxStyle style)
+{
+    if (m_eventSearch->list()->selectedRow() < 0 || text(QStringLiteral("edgeentry")).isEmpty())
+        return {};
+    binding::BuiltScript s = binding::buildRecordScript(conn(), record(), QStringLiteral("ge"), style);
+    if (!s.built)
+        return s;
+    const QString entry = record().text(QStringLiteral("edgeentry"));
+    s.script += gameEventSpawnScript(SpawnKind::Creature, entry, m_creatures->rows())
+                + gameEventSpawnScript(SpawnKind::GameObject, entry, m_objects->rows());
+    return s;
+}
+
 void OtherEditor::showGameEventScript()
 {
-    m_script->setLog(QString());
-    if (m_eventSearch->list()->selectedRow() < 0 || text(QStringLiteral("edgeentry")).isEmpty())
-        return;
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const binding::BuiltScript s =
-            binding::buildRecordScript(conn(), editors, QStringLiteral("ge"), host().sqlSyntaxStyle());
-        if (!s.built)
-            return;
-        const QString entry = editors.text(QStringLiteral("edgeentry"));
-        binding::BuiltScript all = s;
-        all.script += gameEventSpawnScript(SpawnKind::Creature, entry, m_creatures->rows())
-                      + gameEventSpawnScript(SpawnKind::GameObject, entry, m_objects->rows());
-        m_scriptOf = Record::GameEvent;
-        m_script->showBuilt(all);
+    showBuiltScript([this] {
+        const binding::BuiltScript s = gameEventScript(host().sqlSyntaxStyle());
+        if (s.built)
+            m_scriptOf = Record::GameEvent;
+        return s;
     });
 }
 

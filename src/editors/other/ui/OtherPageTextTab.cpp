@@ -101,7 +101,7 @@ bool OtherEditor::loadPageText(const QString& entry, const QString& typedKey)
             discard = m_pageEdits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey});
             if (!discard)
                 return;
-            binding::WidgetEditorSet editors(m_root);
+            binding::WidgetEditorSet& editors = record();
             binding::loadRecordIntoEditors(q, editors, QStringLiteral("pt"));
         });
     if (!found || !discard) {
@@ -114,19 +114,20 @@ bool OtherEditor::loadPageText(const QString& entry, const QString& typedKey)
     return true;
 }
 
+binding::BuiltScript OtherEditor::pageTextScript(settings::SqlSyntaxStyle style)
+{
+    if (text(QStringLiteral("edptentry")).isEmpty())
+        return {};
+    return binding::buildRecordScript(conn(), record(), QStringLiteral("pt"), style);
+}
+
 void OtherEditor::showPageTextScript()
 {
-    m_script->setLog(QString());
-    if (text(QStringLiteral("edptentry")).isEmpty())
-        return;
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const binding::BuiltScript s =
-            binding::buildRecordScript(conn(), editors, QStringLiteral("pt"), host().sqlSyntaxStyle());
-        if (s.built) {
+    showBuiltScript([this] {
+        const binding::BuiltScript s = pageTextScript(host().sqlSyntaxStyle());
+        if (s.built)
             m_scriptOf = Record::PageText;
-            m_script->showBuilt(s);
-        }
+        return s;
     });
 }
 

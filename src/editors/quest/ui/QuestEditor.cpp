@@ -18,7 +18,6 @@
 #include "editors/quest/QuestTabs.h"
 #include "editors/quest/ui/QuestPages.h"
 #include "lookup/ui/PickerService.h"
-#include "checks/ui/EditedRecordCheck.h"
 #include <QGuiApplication>
 #include <utility>
 #include <QLineEdit>
@@ -30,77 +29,38 @@
 
 namespace orv::quest {
 
-QuestEditor::QuestEditor(host::EditorHost& host) : MainFormModule(host) {}
-
-QuestEditor::~QuestEditor()
+QuestEditor::QuestEditor(host::EditorHost& host)
+    : RecordEditor(host, {QStringLiteral("quest"), EntityKind::Quest, &questTabs(), QStringLiteral("tsQuestPart1"),
+                          {QStringLiteral("pnqtScript"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
+                           QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")},
+                          QStringLiteral("tsScriptTab"), names::entry})
 {
-    if (m_root)
-        dialogs::setEntryLoader(EntityKind::Quest, {});
 }
 
-int QuestEditor::tabIndex(const QString& page)
+void QuestEditor::buildControls()
 {
-    return questTabs().indexOf(page);
-}
-
-db::Connection& QuestEditor::conn() const
-{
-    return host().connection();
-}
-
-QLineEdit* QuestEditor::lineEdit(const QString& name) const
-{
-    return m_root ? m_root->findChild<QLineEdit*>(name) : nullptr;
-}
-
-void QuestEditor::createControls()
-{
-    m_root = host().page(questTabs().top);
-    m_tabs = host().pageControl(questTabs().pageControl);
-    if (!m_root || !m_tabs)
-        return;
     buildSearchTab();
     buildRecordTabs();
     buildQuesterTab(QuesterRole::Giver);
     buildQuesterTab(QuesterRole::Taker);
     buildScriptRowTabs();
     buildLocalesTab();
-    buildScriptTab();
-    trackRecord();
-    // A quest opened from another editor (a quest of an entity's involvement lists) is loaded
-    // as its entry's side button loads it.
-    dialogs::setEntryLoader(EntityKind::Quest, [this](const QString&) { entryButton(lineEdit(names::entry), {}); });
 }
 
-void QuestEditor::trackRecord()
+// The quest's stored rows are compared before its script runs; its editors and lists (not the
+// Script tab's memos) are watched for edits not executed yet.
+QList<binding::RecordPart> QuestEditor::recordParts()
 {
-    // The quest's stored rows are compared before its script runs; its editors and lists
-    // (not the Script tab's memos) are watched for edits not executed yet.
-    m_script->setRecordParts([this] {
-        binding::WidgetEditorSet editors(m_root);
-        return questRecordParts(editors);
-    });
-    m_script->setRecordCheck(checks::editedRecordCheck(m_root));   // Check, and the check before Execute
+    return questRecordParts(record());
+}
+
+binding::EditorState::Scope QuestEditor::editScope() const
+{
     binding::EditorState::Scope scope;
     scope.editorPrefixes = binding::clearEditorPrefixes(EntityKind::Quest) << QStringLiteral("edlq");
     scope.lists = {names::giverList, names::takerList, names::startScriptList, names::endScriptList};
     scope.excluded = {m_script->scriptMemo()->objectName(), m_script->logMemo()->objectName()};
-    m_edits = new binding::EditTracker(m_root, scope, m_root);
-    m_edits->followExecutions(m_script);
-    m_edits->setClear([this] {
-        binding::WidgetEditorSet editors(m_root);
-        binding::clearEditors(editors, EntityKind::Quest);
-        m_script->forgetRecord();
-    });
-    host().trackEdits(m_edits, QStringLiteral("tsQuest"));
-}
-
-void QuestEditor::setLabels()
-{
-    if (!m_root)
-        return;
-    binding::WidgetEditorSet editors(m_root);
-    binding::setLabelsFromNames(editors);
+    return scope;
 }
 
 void QuestEditor::buildRecordTabs()
@@ -144,44 +104,22 @@ void QuestEditor::buildLocalesTab()
     QObject::connect(bt, &QPushButton::clicked, bt, [this] { guardAction([this] { showFullLocalesScript(); }); });
 }
 
-void QuestEditor::buildScriptTab()
-{
-    QWidget* page = host().page(QStringLiteral("tsScriptTab"));
-    m_script = new binding::ScriptPage({QStringLiteral("pnqtScript"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
-                                        QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")},
-                                       page);
-    m_script->setConnection(&conn());
-    m_script->setScriptLog(host().scriptLog());
-    QPalette navy = m_script->scriptMemo()->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    m_script->scriptMemo()->setPalette(navy);
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_script);
-    // Showing the tab assembles the script of the quest in the editors.
-    m_script->followTabs(m_tabs, [this](QWidget*) { assembleScript(); });
-}
-
 void QuestEditor::loadQuest(int entry, const QString& typedKey)
 {
-    if (!m_edits->confirmDiscard(typedKey.isEmpty() ? QStringList() : QStringList{typedKey}))
+    if (!confirmDiscard(typedKey))
         return;
-    binding::WidgetEditorSet editors(m_root);
     binding::RecordSnapshot stored;
     try {
-        quest::loadQuest(conn(), editors, entry, settings::loadLocales(), &stored);
+        quest::loadQuest(conn(), record(), entry, settings::loadLocales(), &stored);
     } catch (...) {
-        // What a failed load left in the editors is no record to compare or to keep.
-        m_script->forgetRecord();
-        m_edits->markClean();
+        loadFailed();
         throw;
     }
-    m_edits->markClean();
     // The stored rows came with the load.
     if (entry < 1)
-        m_script->recordLoaded();
+        loaded();
     else
-        m_script->recordLoaded(std::move(stored));
+        loaded(std::move(stored));
 }
 
 void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
@@ -195,55 +133,23 @@ void QuestEditor::entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers)
         loadQuest(entry, edit->objectName() == names::entry ? names::entry : QString());
 }
 
-void QuestEditor::newQuest()
+QString QuestEditor::deleteScript(const QString& caption) const
 {
-    if (!m_edits->confirmDiscard())
-        return;
-    questList()->selectRow(-1);
-    binding::WidgetEditorSet editors(m_root);
-    binding::clearEditors(editors, EntityKind::Quest);
-    binding::fillDefaults(conn(), editors, EntityKind::Quest);
-    m_edits->markClean();
-    m_script->recordLoaded();
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
+    return questDeleteScript(caption);
 }
 
-void QuestEditor::deleteQuest()
+binding::BuiltScript QuestEditor::recordScriptIn(settings::SqlSyntaxStyle style)
 {
-    const QString caption = m_search->selectedCaption();
-    if (caption.isEmpty())
-        return;
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsScriptTab")));
-    m_script->runBuild([&] { m_script->setScript(questDeleteScript(caption)); });
-}
-
-void QuestEditor::assembleScript()
-{
-    m_script->runBuild([this] {
-        binding::WidgetEditorSet editors(m_root);
-        const QuestScript s = assembleQuestScript(conn(), editors, host().sqlSyntaxStyle());
-        if (s.built)
-            m_script->showBuilt({true, s.script, s.log});
-    });
-}
-
-QString QuestEditor::recordScript(settings::SqlSyntaxStyle style)
-{
-    // The tab builds the script as the user sees it; a failed build leaves the memo empty.
-    const settings::SqlSyntaxStyle chosen = std::exchange(settings::appSettings().sqlStyle, style);
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
-    m_script->setScript(QString());
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsScriptTab")));
-    settings::appSettings().sqlStyle = chosen;
-    return m_script->script();
+    const QuestScript s = assembleQuestScript(conn(), record(), style);
+    return {s.built, s.script, s.log};
 }
 
 void QuestEditor::showFullLocalesScript()
 {
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsScriptTab")));
+    showScriptTab();
     m_script->setScript(QString());
     m_script->setLog(QString());
-    binding::WidgetEditorSet editors(m_root);
+    binding::WidgetEditorSet& editors = record();
     const QString entry = editors.text(names::entry);
     if (entry.isEmpty())
         return;

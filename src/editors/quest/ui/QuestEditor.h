@@ -8,73 +8,47 @@
 //
 // Every public operation is what one user action does; the controls' signals call them inside
 // guardAction, tests call them directly or click the controls by name.
-#include "host/ui/MainFormModule.h"
-#include "editors/kit/ui/OpenableEditor.h"
+#include "editors/kit/ui/RecordEditor.h"
+#include "editors/quest/QuestRecord.h"
 #include "editors/quest/QuestSearch.h"
+#include "editors/quest/QuestTabs.h"
 #include <QPointer>
 #include <QWidget>
 #include <QString>
 #include <QStringList>
 
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTabWidget;
 class QVBoxLayout;
 
-namespace orv::binding {
-class EditTracker;
-class RowListView;
-class ScriptPage;
-class WidgetEditorSet;
-}
-namespace orv::db {
-class Connection;
-}
 namespace orv::editors {
 class ScriptRowEditor;
-class SearchPage;
 }
 
 namespace orv::quest {
 
-class QuestEditor : public host::MainFormModule, public editors::OpenableEditor {
+class QuestEditor : public editors::RecordEditor {
 public:
     // Index of a page ("tsScriptTab") in the editor's page control, from its declaration
     // (QuestTabs.h).
-    static int tabIndex(const QString& page);
+    static int tabIndex(const QString& page) { return questTabs().indexOf(page); }
 
     explicit QuestEditor(host::EditorHost& host);
-    ~QuestEditor() override;
 
-    void createControls() override;
-    void setLabels() override;
     void settingsLoaded() override;
     void beforeSaveSettings() override;
 
-    // --- Opening a quest without the search (the headless view) -----------------------------
-    QString kindName() const override { return QStringLiteral("quest"); }
-    // The entry's quest loaded as Edit loads it: tab 1, then the load.
-    void openRecord(const QString& key) override;
-    QTabWidget* pageControl() const override { return m_tabs; }
-    // The SQL-Script tab shown with `style` as the chosen style: its script.
-    QString recordScript(settings::SqlSyntaxStyle style) override;
-
     // --- Search tab -------------------------------------------------------------------------
-    // Search: the giver and taker sub-queries, the clause, message 134 for an empty one, the
-    // result list, the count (message 79) in the status bar.
-    void search();
-    // Clear: the filters (PrevQuestId, NextQuestId and the radio buttons keep theirs), the
-    // page-text and game-event search filters and the result list.
-    void clearFilters();
+    // Search (the base's): the giver and taker sub-queries, the clause, message 134 for an
+    // empty one, the result list, the count (message 79) in the status bar. Clear: the filters
+    // (PrevQuestId, NextQuestId and the radio buttons keep theirs) and the result list.
     // Edit / double-click: tab 1, then the selected quest is loaded.
-    void editQuest();
+    void editQuest() { editSelected(); }
     // New: ClearEditors, FillDefaults, tab 1.
-    void newQuest();
+    void newQuest() { newRecord(); }
     // Delete: tab 8, then the delete script of the selected quest in the script memo.
-    void deleteQuest();
-    void browseSite();
+    void deleteQuest() { deleteSelected(); }
     void checkQuest();
     void checkAllQuests();
     // Side buttons of edQuestGiverSearch / edQuestTakerSearch: the quester dialog, then
@@ -82,8 +56,6 @@ public:
     void pickQuesterFilter(QuesterRole role);
     // A quester picked for a filter: "kind,id"; an item as taker shows message 1 instead.
     void setQuesterFilter(QuesterRole role, const QuesterRef& picked);
-    // Texts of the status bar's panel 0.
-    QString statusText() const;
 
     // --- Record tabs -----------------------------------------------------------------------
     // Load quest: every quest tab; errors come with message 3. Edits not executed are only
@@ -94,7 +66,7 @@ public:
     // that quest, or with Shift held opens its web page.
     void entryButton(QLineEdit* edit, Qt::KeyboardModifiers modifiers);
     // Whenever the SQL-Script tab shows: the whole quest script in the chosen style.
-    void assembleScript();
+    void assembleScript() { showRecordScript(); }
     // "Show Full Locales Script": tab 8, then the locale UPDATE of the selected locale.
     void showFullLocalesScript();
 
@@ -110,34 +82,32 @@ public:
     void openQuester(QuesterRole role);
 
     // --- Controls ---------------------------------------------------------------------------
-    QWidget* root() const { return m_root; }
-    QTabWidget* tabs() const { return m_tabs; }
-    binding::RowListView* questList() const;
+    binding::RowListView* questList() const { return resultList(); }
     binding::RowListView* questerList(QuesterRole role) const;
-    binding::ScriptPage* scriptPage() const { return m_script; }
-    // The quest's edits not executed yet (the window marks them and asks before discarding).
-    binding::EditTracker* edits() const { return m_edits; }
     editors::ScriptRowEditor* startScriptEditor() const { return m_start; }
     editors::ScriptRowEditor* completeScriptEditor() const { return m_end; }
 
 private:
+    void buildControls() override;
+    // Showing the Script tab assembles the script of the quest in the editors, whichever tab
+    // the user came from.
+    void scriptOf(QWidget*) override { showRecordScript(); }
+    binding::BuiltScript recordScriptIn(settings::SqlSyntaxStyle style) override;
+    void openKey(qint64 key, const QString& typedKey) override { loadQuest(int(key), typedKey); }
+    // A quest opened from another editor (a quest of an entity's involvement lists) is loaded
+    // as its entry's side button loads it.
+    void openLinked(const QString&) override { entryButton(lineEdit(names::entry), {}); }
+    QString deleteScript(const QString& caption) const override;
+    QList<binding::RecordPart> recordParts() override;
+    binding::EditorState::Scope editScope() const override;
+
     void buildSearchTab();
     void buildRecordTabs();
     void buildQuesterTab(QuesterRole role);
     void buildScriptRowTabs();
     void buildLocalesTab();
-    void buildScriptTab();
     // The clause of the search page's filters; nullopt when a quester has no quests.
     std::optional<QString> searchClause(editors::SearchPage& page);
-    void trackRecord();
-    db::Connection& conn() const;
-    QLineEdit* lineEdit(const QString& name) const;
-
-    QWidget* m_root = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    editors::SearchPage* m_search = nullptr;
-    binding::ScriptPage* m_script = nullptr;
-    binding::EditTracker* m_edits = nullptr;
     editors::ScriptRowEditor* m_start = nullptr;
     editors::ScriptRowEditor* m_end = nullptr;
     binding::RowListView* m_givers = nullptr;

@@ -21,15 +21,6 @@ namespace {
 const QString kGiverFilter = QStringLiteral("edQuestGiverSearch");
 const QString kTakerFilter = QStringLiteral("edQuestTakerSearch");
 
-QString captionAsInteger(const QString& caption)
-{
-    bool ok = false;
-    caption.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw OrvError(QStringLiteral("'%1' is not a valid integer value").arg(caption));
-    return caption.trimmed();
-}
-
 } // namespace
 
 void QuestEditor::buildSearchTab()
@@ -137,47 +128,6 @@ void QuestEditor::beforeSaveSettings()
     for (const ResultColumn& c : m_search->currentColumns())
         columns << settings::QuestColumn{c.caption, c.width};
     settings::appSettings().questColumns = columns;
-}
-
-binding::RowListView* QuestEditor::questList() const
-{
-    return m_search->list();
-}
-
-QString QuestEditor::statusText() const
-{
-    return m_search->statusText();
-}
-
-void QuestEditor::search()
-{
-    m_search->search();
-}
-
-void QuestEditor::clearFilters()
-{
-    m_search->clear();
-}
-
-void QuestEditor::editQuest()
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
-    if (questList()->selectedRow() < 0)
-        return;
-    loadQuest(captionAsInteger(m_search->selectedCaption()).toInt());
-}
-
-void QuestEditor::openRecord(const QString& key)
-{
-    m_tabs->setCurrentIndex(tabIndex(QStringLiteral("tsQuestPart1")));
-    loadQuest(captionAsInteger(key).toInt());
-}
-
-void QuestEditor::browseSite()
-{
-    if (questList()->selectedRow() < 0)
-        return;
-    host().openSite(EntityKind::Quest, captionAsInteger(m_search->selectedCaption()).toLongLong());
 }
 
 void QuestEditor::checkQuest()

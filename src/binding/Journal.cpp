@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ScriptBatch.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -270,12 +271,20 @@ void unlockTables(db::Connection& conn)
 QStringList writeBack(db::Connection& conn, const PreImage& image, bool nonTransactionalOnly)
 {
     const QByteArray encoded = conn.encode(image.restoreScript(nonTransactionalOnly));
+    const std::vector<StatementSpan> spans = splitStatements(QByteArrayView(encoded));
+    // The restore's statements go as few requests as the server's packet allows.
+    const db::MultiStatements multi(conn);
+    const auto sizeOf = [](qsizetype n) { return db::batchedSize(n, false); };
+    const auto ranges = batchRanges(spans, db::batchLimit(conn), sizeOf);
     // A Cancel's KILL QUERY, sent from another connection, may arrive late and interrupt a
     // statement of the restore: the restore is whole again each time, so it starts over.
     for (int attempt = 0;; ++attempt) {
         try {
-            for (const StatementSpan& sp : splitStatements(QByteArrayView(encoded)))
-                conn.exec(QByteArray::fromRawData(encoded.constData() + sp.begin, sp.length));
+            for (const auto& [first, end] : ranges) {
+                const db::BatchOutcome o = db::runStatementBatch(conn, spanViews(encoded, spans, first, end), false);
+                if (o.failed >= 0)
+                    throw db::DbError(o.error, o.code);
+            }
             conn.commit();
             return image.differences(conn);
         } catch (const db::DbError& e) {

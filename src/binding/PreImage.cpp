@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ScriptBatch.h"
 #include "db/SqlText.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -51,8 +52,13 @@ ScriptPlan planScript(const QString& script)
 
 QString currentDatabase(db::Connection& conn)
 {
-    db::Query q(conn, QStringLiteral("SELECT DATABASE()"));
-    return q.next() ? q.text(0) : QString();
+    // The server's packet size rides along: the statements and reads of an execution are
+    // batched up to it, and it costs no round trip of its own here.
+    db::Query q(conn, QStringLiteral("SELECT DATABASE(), @@max_allowed_packet"));
+    if (!q.next())
+        return QString();
+    conn.noteMaxAllowedPacket(q.toInt64(1));
+    return q.text(0);
 }
 
 namespace {
@@ -235,6 +241,38 @@ void buildSelects(CapturedTable& t)
         t.selects << select + inList(t.groupColumn, t.groupValues, from, qMin(int(t.groupValues.size()), from + kValuesPerStatement));
 }
 
+// The results of `sqls`, in order: as many reads in one request as fit in the server's
+// packet, so a long list of reads costs a few round trips. One read alone runs as it always
+// did (prepared).
+std::vector<std::unique_ptr<db::Query>> readAll(db::Connection& conn, const QStringList& sqls)
+{
+    std::vector<std::unique_ptr<db::Query>> out;
+    if (sqls.size() == 1) {
+        out.push_back(std::make_unique<db::Query>(conn, sqls.first()));
+        return out;
+    }
+    const qsizetype limit = db::batchLimit(conn);
+    QStringList chunk;
+    qsizetype size = 0;
+    auto flush = [&] {
+        if (chunk.isEmpty())
+            return;
+        for (auto& q : db::Query::batch(conn, chunk))
+            out.push_back(std::move(q));
+        chunk.clear();
+        size = 0;
+    };
+    for (const QString& sql : sqls) {
+        const qsizetype n = conn.encode(sql).size() + 2;
+        if (size + n > limit)
+            flush();
+        chunk << sql;
+        size += n;
+    }
+    flush();
+    return out;
+}
+
 // Reads the rows of `t.selects` (or of `from` instead of the table) into rows and hash. The
 // digest is over the rows sorted, so the order the server returns them in does not matter.
 void readRows(db::Connection& conn, CapturedTable& t, bool keepRows, const QString& fromTable = QString())
@@ -243,10 +281,9 @@ void readRows(db::Connection& conn, CapturedTable& t, bool keepRows, const QStri
     for (const QString& type : t.types)
         forms << formOf(type);
     QStringList rows;
-    for (QString sql : t.selects) {
-        if (!fromTable.isEmpty())
-            sql = selectOf(t, fromTable);
-        db::Query q(conn, sql);
+    const QStringList sqls = fromTable.isEmpty() ? t.selects : QStringList{selectOf(t, fromTable)};
+    for (const std::unique_ptr<db::Query>& read : readAll(conn, sqls)) {
+        db::Query& q = *read;
         const int n = q.fieldCount();
         while (q.next()) {
             QString row;
@@ -260,8 +297,6 @@ void readRows(db::Connection& conn, CapturedTable& t, bool keepRows, const QStri
             row += QLatin1Char(')');
             rows << row;
         }
-        if (!fromTable.isEmpty())
-            break;
     }
     QStringList sorted = rows;
     std::sort(sorted.begin(), sorted.end());
@@ -438,6 +473,7 @@ void PreImage::capture(db::Connection& conn)
         const int groupIndex = indexOf(p.shape.columns, p.shape.group);
         const ValueForm groupForm = formOf(p.shape.types.at(groupIndex));
         const QString groupExpr = exactExpression(p.shape.group, groupForm, p.shape.types.at(groupIndex));
+        QStringList collisions;
         for (const AnalysedStatement& s : p.plan.statements) {
             if (s.kind == K::Delete || s.kind == K::Update) {
                 for (const auto& [col, value] : s.whereEqualities)
@@ -462,15 +498,16 @@ void PreImage::capture(db::Connection& conn)
                 for (const auto& row : s.rows)
                     if (ui < int(row.size()) && row[size_t(ui)])
                         values << *row[size_t(ui)];
-                for (int from = 0; from < values.size(); from += kValuesPerStatement) {
-                    db::Query q(conn, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
-                                          .arg(groupExpr, t.table.sql(),
-                                               inList(u, values, from, qMin(int(values.size()), from + kValuesPerStatement))));
-                    while (q.next())
-                        add(literalOf(q, 0, groupForm));
-                }
+                for (int from = 0; from < values.size(); from += kValuesPerStatement)
+                    collisions << QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                                      .arg(groupExpr, t.table.sql(),
+                                           inList(u, values, from, qMin(int(values.size()), from + kValuesPerStatement)));
             }
         }
+        // The rows other unique keys collide with, every statement's in a few requests.
+        for (const std::unique_ptr<db::Query>& q : readAll(conn, collisions))
+            while (q->next())
+                add(literalOf(*q, 0, groupForm));
         buildSelects(t);
         readRows(conn, t, true);
     }

@@ -286,6 +286,7 @@ QStringList writeBack(db::Connection& conn, const PreImage& image, bool nonTrans
                     throw db::DbError(o.error, o.code);
             }
             conn.commit();
+            image.restoreCounters(conn);
             return image.differences(conn);
         } catch (const db::DbError& e) {
             if (e.code() != 1317 /* query execution was interrupted */ || attempt >= 3)

@@ -515,6 +515,58 @@ void PreImage::capture(db::Connection& conn)
     // Tables without a row to keep need nothing.
     m_tables.erase(std::remove_if(m_tables.begin(), m_tables.end(), [](const CapturedTable& t) { return t.groupValues.isEmpty(); }),
                    m_tables.end());
+    // The counters of the kept tables, under the lock like their rows.
+    std::vector<TableName> names;
+    for (const CapturedTable& t : m_tables)
+        names.push_back(t.table);
+    for (const TableCopy& c : m_copies)
+        names.push_back(c.table);
+    const std::vector<qint64> counters = countersOf(conn, names);
+    for (size_t i = 0; i < counters.size(); ++i) {
+        if (i < m_tables.size())
+            m_tables[i].autoIncrement = counters[i];
+        else
+            m_copies[i - m_tables.size()].autoIncrement = counters[i];
+    }
+}
+
+std::vector<qint64> PreImage::countersOf(db::Connection& conn, const std::vector<TableName>& tables)
+{
+    std::vector<qint64> out(tables.size(), 0);
+    if (tables.empty())
+        return out;
+    QStringList which;
+    for (const TableName& t : tables)
+        which << QStringLiteral("(TABLE_SCHEMA = %1 AND TABLE_NAME = %2)").arg(schemaOf(t), db::stringLiteral(t.table));
+    db::Query q(conn, QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, IFNULL(AUTO_INCREMENT, 0) FROM information_schema.TABLES "
+                                     "WHERE ") + which.join(QLatin1String(" OR ")));
+    while (q.next())
+        for (size_t i = 0; i < tables.size(); ++i)
+            if ((tables[i].database.isEmpty() || q.text(0) == tables[i].database) && q.text(1) == tables[i].table)
+                out[i] = q.toInt64(2);
+    return out;
+}
+
+void PreImage::restoreCounters(db::Connection& conn) const
+{
+    std::vector<TableName> names;
+    std::vector<qint64> kept;
+    for (const CapturedTable& t : m_tables)
+        if (t.autoIncrement > 0) {
+            names.push_back(t.table);
+            kept.push_back(t.autoIncrement);
+        }
+    for (const TableCopy& c : m_copies)
+        if (c.autoIncrement > 0) {
+            names.push_back(c.table);
+            kept.push_back(c.autoIncrement);
+        }
+    if (names.empty())
+        return;
+    const std::vector<qint64> now = countersOf(conn, names);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (now[i] != kept[i])
+            conn.exec(QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(names[i].sql()).arg(kept[i]));
 }
 
 PreImage PreImage::capture(db::Connection& conn, const ScriptPlan& plan)
@@ -739,6 +791,8 @@ QJsonObject CapturedTable::toJson(bool withRows) const
     o[QStringLiteral("wholeTable")] = wholeTable;
     o[QStringLiteral("groupValues")] = toArray(groupValues);
     o[QStringLiteral("hash")] = QString::fromLatin1(hash.toHex());
+    if (autoIncrement > 0)
+        o[QStringLiteral("autoIncrement")] = QString::number(autoIncrement);
     if (withRows)
         o[QStringLiteral("rows")] = toArray(rows);
     return o;
@@ -757,6 +811,7 @@ std::optional<CapturedTable> CapturedTable::fromJson(const QJsonObject& o)
     c.groupValues = toList(o.value(QStringLiteral("groupValues")));
     c.rows = toList(o.value(QStringLiteral("rows")));
     c.hash = QByteArray::fromHex(o.value(QStringLiteral("hash")).toString().toLatin1());
+    c.autoIncrement = o.value(QStringLiteral("autoIncrement")).toString().toLongLong();
     if (!isPlainName(c.table.table) || !isPlainName(c.table.database) || c.columns.isEmpty()
         || c.columns.size() != c.types.size() || c.wholeTable == !c.groupColumn.isEmpty())
         return std::nullopt;
@@ -785,6 +840,8 @@ QJsonObject TableCopy::toJson() const
     o[QStringLiteral("transactional")] = transactional;
     o[QStringLiteral("columns")] = toArray(columns);
     o[QStringLiteral("types")] = toArray(types);
+    if (autoIncrement > 0)
+        o[QStringLiteral("autoIncrement")] = QString::number(autoIncrement);
     return o;
 }
 
@@ -797,6 +854,7 @@ std::optional<TableCopy> TableCopy::fromJson(const QJsonObject& o)
     c.transactional = o.value(QStringLiteral("transactional")).toBool();
     c.columns = toList(o.value(QStringLiteral("columns")));
     c.types = toList(o.value(QStringLiteral("types")));
+    c.autoIncrement = o.value(QStringLiteral("autoIncrement")).toString().toLongLong();
     if (!isPlainName(c.table.table) || !isPlainName(c.table.database) || !c.copy.startsWith(QLatin1String("orvane_keep_"))
         || !isPlainName(c.copy))
         return std::nullopt;

@@ -285,4 +285,39 @@ TEST_F(ExecutePipelined, CancelStopsBetweenRequestsAndTheProgressMoves)
     EXPECT_EQ(npcText(), before);
 }
 
+// The restore after a failure also puts back the AUTO_INCREMENT counter the script's inserts
+// moved, whether the rows were kept or the table was copied whole, with or without
+// transactions (a rollback does not take an InnoDB counter back either).
+TEST_F(ExecutePipelined, TheRestorePutsTheAutoIncrementCounterBack)
+{
+    db::Connection& c = db.conn();
+    const struct {
+        const char* engine;
+        const char* write;
+    } cases[] = {
+        {"MyISAM", "INSERT INTO `ai` (`id`, `v`) VALUES (100, 1), (101, 2);"},   // the rows kept
+        {"InnoDB", "INSERT INTO `ai` (`id`, `v`) VALUES (100, 1), (101, 2);"},
+        {"MyISAM", "INSERT INTO `ai` (`v`) VALUES (1), (2);"},                   // the server picks the keys: copied whole
+        {"InnoDB", "INSERT INTO `ai` (`v`) VALUES (1), (2);"},
+    };
+    const QString counter = QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES "
+                                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'ai'");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.engine) + " " + k.write);
+        c.exec(QStringLiteral("DROP TABLE IF EXISTS ai"));
+        c.exec(QStringLiteral("CREATE TABLE ai (id INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, v INT) ENGINE=%1").arg(QString::fromLatin1(k.engine)));
+        c.exec(QStringLiteral("INSERT INTO ai (v) VALUES (1), (2), (3)"));
+        const QString before = test::scalar(c, counter);
+        const QStringList rows = test::exactRows(c, QStringLiteral("ai"), QStringLiteral("1 = 1"));
+        ASSERT_EQ(before, QStringLiteral("4"));
+        ExecuteResult r;
+        pageTrips(QString::fromLatin1(k.write) + QStringLiteral("\nINSERT INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1);"), &r);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.failedStatement, 2);
+        EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();
+        EXPECT_EQ(test::exactRows(c, QStringLiteral("ai"), QStringLiteral("1 = 1")), rows);
+        EXPECT_EQ(test::scalar(c, counter), before);
+    }
+}
+
 } // namespace

@@ -252,14 +252,22 @@ void endSession(db::Connection& conn, unsigned long threadId, int seconds)
 
 void lockTables(db::Connection& conn, const QString& lockStatement, int seconds)
 {
-    conn.exec(QStringLiteral("SET autocommit=0"));
-    conn.exec(QStringLiteral("SET SESSION lock_wait_timeout=%1").arg(qMax(1, seconds)));
+    conn.exec(QStringLiteral("SET autocommit=0, SESSION lock_wait_timeout=%1").arg(qMax(1, seconds)));
     if (!lockStatement.isEmpty())
         conn.exec(lockStatement);
 }
 
 void unlockTables(db::Connection& conn)
 {
+    // One request where multi-statements are on; one by one when that fails (each step is
+    // tried whatever the one before did).
+    if (conn.multiStatements()) {
+        try {
+            conn.exec(QStringLiteral("COMMIT; UNLOCK TABLES; SET autocommit=1"));
+            return;
+        } catch (const db::DbError&) {
+        }
+    }
     for (const char* sql : {"COMMIT", "UNLOCK TABLES", "SET autocommit=1"}) {
         try {
             conn.exec(QString::fromLatin1(sql));

@@ -111,51 +111,49 @@ TableShape shapeOf(db::Connection& conn, const TableName& t)
 {
     TableShape s;
     const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2").arg(schemaOf(t), db::stringLiteral(t.table));
-    {
-        db::Query q(conn, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE %1 "
-                                         "ORDER BY ORDINAL_POSITION").arg(where));
-        while (q.next()) {
-            s.columns << q.text(0);
-            s.types << q.text(1);
-        }
+    // The four reads of a table's definition in one request.
+    const std::vector<std::unique_ptr<db::Query>> reads = db::Query::batch(conn, {
+        QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE %1 "
+                       "ORDER BY ORDINAL_POSITION").arg(where),
+        QStringLiteral("SELECT s.INDEX_NAME, s.COLUMN_NAME, c.EXTRA FROM information_schema.STATISTICS s "
+                       "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = s.TABLE_SCHEMA "
+                       "AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
+                       "WHERE s.%1 AND s.NON_UNIQUE = 0 AND s.SEQ_IN_INDEX = 1 "
+                       "ORDER BY s.INDEX_NAME <> 'PRIMARY', s.INDEX_NAME")
+            .arg(QString(where).replace(QLatin1String("AND TABLE_NAME"), QLatin1String("AND s.TABLE_NAME"))),
+        QStringLiteral("SELECT e.TRANSACTIONS, t.ENGINE, IFNULL(t.TABLE_ROWS, 0), "
+                       "IFNULL(t.DATA_LENGTH, 0) + IFNULL(t.INDEX_LENGTH, 0) FROM information_schema.TABLES t "
+                       "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
+                       "WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME = %2")
+            .arg(schemaOf(t), db::stringLiteral(t.table)),
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 "
+                       "AND EVENT_OBJECT_TABLE = %2").arg(schemaOf(t), db::stringLiteral(t.table)),
+    });
+    if (reads.size() != 4)
+        throw db::DbError(QStringLiteral("The definition of %1 could not be read.").arg(t.sql()));
+    for (db::Query& q = *reads[0]; q.next();) {
+        s.columns << q.text(0);
+        s.types << q.text(1);
     }
     s.exists = !s.columns.isEmpty();
     if (!s.exists)
         return s;
-    {
-        db::Query q(conn, QStringLiteral("SELECT s.INDEX_NAME, s.COLUMN_NAME, c.EXTRA FROM information_schema.STATISTICS s "
-                                         "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = s.TABLE_SCHEMA "
-                                         "AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
-                                         "WHERE s.%1 AND s.NON_UNIQUE = 0 AND s.SEQ_IN_INDEX = 1 "
-                                         "ORDER BY s.INDEX_NAME <> 'PRIMARY', s.INDEX_NAME")
-                              .arg(QString(where).replace(QLatin1String("AND TABLE_NAME"), QLatin1String("AND s.TABLE_NAME"))));
-        while (q.next()) {
-            if (q.text(0) == QLatin1String("PRIMARY")) {
-                s.group = q.text(1);
-                s.groupAutoIncrement = q.text(2).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
-            } else if (q.text(1).compare(s.group, Qt::CaseInsensitive) != 0) {
-                s.uniqueFirstColumns << q.text(1);
-            }
+    for (db::Query& q = *reads[1]; q.next();) {
+        if (q.text(0) == QLatin1String("PRIMARY")) {
+            s.group = q.text(1);
+            s.groupAutoIncrement = q.text(2).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        } else if (q.text(1).compare(s.group, Qt::CaseInsensitive) != 0) {
+            s.uniqueFirstColumns << q.text(1);
         }
     }
-    {
-        db::Query q(conn, QStringLiteral("SELECT e.TRANSACTIONS, t.ENGINE, IFNULL(t.TABLE_ROWS, 0), "
-                                         "IFNULL(t.DATA_LENGTH, 0) + IFNULL(t.INDEX_LENGTH, 0) FROM information_schema.TABLES t "
-                                         "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
-                                         "WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME = %2")
-                              .arg(schemaOf(t), db::stringLiteral(t.table)));
-        if (q.next()) {
-            s.transactional = q.text(0).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
-            s.engine = q.text(1);
-            s.rows = q.toInt64(2);
-            s.bytes = q.toInt64(3);
-        }
+    if (db::Query& q = *reads[2]; q.next()) {
+        s.transactional = q.text(0).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        s.engine = q.text(1);
+        s.rows = q.toInt64(2);
+        s.bytes = q.toInt64(3);
     }
-    {
-        db::Query q(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 "
-                                         "AND EVENT_OBJECT_TABLE = %2").arg(schemaOf(t), db::stringLiteral(t.table)));
-        s.triggers = q.next() && q.toInt64(0) > 0;
-    }
+    db::Query& triggers = *reads[3];
+    s.triggers = triggers.next() && triggers.toInt64(0) > 0;
     return s;
 }
 
@@ -332,10 +330,11 @@ struct PreImage::Pending {
     ScriptPlan plan;    // the statements on this table
 };
 
-PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits)
+PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits,
+                           const QString& currentKnown)
 {
     PreImage image;
-    const QString current = currentDatabase(conn);
+    const QString current = currentKnown.isEmpty() ? currentDatabase(conn) : currentKnown;
     std::map<QString, size_t> index;
     std::vector<TableName> order;
     std::vector<std::vector<size_t>> byTable;

@@ -89,8 +89,10 @@ struct ProtectionLimits {
 class PreImage {
 public:
     // Reads the definitions of the tables the plan writes and decides how each is kept.
+    // `current`: the connection's current database when the caller knows it already.
     // Throws DbError on a database failure.
-    static PreImage prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits = {});
+    static PreImage prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits = {},
+                            const QString& current = QString());
     // Why the script's tables cannot be kept; empty when they can.
     const QString& unsafe() const { return m_unsafe; }
 

@@ -398,7 +398,7 @@ std::optional<ExecuteResult> prepareRun(Run& run)
             run.multi.emplace(run.conn);
         run.database = currentDatabase(run.conn);
         if (run.protect) {
-            run.pre = PreImage::prepare(run.conn, run.plan, run.options.limits);
+            run.pre = PreImage::prepare(run.conn, run.plan, run.options.limits, run.database);
             if (!run.pre.unsafe().isEmpty()) {
                 r.unsafe = run.pre.unsafe();
                 r.notAnalysable = texts::notAnalysable({run.pre.unsafe()});

@@ -86,8 +86,9 @@ struct ExecuteOptions {
     bool keepUndo = true;
     // The statements go to the server many to a request, at most this many bytes of them (less
     // when the server's max_allowed_packet is smaller); 1: each statement alone. Between
-    // requests the run reports its progress and sees a Cancel.
-    qsizetype requestBytes = 1 << 20;
+    // requests the run sees a Cancel. (The server runs a 1 MiB request of small statements
+    // markedly slower than four of 256 KiB.)
+    qsizetype requestBytes = 256 << 10;
     // Called before each request and as each statement's answer arrives, with the number of
     // statements done and their total.
     std::function<void(int done, int total)> progress;

@@ -60,6 +60,6 @@ qsizetype batchedSize(qsizetype statementBytes, bool checkWarnings);
 // How many bytes of statements a request may carry on this connection: well under the
 // server's max_allowed_packet, and at most `cap` so a Cancel and the progress are seen between
 // requests of a long script.
-qsizetype batchLimit(Connection& conn, qsizetype cap = 1 << 20);
+qsizetype batchLimit(Connection& conn, qsizetype cap = 256 << 10);
 
 } // namespace orv::db

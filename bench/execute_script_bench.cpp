@@ -8,8 +8,7 @@
 // the end. This measures the execution core alone (no pre-image, no undo data), as the raw
 // client does the same work; preimage_bench measures what that safety costs on top.
 #include "BenchSupport.h"
-#include "binding/RowList.h"
-#include "binding/RowListScripts.h"
+#include "LootScript.h"
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -22,42 +21,6 @@ using namespace orv;
 namespace {
 
 constexpr int kRows = 50000;
-
-// The full loot scripts of whole entries until 50,000 rows are written.
-QString lootScript(db::Connection& conn, int* rows)
-{
-    const binding::TableRef table{QString(), QStringLiteral("creature_loot_template")};
-    db::Query q(conn, QStringLiteral("SELECT * FROM creature_loot_template ORDER BY entry, item"));
-    QString script;
-    script.reserve(kRows * 48);
-    binding::RowList list(10);
-    QString entry;
-    *rows = 0;
-    auto flush = [&] {
-        if (list.rowCount() == 0)
-            return;
-        script += binding::buildFullScriptFromRows(table, list, entry);
-        script += QLatin1String("\r\n");
-        *rows += list.rowCount();
-        list.clear();
-    };
-    while (q.next()) {
-        const QString e = q.text(0);
-        if (e != entry) {
-            flush();
-            if (*rows >= kRows)
-                break;
-            entry = e;
-        }
-        QStringList cells;
-        for (int i = 0; i < 9; ++i)
-            cells << q.text(i);
-        list.appendRow(cells);
-    }
-    if (*rows < kRows)
-        flush();
-    return script;
-}
 
 qint64 count(db::Connection& conn, const QString& table)
 {
@@ -75,7 +38,7 @@ int main(int argc, char** argv)
     try {
         conn.open(bench::params(bench::benchWorld()));
         int rows = 0;
-        const QString script = lootScript(conn, &rows);
+        const QString script = bench::lootScript(conn, kRows, &rows);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("script.sql"));
         {

@@ -6,9 +6,8 @@
 // that and the undo file written after the commit.
 // Goal: everything at most 1.3 times the execution alone.
 #include "BenchSupport.h"
+#include "LootScript.h"
 #include "binding/PreImage.h"
-#include "binding/RowList.h"
-#include "binding/RowListScripts.h"
 #include "binding/ScriptExecution.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -21,40 +20,6 @@ namespace {
 
 constexpr int kRows = 50000;
 
-QString lootScript(db::Connection& conn, int* rows)
-{
-    const binding::TableRef table{QString(), QStringLiteral("creature_loot_template")};
-    db::Query q(conn, QStringLiteral("SELECT * FROM creature_loot_template ORDER BY entry, item"));
-    QString script;
-    binding::RowList list(10);
-    QString entry;
-    *rows = 0;
-    auto flush = [&] {
-        if (list.rowCount() == 0)
-            return;
-        script += binding::buildFullScriptFromRows(table, list, entry);
-        script += QLatin1String("\r\n");
-        *rows += list.rowCount();
-        list.clear();
-    };
-    while (q.next()) {
-        const QString e = q.text(0);
-        if (e != entry) {
-            flush();
-            if (*rows >= kRows)
-                break;
-            entry = e;
-        }
-        QStringList cells;
-        for (int i = 0; i < 9; ++i)
-            cells << q.text(i);
-        list.appendRow(cells);
-    }
-    if (*rows < kRows)
-        flush();
-    return script;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,7 +30,7 @@ int main(int argc, char** argv)
     try {
         conn.open(bench::params(bench::benchWorld()));
         int rows = 0;
-        const QString script = lootScript(conn, &rows);
+        const QString script = bench::lootScript(conn, kRows, &rows);
         conn.exec(QStringLiteral("CREATE DATABASE ") + db::quoteIdentifier(target));
         const QString copy = db::qualifiedName(target, QStringLiteral("creature_loot_template"));
         conn.exec(QStringLiteral("CREATE TABLE %1 LIKE creature_loot_template").arg(copy));

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ScriptBatch.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -251,14 +252,22 @@ void endSession(db::Connection& conn, unsigned long threadId, int seconds)
 
 void lockTables(db::Connection& conn, const QString& lockStatement, int seconds)
 {
-    conn.exec(QStringLiteral("SET autocommit=0"));
-    conn.exec(QStringLiteral("SET SESSION lock_wait_timeout=%1").arg(qMax(1, seconds)));
+    conn.exec(QStringLiteral("SET autocommit=0, SESSION lock_wait_timeout=%1").arg(qMax(1, seconds)));
     if (!lockStatement.isEmpty())
         conn.exec(lockStatement);
 }
 
 void unlockTables(db::Connection& conn)
 {
+    // One request where multi-statements are on; one by one when that fails (each step is
+    // tried whatever the one before did).
+    if (conn.multiStatements()) {
+        try {
+            conn.exec(QStringLiteral("COMMIT; UNLOCK TABLES; SET autocommit=1"));
+            return;
+        } catch (const db::DbError&) {
+        }
+    }
     for (const char* sql : {"COMMIT", "UNLOCK TABLES", "SET autocommit=1"}) {
         try {
             conn.exec(QString::fromLatin1(sql));
@@ -270,13 +279,22 @@ void unlockTables(db::Connection& conn)
 QStringList writeBack(db::Connection& conn, const PreImage& image, bool nonTransactionalOnly)
 {
     const QByteArray encoded = conn.encode(image.restoreScript(nonTransactionalOnly));
+    const std::vector<StatementSpan> spans = splitStatements(QByteArrayView(encoded));
+    // The restore's statements go as few requests as the server's packet allows.
+    const db::MultiStatements multi(conn);
+    const auto sizeOf = [](qsizetype n) { return db::batchedSize(n, false); };
+    const auto ranges = batchRanges(spans, db::batchLimit(conn), sizeOf);
     // A Cancel's KILL QUERY, sent from another connection, may arrive late and interrupt a
     // statement of the restore: the restore is whole again each time, so it starts over.
     for (int attempt = 0;; ++attempt) {
         try {
-            for (const StatementSpan& sp : splitStatements(QByteArrayView(encoded)))
-                conn.exec(QByteArray::fromRawData(encoded.constData() + sp.begin, sp.length));
+            for (const auto& [first, end] : ranges) {
+                const db::BatchOutcome o = db::runStatementBatch(conn, spanViews(encoded, spans, first, end), false);
+                if (o.failed >= 0)
+                    throw db::DbError(o.error, o.code);
+            }
             conn.commit();
+            image.restoreCounters(conn);
             return image.differences(conn);
         } catch (const db::DbError& e) {
             if (e.code() != 1317 /* query execution was interrupted */ || attempt >= 3)

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ScriptBatch.h"
 #include "db/SqlText.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -51,8 +52,13 @@ ScriptPlan planScript(const QString& script)
 
 QString currentDatabase(db::Connection& conn)
 {
-    db::Query q(conn, QStringLiteral("SELECT DATABASE()"));
-    return q.next() ? q.text(0) : QString();
+    // The server's packet size rides along: the statements and reads of an execution are
+    // batched up to it, and it costs no round trip of its own here.
+    db::Query q(conn, QStringLiteral("SELECT DATABASE(), @@max_allowed_packet"));
+    if (!q.next())
+        return QString();
+    conn.noteMaxAllowedPacket(q.toInt64(1));
+    return q.text(0);
 }
 
 namespace {
@@ -105,51 +111,49 @@ TableShape shapeOf(db::Connection& conn, const TableName& t)
 {
     TableShape s;
     const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2").arg(schemaOf(t), db::stringLiteral(t.table));
-    {
-        db::Query q(conn, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE %1 "
-                                         "ORDER BY ORDINAL_POSITION").arg(where));
-        while (q.next()) {
-            s.columns << q.text(0);
-            s.types << q.text(1);
-        }
+    // The four reads of a table's definition in one request.
+    const std::vector<std::unique_ptr<db::Query>> reads = db::Query::batch(conn, {
+        QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE %1 "
+                       "ORDER BY ORDINAL_POSITION").arg(where),
+        QStringLiteral("SELECT s.INDEX_NAME, s.COLUMN_NAME, c.EXTRA FROM information_schema.STATISTICS s "
+                       "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = s.TABLE_SCHEMA "
+                       "AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
+                       "WHERE s.%1 AND s.NON_UNIQUE = 0 AND s.SEQ_IN_INDEX = 1 "
+                       "ORDER BY s.INDEX_NAME <> 'PRIMARY', s.INDEX_NAME")
+            .arg(QString(where).replace(QLatin1String("AND TABLE_NAME"), QLatin1String("AND s.TABLE_NAME"))),
+        QStringLiteral("SELECT e.TRANSACTIONS, t.ENGINE, IFNULL(t.TABLE_ROWS, 0), "
+                       "IFNULL(t.DATA_LENGTH, 0) + IFNULL(t.INDEX_LENGTH, 0) FROM information_schema.TABLES t "
+                       "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
+                       "WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME = %2")
+            .arg(schemaOf(t), db::stringLiteral(t.table)),
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 "
+                       "AND EVENT_OBJECT_TABLE = %2").arg(schemaOf(t), db::stringLiteral(t.table)),
+    });
+    if (reads.size() != 4)
+        throw db::DbError(QStringLiteral("The definition of %1 could not be read.").arg(t.sql()));
+    for (db::Query& q = *reads[0]; q.next();) {
+        s.columns << q.text(0);
+        s.types << q.text(1);
     }
     s.exists = !s.columns.isEmpty();
     if (!s.exists)
         return s;
-    {
-        db::Query q(conn, QStringLiteral("SELECT s.INDEX_NAME, s.COLUMN_NAME, c.EXTRA FROM information_schema.STATISTICS s "
-                                         "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = s.TABLE_SCHEMA "
-                                         "AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
-                                         "WHERE s.%1 AND s.NON_UNIQUE = 0 AND s.SEQ_IN_INDEX = 1 "
-                                         "ORDER BY s.INDEX_NAME <> 'PRIMARY', s.INDEX_NAME")
-                              .arg(QString(where).replace(QLatin1String("AND TABLE_NAME"), QLatin1String("AND s.TABLE_NAME"))));
-        while (q.next()) {
-            if (q.text(0) == QLatin1String("PRIMARY")) {
-                s.group = q.text(1);
-                s.groupAutoIncrement = q.text(2).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
-            } else if (q.text(1).compare(s.group, Qt::CaseInsensitive) != 0) {
-                s.uniqueFirstColumns << q.text(1);
-            }
+    for (db::Query& q = *reads[1]; q.next();) {
+        if (q.text(0) == QLatin1String("PRIMARY")) {
+            s.group = q.text(1);
+            s.groupAutoIncrement = q.text(2).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        } else if (q.text(1).compare(s.group, Qt::CaseInsensitive) != 0) {
+            s.uniqueFirstColumns << q.text(1);
         }
     }
-    {
-        db::Query q(conn, QStringLiteral("SELECT e.TRANSACTIONS, t.ENGINE, IFNULL(t.TABLE_ROWS, 0), "
-                                         "IFNULL(t.DATA_LENGTH, 0) + IFNULL(t.INDEX_LENGTH, 0) FROM information_schema.TABLES t "
-                                         "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
-                                         "WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME = %2")
-                              .arg(schemaOf(t), db::stringLiteral(t.table)));
-        if (q.next()) {
-            s.transactional = q.text(0).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
-            s.engine = q.text(1);
-            s.rows = q.toInt64(2);
-            s.bytes = q.toInt64(3);
-        }
+    if (db::Query& q = *reads[2]; q.next()) {
+        s.transactional = q.text(0).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        s.engine = q.text(1);
+        s.rows = q.toInt64(2);
+        s.bytes = q.toInt64(3);
     }
-    {
-        db::Query q(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 "
-                                         "AND EVENT_OBJECT_TABLE = %2").arg(schemaOf(t), db::stringLiteral(t.table)));
-        s.triggers = q.next() && q.toInt64(0) > 0;
-    }
+    db::Query& triggers = *reads[3];
+    s.triggers = triggers.next() && triggers.toInt64(0) > 0;
     return s;
 }
 
@@ -235,6 +239,38 @@ void buildSelects(CapturedTable& t)
         t.selects << select + inList(t.groupColumn, t.groupValues, from, qMin(int(t.groupValues.size()), from + kValuesPerStatement));
 }
 
+// The results of `sqls`, in order: as many reads in one request as fit in the server's
+// packet, so a long list of reads costs a few round trips. One read alone runs as it always
+// did (prepared).
+std::vector<std::unique_ptr<db::Query>> readAll(db::Connection& conn, const QStringList& sqls)
+{
+    std::vector<std::unique_ptr<db::Query>> out;
+    if (sqls.size() == 1) {
+        out.push_back(std::make_unique<db::Query>(conn, sqls.first()));
+        return out;
+    }
+    const qsizetype limit = db::batchLimit(conn);
+    QStringList chunk;
+    qsizetype size = 0;
+    auto flush = [&] {
+        if (chunk.isEmpty())
+            return;
+        for (auto& q : db::Query::batch(conn, chunk))
+            out.push_back(std::move(q));
+        chunk.clear();
+        size = 0;
+    };
+    for (const QString& sql : sqls) {
+        const qsizetype n = conn.encode(sql).size() + 2;
+        if (size + n > limit)
+            flush();
+        chunk << sql;
+        size += n;
+    }
+    flush();
+    return out;
+}
+
 // Reads the rows of `t.selects` (or of `from` instead of the table) into rows and hash. The
 // digest is over the rows sorted, so the order the server returns them in does not matter.
 void readRows(db::Connection& conn, CapturedTable& t, bool keepRows, const QString& fromTable = QString())
@@ -243,10 +279,9 @@ void readRows(db::Connection& conn, CapturedTable& t, bool keepRows, const QStri
     for (const QString& type : t.types)
         forms << formOf(type);
     QStringList rows;
-    for (QString sql : t.selects) {
-        if (!fromTable.isEmpty())
-            sql = selectOf(t, fromTable);
-        db::Query q(conn, sql);
+    const QStringList sqls = fromTable.isEmpty() ? t.selects : QStringList{selectOf(t, fromTable)};
+    for (const std::unique_ptr<db::Query>& read : readAll(conn, sqls)) {
+        db::Query& q = *read;
         const int n = q.fieldCount();
         while (q.next()) {
             QString row;
@@ -260,8 +295,6 @@ void readRows(db::Connection& conn, CapturedTable& t, bool keepRows, const QStri
             row += QLatin1Char(')');
             rows << row;
         }
-        if (!fromTable.isEmpty())
-            break;
     }
     QStringList sorted = rows;
     std::sort(sorted.begin(), sorted.end());
@@ -297,10 +330,11 @@ struct PreImage::Pending {
     ScriptPlan plan;    // the statements on this table
 };
 
-PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits)
+PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits,
+                           const QString& currentKnown)
 {
     PreImage image;
-    const QString current = currentDatabase(conn);
+    const QString current = currentKnown.isEmpty() ? currentDatabase(conn) : currentKnown;
     std::map<QString, size_t> index;
     std::vector<TableName> order;
     std::vector<std::vector<size_t>> byTable;
@@ -438,6 +472,7 @@ void PreImage::capture(db::Connection& conn)
         const int groupIndex = indexOf(p.shape.columns, p.shape.group);
         const ValueForm groupForm = formOf(p.shape.types.at(groupIndex));
         const QString groupExpr = exactExpression(p.shape.group, groupForm, p.shape.types.at(groupIndex));
+        QStringList collisions;
         for (const AnalysedStatement& s : p.plan.statements) {
             if (s.kind == K::Delete || s.kind == K::Update) {
                 for (const auto& [col, value] : s.whereEqualities)
@@ -462,15 +497,16 @@ void PreImage::capture(db::Connection& conn)
                 for (const auto& row : s.rows)
                     if (ui < int(row.size()) && row[size_t(ui)])
                         values << *row[size_t(ui)];
-                for (int from = 0; from < values.size(); from += kValuesPerStatement) {
-                    db::Query q(conn, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
-                                          .arg(groupExpr, t.table.sql(),
-                                               inList(u, values, from, qMin(int(values.size()), from + kValuesPerStatement))));
-                    while (q.next())
-                        add(literalOf(q, 0, groupForm));
-                }
+                for (int from = 0; from < values.size(); from += kValuesPerStatement)
+                    collisions << QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                                      .arg(groupExpr, t.table.sql(),
+                                           inList(u, values, from, qMin(int(values.size()), from + kValuesPerStatement)));
             }
         }
+        // The rows other unique keys collide with, every statement's in a few requests.
+        for (const std::unique_ptr<db::Query>& q : readAll(conn, collisions))
+            while (q->next())
+                add(literalOf(*q, 0, groupForm));
         buildSelects(t);
         readRows(conn, t, true);
     }
@@ -478,6 +514,58 @@ void PreImage::capture(db::Connection& conn)
     // Tables without a row to keep need nothing.
     m_tables.erase(std::remove_if(m_tables.begin(), m_tables.end(), [](const CapturedTable& t) { return t.groupValues.isEmpty(); }),
                    m_tables.end());
+    // The counters of the kept tables, under the lock like their rows.
+    std::vector<TableName> names;
+    for (const CapturedTable& t : m_tables)
+        names.push_back(t.table);
+    for (const TableCopy& c : m_copies)
+        names.push_back(c.table);
+    const std::vector<qint64> counters = countersOf(conn, names);
+    for (size_t i = 0; i < counters.size(); ++i) {
+        if (i < m_tables.size())
+            m_tables[i].autoIncrement = counters[i];
+        else
+            m_copies[i - m_tables.size()].autoIncrement = counters[i];
+    }
+}
+
+std::vector<qint64> PreImage::countersOf(db::Connection& conn, const std::vector<TableName>& tables)
+{
+    std::vector<qint64> out(tables.size(), 0);
+    if (tables.empty())
+        return out;
+    QStringList which;
+    for (const TableName& t : tables)
+        which << QStringLiteral("(TABLE_SCHEMA = %1 AND TABLE_NAME = %2)").arg(schemaOf(t), db::stringLiteral(t.table));
+    db::Query q(conn, QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, IFNULL(AUTO_INCREMENT, 0) FROM information_schema.TABLES "
+                                     "WHERE ") + which.join(QLatin1String(" OR ")));
+    while (q.next())
+        for (size_t i = 0; i < tables.size(); ++i)
+            if ((tables[i].database.isEmpty() || q.text(0) == tables[i].database) && q.text(1) == tables[i].table)
+                out[i] = q.toInt64(2);
+    return out;
+}
+
+void PreImage::restoreCounters(db::Connection& conn) const
+{
+    std::vector<TableName> names;
+    std::vector<qint64> kept;
+    for (const CapturedTable& t : m_tables)
+        if (t.autoIncrement > 0) {
+            names.push_back(t.table);
+            kept.push_back(t.autoIncrement);
+        }
+    for (const TableCopy& c : m_copies)
+        if (c.autoIncrement > 0) {
+            names.push_back(c.table);
+            kept.push_back(c.autoIncrement);
+        }
+    if (names.empty())
+        return;
+    const std::vector<qint64> now = countersOf(conn, names);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (now[i] != kept[i])
+            conn.exec(QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = %2").arg(names[i].sql()).arg(kept[i]));
 }
 
 PreImage PreImage::capture(db::Connection& conn, const ScriptPlan& plan)
@@ -702,6 +790,8 @@ QJsonObject CapturedTable::toJson(bool withRows) const
     o[QStringLiteral("wholeTable")] = wholeTable;
     o[QStringLiteral("groupValues")] = toArray(groupValues);
     o[QStringLiteral("hash")] = QString::fromLatin1(hash.toHex());
+    if (autoIncrement > 0)
+        o[QStringLiteral("autoIncrement")] = QString::number(autoIncrement);
     if (withRows)
         o[QStringLiteral("rows")] = toArray(rows);
     return o;
@@ -720,6 +810,7 @@ std::optional<CapturedTable> CapturedTable::fromJson(const QJsonObject& o)
     c.groupValues = toList(o.value(QStringLiteral("groupValues")));
     c.rows = toList(o.value(QStringLiteral("rows")));
     c.hash = QByteArray::fromHex(o.value(QStringLiteral("hash")).toString().toLatin1());
+    c.autoIncrement = o.value(QStringLiteral("autoIncrement")).toString().toLongLong();
     if (!isPlainName(c.table.table) || !isPlainName(c.table.database) || c.columns.isEmpty()
         || c.columns.size() != c.types.size() || c.wholeTable == !c.groupColumn.isEmpty())
         return std::nullopt;
@@ -748,6 +839,8 @@ QJsonObject TableCopy::toJson() const
     o[QStringLiteral("transactional")] = transactional;
     o[QStringLiteral("columns")] = toArray(columns);
     o[QStringLiteral("types")] = toArray(types);
+    if (autoIncrement > 0)
+        o[QStringLiteral("autoIncrement")] = QString::number(autoIncrement);
     return o;
 }
 
@@ -760,6 +853,7 @@ std::optional<TableCopy> TableCopy::fromJson(const QJsonObject& o)
     c.transactional = o.value(QStringLiteral("transactional")).toBool();
     c.columns = toList(o.value(QStringLiteral("columns")));
     c.types = toList(o.value(QStringLiteral("types")));
+    c.autoIncrement = o.value(QStringLiteral("autoIncrement")).toString().toLongLong();
     if (!isPlainName(c.table.table) || !isPlainName(c.table.database) || !c.copy.startsWith(QLatin1String("orvane_keep_"))
         || !isPlainName(c.copy))
         return std::nullopt;

@@ -59,6 +59,7 @@ struct CapturedTable {
     QStringList selects;            // the exact reads of those rows (chunked)
     QStringList rows;               // "(v1, v2, ...)" per row, exact literals
     QByteArray hash;                // digest of the rows read by `selects`, in any order
+    qint64 autoIncrement = 0;       // the table's AUTO_INCREMENT counter when kept; 0: none
 
     QJsonObject toJson(bool withRows) const;
     // A table read back from a file; nothing when any part is malformed (a row that is not a
@@ -74,6 +75,7 @@ struct TableCopy {
     QStringList columns;
     QStringList types;
     qint64 estimatedRows = 0;
+    qint64 autoIncrement = 0;       // the table's AUTO_INCREMENT counter when kept; 0: none
 
     QJsonObject toJson() const;
     static std::optional<TableCopy> fromJson(const QJsonObject& o);
@@ -87,8 +89,10 @@ struct ProtectionLimits {
 class PreImage {
 public:
     // Reads the definitions of the tables the plan writes and decides how each is kept.
+    // `current`: the connection's current database when the caller knows it already.
     // Throws DbError on a database failure.
-    static PreImage prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits = {});
+    static PreImage prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits = {},
+                            const QString& current = QString());
     // Why the script's tables cannot be kept; empty when they can.
     const QString& unsafe() const { return m_unsafe; }
 
@@ -116,6 +120,11 @@ public:
     QString restoreScript(bool nonTransactionalOnly) const;
     // The tables whose content differs now from what was kept.
     QStringList differences(db::Connection& conn) const;
+    // Under the lock, after the rows are written back: the AUTO_INCREMENT counters the
+    // script's inserts moved (on tables with and without transactions alike: a rollback does
+    // not take a counter back) set to what they were. One read, and an ALTER TABLE per
+    // counter that differs.
+    void restoreCounters(db::Connection& conn) const;
     // Drops the copies; errors are ignored (a copy left over is named for what it is).
     void dropCopies(db::Connection& conn) const;
     // After the commit, under the lock: the inverse of the script as row images — the kept
@@ -125,6 +134,8 @@ public:
     // Reads the same rows again and returns the tables whose rows differ from `hash`
     // (for "has anyone changed these rows since").
     static QStringList changedTables(db::Connection& conn, const std::vector<CapturedTable>& tables);
+    // The AUTO_INCREMENT counters of `tables` now (0 for a table without one), in order.
+    static std::vector<qint64> countersOf(db::Connection& conn, const std::vector<TableName>& tables);
     // The statements that write `tables` back as their rows say.
     static QString restoreScriptOf(const std::vector<CapturedTable>& tables, bool nonTransactionalOnly);
     // The statements that write copied tables back from their copies.

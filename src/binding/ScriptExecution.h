@@ -84,9 +84,15 @@ struct ExecuteOptions {
     bool compensate = true;
     // Keep the script's inverse in the undo folder beside the script log.
     bool keepUndo = true;
-    // Called before each statement with the number of statements done and their total.
+    // The statements go to the server many to a request, at most this many bytes of them (less
+    // when the server's max_allowed_packet is smaller); 1: each statement alone. Between
+    // requests the run sees a Cancel. (The server runs a 1 MiB request of small statements
+    // markedly slower than four of 256 KiB.)
+    qsizetype requestBytes = 256 << 10;
+    // Called before each request and as each statement's answer arrives, with the number of
+    // statements done and their total.
     std::function<void(int done, int total)> progress;
-    // Checked before each statement; set from another thread to stop the run (a running
+    // Checked before each request; set from another thread to stop the run (a running
     // statement is interrupted by cancelRunning()).
     const std::atomic<bool>* cancel = nullptr;
     // How long to wait for a lost server to come back before the restore is given up (its

@@ -83,6 +83,37 @@ std::vector<StatementSpan> splitStatements(QByteArrayView s)
     return out;
 }
 
+std::vector<std::pair<size_t, size_t>> batchRanges(const std::vector<StatementSpan>& spans, qsizetype limit,
+                                                   const std::function<qsizetype(qsizetype)>& sizeOf,
+                                                   const std::function<bool(size_t)>& startsBatch)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t first = 0;
+    qsizetype size = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const qsizetype n = sizeOf(spans[i].length);
+        if (i > first && (size + n > limit || (startsBatch && startsBatch(i)))) {
+            out.emplace_back(first, i);
+            first = i;
+            size = 0;
+        }
+        size += n;
+    }
+    if (first < spans.size())
+        out.emplace_back(first, spans.size());
+    return out;
+}
+
+std::vector<QByteArrayView> spanViews(const QByteArray& script, const std::vector<StatementSpan>& spans, size_t first,
+                                      size_t end)
+{
+    std::vector<QByteArrayView> out;
+    out.reserve(end - first);
+    for (size_t i = first; i < end; ++i)
+        out.emplace_back(script.constData() + spans[i].begin, spans[i].length);
+    return out;
+}
+
 QStringList splitStatements(const QString& script)
 {
     const QByteArray utf8 = script.toUtf8();

@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace orv::binding {
@@ -22,5 +24,16 @@ struct StatementSpan {
 std::vector<StatementSpan> splitStatements(QByteArrayView script);
 // The statements of a script as texts.
 QStringList splitStatements(const QString& script);
+
+// The statements of `spans` grouped into requests, as [first, end) index ranges: consecutive
+// statements while their batched size (`sizeOf` of a span's length) stays within `limit`
+// bytes; a statement for which `startsBatch` says so begins a new request, and one larger than
+// the limit goes alone.
+std::vector<std::pair<size_t, size_t>> batchRanges(const std::vector<StatementSpan>& spans, qsizetype limit,
+                                                   const std::function<qsizetype(qsizetype)>& sizeOf,
+                                                   const std::function<bool(size_t)>& startsBatch = {});
+// The statements [first, end) of `spans` as views into `script`.
+std::vector<QByteArrayView> spanViews(const QByteArray& script, const std::vector<StatementSpan>& spans, size_t first,
+                                      size_t end);
 
 } // namespace orv::binding

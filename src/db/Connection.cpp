@@ -137,6 +137,8 @@ void Connection::open(const ConnectParams& params)
     m_mysql = my;
     m_params = params;
     m_charset = *charset;
+    m_multiStatements = false;
+    m_maxAllowedPacket = 0;
     try {
         setSessionMode(!params.charset.trimmed().isEmpty());
     } catch (...) {
@@ -216,6 +218,8 @@ void Connection::swap(Connection& other) noexcept
 {
     std::swap(m_mysql, other.m_mysql);
     std::swap(m_params, other.m_params);
+    std::swap(m_multiStatements, other.m_multiStatements);
+    std::swap(m_maxAllowedPacket, other.m_maxAllowedPacket);
     m_layoutSerial = nextLayoutSerial();
     other.m_layoutSerial = nextLayoutSerial();
 }
@@ -314,6 +318,37 @@ void Connection::exec(const QByteArray& sql)
 quint64 Connection::affectedRows() const
 {
     return mysql_affected_rows(handle());
+}
+
+qint64 Connection::maxAllowedPacket()
+{
+    if (m_maxAllowedPacket > 0)
+        return m_maxAllowedPacket;
+    MYSQL* my = handle();
+    countRoundTrips(1);
+    const QByteArray q = QByteArrayLiteral("SELECT @@max_allowed_packet");
+    if (mysql_real_query(my, q.constData(), q.size()) != 0)
+        throwLastError();
+    MYSQL_RES* res = mysql_store_result(my);
+    if (!res)
+        throwLastError();
+    if (MYSQL_ROW row = mysql_fetch_row(res))
+        m_maxAllowedPacket = row[0] ? QByteArray(row[0]).toLongLong() : 0;
+    mysql_free_result(res);
+    // The least the server allows.
+    m_maxAllowedPacket = qMax<qint64>(m_maxAllowedPacket, 1024);
+    return m_maxAllowedPacket;
+}
+
+void Connection::setMultiStatements(bool on)
+{
+    if (on == m_multiStatements)
+        return;
+    MYSQL* my = handle();
+    countRoundTrips(1);
+    if (mysql_set_server_option(my, on ? MYSQL_OPTION_MULTI_STATEMENTS_ON : MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+        throwLastError();
+    m_multiStatements = on;
 }
 
 unsigned long Connection::threadId() const

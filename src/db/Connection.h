@@ -106,6 +106,16 @@ public:
     // The server's id of this connection (for KILL from another connection); 0 when closed.
     unsigned long threadId() const;
 
+    // The server's max_allowed_packet: the largest request it takes. Read once per session
+    // (noteMaxAllowedPacket() lets a read that already asked for it give it, at no cost).
+    qint64 maxAllowedPacket();
+    void noteMaxAllowedPacket(qint64 bytes) { m_maxAllowedPacket = bytes; }
+    // Several statements in one request (ScriptBatch.h): switched on and off by
+    // MultiStatements, one round trip each; off by default, so a text can never carry a
+    // second statement by accident.
+    bool multiStatements() const { return m_multiStatements; }
+    void setMultiStatements(bool on);
+
     void startTransaction();
     void commit();
     void rollback();
@@ -126,6 +136,8 @@ private:
     mutable std::mutex m_pingMutex;
     mutable std::condition_variable m_pingDone;
     bool m_pinging = false;
+    bool m_multiStatements = false;
+    qint64 m_maxAllowedPacket = 0;
     std::thread m_pingThread;
 };
 

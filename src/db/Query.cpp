@@ -194,15 +194,22 @@ std::vector<std::unique_ptr<Query>> Query::batch(Connection& conn, const QString
             text += conn.encode(statement);
         }
         MYSQL* my = conn.handle();
-        // Switching multi-statements on, the text, switching them off again.
-        conn.countRoundTrips(3);
-        if (mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
+        // Switching multi-statements on, the text, switching them off again; when a caller
+        // has them on already (MultiStatements), the text alone.
+        const bool wasOn = conn.multiStatements();
+        conn.countRoundTrips(wasOn ? 1 : 3);
+        if (!wasOn && mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
             conn.throwLastError();
         // Multi-statements are on for this text only.
         struct Off {
             MYSQL* my;
-            ~Off() { mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_OFF); }
-        } off{my};
+            bool keep;
+            ~Off()
+            {
+                if (!keep)
+                    mysql_set_server_option(my, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
+            }
+        } off{my, wasOn};
         if (mysql_real_query(my, text.constData(), text.size()) != 0)
             conn.throwLastError();
         for (;;) {

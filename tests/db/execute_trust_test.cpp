@@ -283,6 +283,8 @@ TEST_F(ExecuteTrust, AnotherSessionWaitsForTheLocks)
     std::unique_ptr<db::Connection> other = test::connect(db.name());
     std::thread writer;
     std::atomic<bool> wrote{false};
+    // One statement a request: the other session writes between the first and the second.
+    options.requestBytes = 1;
     options.progress = [&](int done, int) {
         if (done != 1)
             return;

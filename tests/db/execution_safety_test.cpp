@@ -143,6 +143,8 @@ TEST_F(ExecutionSafety, KilledConnectionIsRestoredFromANewOne)
     auto killer = test::connect(db.name());
     const unsigned long victim = c.threadId();
     ExecuteOptions options;
+    // One statement a request: the connection is killed between the fourth and the fifth.
+    options.requestBytes = 1;
     options.progress = [&](int done, int) {
         if (done == 4)
             killer->exec(QStringLiteral("KILL %1").arg(victim));
@@ -188,6 +190,8 @@ TEST(ExecutionStall, StoppedServerTimesOutAndTheRowsComeBack)
     std::thread resumer;
     ExecuteOptions options;
     options.restoreWaitSeconds = 120;
+    // One statement a request: the server stops between the third and the fourth.
+    options.requestBytes = 1;
     options.progress = [&](int done, int) {
         if (done != 3)
             return;

@@ -230,8 +230,9 @@ TEST_F(MainWindowLayoutTest, WindowSizePlaceAndStateAreRemembered)
     // Without remembered values: the default size on the screen.
     EXPECT_EQ(main().size(), app::defaultMainWindowSize(area).boundedTo(area.size()));
 
-    // Above the window's least size (its status bar holds the connection and its state).
-    const QRect chosen(area.left() + 20, area.top() + 30, 760, 560);
+    // Above the window's least size (its status bar holds the connection and its state, the
+    // search pages a filter above their lists).
+    const QRect chosen(area.left() + 20, area.top() + 30, 760, 600);
     main().setGeometry(chosen);
     restart();
     EXPECT_EQ(main().geometry(), chosen);

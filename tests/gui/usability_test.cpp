@@ -131,6 +131,14 @@ protected:
         const unsigned long id = m->connection().threadId();
         ASSERT_NE(id, 0u);
         world->conn().exec(QStringLiteral("KILL %1").arg(id));
+        // KILL only marks the session: until the server has closed it, a statement sent on it
+        // fails as interrupted instead of finding the connection gone.
+        for (int i = 0; i < 500; ++i) {
+            db::Query q(world->conn(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id));
+            if (q.next() && q.text(0) == QLatin1String("0"))
+                return;
+            QTest::qWait(10);
+        }
     }
     QString titles()
     {

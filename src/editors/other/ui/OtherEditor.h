@@ -103,6 +103,8 @@ private:
     void openKey(qint64 key, const QString&) override { openRecord(QString::number(key)); }
     // Three records, each with its own tracker.
     void trackEdits() override;
+    // Page texts, game events and fishing loot are checked, though the page holds no one kind.
+    bool checksRecord() const override { return true; }
     binding::BuiltScript pageTextScript(settings::SqlSyntaxStyle style);
     binding::BuiltScript gameEventScript(settings::SqlSyntaxStyle style);
 

@@ -33,7 +33,10 @@ inline db::ConnectParams params(const QString& database)
 }
 
 // The database holding the full-size generated world.
-inline QString benchWorld() { return env("ORVANE_BENCH_WORLD_DB", "bench_mangos"); }
+inline QString benchWorld()
+{
+    return env("ORVANE_BENCH_WORLD_DB", "bench_mangos");
+}
 
 // Best of `runs` timings of `work`, in seconds.
 inline double bestOf(int runs, const std::function<void()>& work)
@@ -53,7 +56,9 @@ inline std::string clientCommand(const QString& database, const QString& extraAr
 {
     const db::ConnectParams p = params(database);
     return QStringLiteral("MYSQL_PWD='%1' mariadb --protocol=TCP -h%2 -P%3 -u%4 %5 %6")
-        .arg(p.password, p.host).arg(p.port).arg(p.user, database, extraArgs)
+        .arg(p.password, p.host)
+        .arg(p.port)
+        .arg(p.user, database, extraArgs)
         .toStdString();
 }
 
@@ -67,8 +72,8 @@ inline void runShell(const std::string& cmd)
 inline void report(const char* name, double ours, double raw, double goal)
 {
     const double ratio = raw > 0 ? ours / raw : 0;
-    std::printf("%s: ours %.3f s, mariadb %.3f s, ratio %.2f (goal <= %.2f) %s\n", name, ours, raw,
-                ratio, goal, ratio <= goal ? "OK" : "OVER");
+    std::printf("%s: ours %.3f s, mariadb %.3f s, ratio %.2f (goal <= %.2f) %s\n", name, ours, raw, ratio, goal,
+                ratio <= goal ? "OK" : "OVER");
     std::fflush(stdout);
 }
 

@@ -43,10 +43,10 @@ public:
     QWidget* page(const QString& objectName) const override { return findChild<QWidget*>(objectName); }
     QTabWidget* pageControl(const QString& objectName) const override { return findChild<QTabWidget*>(objectName); }
     binding::ScriptLog scriptLog() const override { return binding::ScriptLog(QDir::tempPath() + QLatin1Char('/')); }
-    void openSite(EntityKind, qint64) override {}
-    void openSiteOn(settings::Site, EntityKind, qint64) override {}
-    void showBrowseSiteMenu(QAbstractButton*) override {}
-    void trackEdits(binding::EditTracker*, const QString&) override {}
+    void openSite(EntityKind, qint64) override { }
+    void openSiteOn(settings::Site, EntityKind, qint64) override { }
+    void showBrowseSiteMenu(QAbstractButton*) override { }
+    void trackEdits(binding::EditTracker*, const QString&) override { }
     const std::vector<std::unique_ptr<host::MainFormModule>>& modules() const override { return m_modules; }
 
 private:
@@ -68,18 +68,22 @@ QString scalar(db::Connection& c, const QString& sql)
 QString databaseWithFullInventory(db::Connection& c, const QString& generated, int items, QString* guid)
 {
     const QString inv = db::qualifiedName(generated, QStringLiteral("character_inventory"));
-    *guid = scalar(c, QStringLiteral("SELECT guid FROM %1 GROUP BY guid ORDER BY COUNT(*) DESC, guid LIMIT 1").arg(inv));
+    *guid =
+        scalar(c, QStringLiteral("SELECT guid FROM %1 GROUP BY guid ORDER BY COUNT(*) DESC, guid LIMIT 1").arg(inv));
     const int have = scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE guid = %2").arg(inv, *guid)).toInt();
     if (have >= items)
         return generated;
-    std::printf("character_bench: the generated characters hold at most %d items; filling a copy up to %d\n", have, items);
+    std::printf("character_bench: the generated characters hold at most %d items; filling a copy up to %d\n", have,
+                items);
     const QString copy = generated + QStringLiteral("_inventory100");
     c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(copy));
     c.exec(QStringLiteral("CREATE DATABASE `%1`").arg(copy));
     for (const char* t : {"characters", "character_inventory"})
         c.exec(QStringLiteral("CREATE TABLE `%1`.`%2` LIKE `%3`.`%2`").arg(copy, QLatin1String(t), generated));
-    c.exec(QStringLiteral("INSERT INTO `%1`.characters SELECT * FROM `%2`.characters WHERE guid = %3").arg(copy, generated, *guid));
-    c.exec(QStringLiteral("INSERT INTO `%1`.character_inventory SELECT * FROM %2 WHERE guid = %3").arg(copy, inv, *guid));
+    c.exec(QStringLiteral("INSERT INTO `%1`.characters SELECT * FROM `%2`.characters WHERE guid = %3")
+               .arg(copy, generated, *guid));
+    c.exec(
+        QStringLiteral("INSERT INTO `%1`.character_inventory SELECT * FROM %2 WHERE guid = %3").arg(copy, inv, *guid));
     c.exec(QStringLiteral("INSERT INTO `%1`.character_inventory SELECT %2, bag, slot, 2000000000 + item, item_template "
                           "FROM %3 WHERE guid <> %2 ORDER BY item LIMIT %4")
                .arg(copy, *guid, inv)
@@ -118,14 +122,13 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         rows = editor.inventoryPage()->list()->rows().rowCount();
     });
-    const std::string sql =
-        QStringLiteral("SELECT * FROM %1 WHERE guid = %2; %3")
-            .arg(db::qualifiedName(characters, QStringLiteral("characters")), guid,
-                 character::inventoryStatement(characters, guid.toLongLong()))
-            .toStdString();
+    const std::string sql = QStringLiteral("SELECT * FROM %1 WHERE guid = %2; %3")
+                                .arg(db::qualifiedName(characters, QStringLiteral("characters")), guid,
+                                     character::inventoryStatement(characters, guid.toLongLong()))
+                                .toStdString();
     const double raw = bench::bestOf(5, [&] {
-        bench::runShell(bench::clientCommand(world, QStringLiteral("-e \"%1\" > /dev/null")
-                                                        .arg(QString::fromStdString(sql).replace('`', "\\`"))));
+        bench::runShell(bench::clientCommand(
+            world, QStringLiteral("-e \"%1\" > /dev/null").arg(QString::fromStdString(sql).replace('`', "\\`"))));
     });
     std::printf("open character %s with %d inventory rows: %.1f ms\n", qPrintable(guid), rows, open * 1000);
     bench::report("open character (editor vs client reading the same rows)", open, raw, 3.0);

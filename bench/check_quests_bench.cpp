@@ -54,9 +54,7 @@ int main(int argc, char** argv)
         QElapsedTimer tick;
         qint64 longestGapMs = 0;
         QTimer heartbeat;
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            longestGapMs = qMax(longestGapMs, tick.restart());
-        });
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] { longestGapMs = qMax(longestGapMs, tick.restart()); });
         QElapsedTimer t;
         t.start();
         form.startCheck(params, ids);
@@ -81,8 +79,8 @@ int main(int argc, char** argv)
     // Where the time goes: reading the tables, then the rules alone on this thread.
     {
         struct Quiet : quest::QuestCheckOutput {
-            void line(quest::CheckLineKind, const QString&) override {}
-            void checkpoint() override {}
+            void line(quest::CheckLineKind, const QString&) override { }
+            void checkpoint() override { }
         } out;
         const quest::QuestClientIds clientIds = quest::QuestClientIds::load(dbcDir);
         QElapsedTimer t;

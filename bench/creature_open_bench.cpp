@@ -51,12 +51,12 @@ public:
     QWidget* page(const QString& objectName) const override { return findChild<QWidget*>(objectName); }
     QTabWidget* pageControl(const QString& objectName) const override { return findChild<QTabWidget*>(objectName); }
     binding::ScriptLog scriptLog() const override { return binding::ScriptLog(m_dir.path() + QLatin1Char('/')); }
-    void openSite(EntityKind, qint64) override {}
-    void openSiteOn(settings::Site, EntityKind, qint64) override {}
-    void showBrowseSiteMenu(QAbstractButton*) override {}
-    void trackEdits(binding::EditTracker*, const QString&) override {}
+    void openSite(EntityKind, qint64) override { }
+    void openSiteOn(settings::Site, EntityKind, qint64) override { }
+    void showBrowseSiteMenu(QAbstractButton*) override { }
+    void trackEdits(binding::EditTracker*, const QString&) override { }
     const std::vector<std::unique_ptr<host::MainFormModule>>& modules() const override { return m_modules; }
-    template <class T> T* add()
+    template<class T> T* add()
     {
         m_modules.push_back(std::make_unique<T>(*this));
         return static_cast<T*>(m_modules.back().get());
@@ -82,12 +82,14 @@ struct Counters {
 Counters counters(db::Connection& c)
 {
     Counters out;
-    db::Query q(c, QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN "
-                                  "('Com_stmt_prepare', 'Com_stmt_execute', 'Questions')"));
+    db::Query q(c,
+                QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN "
+                               "('Com_stmt_prepare', 'Com_stmt_execute', 'Questions')"));
     while (q.next()) {
         const QString name = q.text(0);
-        (name == QLatin1String("Com_stmt_prepare") ? out.prepares
-         : name == QLatin1String("Com_stmt_execute") ? out.executes : out.questions) = q.toInt64(1);
+        (name == QLatin1String("Com_stmt_prepare")       ? out.prepares
+             : name == QLatin1String("Com_stmt_execute") ? out.executes
+                                                         : out.questions) = q.toInt64(1);
     }
     return out;
 }
@@ -114,8 +116,10 @@ double rawClient(const QString& sql, int runs, int repeat = 1)
     e.open(QIODevice::WriteOnly);
     e.write("DO 1;\n");
     e.close();
-    const std::string work = bench::clientCommand(bench::benchWorld(), QString()) + " < " + file.toStdString() + " > /dev/null";
-    const std::string none = bench::clientCommand(bench::benchWorld(), QString()) + " < " + empty.toStdString() + " > /dev/null";
+    const std::string work =
+        bench::clientCommand(bench::benchWorld(), QString()) + " < " + file.toStdString() + " > /dev/null";
+    const std::string none =
+        bench::clientCommand(bench::benchWorld(), QString()) + " < " + empty.toStdString() + " > /dev/null";
     const double withWork = bench::bestOf(runs, [&] { bench::runShell(work); });
     const double start = bench::bestOf(runs, [&] { bench::runShell(none); });
     return std::max(0.0, withWork - start) / repeat;
@@ -137,8 +141,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "creature_open_bench: %s\n", qPrintable(e.text()));
         return 2;
     }
-    const qint64 entry = scalar(conn, QStringLiteral("SELECT entry FROM creature_template WHERE name = "
-                                                     "'Quartermaster Ilvara Stonecourt'"));
+    const qint64 entry = scalar(conn,
+                                QStringLiteral("SELECT entry FROM creature_template WHERE name = "
+                                               "'Quartermaster Ilvara Stonecourt'"));
     if (entry < 0) {
         std::fprintf(stderr, "creature_open_bench: the world has no showcase creature (generate it again)\n");
         return 2;

@@ -61,13 +61,13 @@ int main(int argc, char** argv)
         for (int round = 0; round < 5; ++round) {
             into.exec(QStringLiteral("TRUNCATE TABLE creature_loot_template"));
             ours = std::min(ours, bench::bestOf(1, [&] {
-                binding::ExecuteOptions alone;
-                alone.compensate = false;
-                alone.keepUndo = false;
-                const binding::ExecuteResult r = binding::executeScript(into, script, log, alone);
-                if (!r.ok)
-                    throw std::runtime_error(r.logText.toStdString());
-            }));
+                                binding::ExecuteOptions alone;
+                                alone.compensate = false;
+                                alone.keepUndo = false;
+                                const binding::ExecuteResult r = binding::executeScript(into, script, log, alone);
+                                if (!r.ok)
+                                    throw std::runtime_error(r.logText.toStdString());
+                            }));
             if (count(into, QStringLiteral("creature_loot_template")) != rows)
                 throw std::runtime_error("ExecuteScript did not store every row");
             into.exec(QStringLiteral("TRUNCATE TABLE creature_loot_template"));
@@ -82,8 +82,7 @@ int main(int argc, char** argv)
         try {
             if (conn.isOpen())
                 conn.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + db::quoteIdentifier(target));
-        } catch (...) {
-        }
+        } catch (...) { }
         return 1;
     }
     return 0;

@@ -17,19 +17,18 @@ int main(int argc, char** argv)
         db::Connection conn;
         conn.open(bench::params(bench::benchWorld()));
         binding::RowList list(18);
-        const std::string raw = bench::clientCommand(bench::benchWorld(),
-            QStringLiteral("--batch --skip-column-names -e 'SELECT * FROM creature' > /dev/null"));
+        const std::string raw = bench::clientCommand(
+            bench::benchWorld(), QStringLiteral("--batch --skip-column-names -e 'SELECT * FROM creature' > /dev/null"));
         // Turns taken alternately, so a busy moment of the machine does not favour one side.
         double ours = 1e300, theirs = 1e300, queryOnly = 1e300;
         for (int round = 0; round < 5; ++round) {
             ours = std::min(ours, bench::bestOf(1, [&] {
-                binding::fillListFromQuery(conn, QStringLiteral("SELECT * FROM creature"), list);
-            }));
+                                binding::fillListFromQuery(conn, QStringLiteral("SELECT * FROM creature"), list);
+                            }));
             theirs = std::min(theirs, bench::bestOf(1, [&] { bench::runShell(raw); }));
             // The statement and its result alone, without the list.
-            queryOnly = std::min(queryOnly, bench::bestOf(1, [&] {
-                db::Query q(conn, QStringLiteral("SELECT * FROM creature"));
-            }));
+            queryOnly = std::min(
+                queryOnly, bench::bestOf(1, [&] { db::Query q(conn, QStringLiteral("SELECT * FROM creature")); }));
         }
         std::printf("of which the query and its result set alone: %.3f s\n", queryOnly);
         // Every cell is there to be shown.

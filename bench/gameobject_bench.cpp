@@ -45,12 +45,12 @@ public:
     QWidget* page(const QString& objectName) const override { return findChild<QWidget*>(objectName); }
     QTabWidget* pageControl(const QString& objectName) const override { return findChild<QTabWidget*>(objectName); }
     binding::ScriptLog scriptLog() const override { return binding::ScriptLog(m_programDir); }
-    void openSite(EntityKind, qint64) override {}
-    void openSiteOn(settings::Site, EntityKind, qint64) override {}
-    void showBrowseSiteMenu(QAbstractButton*) override {}
-    void trackEdits(binding::EditTracker*, const QString&) override {}
+    void openSite(EntityKind, qint64) override { }
+    void openSiteOn(settings::Site, EntityKind, qint64) override { }
+    void showBrowseSiteMenu(QAbstractButton*) override { }
+    void trackEdits(binding::EditTracker*, const QString&) override { }
     const std::vector<std::unique_ptr<host::MainFormModule>>& modules() const override { return m_modules; }
-    template <class T> T* add()
+    template<class T> T* add()
     {
         m_modules.push_back(std::make_unique<T>(*this));
         return static_cast<T*>(m_modules.back().get());
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RecordingInteraction ui;   // nothing asks; a question would be answered, not block
+    RecordingInteraction ui; // nothing asks; a question would be answered, not block
     setInteraction(&ui);
     QTemporaryDir dir;
     db::Connection conn;
@@ -103,12 +103,14 @@ int main(int argc, char** argv)
     try {
         conn.open(bench::params(bench::benchWorld()));
         // A chest with spawns and loot, and an object whose first spawn has script rows.
-        chest = scalar(conn, "SELECT t.entry FROM gameobject_template t JOIN gameobject_loot_template l ON l.entry = t.data1 "
-                             "WHERE t.type = 3 AND EXISTS (SELECT 1 FROM gameobject g WHERE g.id = t.entry) "
-                             "GROUP BY t.entry ORDER BY COUNT(*) DESC, t.entry LIMIT 1");
-        scripted = scalar(conn, "SELECT g.id FROM gameobject_scripts s JOIN gameobject g ON g.guid = s.id "
-                                "WHERE g.guid = (SELECT MIN(g2.guid) FROM gameobject g2 WHERE g2.id = g.id) "
-                                "ORDER BY g.id LIMIT 1");
+        chest = scalar(conn,
+                       "SELECT t.entry FROM gameobject_template t JOIN gameobject_loot_template l ON l.entry = t.data1 "
+                       "WHERE t.type = 3 AND EXISTS (SELECT 1 FROM gameobject g WHERE g.id = t.entry) "
+                       "GROUP BY t.entry ORDER BY COUNT(*) DESC, t.entry LIMIT 1");
+        scripted = scalar(conn,
+                          "SELECT g.id FROM gameobject_scripts s JOIN gameobject g ON g.guid = s.id "
+                          "WHERE g.guid = (SELECT MIN(g2.guid) FROM gameobject g2 WHERE g2.id = g.id) "
+                          "ORDER BY g.id LIMIT 1");
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "gameobject_bench: %s\n", qPrintable(e.text()));
         return 2;
@@ -128,17 +130,23 @@ int main(int argc, char** argv)
     const int runs = 101;
     const int counts[] = {
         scalar(conn, "SELECT COUNT(*) FROM gameobject WHERE id = " + chest).toInt(),
-        scalar(conn, "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = (SELECT data1 FROM gameobject_template "
-                     "WHERE entry = " + chest + ")").toInt(),
+        scalar(conn,
+               "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = (SELECT data1 FROM gameobject_template "
+               "WHERE entry = "
+                   + chest + ")")
+            .toInt(),
         scalar(conn, "SELECT COUNT(*) FROM gameobject WHERE id = " + scripted).toInt(),
-        scalar(conn, "SELECT COUNT(*) FROM gameobject_scripts WHERE id = (SELECT MIN(guid) FROM gameobject WHERE id = "
-                     + scripted + ")").toInt(),
+        scalar(conn,
+               "SELECT COUNT(*) FROM gameobject_scripts WHERE id = (SELECT MIN(guid) FROM gameobject WHERE id = "
+                   + scripted + ")")
+            .toInt(),
     };
-    std::printf("world: %s game objects, %s spawns; chest %s (%d spawns, %d loot rows), scripted %s (%d spawns, %d script "
-                "rows on the first)\n",
-                qPrintable(scalar(conn, "SELECT COUNT(*) FROM gameobject_template")),
-                qPrintable(scalar(conn, "SELECT COUNT(*) FROM gameobject")), qPrintable(chest), counts[0], counts[1],
-                qPrintable(scripted), counts[2], counts[3]);
+    std::printf(
+        "world: %s game objects, %s spawns; chest %s (%d spawns, %d loot rows), scripted %s (%d spawns, %d script "
+        "rows on the first)\n",
+        qPrintable(scalar(conn, "SELECT COUNT(*) FROM gameobject_template")),
+        qPrintable(scalar(conn, "SELECT COUNT(*) FROM gameobject")), qPrintable(chest), counts[0], counts[1],
+        qPrintable(scripted), counts[2], counts[3]);
 
     // Opening: the entry's side button does loadGameObject; the load fills every tab and shows
     // the first spawn with its script rows.
@@ -147,7 +155,8 @@ int main(int argc, char** argv)
             editor->loadGameObject(entry.toInt());
             app.processEvents();
         });
-        std::printf("open game object %s with every tab filled: median %.2f ms of %d\n", qPrintable(entry), open * 1000, runs);
+        std::printf("open game object %s with every tab filled: median %.2f ms of %d\n", qPrintable(entry), open * 1000,
+                    runs);
         // Where the time goes: the load's queries alone, then the first spawn's record and rows.
         binding::WidgetEditorSet editors(editor->root());
         const double core = medianOf(runs, [&] { gameobject::loadGameObject(conn, editors, entry.toInt()); });
@@ -158,9 +167,10 @@ int main(int argc, char** argv)
         std::printf("  of it: template + spawn and loot lists %.2f ms, first spawn with its script rows %.2f ms\n",
                     core * 1000, spawn * 1000);
         // The raw client reading the same rows (process start included).
-        const QString sql = QStringLiteral("SELECT * FROM gameobject_template WHERE entry=%1; SELECT guid,id,map,position_x,"
-                                           "position_y,position_z,orientation FROM gameobject WHERE id=%1;")
-                                .arg(entry);
+        const QString sql =
+            QStringLiteral("SELECT * FROM gameobject_template WHERE entry=%1; SELECT guid,id,map,position_x,"
+                           "position_y,position_z,orientation FROM gameobject WHERE id=%1;")
+                .arg(entry);
         const double raw = bench::bestOf(5, [&] {
             bench::runShell(bench::clientCommand(bench::benchWorld(), "-N -e \"" + sql + "\" > /dev/null"));
         });

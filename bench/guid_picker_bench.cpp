@@ -25,8 +25,9 @@ int main(int argc, char** argv)
         QString guid;
         qint64 spawns = 0;
         {
-            db::Query q(conn, QStringLiteral("SELECT id, COUNT(*) AS n, MAX(guid) FROM creature GROUP BY id "
-                                             "ORDER BY n DESC LIMIT 1"));
+            db::Query q(conn,
+                        QStringLiteral("SELECT id, COUNT(*) AS n, MAX(guid) FROM creature GROUP BY id "
+                                       "ORDER BY n DESC LIMIT 1"));
             if (!q.next())
                 throw std::runtime_error("the world has no creature spawns");
             entry = q.text(0);
@@ -45,11 +46,11 @@ int main(int argc, char** argv)
         bool selected = false;
         for (int round = 0; round < 5; ++round) {
             ours = std::min(ours, bench::bestOf(1, [&] {
-                dialogs::TGUIDForm form(conn, dialogs::SpawnTable::Creature);
-                form.preset(guid);
-                listed = form.spawnList()->rows().rowCount();
-                selected = form.pickedGuid() == guid;
-            }));
+                                dialogs::TGUIDForm form(conn, dialogs::SpawnTable::Creature);
+                                form.preset(guid);
+                                listed = form.spawnList()->rows().rowCount();
+                                selected = form.pickedGuid() == guid;
+                            }));
             theirs = std::min(theirs, bench::bestOf(1, [&] { bench::runShell(raw); }));
         }
         std::printf("spawns listed: %d, preset spawn selected: %s\n", listed, selected ? "yes" : "no");

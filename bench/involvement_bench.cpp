@@ -33,7 +33,7 @@ double medianMs(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-template <class F> std::vector<double> timings(int runs, F&& work)
+template<class F> std::vector<double> timings(int runs, F&& work)
 {
     std::vector<double> out;
     for (int i = 0; i < runs; ++i) {
@@ -61,7 +61,8 @@ void line(const char* what, double median, double goal)
 void involvement(db::Connection& conn, EntityKind kind, const QString& entry, const char* name)
 {
     const QList<editors::InvolvementList>& lists = editors::involvementOf(kind).lists;
-    editors::InvolvementView view(kind, conn, [entry] { return entry; }, nullptr);
+    editors::InvolvementView view(
+        kind, conn, [entry] { return entry; }, nullptr);
     view.resize(900, 500);
     view.show();
     int rows = 0;
@@ -75,8 +76,7 @@ void involvement(db::Connection& conn, EntityKind kind, const QString& entry, co
     // floor of every list over it.
     const double scan = medianMs(timings(21, [&] {
         db::Query q(conn, QStringLiteral("SELECT entry FROM quest_template WHERE ReqItemId1 = -1"));
-        while (q.next()) {
-        }
+        while (q.next()) { }
     }));
     std::vector<std::unique_ptr<binding::RowList>> owned;
     QList<binding::RowList*> plain;
@@ -89,9 +89,10 @@ void involvement(db::Connection& conn, EntityKind kind, const QString& entry, co
     std::snprintf(what, sizeof what, "involvement of %s %s (%d quests in %d lists)", name, qPrintable(entry), rows,
                   int(lists.size()));
     line(what, whole, 50);
-    std::printf("  where the time goes: statements and rows %.2f ms (of which one empty pass over quest_template %.2f ms), "
-                "list views %.2f ms\n",
-                core, scan, std::max(0.0, whole - core));
+    std::printf(
+        "  where the time goes: statements and rows %.2f ms (of which one empty pass over quest_template %.2f ms), "
+        "list views %.2f ms\n",
+        core, scan, std::max(0.0, whole - core));
 }
 
 } // namespace
@@ -107,21 +108,30 @@ int main(int argc, char** argv)
     db::Connection conn;
     try {
         conn.open(bench::params(bench::benchWorld()));
-        const QString giver = scalar(conn, QStringLiteral(
-            "SELECT id FROM (SELECT id FROM creature_questrelation UNION ALL SELECT id FROM creature_involvedrelation) r "
-            "GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1"));
-        const QString item = scalar(conn, QStringLiteral(
-            "SELECT i FROM (SELECT ReqItemId1 i FROM quest_template UNION ALL SELECT ReqItemId2 FROM quest_template "
-            "UNION ALL SELECT ReqSourceId1 FROM quest_template UNION ALL SELECT SrcItemId FROM quest_template UNION ALL "
-            "SELECT RewChoiceItemId1 FROM quest_template UNION ALL SELECT RewChoiceItemId2 FROM quest_template UNION ALL "
-            "SELECT RewItemId1 FROM quest_template) u WHERE i > 0 GROUP BY i ORDER BY COUNT(*) DESC, i LIMIT 1"));
-        std::printf("quest_template rows: %s\n", qPrintable(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM quest_template"))));
+        const QString giver = scalar(conn,
+                                     QStringLiteral("SELECT id FROM (SELECT id FROM creature_questrelation UNION ALL "
+                                                    "SELECT id FROM creature_involvedrelation) r "
+                                                    "GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1"));
+        const QString item = scalar(
+            conn,
+            QStringLiteral(
+                "SELECT i FROM (SELECT ReqItemId1 i FROM quest_template UNION ALL SELECT ReqItemId2 FROM "
+                "quest_template "
+                "UNION ALL SELECT ReqSourceId1 FROM quest_template UNION ALL SELECT SrcItemId FROM quest_template "
+                "UNION ALL "
+                "SELECT RewChoiceItemId1 FROM quest_template UNION ALL SELECT RewChoiceItemId2 FROM quest_template "
+                "UNION ALL "
+                "SELECT RewItemId1 FROM quest_template) u WHERE i > 0 GROUP BY i ORDER BY COUNT(*) DESC, i LIMIT 1"));
+        std::printf("quest_template rows: %s\n",
+                    qPrintable(scalar(conn, QStringLiteral("SELECT COUNT(*) FROM quest_template"))));
         involvement(conn, EntityKind::Creature, giver, "creature");
         involvement(conn, EntityKind::Item, item, "item");
 
         // EventAI: every row of the creature with the most rows selected in turn.
-        const QString ai = scalar(conn, QStringLiteral(
-            "SELECT creature_id FROM creature_ai_scripts GROUP BY creature_id ORDER BY COUNT(*) DESC, 1 LIMIT 1"));
+        const QString ai = scalar(
+            conn,
+            QStringLiteral(
+                "SELECT creature_id FROM creature_ai_scripts GROUP BY creature_id ORDER BY COUNT(*) DESC, 1 LIMIT 1"));
         editors::RowListPage page(creature::eventAIPageDef());
         creature::followEventAITypes(&page);
         page.resize(1000, 700);
@@ -145,7 +155,8 @@ int main(int argc, char** argv)
             for (int p = 0; p < 12; ++p)
                 (void)creature::actionHint(p % 42 + 1, p % 4);
         }));
-        std::printf("  where the time goes: hint texts %.4f ms, the rest is the editors' text and tool tip updates\n", hints);
+        std::printf("  where the time goes: hint texts %.4f ms, the rest is the editors' text and tool tip updates\n",
+                    hints);
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "involvement_bench: %s\n", qPrintable(e.text()));
         return 2;

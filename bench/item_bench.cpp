@@ -47,10 +47,10 @@ public:
     QWidget* page(const QString& objectName) const override { return findChild<QWidget*>(objectName); }
     QTabWidget* pageControl(const QString& objectName) const override { return findChild<QTabWidget*>(objectName); }
     binding::ScriptLog scriptLog() const override { return binding::ScriptLog(m_programDir); }
-    void openSite(EntityKind, qint64) override {}
-    void openSiteOn(settings::Site, EntityKind, qint64) override {}
-    void showBrowseSiteMenu(QAbstractButton*) override {}
-    void trackEdits(binding::EditTracker*, const QString&) override {}
+    void openSite(EntityKind, qint64) override { }
+    void openSiteOn(settings::Site, EntityKind, qint64) override { }
+    void showBrowseSiteMenu(QAbstractButton*) override { }
+    void trackEdits(binding::EditTracker*, const QString&) override { }
     const std::vector<std::unique_ptr<host::MainFormModule>>& modules() const override { return m_modules; }
     item::ItemEditor* addEditor()
     {
@@ -86,17 +86,21 @@ int main(int argc, char** argv)
         QStringList unions;
         for (const QString& t : dialogs::lootedFromSources())
             unions << QStringLiteral("SELECT item FROM `%1`").arg(t);
-        db::Query q(conn, QStringLiteral("SELECT s.item, COUNT(*) FROM (%1) s JOIN item_template it ON it.entry = s.item "
-                                         "GROUP BY s.item ORDER BY COUNT(*) DESC LIMIT 1")
-                              .arg(unions.join(QStringLiteral(" UNION ALL "))));
+        db::Query q(conn,
+                    QStringLiteral("SELECT s.item, COUNT(*) FROM (%1) s JOIN item_template it ON it.entry = s.item "
+                                   "GROUP BY s.item ORDER BY COUNT(*) DESC LIMIT 1")
+                        .arg(unions.join(QStringLiteral(" UNION ALL "))));
         if (q.next()) {
             most = q.text(0);
-            std::printf("item with the most sources: %s (%s loot and vendor rows)\n", qPrintable(most), qPrintable(q.text(1)));
+            std::printf("item with the most sources: %s (%s loot and vendor rows)\n", qPrintable(most),
+                        qPrintable(q.text(1)));
         }
-        db::Query counts(conn, QStringLiteral("SELECT (SELECT COUNT(*) FROM item_template), (SELECT COUNT(*) FROM (%1) s)")
-                                   .arg(unions.join(QStringLiteral(" UNION ALL "))));
+        db::Query counts(conn,
+                         QStringLiteral("SELECT (SELECT COUNT(*) FROM item_template), (SELECT COUNT(*) FROM (%1) s)")
+                             .arg(unions.join(QStringLiteral(" UNION ALL "))));
         if (counts.next())
-            std::printf("world: %s items, %s loot and vendor rows\n", qPrintable(counts.text(0)), qPrintable(counts.text(1)));
+            std::printf("world: %s items, %s loot and vendor rows\n", qPrintable(counts.text(0)),
+                        qPrintable(counts.text(1)));
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "item_bench: %s\n", qPrintable(e.text()));
         return 2;
@@ -119,7 +123,8 @@ int main(int argc, char** argv)
     }
     const double openMedian = median(opens);
     std::printf("  the load itself: median %.1f ms, best %.1f ms; the whole open: best %.1f ms\n", median(loads) * 1000,
-                *std::min_element(loads.begin(), loads.end()) * 1000, *std::min_element(opens.begin(), opens.end()) * 1000);
+                *std::min_element(loads.begin(), loads.end()) * 1000,
+                *std::min_element(opens.begin(), opens.end()) * 1000);
     std::printf("open item %s with every tab: median %.1f ms (goal < 100 ms) %s; looted-from rows %d\n",
                 qPrintable(most), openMedian * 1000, openMedian < 0.1 ? "OK" : "OVER",
                 editor->lootedFromList()->rows().rowCount());
@@ -143,7 +148,8 @@ int main(int argc, char** argv)
         QString lists;
         for (const item::ItemLootTable& t : item::itemLootTables()) {
             binding::RowList rows(10);
-            const double s = bench::bestOf(5, [&] { binding::fillListFromQuery(conn, item::lootListStatement(t, most.toLongLong()), rows); });
+            const double s = bench::bestOf(
+                5, [&] { binding::fillListFromQuery(conn, item::lootListStatement(t, most.toLongLong()), rows); });
             lists += QStringLiteral(" %1 %2 ms,").arg(t.table).arg(s * 1000, 0, 'f', 1);
         }
         const double core = bench::bestOf(5, [&] {
@@ -155,15 +161,19 @@ int main(int argc, char** argv)
         const double dirty = bench::bestOf(5, [&] { (void)editor->edits()->isDirty(); });
         const double stored = bench::bestOf(5, [&] { editor->scriptPage()->recordLoaded(); });
         std::printf("  bookkeeping: finding the editors %.1f ms, edit-tracking state %.1f ms, dirty check %.1f ms, "
-                    "stored rows read %.1f ms\n", set * 1000, clean * 1000, dirty * 1000, stored * 1000);
+                    "stored rows read %.1f ms\n",
+                    set * 1000, clean * 1000, dirty * 1000, stored * 1000);
         std::printf("  where the time goes: template row %.1f ms, Looted From %.1f ms,%s the load into the widgets "
                     "%.1f ms (best of 5); the rest is the editor's own bookkeeping (edit tracking, stored rows)\n",
                     templ * 1000, lootedFrom * 1000, qPrintable(lists), core * 1000);
     }
 
     // A name search over every item into the coloured list, beside the bare query.
-    const QString statement =
-        item::itemSearchStatement(item::itemSearchClause([] { item::ItemSearchFilter f; f.name = QStringLiteral("a"); return f; }()));
+    const QString statement = item::itemSearchStatement(item::itemSearchClause([] {
+        item::ItemSearchFilter f;
+        f.name = QStringLiteral("a");
+        return f;
+    }()));
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("edSearchItemName"));
     name->setText(QStringLiteral("a"));
     window.findChild<QTabWidget*>(QStringLiteral("PageControl5"))->setCurrentIndex(0);
@@ -174,7 +184,10 @@ int main(int argc, char** argv)
     });
     std::printf("  listed %d items\n", editor->itemList()->rows().rowCount());
     const double raw = bench::bestOf(3, [&] {
-        bench::runShell(bench::clientCommand(bench::benchWorld(), QStringLiteral("-B -e \"%1\" > /dev/null").arg(QString(statement).replace(QLatin1String("`"), QLatin1String("\\`")))));
+        bench::runShell(
+            bench::clientCommand(bench::benchWorld(),
+                                 QStringLiteral("-B -e \"%1\" > /dev/null")
+                                     .arg(QString(statement).replace(QLatin1String("`"), QLatin1String("\\`")))));
     });
     bench::report("item name search to the coloured list", ours, raw, 1.5);
     return openMedian < 0.1 && ours <= raw * 1.5 ? 0 : 1;

@@ -57,7 +57,8 @@ int main(int argc, char** argv)
             alone = std::min(alone, bench::bestOf(1, [&] { run(false, false); }));
             withPre = std::min(withPre, bench::bestOf(1, [&] { run(true, false); }));
             withUndo = std::min(withUndo, bench::bestOf(1, [&] { run(true, true); }));
-            capture = std::min(capture, bench::bestOf(1, [&] { captured = binding::PreImage::capture(into, plan).rowCount(); }));
+            capture = std::min(capture,
+                               bench::bestOf(1, [&] { captured = binding::PreImage::capture(into, plan).rowCount(); }));
         }
         std::printf("pre-image: %d rows read in %.3f s\n", captured, capture);
         std::printf("execute alone %.3f s | with locks, pre-image and journal %.3f s (%.2fx) | with locks, pre-image, "
@@ -70,8 +71,7 @@ int main(int argc, char** argv)
         try {
             if (conn.isOpen())
                 conn.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + db::quoteIdentifier(target));
-        } catch (...) {
-        }
+        } catch (...) { }
         return 1;
     }
 }

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
                 ++rows;
             }
         });
-        const std::string raw = bench::clientCommand(bench::benchWorld(),
+        const std::string raw = bench::clientCommand(
+            bench::benchWorld(),
             QStringLiteral("--batch --skip-column-names -e 'SELECT * FROM creature_template' > /dev/null"));
         const double theirs = bench::bestOf(3, [&] { bench::runShell(raw); });
         std::printf("creature_template rows: %llu\n", (unsigned long long)rows);

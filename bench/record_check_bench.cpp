@@ -65,12 +65,30 @@ int main(int argc, char** argv)
     remote.port = proxy->port();
     const QString characters = bench::env("ORVANE_BENCH_CHAR_DB", "bench_characters");
 
-    const struct { const char* kind; QString key; } records[] = {
-        {"creature", scalarText(direct, QStringLiteral("SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'"))},
-        {"quest", scalarText(direct, QStringLiteral("SELECT quest FROM creature_questrelation GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1"))},
-        {"gameobject", scalarText(direct, QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1"))},
-        {"item", scalarText(direct, QStringLiteral("SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1"))},
-        {"fishingloot", scalarText(direct, QStringLiteral("SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC LIMIT 1"))},
+    const struct {
+        const char* kind;
+        QString key;
+    } records[] = {
+        {"creature",
+         scalarText(
+             direct,
+             QStringLiteral("SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'"))},
+        {"quest",
+         scalarText(
+             direct,
+             QStringLiteral(
+                 "SELECT quest FROM creature_questrelation GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1"))},
+        {"gameobject",
+         scalarText(direct,
+                    QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1"))},
+        {"item",
+         scalarText(direct,
+                    QStringLiteral(
+                        "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1"))},
+        {"fishingloot",
+         scalarText(
+             direct,
+             QStringLiteral("SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC LIMIT 1"))},
     };
     std::printf("%-24s %12s %8s %12s %10s\n", "check of one record", "remote", "trips", "local", "findings");
     struct Figure {
@@ -104,7 +122,7 @@ int main(int argc, char** argv)
                         page = p;
             if (page && !r.key.isEmpty()) {
                 guardAction([&] { e->openRecordOfKind(kind, r.key); });
-                guardAction([&] { page->checkRecord(); });   // the columns of the tables read once
+                guardAction([&] { page->checkRecord(); }); // the columns of the tables read once
                 for (int i = 0; i < 3; ++i) {
                     const quint64 before = trips();
                     QElapsedTimer t;
@@ -117,15 +135,17 @@ int main(int argc, char** argv)
                 }
             }
             if (!ui.shown.isEmpty())
-                std::fprintf(stderr, "record_check_bench: %s %s: %s\n", r.kind, qPrintable(r.key), qPrintable(ui.lastText()));
+                std::fprintf(stderr, "record_check_bench: %s %s: %s\n", r.kind, qPrintable(r.key),
+                             qPrintable(ui.lastText()));
             ui.clear();
             figures[side].push_back(best);
         }
         program.reset();
     }
     for (size_t i = 0; i < std::size(records); ++i)
-        std::printf("%-24s %9.0f ms %8llu %9.1f ms %10zu\n", qPrintable(QStringLiteral("check %1 %2").arg(QLatin1String(records[i].kind), records[i].key)),
-                    figures[0][i].seconds * 1000, static_cast<unsigned long long>(figures[0][i].trips), figures[1][i].seconds * 1000,
-                    figures[1][i].findings);
+        std::printf("%-24s %9.0f ms %8llu %9.1f ms %10zu\n",
+                    qPrintable(QStringLiteral("check %1 %2").arg(QLatin1String(records[i].kind), records[i].key)),
+                    figures[0][i].seconds * 1000, static_cast<unsigned long long>(figures[0][i].trips),
+                    figures[1][i].seconds * 1000, figures[1][i].findings);
     return 0;
 }

@@ -52,7 +52,7 @@ editors::OpenableEditor* editorOfKind(app::TMainForm& main, const QString& kind)
 // One side of the comparison: the program connected to `port` (the server or the proxy).
 struct Side {
     db::ConnectParams params;
-    tools::LatencyProxyProcess* proxy = nullptr;   // counts when given
+    tools::LatencyProxyProcess* proxy = nullptr; // counts when given
     quint64 trips() const { return proxy ? proxy->roundTrips() : 0; }
 };
 
@@ -60,11 +60,12 @@ struct Side {
 double rawClient(int port, const QString& sql)
 {
     const db::ConnectParams p = bench::params(bench::benchWorld());
-    const std::string cmd = QStringLiteral("MYSQL_PWD='%1' mariadb --protocol=TCP -h127.0.0.1 -P%2 -u%3 %4 -e \"%5\" > /dev/null")
-                                .arg(p.password)
-                                .arg(port)
-                                .arg(p.user, bench::benchWorld(), sql)
-                                .toStdString();
+    const std::string cmd =
+        QStringLiteral("MYSQL_PWD='%1' mariadb --protocol=TCP -h127.0.0.1 -P%2 -u%3 %4 -e \"%5\" > /dev/null")
+            .arg(p.password)
+            .arg(port)
+            .arg(p.user, bench::benchWorld(), sql)
+            .toStdString();
     return bench::bestOf(3, [&] { bench::runShell(cmd); });
 }
 
@@ -100,21 +101,48 @@ int main(int argc, char** argv)
     const QString characters = bench::env("ORVANE_BENCH_CHAR_DB", "bench_characters");
 
     // The records: the fullest of each kind.
-    const struct { const char* kind; QString key; const char* clientSql; } records[] = {
-        {"quest", scalarText(direct, QStringLiteral("SELECT quest FROM creature_questrelation GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1")),
+    const struct {
+        const char* kind;
+        QString key;
+        const char* clientSql;
+    } records[] = {
+        {"quest",
+         scalarText(
+             direct,
+             QStringLiteral(
+                 "SELECT quest FROM creature_questrelation GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1")),
          "SELECT * FROM quest_template WHERE entry = %1"},
-        {"creature", scalarText(direct, QStringLiteral("SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'")),
+        {"creature",
+         scalarText(
+             direct,
+             QStringLiteral("SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'")),
          "SELECT * FROM creature_template WHERE entry = %1"},
-        {"gameobject", scalarText(direct, QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1")),
+        {"gameobject",
+         scalarText(direct, QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1")),
          "SELECT * FROM gameobject_template WHERE entry = %1"},
-        {"item", scalarText(direct, QStringLiteral("SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1")),
+        {"item",
+         scalarText(direct,
+                    QStringLiteral(
+                        "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1")),
          "SELECT * FROM item_template WHERE entry = %1"},
-        {"pagetext", scalarText(direct, QStringLiteral("SELECT MAX(entry) FROM page_text")), "SELECT * FROM page_text WHERE entry = %1"},
-        {"gameevent", scalarText(direct, QStringLiteral("SELECT ABS(event) FROM game_event_creature GROUP BY ABS(event) ORDER BY COUNT(*) DESC LIMIT 1")),
+        {"pagetext", scalarText(direct, QStringLiteral("SELECT MAX(entry) FROM page_text")),
+         "SELECT * FROM page_text WHERE entry = %1"},
+        {"gameevent",
+         scalarText(
+             direct,
+             QStringLiteral(
+                 "SELECT ABS(event) FROM game_event_creature GROUP BY ABS(event) ORDER BY COUNT(*) DESC LIMIT 1")),
          "SELECT * FROM game_event WHERE entry = %1"},
-        {"fishingloot", scalarText(direct, QStringLiteral("SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC LIMIT 1")),
+        {"fishingloot",
+         scalarText(
+             direct,
+             QStringLiteral("SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC LIMIT 1")),
          "SELECT * FROM fishing_loot_template WHERE entry = %1"},
-        {"character", scalarText(direct, QStringLiteral("SELECT guid FROM %1.character_inventory GROUP BY guid ORDER BY COUNT(*) DESC LIMIT 1").arg(characters)),
+        {"character",
+         scalarText(
+             direct,
+             QStringLiteral("SELECT guid FROM %1.character_inventory GROUP BY guid ORDER BY COUNT(*) DESC LIMIT 1")
+                 .arg(characters)),
          "SELECT * FROM %2.characters WHERE guid = %1"},
     };
     QList<int> quests;
@@ -124,10 +152,12 @@ int main(int argc, char** argv)
             quests << int(q.toInt64(0));
     }
 
-    std::printf("%-22s %12s %12s %8s %12s %12s\n", "operation (30 ms away)", "remote", "local", "trips", "mariadb rem.", "mariadb loc.");
+    std::printf("%-22s %12s %12s %8s %12s %12s\n", "operation (30 ms away)", "remote", "local", "trips", "mariadb rem.",
+                "mariadb loc.");
     auto line = [](const QString& name, const Figure& remote, const Figure& local, double rawRemote, double rawLocal) {
         std::printf("%-22s %10.0f ms %10.0f ms %8llu %10.0f ms %10.0f ms\n", qPrintable(name), remote.seconds * 1000,
-                    local.seconds * 1000, static_cast<unsigned long long>(remote.trips), rawRemote * 1000, rawLocal * 1000);
+                    local.seconds * 1000, static_cast<unsigned long long>(remote.trips), rawRemote * 1000,
+                    rawLocal * 1000);
         std::fflush(stdout);
     };
 
@@ -160,7 +190,7 @@ int main(int argc, char** argv)
                 results[side].opens.push_back({});
                 continue;
             }
-            guardAction([&] { e->openRecordOfKind(kind, r.key); });   // the tables' columns read once
+            guardAction([&] { e->openRecordOfKind(kind, r.key); }); // the tables' columns read once
             Figure best{1e9, 0};
             for (int i = 0; i < 3; ++i) {
                 before = trips();
@@ -191,11 +221,13 @@ int main(int argc, char** argv)
 
     const double rawConnectRemote = rawClient(remote.port, QStringLiteral("DO 1"));
     const double rawConnectLocal = rawClient(server.port, QStringLiteral("DO 1"));
-    line(QStringLiteral("connect to main window"), results[0].connect, results[1].connect, rawConnectRemote, rawConnectLocal);
+    line(QStringLiteral("connect to main window"), results[0].connect, results[1].connect, rawConnectRemote,
+         rawConnectLocal);
     for (size_t i = 0; i < std::size(records); ++i) {
-        const QString sql = QString::fromLatin1(records[i].clientSql).arg(records[i].key).replace(QStringLiteral("%2"), characters);
-        line(QStringLiteral("open %1").arg(QString::fromLatin1(records[i].kind)), results[0].opens.at(i), results[1].opens.at(i),
-             rawClient(remote.port, sql), rawClient(server.port, sql));
+        const QString sql =
+            QString::fromLatin1(records[i].clientSql).arg(records[i].key).replace(QStringLiteral("%2"), characters);
+        line(QStringLiteral("open %1").arg(QString::fromLatin1(records[i].kind)), results[0].opens.at(i),
+             results[1].opens.at(i), rawClient(remote.port, sql), rawClient(server.port, sql));
     }
     line(QStringLiteral("check all (%1 quests)").arg(quests.size()), results[0].checkAll, results[1].checkAll, 0, 0);
     std::printf("(mariadb: the client's whole run, its connection included: connecting alone for the connect line,\n"

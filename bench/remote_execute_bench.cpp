@@ -28,7 +28,8 @@ constexpr int kDelayEachWayMs = 15;
 // 1,000 REPLACE statements of loot rows, as a script of single-row edits looks.
 QString replaceScript(db::Connection& conn, int statements)
 {
-    db::Query q(conn, QStringLiteral("SELECT * FROM creature_loot_template ORDER BY entry, item LIMIT %1").arg(statements));
+    db::Query q(conn,
+                QStringLiteral("SELECT * FROM creature_loot_template ORDER BY entry, item LIMIT %1").arg(statements));
     QStringList columns;
     for (const QString& name : q.fieldNames())
         columns << db::quoteIdentifier(name);
@@ -36,7 +37,9 @@ QString replaceScript(db::Connection& conn, int statements)
     while (q.next()) {
         QStringList values;
         for (int i = 0; i < q.fieldCount(); ++i)
-            values << (q.isNull(i) ? QStringLiteral("NULL") : q.isNumericField(i) ? q.text(i) : db::stringLiteral(q.text(i)));
+            values << (q.isNull(i)               ? QStringLiteral("NULL")
+                           : q.isNumericField(i) ? q.text(i)
+                                                 : db::stringLiteral(q.text(i)));
         script += QStringLiteral("REPLACE INTO `creature_loot_template` (%1) VALUES (%2);\n")
                       .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
     }
@@ -50,8 +53,7 @@ struct Timed {
 
 class Cli {
 public:
-    Cli(const QString& database)
-        : m_database(database)
+    Cli(const QString& database) : m_database(database)
     {
         const QString built = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../orvane-cli"));
         if (!QFile::copy(built, m_dir.filePath(QStringLiteral("orvane-cli"))))
@@ -70,8 +72,9 @@ public:
         QElapsedTimer t;
         t.start();
         proc.start(m_dir.filePath(QStringLiteral("orvane-cli")),
-                   QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port),
-                               QStringLiteral("--user"), p.user, QStringLiteral("--database"), m_database}
+                   QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                               QString::number(port), QStringLiteral("--user"), p.user, QStringLiteral("--database"),
+                               m_database}
                        + args);
         if (!proc.waitForFinished(1800000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
             throw std::runtime_error("orvane-cli failed: " + proc.readAllStandardError().toStdString());
@@ -109,8 +112,8 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         Cli cli(target);
         const bool slow = bench::env("ORVANE_BENCH_SLOW") == QLatin1String("1");
-        std::printf("%-26s %-8s %12s %8s %12s %8s %14s\n", "script (30 ms away)", "side", "execute", "trips", "undo", "trips",
-                    "mariadb client");
+        std::printf("%-26s %-8s %12s %8s %12s %8s %14s\n", "script (30 ms away)", "side", "execute", "trips", "undo",
+                    "trips", "mariadb client");
         for (const auto& s : scripts) {
             const QString file = dir.filePath(QStringLiteral("script.sql"));
             QFile f(file);
@@ -135,12 +138,16 @@ int main(int argc, char** argv)
                 double raw = 0;
                 if (!far || slow || s.script.size() < 1000000)
                     raw = bench::bestOf(1, [&] {
-                        bench::runShell(QStringLiteral("MYSQL_PWD='%1' mariadb --protocol=TCP -h127.0.0.1 -P%2 -u%3 %4 < '%5'")
-                                            .arg(server.password).arg(port).arg(server.user, target, file).toStdString());
+                        bench::runShell(
+                            QStringLiteral("MYSQL_PWD='%1' mariadb --protocol=TCP -h127.0.0.1 -P%2 -u%3 %4 < '%5'")
+                                .arg(server.password)
+                                .arg(port)
+                                .arg(server.user, target, file)
+                                .toStdString());
                     });
-                std::printf("%-26s %-8s %10.3f s %8llu %10.3f s %8llu %12.3f s\n", qPrintable(s.name), far ? "remote" : "local",
-                            execute.seconds, static_cast<unsigned long long>(execute.trips), undo.seconds,
-                            static_cast<unsigned long long>(undo.trips), raw);
+                std::printf("%-26s %-8s %10.3f s %8llu %10.3f s %8llu %12.3f s\n", qPrintable(s.name),
+                            far ? "remote" : "local", execute.seconds, static_cast<unsigned long long>(execute.trips),
+                            undo.seconds, static_cast<unsigned long long>(undo.trips), raw);
                 std::fflush(stdout);
             }
         }
@@ -153,8 +160,7 @@ int main(int argc, char** argv)
         try {
             if (conn.isOpen())
                 conn.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + db::quoteIdentifier(target));
-        } catch (...) {
-        }
+        } catch (...) { }
         return 1;
     }
     return 0;

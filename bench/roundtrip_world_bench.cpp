@@ -31,7 +31,9 @@ constexpr int kRecordScriptRows = 2000;
 QStringList tablesOf(db::Connection& c, const QString& database)
 {
     QStringList out;
-    db::Query q(c, QStringLiteral("SHOW FULL TABLES FROM %1 WHERE Table_type = 'BASE TABLE'").arg(db::quoteIdentifier(database)));
+    db::Query q(
+        c,
+        QStringLiteral("SHOW FULL TABLES FROM %1 WHERE Table_type = 'BASE TABLE'").arg(db::quoteIdentifier(database)));
     while (q.next())
         out << q.text(0);
     return out;
@@ -53,15 +55,16 @@ qint64 mismatches(db::Connection& c, const TableRef& a, const TableRef& b, const
     for (const ColumnType& t : types) {
         const QString col = db::quoteIdentifier(t.name);
         const QString exact = t.kind == ColumnType::Kind::Float || t.kind == ColumnType::Kind::Double
-                                  ? QStringLiteral("CONCAT(%1*1e0)").arg(col)
-                                  : QStringLiteral("HEX(%1)").arg(col);
+            ? QStringLiteral("CONCAT(%1*1e0)").arg(col)
+            : QStringLiteral("HEX(%1)").arg(col);
         parts << QStringLiteral("IFNULL(%1,'-')").arg(exact);
     }
     const QString digest = QStringLiteral("MD5(CONCAT_WS(',',%1))").arg(parts.join(QLatin1Char(',')));
-    return count(c, QStringLiteral("SELECT IFNULL(SUM(ABS(d)),0) FROM (SELECT h, SUM(s) d FROM ("
-                                   "SELECT %1 h, 1 s FROM %2 UNION ALL SELECT %1 h, -1 s FROM %3) u "
-                                   "GROUP BY h HAVING d <> 0) x")
-                        .arg(digest, a.sql(), b.sql()));
+    return count(c,
+                 QStringLiteral("SELECT IFNULL(SUM(ABS(d)),0) FROM (SELECT h, SUM(s) d FROM ("
+                                "SELECT %1 h, 1 s FROM %2 UNION ALL SELECT %1 h, -1 s FROM %3) u "
+                                "GROUP BY h HAVING d <> 0) x")
+                     .arg(digest, a.sql(), b.sql()));
 }
 
 } // namespace
@@ -138,9 +141,12 @@ int main(int argc, char** argv)
             for (const QString& k : a.keyColumns)
                 keys << db::quoteIdentifier(k);
             // Keys of one row each (a record script refuses the others).
-            db::Query rows(e, QStringLiteral("SELECT x.* FROM %1 x JOIN (SELECT %2 FROM %1 GROUP BY %2 HAVING COUNT(*) = 1 "
-                                             "ORDER BY %2 LIMIT %3) k USING (%2)")
-                                  .arg(copy.sql(), keys.join(QLatin1Char(','))).arg(kRecordScriptRows));
+            db::Query rows(
+                e,
+                QStringLiteral("SELECT x.* FROM %1 x JOIN (SELECT %2 FROM %1 GROUP BY %2 HAVING COUNT(*) = 1 "
+                               "ORDER BY %2 LIMIT %3) k USING (%2)")
+                    .arg(copy.sql(), keys.join(QLatin1Char(',')))
+                    .arg(kRecordScriptRows));
             const QString before = QStringLiteral("rt_before");
             e.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(before));
             e.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE %2").arg(before, copy.sql()));
@@ -150,7 +156,8 @@ int main(int argc, char** argv)
                 for (const QString& f : rows.fieldNames())
                     ed.addText(QStringLiteral("ed") + a.alias + f, QString(), EditorKind::Memo);
                 loadRecordIntoEditors(rows, ed, a.alias);
-                const SqlSyntaxStyle style = a.styles == RecordStyles::AllThree ? SqlSyntaxStyle::Replace : SqlSyntaxStyle::DeleteInsert;
+                const SqlSyntaxStyle style =
+                    a.styles == RecordStyles::AllThree ? SqlSyntaxStyle::Replace : SqlSyntaxStyle::DeleteInsert;
                 try {
                     const BuiltScript s = buildRecordScript(e, ed, a.alias, style, charsCopy);
                     const ExecuteResult r = executeScript(e, s.script, log);

@@ -32,8 +32,7 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-template <class F>
-std::vector<double> timings(int runs, F&& work)
+template<class F> std::vector<double> timings(int runs, F&& work)
 {
     std::vector<double> out;
     for (int i = 0; i < runs; ++i) {
@@ -45,8 +44,8 @@ std::vector<double> timings(int runs, F&& work)
     return out;
 }
 
-const char* const kWords[] = {"Fire", "Frost", "Arcane", "Shadow", "Holy", "Nature", "Bolt", "Nova",
-                              "Shield", "Blast", "Strike", "Heal", "Wave", "Totem", "Curse", "Ward"};
+const char* const kWords[] = {"Fire",   "Frost", "Arcane", "Shadow", "Holy", "Nature", "Bolt",  "Nova",
+                              "Shield", "Blast", "Strike", "Heal",   "Wave", "Totem",  "Curse", "Ward"};
 
 void writeSpellDbc(const QString& path)
 {
@@ -58,8 +57,8 @@ void writeSpellDbc(const QString& path)
         b.setUInt(r, 0, i + 1);
         for (quint32 f = 1; f < 141; ++f)
             b.setUInt(r, f, rng.generate() & 0xFFFF);
-        const QString name = QStringLiteral("%1 %2 %3").arg(QLatin1String(kWords[rng.bounded(16)]),
-                                                            QLatin1String(kWords[rng.bounded(16)]))
+        const QString name = QStringLiteral("%1 %2 %3")
+                                 .arg(QLatin1String(kWords[rng.bounded(16)]), QLatin1String(kWords[rng.bounded(16)]))
                                  .arg(i + 1);
         b.setString(r, 141, name);
         b.setString(r, 158, QStringLiteral("Rank %1").arg(1 + i % 12));
@@ -122,8 +121,7 @@ int main(int argc, char** argv)
     setDbcLocaleIndex(0);
     const QString spellPath = QDir(dir.path()).filePath(QStringLiteral("Spell.dbc"));
     writeSpellDbc(spellPath);
-    std::printf("Spell.dbc: %u records x %u fields, %.1f MB\n", kSpells, kFields,
-                QFile(spellPath).size() / 1048576.0);
+    std::printf("Spell.dbc: %u records x %u fields, %.1f MB\n", kSpells, kFields, QFile(spellPath).size() / 1048576.0);
 
     QList<qint32> used;
     {
@@ -142,7 +140,7 @@ int main(int argc, char** argv)
         QByteArray data(f.size(), Qt::Uninitialized);
         f.read(data.data(), data.size());
     };
-    readFile();   // warm the page cache
+    readFile(); // warm the page cache
     const double read = median(timings(9, readFile));
 
     LookupTableModel model;
@@ -171,7 +169,10 @@ int main(int argc, char** argv)
     LoadLookupList(rows, QStringLiteral("Spell"), false);
     model.setRows(std::move(rows));
     keystrokeFigures("every spell", model);
-    const double sortMs = median(timings(5, [&] { model.sortRows(1, 1); model.sortRows(0, 1); }));
+    const double sortMs = median(timings(5, [&] {
+        model.sortRows(1, 1);
+        model.sortRows(0, 1);
+    }));
     std::printf("header sort over %d rows (text then id): median %.2f ms\n", model.size(), sortMs);
 
     // Names by id, once per displayed row of an involvement view.
@@ -188,6 +189,7 @@ int main(int argc, char** argv)
         found += !GetZoneOrSortName(i % 2 ? 1 + i % 4000 : -(1 + i % 300)).isEmpty();
     const double perLookupUs = t.nsecsElapsed() / 1e3 / kLookups;
     std::printf("GetZoneOrSortName: first lookup %.2f ms (index of the file), then %.2f us per lookup "
-                "(%d of %d found)\n", firstMs, perLookupUs, found, kLookups);
+                "(%d of %d found)\n",
+                firstMs, perLookupUs, found, kLookups);
     return 0;
 }

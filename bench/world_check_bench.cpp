@@ -30,17 +30,22 @@ int main(int argc, char** argv)
             QStringList names;
             for (const Table& t : tablesFor(allCheckKinds()))
                 names << QLatin1Char('\'') + t.name() + QLatin1Char('\'');
-            db::Query q(conn, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                             "AND TABLE_NAME IN (%1)").arg(names.join(QLatin1Char(','))));
+            db::Query q(
+                conn,
+                QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                               "AND TABLE_NAME IN (%1)")
+                    .arg(names.join(QLatin1Char(','))));
             while (q.next())
                 present << QStringLiteral("SELECT * FROM `%1`;").arg(q.text(0));
         }
-        const std::string raw = bench::clientCommand(bench::benchWorld(),
+        const std::string raw = bench::clientCommand(
+            bench::benchWorld(),
             QStringLiteral("--batch --skip-column-names -e '%1' > /dev/null").arg(present.join(QLatin1Char(' '))));
         const double theirs = bench::bestOf(3, [&] { bench::runShell(raw); });
 
         std::printf("world check: %lld rows of %lld tables, %d errors, %d warnings, %.2f s (goal < 10 s: %s)\n",
-                    result.rowsRead, qint64(present.size()), result.errors(), result.warnings(), ours, ours < 10 ? "OK" : "OVER");
+                    result.rowsRead, qint64(present.size()), result.errors(), result.warnings(), ours,
+                    ours < 10 ? "OK" : "OVER");
         if (!result.skippedRules.isEmpty())
             std::printf("%s\n", qPrintable(result.skippedLine(dbcDir)));
         for (const Rule& r : ruleCatalogue())

@@ -5,7 +5,7 @@
 # font with both), so the locale texts of the game data render instead of boxes.
 ORVANE_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev libmariadb-dev libsodium-dev
  mariadb-server mariadb-client libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
- xvfb xauth fontconfig fonts-dejavu-core fonts-wqy-zenhei ccache lld"
+ xvfb xauth fontconfig fonts-dejavu-core fonts-wqy-zenhei ccache lld clang-format-14"
 
 install_packages() {
     local missing=()

@@ -35,8 +35,8 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const QStringList& arguments
         if (a.startsWith(QLatin1String("--")) && a.contains(QLatin1Char('='))) {
             const qsizetype eq = a.indexOf(QLatin1Char('='));
             const QString name = a.left(eq);
-            if (name == QLatin1String("--open") || name == QLatin1String("--screenshots") ||
-                name == QLatin1String("--script")) {
+            if (name == QLatin1String("--open") || name == QLatin1String("--screenshots")
+                || name == QLatin1String("--script")) {
                 attached = a.mid(eq + 1);
                 a = name;
             }

@@ -10,9 +10,9 @@
 namespace orv::app {
 
 struct HeadlessOptions {
-    QString kind;                   // "quest"
-    QString key;                    // "123"
-    QString screenshotDir;          // empty: no pictures
+    QString kind;          // "quest"
+    QString key;           // "123"
+    QString screenshotDir; // empty: no pictures
     std::optional<settings::SqlSyntaxStyle> scriptStyle;
     QString scriptFile;
 };

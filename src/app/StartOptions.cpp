@@ -5,18 +5,17 @@ namespace orv::app {
 
 namespace {
 
-const char* const kUsage =
-    "Usage:\n"
-    "  orvane [connection options]\n"
-    "  orvane [connection options] --open KIND:KEY [--screenshots DIR] [--script STYLE FILE]\n"
-    "  orvane --smoke\n"
-    "  orvane --help\n"
-    "\n"
-    "Without connection options the connect dialog asks where to connect. With any of them\n"
-    "the program connects at once, without the dialog, and leaves the stored connection\n"
-    "values as they are. When that connection fails, the server's text goes to standard\n"
-    "error and the program ends with exit status 1.\n"
-    "\n";
+const char* const kUsage = "Usage:\n"
+                           "  orvane [connection options]\n"
+                           "  orvane [connection options] --open KIND:KEY [--screenshots DIR] [--script STYLE FILE]\n"
+                           "  orvane --smoke\n"
+                           "  orvane --help\n"
+                           "\n"
+                           "Without connection options the connect dialog asks where to connect. With any of them\n"
+                           "the program connects at once, without the dialog, and leaves the stored connection\n"
+                           "values as they are. When that connection fails, the server's text goes to standard\n"
+                           "error and the program ends with exit status 1.\n"
+                           "\n";
 
 } // namespace
 
@@ -49,11 +48,11 @@ StartOptions parseStartOptions(const QStringList& args, base::ValueStore& store)
 
 QString startOptionsHelp()
 {
-    return QString::fromUtf8(kUsage) + QString::fromUtf8(db::kConnectionOptionsHelp) + QStringLiteral("\n") +
-           QString::fromUtf8(kHeadlessOptionsHelp) +
-           QStringLiteral("\nExit status: 0 after the window was closed or the headless view's work was done,\n"
-                          "1 when the connection given failed or the record could not be opened or written,\n"
-                          "2 bad usage.\n");
+    return QString::fromUtf8(kUsage) + QString::fromUtf8(db::kConnectionOptionsHelp) + QStringLiteral("\n")
+        + QString::fromUtf8(kHeadlessOptionsHelp)
+        + QStringLiteral("\nExit status: 0 after the window was closed or the headless view's work was done,\n"
+                         "1 when the connection given failed or the record could not be opened or written,\n"
+                         "2 bad usage.\n");
 }
 
 } // namespace orv::app

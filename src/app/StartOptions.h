@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <optional>
 
-namespace orv::base { class ValueStore; }
+namespace orv::base {
+class ValueStore;
+}
 
 namespace orv::app {
 

@@ -8,7 +8,7 @@ namespace orv {
 // message, a file error). guardAction() shows it.
 class OrvError : public std::runtime_error {
 public:
-    explicit OrvError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit OrvError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) { }
     const QString& text() const { return m_text; }
 
 private:

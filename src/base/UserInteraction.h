@@ -18,7 +18,11 @@ public:
     // A question offering Yes, No and Cancel; only Yes proceeds.
     virtual Answer confirm(const QString& text) = 0;
     // The same question under a caption of its own (the program's name otherwise).
-    virtual Answer confirmWithCaption(const QString& caption, const QString& text) { (void)caption; return confirm(text); }
+    virtual Answer confirmWithCaption(const QString& caption, const QString& text)
+    {
+        (void)caption;
+        return confirm(text);
+    }
     // A Yes/No question whose long part (SQL, a list) stays behind a "Details" button.
     virtual Answer confirmWithDetails(const QString& text, const QString& details)
     {
@@ -52,10 +56,15 @@ bool guardAction(const std::function<void()>& action);
 // Answers from a queue (Yes when the queue is empty) and records every call.
 class RecordingInteraction : public UserInteraction {
 public:
-    struct Shown { QString kind; QString text; QString caption = {}; QString details = {}; };
+    struct Shown {
+        QString kind;
+        QString text;
+        QString caption = {};
+        QString details = {};
+    };
     std::deque<Answer> answers;
-    std::deque<QString> fileAnswers;     // answers of the file and folder dialogs
-    QList<Shown> shown;                  // every question and message, in order
+    std::deque<QString> fileAnswers; // answers of the file and folder dialogs
+    QList<Shown> shown;              // every question and message, in order
     QStringList openedUrls;
     QString clipboard;
 
@@ -81,10 +90,20 @@ public:
     QString directory(const QString& caption, const QString&) override { return nextFile(caption); }
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }
-    bool openUrl(const QString& url) override { openedUrls << url; return true; }
+    bool openUrl(const QString& url) override
+    {
+        openedUrls << url;
+        return true;
+    }
 
     QString lastText(const QString& kind = QString()) const;
-    void clear() { shown.clear(); openedUrls.clear(); answers.clear(); fileAnswers.clear(); }
+    void clear()
+    {
+        shown.clear();
+        openedUrls.clear();
+        answers.clear();
+        fileAnswers.clear();
+    }
 
 private:
     Answer next(const QString& kind, const QString& text);

@@ -49,7 +49,10 @@ QString refusedValue(const QString& editor, const QString& column, const QString
 QString keyNotUnique(const QString& key, const QString& table, quint64 rows)
 {
     return QStringLiteral("The key %1 names %2 rows of %3, not one: a record script would change all of them. "
-                          "No script was built.").arg(key).arg(rows).arg(table);
+                          "No script was built.")
+        .arg(key)
+        .arg(rows)
+        .arg(table);
 }
 
 QString tooManyFields(int fields, int columns)
@@ -70,7 +73,8 @@ QString scriptLogFailed(const QString& path, const QString& reason)
 QString endsTransactionRefused(const QStringList& statements)
 {
     return QStringLiteral("The script holds statements that end the transaction, so a failure could not be "
-                          "rolled back:\r\n%1\r\nNothing was executed.").arg(statements.join(QLatin1String("\r\n")));
+                          "rolled back:\r\n%1\r\nNothing was executed.")
+        .arg(statements.join(QLatin1String("\r\n")));
 }
 
 QString endsTransactionWarning(const QStringList& statements)
@@ -87,8 +91,9 @@ QString endsTransactionQuestion(const QStringList& statements)
 
 QString notAnalysable(const QStringList& statements)
 {
-    return QStringLiteral("What these statements change cannot be known from their text (they may change any table "
-                          "or end the transaction), so a failure could not be undone and the script gets no undo:\r\n%1")
+    return QStringLiteral(
+               "What these statements change cannot be known from their text (they may change any table "
+               "or end the transaction), so a failure could not be undone and the script gets no undo:\r\n%1")
         .arg(statements.join(QLatin1String("\r\n")));
 }
 
@@ -144,7 +149,8 @@ QString restoredButDefinitions(const QStringList& tables, const QStringList& def
 QString restoreIncomplete(const QStringList& tables, const QString& journal)
 {
     QString t = QStringLiteral("After the restore these tables still differ from their state before the script, so "
-                               "changes of the script stay there: %1.").arg(tables.join(QLatin1String(", ")));
+                               "changes of the script stay there: %1.")
+                    .arg(tables.join(QLatin1String(", ")));
     if (!journal.isEmpty())
         t += QStringLiteral("\r\nThe journal %1 is kept; the next start restores from it.").arg(journal);
     return t;
@@ -153,10 +159,13 @@ QString restoreIncomplete(const QStringList& tables, const QString& journal)
 QString restoreFailed(int ran, const QString& error, const QString& savedTo, const QString& journal)
 {
     QString t = QStringLiteral("Statements 1 to %1 may have taken effect on tables without transactions; they could "
-                               "not be undone: %2").arg(ran).arg(error);
+                               "not be undone: %2")
+                    .arg(ran)
+                    .arg(error);
     if (!journal.isEmpty())
         t += QStringLiteral("\r\nThe journal %1 is kept: the next start of orvane or orvane-cli on this server and "
-                            "database (or orvane-cli recover) restores the tables from it.").arg(journal);
+                            "database (or orvane-cli recover) restores the tables from it.")
+                 .arg(journal);
     if (!savedTo.isEmpty())
         t += QStringLiteral("\r\nThe script that restores the rows as they were is saved in %1.").arg(savedTo);
     return t;
@@ -164,19 +173,24 @@ QString restoreFailed(int ran, const QString& error, const QString& savedTo, con
 
 QString unsafeRefused(const QString& why)
 {
-    return QStringLiteral("This script cannot be executed safely: if it failed, its changes could not be undone.\r\n%1\r\n"
-                          "Nothing was executed.").arg(why);
+    return QStringLiteral(
+               "This script cannot be executed safely: if it failed, its changes could not be undone.\r\n%1\r\n"
+               "Nothing was executed.")
+        .arg(why);
 }
 
 QString unsafeQuestion(const QString& why)
 {
-    return QStringLiteral("This script cannot be executed safely: if it fails, its changes stay and it gets no undo.\r\n%1\r\n"
-                          "Execute it anyway, without that safety?").arg(why);
+    return QStringLiteral(
+               "This script cannot be executed safely: if it fails, its changes stay and it gets no undo.\r\n%1\r\n"
+               "Execute it anyway, without that safety?")
+        .arg(why);
 }
 
 QString waitingForLocks(int seconds)
 {
-    return QStringLiteral("Waiting for the tables the script writes (another session is using them; at most %1 s)...").arg(seconds);
+    return QStringLiteral("Waiting for the tables the script writes (another session is using them; at most %1 s)...")
+        .arg(seconds);
 }
 
 QString locksNotGranted(int seconds)
@@ -200,7 +214,9 @@ QString mayHaveTakenEffect(int sent, int ran, int committed)
     if (committed > 0)
         t = QStringLiteral("Statements 1 to %1 were committed and stay on every table. ").arg(committed);
     if (ran > committed)
-        t += QStringLiteral("Statements %1 to %2 stay applied on tables without transactions (MyISAM). ").arg(committed + 1).arg(ran);
+        t += QStringLiteral("Statements %1 to %2 stay applied on tables without transactions (MyISAM). ")
+                 .arg(committed + 1)
+                 .arg(ran);
     if (sent > ran)
         t += QStringLiteral("Statement %1 may have written part of its rows there.").arg(sent);
     return t.trimmed();
@@ -234,7 +250,8 @@ QString undoNothing()
 QString undoChanged(const QStringList& tables)
 {
     return QStringLiteral("The rows of the last executed script have changed since it ran (%1); undoing it would "
-                          "overwrite those changes, so nothing was done.").arg(tables.join(QLatin1String(", ")));
+                          "overwrite those changes, so nothing was done.")
+        .arg(tables.join(QLatin1String(", ")));
 }
 
 QString undoOtherTarget(const QString& ranOn, const QString& connectedTo)
@@ -249,9 +266,10 @@ QString undoDone(const QString& when)
 
 QString undoQuestion(const QString& when, const QString& where, const QStringList& tables)
 {
-    return mainText("UndoQuestion", "Undo the script executed at %1 on %2?\r\n\r\nThe undo puts these rows back as "
-                                    "they were before it:\r\n%3\r\n\r\nThe script and the undo's statements are "
-                                    "under Details.")
+    return mainText("UndoQuestion",
+                    "Undo the script executed at %1 on %2?\r\n\r\nThe undo puts these rows back as "
+                    "they were before it:\r\n%3\r\n\r\nThe script and the undo's statements are "
+                    "under Details.")
         .arg(when, where, tables.join(QStringLiteral("\r\n")));
 }
 
@@ -260,7 +278,8 @@ QString undoDetails(const QString& script, const QString& inverse)
     return mainText("UndoDetails", "The script executed:\r\n%1\r\n\r\nThe undo:\r\n%2").arg(script, inverse);
 }
 
-QString undoTableLine(const QString& table, int rows, const QString& keyColumn, const QStringList& keys, bool wholeTable)
+QString undoTableLine(const QString& table, int rows, const QString& keyColumn, const QStringList& keys,
+                      bool wholeTable)
 {
     QString line;
     if (wholeTable)
@@ -291,13 +310,14 @@ QString storedChangesCaption()
 
 QString storedChangesNote()
 {
-    return mainText("StoredChangesNote", "Since this record was loaded, someone else changed its stored rows. "
-                                         "Executing the script overwrites their changes with yours:");
+    return mainText("StoredChangesNote",
+                    "Since this record was loaded, someone else changed its stored rows. "
+                    "Executing the script overwrites their changes with yours:");
 }
 
 QStringList storedChangesColumns()
 {
-    return {mainText("StoredChangesTable", "Table"), mainText("StoredChangesRow", "Row"),
+    return {mainText("StoredChangesTable", "Table"),   mainText("StoredChangesRow", "Row"),
             mainText("StoredChangesColumn", "Column"), mainText("StoredChangesLoaded", "Loaded"),
             mainText("StoredChangesTheirs", "Theirs"), mainText("StoredChangesYours", "Yours")};
 }
@@ -314,7 +334,8 @@ QString cancelOverwrite()
 
 QString storedChangesNothingRan()
 {
-    return mainText("StoredChangesNothingRan", "Nothing was executed: someone else changed this record since it was loaded.");
+    return mainText("StoredChangesNothingRan",
+                    "Nothing was executed: someone else changed this record since it was loaded.");
 }
 
 QString discardEditsQuestion()

@@ -31,7 +31,6 @@ QString scriptLogElsewhere(const QString& path);
 // Neither folder could take the script log.
 QString scriptLogFailed(const QString& path, const QString& reason);
 
-
 // --- execution reports --------------------------------------------------------------------
 // A script with statements that end the transaction, refused before anything ran.
 QString endsTransactionRefused(const QStringList& statements);
@@ -77,13 +76,14 @@ QString undoDone(const QString& when);
 QString undoQuestion(const QString& when, const QString& where, const QStringList& tables);
 QString undoDetails(const QString& script, const QString& inverse);
 // One table of the Undo question: its rows as they were before the script.
-QString undoTableLine(const QString& table, int rows, const QString& keyColumn, const QStringList& keys, bool wholeTable);
+QString undoTableLine(const QString& table, int rows, const QString& keyColumn, const QStringList& keys,
+                      bool wholeTable);
 QString undoKeptFailed(const QString& reason);
 
 // Team safety and edits not executed, in the language of [MAIN].
 QString storedChangesCaption();
 QString storedChangesNote();
-QStringList storedChangesColumns();     // Table, Row, Column, Loaded, Theirs, Yours
+QStringList storedChangesColumns(); // Table, Row, Column, Loaded, Theirs, Yours
 QString overwriteAnyway();
 QString cancelOverwrite();
 QString storedChangesNothingRan();

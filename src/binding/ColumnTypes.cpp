@@ -107,8 +107,8 @@ bool hasNumberSyntax(const QString& text)
 bool isTemporal(const QString& dataType)
 {
     return dataType == QLatin1String("date") || dataType == QLatin1String("datetime")
-           || dataType == QLatin1String("timestamp") || dataType == QLatin1String("time")
-           || dataType == QLatin1String("year");
+        || dataType == QLatin1String("timestamp") || dataType == QLatin1String("time")
+        || dataType == QLatin1String("year");
 }
 
 } // namespace
@@ -139,11 +139,12 @@ std::vector<ColumnType> columnTypes(db::Connection& conn, const TableRef& table)
     const QString schema = table.database.isEmpty() ? QStringLiteral("DATABASE()") : db::stringLiteral(table.database);
     std::vector<ColumnType> out;
     {
-        db::Query q(conn, QStringLiteral(
-            "SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, "
-            "CHARACTER_OCTET_LENGTH, CHARACTER_SET_NAME, NUMERIC_PRECISION, NUMERIC_SCALE "
-            "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2 "
-            "ORDER BY ORDINAL_POSITION").arg(schema, db::stringLiteral(table.table)));
+        db::Query q(conn,
+                    QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, "
+                                   "CHARACTER_OCTET_LENGTH, CHARACTER_SET_NAME, NUMERIC_PRECISION, NUMERIC_SCALE "
+                                   "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2 "
+                                   "ORDER BY ORDINAL_POSITION")
+                        .arg(schema, db::stringLiteral(table.table)));
         while (q.next()) {
             ColumnType c;
             c.name = q.text(0);
@@ -175,11 +176,11 @@ const ColumnType* findColumn(const std::vector<ColumnType>& columns, const QStri
     return nullptr;
 }
 
-std::optional<ColumnType> columnOfEditor(db::Connection& conn, const QString& editorName,
-                                         const QString& charactersDb)
+std::optional<ColumnType> columnOfEditor(db::Connection& conn, const QString& editorName, const QString& charactersDb)
 {
-    if (editorName.size() < 3 || !(editorName.startsWith(QLatin1String("ed"), Qt::CaseInsensitive)
-                                   || editorName.startsWith(QLatin1String("cb"), Qt::CaseInsensitive)))
+    if (editorName.size() < 3
+        || !(editorName.startsWith(QLatin1String("ed"), Qt::CaseInsensitive)
+             || editorName.startsWith(QLatin1String("cb"), Qt::CaseInsensitive)))
         return std::nullopt;
     const QString rest = editorName.mid(2);
     std::vector<const TableAlias*> candidates;
@@ -210,7 +211,9 @@ IntegerReading readExactInteger(const QString& text, ExactInteger* out)
     // every integer of every script row, so it stays free of pattern matching.
     const qsizetype n = text.size();
     qsizetype i = 0;
-    const auto isDigit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const auto isDigit = [&](qsizetype k) {
+        return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9');
+    };
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
     bool negative = false;
@@ -300,14 +303,12 @@ CheckedValue checkedLiteral(const ColumnType& column, const QString& text, Quote
         switch (readExactInteger(text, &v)) {
         case IntegerReading::NotANumber:
             if (column.kind == ColumnType::Kind::Bit && !isSqlNumber(text))
-                return {hexLiteral(text.toUtf8()), QString()};   // the bits as read
+                return {hexLiteral(text.toUtf8()), QString()}; // the bits as read
             return refused(QStringLiteral("'%1' is not a number").arg(text));
-        case IntegerReading::NotWhole:
-            return refused(QStringLiteral("'%1' is not a whole number").arg(text));
+        case IntegerReading::NotWhole: return refused(QStringLiteral("'%1' is not a whole number").arg(text));
         case IntegerReading::TooLarge:
             return refused(QStringLiteral("'%1' is outside %2..%3").arg(text, column.minimum(), column.maximum()));
-        case IntegerReading::Ok:
-            break;
+        case IntegerReading::Ok: break;
         }
         if (compare(v, integerOf(column.minimum())) < 0 || compare(v, integerOf(column.maximum())) > 0)
             return refused(QStringLiteral("'%1' is outside %2..%3").arg(text, column.minimum(), column.maximum()));
@@ -319,7 +320,8 @@ CheckedValue checkedLiteral(const ColumnType& column, const QString& text, Quote
     case ColumnType::Kind::Double: {
         if (!hasNumberSyntax(text))
             return refused(QStringLiteral("'%1' is not a number").arg(text));
-        const auto literal = column.kind == ColumnType::Kind::Float ? db::sqlFloatLiteral(text) : db::sqlDoubleLiteral(text);
+        const auto literal =
+            column.kind == ColumnType::Kind::Float ? db::sqlFloatLiteral(text) : db::sqlDoubleLiteral(text);
         if (!literal)
             return refused(QStringLiteral("'%1' is outside the range of %2").arg(text, column.dataType.toUpper()));
         if (column.isUnsigned && db::parseDouble(text).value_or(0) < 0)
@@ -333,28 +335,35 @@ CheckedValue checkedLiteral(const ColumnType& column, const QString& text, Quote
         if (column.isUnsigned && d < 0)
             return refused(QStringLiteral("'%1' is negative; the column is unsigned").arg(text));
         if (column.precision > 0 && std::abs(d) >= std::pow(10.0, column.precision - column.scale))
-            return refused(QStringLiteral("'%1' has too many digits for DECIMAL(%2,%3)").arg(text).arg(column.precision).arg(column.scale));
+            return refused(QStringLiteral("'%1' has too many digits for DECIMAL(%2,%3)")
+                               .arg(text)
+                               .arg(column.precision)
+                               .arg(column.scale));
         return {text, QString()};
     }
-    case ColumnType::Kind::Binary:
-        return {hexLiteral(text.toUtf8()), QString()};
+    case ColumnType::Kind::Binary: return {hexLiteral(text.toUtf8()), QString()};
     case ColumnType::Kind::Text: {
         const qsizetype chars = text.toUcs4().size();
         if (column.charLength >= 0 && chars > column.charLength)
-            return refused(QStringLiteral("the text has %1 characters; the column holds at most %2").arg(chars).arg(column.charLength));
-        if (const auto cs = db::ConnectionCharset::byName(column.charset == QLatin1String("utf8") ? QStringLiteral("utf8mb3") : column.charset);
+            return refused(QStringLiteral("the text has %1 characters; the column holds at most %2")
+                               .arg(chars)
+                               .arg(column.charLength));
+        if (const auto cs = db::ConnectionCharset::byName(
+                column.charset == QLatin1String("utf8") ? QStringLiteral("utf8mb3") : column.charset);
             cs && !column.charset.isEmpty()) {
             QString bad;
             const auto bytes = cs->encode(text, &bad);
             if (!bytes)
-                return refused(QStringLiteral("the column's character set %1 cannot hold the character '%2'").arg(column.charset, bad));
+                return refused(QStringLiteral("the column's character set %1 cannot hold the character '%2'")
+                                   .arg(column.charset, bad));
             if (column.octetLength >= 0 && bytes->size() > column.octetLength)
-                return refused(QStringLiteral("the text takes %1 bytes; the column holds at most %2").arg(bytes->size()).arg(column.octetLength));
+                return refused(QStringLiteral("the text takes %1 bytes; the column holds at most %2")
+                                   .arg(bytes->size())
+                                   .arg(column.octetLength));
         }
         return {quoted(text, quotes), QString()};
     }
-    case ColumnType::Kind::Other:
-        break;
+    case ColumnType::Kind::Other: break;
     }
     return {quoted(text, quotes), QString()};
 }

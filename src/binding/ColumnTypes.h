@@ -20,20 +20,20 @@ namespace orv::binding {
 struct ColumnType {
     enum class Kind { Integer, Float, Double, Decimal, Bit, Text, Binary, Other };
     QString name;
-    QString dataType;           // as the server names it: int, tinyint, float, varchar, ...
+    QString dataType; // as the server names it: int, tinyint, float, varchar, ...
     Kind kind = Kind::Other;
     bool isUnsigned = false;
     bool nullable = false;
-    qint64 charLength = -1;     // longest text in characters (-1: not a text column)
-    qint64 octetLength = -1;    // longest text in bytes
-    QString charset;            // the column's character set
-    int precision = 0;          // DECIMAL digits; BIT width
-    int scale = 0;              // DECIMAL digits after the point
+    qint64 charLength = -1;  // longest text in characters (-1: not a text column)
+    qint64 octetLength = -1; // longest text in bytes
+    QString charset;         // the column's character set
+    int precision = 0;       // DECIMAL digits; BIT width
+    int scale = 0;           // DECIMAL digits after the point
 
     bool isNumeric() const
     {
-        return kind == Kind::Integer || kind == Kind::Float || kind == Kind::Double
-               || kind == Kind::Decimal || kind == Kind::Bit;
+        return kind == Kind::Integer || kind == Kind::Float || kind == Kind::Double || kind == Kind::Decimal
+            || kind == Kind::Bit;
     }
     // The smallest and largest value of an integer column ("0" and "4294967295" for INT
     // UNSIGNED). BIT(n) gives 0 .. 2^n-1.
@@ -49,8 +49,7 @@ const ColumnType* findColumn(const std::vector<ColumnType>& columns, const QStri
 
 // The column an editor named "ed"/"cb" + alias + column is bound to; std::nullopt when the
 // name follows no alias or its table has no such column.
-std::optional<ColumnType> columnOfEditor(db::Connection& conn, const QString& editorName,
-                                         const QString& charactersDb);
+std::optional<ColumnType> columnOfEditor(db::Connection& conn, const QString& editorName, const QString& charactersDb);
 // The value a mask picker writes when every bit is set: -1 in a signed column, the all-bits
 // value of the column's width (255, 65535, 16777215, 4294967295, ...) in an unsigned one.
 QString allBitsValue(const ColumnType& column);
@@ -66,8 +65,7 @@ struct CheckedValue {
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
-CheckedValue checkedLiteral(const ColumnType& column, const QString& text, QuoteStyle quotes,
-                            bool isNull = false);
+CheckedValue checkedLiteral(const ColumnType& column, const QString& text, QuoteStyle quotes, bool isNull = false);
 
 // A whole number read exactly from a numeric text ("12", " -3 ", "1e3", "2.0E1"): std::nullopt
 // when the text is no number, not whole, or beyond 64 bits.

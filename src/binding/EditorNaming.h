@@ -16,16 +16,16 @@ namespace orv::binding {
 struct NamePrefix {
     QString value;
     NamePrefix() = default;
-    explicit NamePrefix(QString v) : value(std::move(v)) {}
-    explicit NamePrefix(const char* v) : value(QString::fromLatin1(v)) {}
+    explicit NamePrefix(QString v) : value(std::move(v)) { }
+    explicit NamePrefix(const char* v) : value(QString::fromLatin1(v)) { }
 };
 
 struct EditorNaming {
     EntityKind kind = EntityKind::Creature;
-    QStringList clearEditorPrefixes;    // text editors ClearEditors empties (case kept)
-    QStringList clearListPrefixes;      // row lists ClearEditors empties
-    QStringList labelPrefixes;          // a label caption starting so still shows a name
-    NamePrefix templatePrefix;          // editors of the template table; empty: no defaults
+    QStringList clearEditorPrefixes; // text editors ClearEditors empties (case kept)
+    QStringList clearListPrefixes;   // row lists ClearEditors empties
+    QStringList labelPrefixes;       // a label caption starting so still shows a name
+    NamePrefix templatePrefix;       // editors of the template table; empty: no defaults
     UnqualifiedTable templateTable;
 };
 

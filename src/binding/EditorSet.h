@@ -28,8 +28,8 @@ inline bool isTextKind(EditorKind k)
 // the scripts write `stored` back exactly as it was read (NULL, raw line breaks, a check box
 // over a value other than 0 and 1), so an untouched editor never alters its column.
 struct LoadedValue {
-    QString shown;          // the editor's text, or "1"/"0" for a check editor
-    QString stored;         // the column's value as text
+    QString shown;  // the editor's text, or "1"/"0" for a check editor
+    QString stored; // the column's value as text
     bool storedNull = false;
 };
 

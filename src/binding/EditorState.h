@@ -19,9 +19,9 @@ class EditorState {
 public:
     // Which editors and lists make up the record.
     struct Scope {
-        QStringList editorPrefixes;     // editors whose name starts with one (letter case kept)
-        QStringList lists;              // row lists by name (case ignored)
-        QStringList excluded;           // editors left out although a prefix matches (case ignored)
+        QStringList editorPrefixes; // editors whose name starts with one (letter case kept)
+        QStringList lists;          // row lists by name (case ignored)
+        QStringList excluded;       // editors left out although a prefix matches (case ignored)
         bool includes(const QString& editorName) const;
     };
 
@@ -50,8 +50,8 @@ private:
     static bool names(const Scope& part, const QString& lowerName);
 
     Scope m_scope;
-    QHash<QString, QString> m_editors;              // lower-case name -> text, or "1"/"0"
-    QHash<QString, QList<QStringList>> m_lists;     // lower-case name -> rows
+    QHash<QString, QString> m_editors;          // lower-case name -> text, or "1"/"0"
+    QHash<QString, QList<QStringList>> m_lists; // lower-case name -> rows
 };
 
 } // namespace orv::binding

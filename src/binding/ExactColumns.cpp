@@ -8,10 +8,10 @@ namespace orv::binding {
 ValueForm formOf(const QString& dataType)
 {
     const QString t = dataType.toLower();
-    static const QSet<QString> numbers{QStringLiteral("tinyint"), QStringLiteral("smallint"), QStringLiteral("mediumint"),
-                                       QStringLiteral("int"), QStringLiteral("integer"), QStringLiteral("bigint"),
-                                       QStringLiteral("decimal"), QStringLiteral("numeric"), QStringLiteral("year"),
-                                       QStringLiteral("bit")};
+    static const QSet<QString> numbers{
+        QStringLiteral("tinyint"), QStringLiteral("smallint"), QStringLiteral("mediumint"), QStringLiteral("int"),
+        QStringLiteral("integer"), QStringLiteral("bigint"),   QStringLiteral("decimal"),   QStringLiteral("numeric"),
+        QStringLiteral("year"),    QStringLiteral("bit")};
     static const QSet<QString> floats{QStringLiteral("float"), QStringLiteral("double"), QStringLiteral("real"),
                                       QStringLiteral("double precision")};
     static const QSet<QString> quoted{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
@@ -30,16 +30,13 @@ QString exactExpression(const QString& column, ValueForm form, const QString& da
 {
     const QString c = db::quoteIdentifier(column);
     switch (form) {
-    case ValueForm::Float:
-        return c + QLatin1String("+0e0");
-    case ValueForm::Hex:
-        return QStringLiteral("HEX(%1)").arg(c);
+    case ValueForm::Float: return c + QLatin1String("+0e0");
+    case ValueForm::Hex: return QStringLiteral("HEX(%1)").arg(c);
     case ValueForm::Number:
         if (dataType.compare(QLatin1String("bit"), Qt::CaseInsensitive) == 0)
             return c + QLatin1String("+0");
         return c;
-    case ValueForm::Quoted:
-        return c;
+    case ValueForm::Quoted: return c;
     }
     return c;
 }
@@ -51,18 +48,15 @@ QString literalOf(const db::Query& q, int i, ValueForm form)
         return QStringLiteral("NULL");
     const QString v = q.text(i);
     switch (form) {
-    case ValueForm::Number:
-        return v;
+    case ValueForm::Number: return v;
     case ValueForm::Float:
         // "-0" must stay a negative zero: as a floating-point literal it does.
         if (v.contains(QLatin1Char('e'), Qt::CaseInsensitive) || v.contains(QLatin1String("inf"), Qt::CaseInsensitive)
             || v.contains(QLatin1String("nan"), Qt::CaseInsensitive))
             return v;
         return v + QLatin1String("e0");
-    case ValueForm::Hex:
-        return QStringLiteral("X'%1'").arg(v);
-    case ValueForm::Quoted:
-        return db::stringLiteral(v);
+    case ValueForm::Hex: return QStringLiteral("X'%1'").arg(v);
+    case ValueForm::Quoted: return db::stringLiteral(v);
     }
     return v;
 }

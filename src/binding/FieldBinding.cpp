@@ -38,8 +38,8 @@ std::optional<qint64> storedInteger(const QString& stored, bool isNull)
 // The literal of an editor's value in its column: an editor that still shows what loading
 // put there writes the stored value back exactly; anything else is checked against the
 // column's type. A value the column cannot take raises an OrvError naming editor and column.
-QString editorLiteral(const EditorSet& editors, const QString& name, const QString& now,
-                      const ColumnType& column, const TableRef& table, QuoteStyle quotes, bool encode)
+QString editorLiteral(const EditorSet& editors, const QString& name, const QString& now, const ColumnType& column,
+                      const TableRef& table, QuoteStyle quotes, bool encode)
 {
     CheckedValue v;
     if (const auto l = editors.loaded(name); l && l->shown == now)
@@ -54,14 +54,13 @@ QString editorLiteral(const EditorSet& editors, const QString& name, const QStri
 struct UpdateNames {
     QString text;
     QString check;
-    bool localized = false;   // a column of the chosen locale
+    bool localized = false; // a column of the chosen locale
 };
 
 // The INSERT of a row that does not exist yet: the key and every localized column whose
 // editor holds text; the other columns take their defaults. Empty when no editor holds text.
-QString insertMissingRow(const db::Query& q, const EditorSet& editors, const TableRef& table,
-                         const QString& keyColumn, const QString& key,
-                         const std::function<UpdateNames(const QString&)>& namesOf,
+QString insertMissingRow(const db::Query& q, const EditorSet& editors, const TableRef& table, const QString& keyColumn,
+                         const QString& key, const std::function<UpdateNames(const QString&)>& namesOf,
                          const std::vector<ColumnType>& types)
 {
     QString columns = db::quoteIdentifier(keyColumn);
@@ -91,13 +90,13 @@ QString insertMissingRow(const db::Query& q, const EditorSet& editors, const Tab
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table.sql(), columns, values);
 }
 
-QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableRef& table,
-                    const QString& alias, const QString& keyColumn, const QString& keyValue,
+QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableRef& table, const QString& alias,
+                    const QString& keyColumn, const QString& keyValue,
                     const std::function<UpdateNames(const QString&)>& namesOf, bool insertWhenMissing = false)
 {
     const QString key = keyValueSql(keyValue);
-    db::Query q(conn, QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
-                          .arg(table.sql(), db::quoteIdentifier(keyColumn), key));
+    db::Query q(conn,
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table.sql(), db::quoteIdentifier(keyColumn), key));
     if (q.rowCount() > 1)
         throw OrvError(texts::keyNotUnique(QStringLiteral("%1 = %2").arg(keyColumn, key), table.table, q.rowCount()));
     const std::vector<ColumnType> types = columnTypes(conn, table);
@@ -152,7 +151,7 @@ QString buildUpdate(db::Connection& conn, const EditorSet& editors, const TableR
     if (set.isEmpty())
         return QString();
     return (zoneBound ? timeZoneHeader() : QString())
-           + QStringLiteral("UPDATE %1 %2 WHERE %3 = %4;").arg(table.sql(), set, db::quoteIdentifier(keyColumn), key);
+        + QStringLiteral("UPDATE %1 %2 WHERE %3 = %4;").arg(table.sql(), set, db::quoteIdentifier(keyColumn), key);
 }
 
 } // namespace
@@ -194,8 +193,8 @@ void loadRecordIntoEditors(const db::Query& query, EditorSet& editors, const QSt
     }
 }
 
-ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
-                                 const QString& alias, const TableRef& table)
+ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors, const QString& alias,
+                                 const TableRef& table)
 {
     const std::vector<ColumnType> types = columnTypes(conn, table);
     ColumnValues out;
@@ -210,8 +209,7 @@ ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
         const QString textName = ed + column;
         const QString checkName = cb + column;
         if (editors.isText(textName)) {
-            value = editorLiteral(editors, textName, editors.text(textName), type, table,
-                                  QuoteStyle::Backslash, true);
+            value = editorLiteral(editors, textName, editors.text(textName), type, table, QuoteStyle::Backslash, true);
         } else if (editors.isCheck(checkName)) {
             const QString now = editors.isChecked(checkName) ? QStringLiteral("1") : QStringLiteral("0");
             value = editorLiteral(editors, checkName, now, type, table, QuoteStyle::Backslash, false);
@@ -231,18 +229,19 @@ ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
     return out;
 }
 
-QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table,
-                          const QString& alias, const QString& keyColumn, const QString& keyValue)
+QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table, const QString& alias,
+                          const QString& keyColumn, const QString& keyValue)
 {
     const QString ed = QStringLiteral("ed") + alias;
     const QString cb = QStringLiteral("cb") + alias;
-    return buildUpdate(conn, editors, table, alias, keyColumn, keyValue,
-                       [&](const QString& column) { return UpdateNames{ed + column, cb + column}; });
+    return buildUpdate(conn, editors, table, alias, keyColumn, keyValue, [&](const QString& column) {
+        return UpdateNames{ed + column, cb + column};
+    });
 }
 
 QString buildLocaleUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table,
-                                const QString& alias, const QString& keyColumn,
-                                const QString& keyValue, const QString& localeSuffix)
+                                const QString& alias, const QString& keyColumn, const QString& keyValue,
+                                const QString& localeSuffix)
 {
     const QString ed = QStringLiteral("ed") + alias;
     const QString cb = QStringLiteral("cb") + alias;
@@ -310,11 +309,11 @@ namespace {
 
 bool isNumericType(const QString& dataType)
 {
-    static const QStringList numeric{
-        QStringLiteral("tinyint"), QStringLiteral("smallint"), QStringLiteral("mediumint"),
-        QStringLiteral("int"), QStringLiteral("integer"), QStringLiteral("bigint"),
-        QStringLiteral("decimal"), QStringLiteral("numeric"), QStringLiteral("float"),
-        QStringLiteral("double"), QStringLiteral("real"), QStringLiteral("year"), QStringLiteral("bit")};
+    static const QStringList numeric{QStringLiteral("tinyint"), QStringLiteral("smallint"), QStringLiteral("mediumint"),
+                                     QStringLiteral("int"),     QStringLiteral("integer"),  QStringLiteral("bigint"),
+                                     QStringLiteral("decimal"), QStringLiteral("numeric"),  QStringLiteral("float"),
+                                     QStringLiteral("double"),  QStringLiteral("real"),     QStringLiteral("year"),
+                                     QStringLiteral("bit")};
     return numeric.contains(dataType.toLower());
 }
 
@@ -346,10 +345,11 @@ std::vector<ColumnDefault> columnDefaults(db::Connection& conn, const QString& t
     std::vector<ColumnDefault> out;
     std::vector<std::pair<size_t, QString>> expressions;
     {
-        db::Query q(conn, QStringLiteral(
-            "SELECT COLUMN_NAME, COLUMN_DEFAULT, IS_NULLABLE, DATA_TYPE FROM information_schema.COLUMNS "
-            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1 ORDER BY ORDINAL_POSITION")
-                          .arg(db::stringLiteral(table)));
+        db::Query q(
+            conn,
+            QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT, IS_NULLABLE, DATA_TYPE FROM information_schema.COLUMNS "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1 ORDER BY ORDINAL_POSITION")
+                .arg(db::stringLiteral(table)));
         while (q.next()) {
             ColumnDefault c;
             c.name = q.text(0);

@@ -14,7 +14,7 @@
 namespace orv::db {
 class Connection;
 class Query;
-}
+} // namespace orv::db
 
 namespace orv::binding {
 
@@ -27,8 +27,8 @@ void loadRecordIntoEditors(const db::Query& query, EditorSet& editors, const QSt
 // The column and value lists of CollectEditorValues, plus the warning lines (message 8) of
 // columns without an editor, which are left out of both lists.
 struct ColumnValues {
-    QString columns;        // `a`, `b`, ...
-    QString values;         // 1, 'text', ...
+    QString columns; // `a`, `b`, ...
+    QString values;  // 1, 'text', ...
     QStringList warnings;
     bool zoneBound = false; // a TIMESTAMP value is among them (its text means UTC)
 };
@@ -38,14 +38,14 @@ struct ColumnValues {
 // instant when another client runs the script.
 QString timeZoneHeader();
 // CollectEditorValues: the table's columns come from the server, in table order.
-ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors,
-                                 const QString& alias, const TableRef& table);
+ColumnValues collectEditorValues(db::Connection& conn, const EditorSet& editors, const QString& alias,
+                                 const TableRef& table);
 
 // BuildUpdateScript: "UPDATE T SET ... WHERE `key` = value;" naming only the columns whose
 // editor differs from what the stored row would show (after timeZoneHeader() when one of them
 // is a TIMESTAMP); empty when nothing changed or the row does not exist.
-QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table,
-                          const QString& alias, const QString& keyColumn, const QString& keyValue);
+QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table, const QString& alias,
+                          const QString& keyColumn, const QString& keyValue);
 // BuildLocaleUpdateScript: the same for a table with one set of columns per locale; the
 // editor of column C is named after C with every occurrence of `localeSuffix` ("_loc3")
 // removed, so columns of other locales find no editor. When the table has no row for the key
@@ -53,8 +53,8 @@ QString buildUpdateScript(db::Connection& conn, const EditorSet& editors, const 
 // ("INSERT INTO T (`key`, `Title_loc3`, ...) VALUES (...);", only the columns whose editor
 // holds text; the others keep their defaults), so a typed translation is never dropped.
 QString buildLocaleUpdateScript(db::Connection& conn, const EditorSet& editors, const TableRef& table,
-                                const QString& alias, const QString& keyColumn,
-                                const QString& keyValue, const QString& localeSuffix);
+                                const QString& alias, const QString& keyColumn, const QString& keyValue,
+                                const QString& localeSuffix);
 
 // SetLabelsFromNames: plain labelled edits whose label still carries an editor-name caption
 // (a registered label prefix) get the column part of their name as label.

@@ -41,8 +41,10 @@ void syncFolder(const QString& dir)
 
 QString targetTag(const QString& server, const QString& database)
 {
-    return QString::fromLatin1(QCryptographicHash::hash((server + QLatin1Char('\n') + database).toUtf8(),
-                                                        QCryptographicHash::Sha1).toHex().left(16));
+    return QString::fromLatin1(
+        QCryptographicHash::hash((server + QLatin1Char('\n') + database).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
 }
 
 std::optional<JournalEntry> readEntry(const QString& path)
@@ -106,8 +108,10 @@ QStringList folders(const QString& dir)
 {
     if (!dir.isEmpty())
         return {dir};
-    return {QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orvane/journal")),
-            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("orvane/journal"))};
+    return {QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                .filePath(QStringLiteral("orvane/journal")),
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath(QStringLiteral("orvane/journal"))};
 }
 
 } // namespace
@@ -148,11 +152,12 @@ std::unique_ptr<Journal> Journal::begin(const QString& dir, const QString& serve
         throw OrvError(QStringLiteral("The journal cannot be written (%1); nothing was executed.").arg(why));
 
     std::unique_ptr<Journal> j(new Journal);
-    j->m_path = QDir(folderPath).filePath(QStringLiteral("%1-%2-%3%4")
-                                              .arg(targetTag(server, database))
-                                              .arg(QCoreApplication::applicationPid())
-                                              .arg(QDateTime::currentMSecsSinceEpoch())
-                                              .arg(kOpen));
+    j->m_path = QDir(folderPath)
+                    .filePath(QStringLiteral("%1-%2-%3%4")
+                                  .arg(targetTag(server, database))
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QDateTime::currentMSecsSinceEpoch())
+                                  .arg(kOpen));
     const QByteArray name = QFile::encodeName(j->m_path);
     j->m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (j->m_fd < 0)
@@ -172,7 +177,8 @@ std::unique_ptr<Journal> Journal::begin(const QString& dir, const QString& serve
     if (put != data.size() || ::fsync(j->m_fd) != 0) {
         const QString why = QString::fromLocal8Bit(strerror(errno));
         ::unlink(name.constData());
-        throw OrvError(QStringLiteral("The journal %1 cannot be written (%2); nothing was executed.").arg(j->m_path, why));
+        throw OrvError(
+            QStringLiteral("The journal %1 cannot be written (%2); nothing was executed.").arg(j->m_path, why));
     }
     syncFolder(folderPath);
     return j;
@@ -209,8 +215,10 @@ std::vector<JournalEntry> unfinishedJournals(const QString& dir, const QString& 
     const QString tag = targetTag(server, database);
     QStringList paths;
     for (const QString& folderPath : folders(dir))
-        for (const QString& n : QDir(folderPath).entryList({tag + QStringLiteral("-*") + kOpen, tag + QStringLiteral("-*") + kCommitted},
-                                                           QDir::Files, QDir::Name))
+        for (const QString& n :
+             QDir(folderPath)
+                 .entryList({tag + QStringLiteral("-*") + kOpen, tag + QStringLiteral("-*") + kCommitted}, QDir::Files,
+                            QDir::Name))
             paths << QDir(folderPath).filePath(n);
     for (const QString& path : paths) {
         // A journal its process still holds is a run in progress.
@@ -241,7 +249,8 @@ void endSession(db::Connection& conn, unsigned long threadId, int seconds)
         // Unknown thread: it has ended already.
     }
     while (true) {
-        db::Query q(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(threadId));
+        db::Query q(conn,
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(threadId));
         if (!q.next() || q.toInt64(0) == 0)
             return;
         if (deadline.hasExpired())
@@ -265,14 +274,12 @@ void unlockTables(db::Connection& conn)
         try {
             conn.exec(QStringLiteral("COMMIT; UNLOCK TABLES; SET autocommit=1"));
             return;
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) { }
     }
     for (const char* sql : {"COMMIT", "UNLOCK TABLES", "SET autocommit=1"}) {
         try {
             conn.exec(QString::fromLatin1(sql));
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) { }
     }
 }
 
@@ -307,10 +314,12 @@ QString describeJournal(const JournalEntry& e)
 {
     if (!e.damaged.isEmpty())
         return QStringLiteral("The journal %1 of an interrupted execution cannot be used: %2. It was left in place; "
-                              "nothing was restored from it.").arg(e.path, e.damaged);
+                              "nothing was restored from it.")
+            .arg(e.path, e.damaged);
     const PreImage image = PreImage::fromParts(e.tables, e.copies);
     if (e.committed)
-        return QStringLiteral("An execution of %1 committed at %2 was interrupted before it had dropped its table copies (%3).")
+        return QStringLiteral(
+                   "An execution of %1 committed at %2 was interrupted before it had dropped its table copies (%3).")
             .arg(e.when.toString(Qt::ISODate), e.server + QLatin1String(" / ") + e.database)
             .arg(image.describe().join(QLatin1String(", ")));
     return QStringLiteral("A script executed on %1 at %2 was interrupted before it had finished; the tables it wrote "
@@ -340,8 +349,9 @@ RecoveryResult recoverJournal(db::Connection& conn, const JournalEntry& e, int l
             }
             unlockTables(conn);
             if (!differ.isEmpty()) {
-                r.message = QStringLiteral("%1\r\nThe tables %2 still differ from what was kept; the journal %3 is kept.")
-                                .arg(describeJournal(e), differ.join(QLatin1String(", ")), e.path);
+                r.message =
+                    QStringLiteral("%1\r\nThe tables %2 still differ from what was kept; the journal %3 is kept.")
+                        .arg(describeJournal(e), differ.join(QLatin1String(", ")), e.path);
                 return r;
             }
         }
@@ -353,8 +363,9 @@ RecoveryResult recoverJournal(db::Connection& conn, const JournalEntry& e, int l
     }
     QFile::remove(e.path);
     r.ok = true;
-    r.message = describeJournal(e) + (e.committed ? QStringLiteral(" The copies were dropped.")
-                                                  : QStringLiteral(" Every table is back as it was."));
+    r.message = describeJournal(e)
+        + (e.committed ? QStringLiteral(" The copies were dropped.")
+                       : QStringLiteral(" Every table is back as it was."));
     return r;
 }
 

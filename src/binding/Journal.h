@@ -23,7 +23,7 @@
 namespace orv::db {
 class Connection;
 struct ConnectParams;
-}
+} // namespace orv::db
 
 namespace orv::binding {
 
@@ -64,7 +64,7 @@ struct JournalEntry {
     bool committed = false;
     std::vector<CapturedTable> tables;
     std::vector<TableCopy> copies;
-    QString damaged;                // why the file cannot be used ("" when it can)
+    QString damaged; // why the file cannot be used ("" when it can)
 };
 
 // The journals of `server` and `database` left by processes that died (none holds them).
@@ -72,7 +72,7 @@ std::vector<JournalEntry> unfinishedJournals(const QString& dir, const QString& 
 
 struct RecoveryResult {
     bool ok = false;
-    QString message;    // what was done, for the user
+    QString message; // what was done, for the user
 };
 
 // Writes back what `entry` kept (or only drops the copies of a committed one) over `conn`,

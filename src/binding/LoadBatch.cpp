@@ -7,8 +7,7 @@ namespace orv::binding {
 
 LoadBatch::LoadBatch(db::Connection& conn, const QList<TableRef>& tables)
     : m_conn(conn), m_tables(tables), m_layouts(tableLayouts(conn, tables))
-{
-}
+{ }
 
 int LoadBatch::select(const TableRef& table, const QString& rest, const QString& alias, const QString& extra)
 {

@@ -29,7 +29,8 @@ QStringList ScriptPlan::describe(const QList<int>& indices) const
         if (head.size() > 60)
             head = head.left(57) + QLatin1String("...");
         const QString why = s.kind == AnalysedStatement::Kind::Unknown && !s.reason.isEmpty()
-                                ? QStringLiteral(" (%1)").arg(s.reason) : QString();
+            ? QStringLiteral(" (%1)").arg(s.reason)
+            : QString();
         out << QStringLiteral("statement %1: %2%3").arg(i + 1).arg(head, why);
     }
     return out;
@@ -91,9 +92,9 @@ QString canonicalValue(const QString& literal)
 struct TableShape {
     QStringList columns;
     QStringList types;
-    QString group;                      // first column of the primary key; empty without one
+    QString group; // first column of the primary key; empty without one
     bool groupAutoIncrement = false;
-    QList<QString> uniqueFirstColumns;  // first columns of other unique keys
+    QList<QString> uniqueFirstColumns; // first columns of other unique keys
     bool transactional = false;
     QString engine;
     bool exists = false;
@@ -110,25 +111,30 @@ QString schemaOf(const TableName& t)
 TableShape shapeOf(db::Connection& conn, const TableName& t)
 {
     TableShape s;
-    const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2").arg(schemaOf(t), db::stringLiteral(t.table));
+    const QString where =
+        QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2").arg(schemaOf(t), db::stringLiteral(t.table));
     // The four reads of a table's definition in one request.
-    const std::vector<std::unique_ptr<db::Query>> reads = db::Query::batch(conn, {
-        QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE %1 "
-                       "ORDER BY ORDINAL_POSITION").arg(where),
-        QStringLiteral("SELECT s.INDEX_NAME, s.COLUMN_NAME, c.EXTRA FROM information_schema.STATISTICS s "
-                       "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = s.TABLE_SCHEMA "
-                       "AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
-                       "WHERE s.%1 AND s.NON_UNIQUE = 0 AND s.SEQ_IN_INDEX = 1 "
-                       "ORDER BY s.INDEX_NAME <> 'PRIMARY', s.INDEX_NAME")
-            .arg(QString(where).replace(QLatin1String("AND TABLE_NAME"), QLatin1String("AND s.TABLE_NAME"))),
-        QStringLiteral("SELECT e.TRANSACTIONS, t.ENGINE, IFNULL(t.TABLE_ROWS, 0), "
-                       "IFNULL(t.DATA_LENGTH, 0) + IFNULL(t.INDEX_LENGTH, 0) FROM information_schema.TABLES t "
-                       "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
-                       "WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME = %2")
-            .arg(schemaOf(t), db::stringLiteral(t.table)),
-        QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 "
-                       "AND EVENT_OBJECT_TABLE = %2").arg(schemaOf(t), db::stringLiteral(t.table)),
-    });
+    const std::vector<std::unique_ptr<db::Query>> reads = db::Query::batch(
+        conn,
+        {
+            QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE %1 "
+                           "ORDER BY ORDINAL_POSITION")
+                .arg(where),
+            QStringLiteral("SELECT s.INDEX_NAME, s.COLUMN_NAME, c.EXTRA FROM information_schema.STATISTICS s "
+                           "JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = s.TABLE_SCHEMA "
+                           "AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME "
+                           "WHERE s.%1 AND s.NON_UNIQUE = 0 AND s.SEQ_IN_INDEX = 1 "
+                           "ORDER BY s.INDEX_NAME <> 'PRIMARY', s.INDEX_NAME")
+                .arg(QString(where).replace(QLatin1String("AND TABLE_NAME"), QLatin1String("AND s.TABLE_NAME"))),
+            QStringLiteral("SELECT e.TRANSACTIONS, t.ENGINE, IFNULL(t.TABLE_ROWS, 0), "
+                           "IFNULL(t.DATA_LENGTH, 0) + IFNULL(t.INDEX_LENGTH, 0) FROM information_schema.TABLES t "
+                           "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE "
+                           "WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME = %2")
+                .arg(schemaOf(t), db::stringLiteral(t.table)),
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 "
+                           "AND EVENT_OBJECT_TABLE = %2")
+                .arg(schemaOf(t), db::stringLiteral(t.table)),
+        });
     if (reads.size() != 4)
         throw db::DbError(QStringLiteral("The definition of %1 could not be read.").arg(t.sql()));
     for (db::Query& q = *reads[0]; q.next();) {
@@ -213,7 +219,8 @@ QString notCertain(const AnalysedStatement& s, const TableShape& shape)
         if (g >= int(row.size()) || !row[size_t(g)])
             return QStringLiteral("it writes %1 as an expression").arg(shape.group);
         const QString v = canonicalValue(*row[size_t(g)]);
-        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || (shape.groupAutoIncrement && v == QLatin1String("0")))
+        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0
+            || (shape.groupAutoIncrement && v == QLatin1String("0")))
             return QStringLiteral("the server chooses its %1").arg(shape.group);
     }
     return QString();
@@ -236,7 +243,9 @@ void buildSelects(CapturedTable& t)
     }
     const QString select = selectOf(t, t.table.sql()) + QLatin1String(" WHERE ");
     for (int from = 0; from < t.groupValues.size(); from += kValuesPerStatement)
-        t.selects << select + inList(t.groupColumn, t.groupValues, from, qMin(int(t.groupValues.size()), from + kValuesPerStatement));
+        t.selects << select
+                + inList(t.groupColumn, t.groupValues, from,
+                         qMin(int(t.groupValues.size()), from + kValuesPerStatement));
 }
 
 // The results of `sqls`, in order: as many reads in one request as fit in the server's
@@ -327,7 +336,7 @@ QString engineWord(bool transactional)
 
 struct PreImage::Pending {
     TableShape shape;
-    ScriptPlan plan;    // the statements on this table
+    ScriptPlan plan; // the statements on this table
 };
 
 PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const ProtectionLimits& limits,
@@ -364,9 +373,10 @@ PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const P
     for (size_t ti = 0; ti < order.size(); ++ti) {
         const TableShape shape = shapeOf(conn, order[ti]);
         if (!shape.exists)
-            continue;   // the statement fails on its own; there is nothing to keep
+            continue; // the statement fails on its own; there is nothing to keep
         if (shape.triggers)
-            image.m_unsafe = QStringLiteral("%1 has triggers, which change rows the script does not name.").arg(order[ti].sql());
+            image.m_unsafe =
+                QStringLiteral("%1 has triggers, which change rows the script does not name.").arg(order[ti].sql());
         bool certain = true;
         for (size_t si : byTable[ti])
             certain = certain && notCertain(plan.statements[si], shape).isEmpty();
@@ -399,17 +409,22 @@ PreImage PreImage::prepare(db::Connection& conn, const ScriptPlan& plan, const P
         }
     }
     if (image.m_unsafe.isEmpty() && (copyRows > limits.copyRows || copyBytes > limits.copyBytes))
-        image.m_unsafe = QStringLiteral("The whole tables %1 would have to be copied first (about %2 rows, %3 MB), more "
-                                        "than the limit of %4 rows and %5 MB.")
-                             .arg(tooBig.join(QLatin1String(", "))).arg(copyRows).arg(copyBytes >> 20)
-                             .arg(limits.copyRows).arg(limits.copyBytes >> 20);
+        image.m_unsafe =
+            QStringLiteral("The whole tables %1 would have to be copied first (about %2 rows, %3 MB), more "
+                           "than the limit of %4 rows and %5 MB.")
+                .arg(tooBig.join(QLatin1String(", ")))
+                .arg(copyRows)
+                .arg(copyBytes >> 20)
+                .arg(limits.copyRows)
+                .arg(limits.copyBytes >> 20);
     return image;
 }
 
 void PreImage::createCopies(db::Connection& conn)
 {
     for (const TableCopy& c : m_copies)
-        conn.exec(QStringLiteral("CREATE TABLE %1 LIKE %2").arg(db::qualifiedName(c.table.database, c.copy), c.table.sql()));
+        conn.exec(
+            QStringLiteral("CREATE TABLE %1 LIKE %2").arg(db::qualifiedName(c.table.database, c.copy), c.table.sql()));
 }
 
 QString PreImage::lockStatementOf(const std::vector<CapturedTable>& tables, const std::vector<TableCopy>& copies,
@@ -438,8 +453,9 @@ QString PreImage::lockStatementOf(const std::vector<CapturedTable>& tables, cons
             continue;
         if (u.alias.isEmpty() && written.contains(u.table.key()))
             continue;
-        const QString item = u.table.sql() + (u.alias.isEmpty() ? QString() : QLatin1String(" AS ") + db::quoteIdentifier(u.alias))
-                             + QLatin1String(" READ");
+        const QString item = u.table.sql()
+            + (u.alias.isEmpty() ? QString() : QLatin1String(" AS ") + db::quoteIdentifier(u.alias))
+            + QLatin1String(" READ");
         if (!seen.contains(item.toLower())) {
             seen.insert(item.toLower());
             items << item;
@@ -456,7 +472,8 @@ QString PreImage::lockStatement() const
 void PreImage::capture(db::Connection& conn)
 {
     for (const TableCopy& c : m_copies)
-        conn.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(db::qualifiedName(c.table.database, c.copy), c.table.sql()));
+        conn.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                      .arg(db::qualifiedName(c.table.database, c.copy), c.table.sql()));
     for (size_t ti = 0; ti < m_tables.size(); ++ti) {
         CapturedTable& t = m_tables[ti];
         const Pending& p = *m_pending[ti];
@@ -500,7 +517,8 @@ void PreImage::capture(db::Connection& conn)
                 for (int from = 0; from < values.size(); from += kValuesPerStatement)
                     collisions << QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
                                       .arg(groupExpr, t.table.sql(),
-                                           inList(u, values, from, qMin(int(values.size()), from + kValuesPerStatement)));
+                                           inList(u, values, from,
+                                                  qMin(int(values.size()), from + kValuesPerStatement)));
             }
         }
         // The rows other unique keys collide with, every statement's in a few requests.
@@ -512,7 +530,8 @@ void PreImage::capture(db::Connection& conn)
     }
     m_pending.clear();
     // Tables without a row to keep need nothing.
-    m_tables.erase(std::remove_if(m_tables.begin(), m_tables.end(), [](const CapturedTable& t) { return t.groupValues.isEmpty(); }),
+    m_tables.erase(std::remove_if(m_tables.begin(), m_tables.end(),
+                                  [](const CapturedTable& t) { return t.groupValues.isEmpty(); }),
                    m_tables.end());
     // The counters of the kept tables, under the lock like their rows.
     std::vector<TableName> names;
@@ -537,8 +556,11 @@ std::vector<qint64> PreImage::countersOf(db::Connection& conn, const std::vector
     QStringList which;
     for (const TableName& t : tables)
         which << QStringLiteral("(TABLE_SCHEMA = %1 AND TABLE_NAME = %2)").arg(schemaOf(t), db::stringLiteral(t.table));
-    db::Query q(conn, QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, IFNULL(AUTO_INCREMENT, 0) FROM information_schema.TABLES "
-                                     "WHERE ") + which.join(QLatin1String(" OR ")));
+    db::Query q(
+        conn,
+        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, IFNULL(AUTO_INCREMENT, 0) FROM information_schema.TABLES "
+                       "WHERE ")
+            + which.join(QLatin1String(" OR ")));
     while (q.next())
         for (size_t i = 0; i < tables.size(); ++i)
             if ((tables[i].database.isEmpty() || q.text(0) == tables[i].database) && q.text(1) == tables[i].table)
@@ -596,7 +618,9 @@ QStringList PreImage::describe() const
 {
     QStringList out;
     for (const CapturedTable& t : m_tables)
-        out << QStringLiteral("%1 (%2, %3 rows kept)").arg(t.table.sql(), engineWord(t.transactional)).arg(t.rows.size());
+        out << QStringLiteral("%1 (%2, %3 rows kept)")
+                   .arg(t.table.sql(), engineWord(t.transactional))
+                   .arg(t.rows.size());
     for (const TableCopy& c : m_copies)
         out << QStringLiteral("%1 (%2, copied whole into %3)").arg(c.table.sql(), engineWord(c.transactional), c.copy);
     return out;
@@ -613,12 +637,14 @@ QString PreImage::restoreScriptOf(const std::vector<CapturedTable>& tables, bool
         else
             for (int from = 0; from < t.groupValues.size(); from += kValuesPerStatement)
                 out += QStringLiteral("DELETE FROM %1 WHERE %2;\r\n")
-                           .arg(t.table.sql(), inList(t.groupColumn, t.groupValues, from,
-                                                      qMin(int(t.groupValues.size()), from + kValuesPerStatement)));
+                           .arg(t.table.sql(),
+                                inList(t.groupColumn, t.groupValues, from,
+                                       qMin(int(t.groupValues.size()), from + kValuesPerStatement)));
         QStringList cols;
         for (const QString& c : t.columns)
             cols << db::quoteIdentifier(c);
-        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES\r\n").arg(t.table.sql(), cols.join(QLatin1Char(',')));
+        const QString head =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES\r\n").arg(t.table.sql(), cols.join(QLatin1Char(',')));
         QString chunk;
         for (const QString& row : t.rows) {
             if (chunk.isEmpty())
@@ -664,7 +690,9 @@ QStringList PreImage::differences(db::Connection& conn) const
             out << t.table.sql();
     }
     for (const TableCopy& c : m_copies) {
-        db::Query q(conn, QStringLiteral("CHECKSUM TABLE %1, %2").arg(c.table.sql(), db::qualifiedName(c.table.database, c.copy)));
+        db::Query q(
+            conn,
+            QStringLiteral("CHECKSUM TABLE %1, %2").arg(c.table.sql(), db::qualifiedName(c.table.database, c.copy)));
         QStringList sums;
         while (q.next())
             sums << (q.isNull(1) ? QStringLiteral("?") : q.text(1));
@@ -679,8 +707,7 @@ void PreImage::dropCopies(db::Connection& conn) const
     for (const TableCopy& c : m_copies) {
         try {
             conn.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::qualifiedName(c.table.database, c.copy)));
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) { }
     }
 }
 
@@ -741,7 +768,7 @@ bool isLiteralRow(const QString& row)
             return false;
         const SqlToken& v = t[i];
         const bool ok = v.kind == SqlToken::Kind::Number || v.kind == SqlToken::Kind::Hex || v.isWord("NULL")
-                        || (v.kind == SqlToken::Kind::String && v.raw.startsWith(QLatin1Char('\'')));
+            || (v.kind == SqlToken::Kind::String && v.raw.startsWith(QLatin1Char('\'')));
         if (!ok)
             return false;
         ++i;
@@ -854,8 +881,8 @@ std::optional<TableCopy> TableCopy::fromJson(const QJsonObject& o)
     c.columns = toList(o.value(QStringLiteral("columns")));
     c.types = toList(o.value(QStringLiteral("types")));
     c.autoIncrement = o.value(QStringLiteral("autoIncrement")).toString().toLongLong();
-    if (!isPlainName(c.table.table) || !isPlainName(c.table.database) || !c.copy.startsWith(QLatin1String("orvane_keep_"))
-        || !isPlainName(c.copy))
+    if (!isPlainName(c.table.table) || !isPlainName(c.table.database)
+        || !c.copy.startsWith(QLatin1String("orvane_keep_")) || !isPlainName(c.copy))
         return std::nullopt;
     return c;
 }

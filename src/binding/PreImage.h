@@ -51,15 +51,15 @@ QString currentDatabase(db::Connection& conn);
 struct CapturedTable {
     TableName table;
     QStringList columns;
-    QStringList types;              // DATA_TYPE of each column
-    QString groupColumn;            // empty for a whole-table image
+    QStringList types;   // DATA_TYPE of each column
+    QString groupColumn; // empty for a whole-table image
     bool transactional = false;
-    bool wholeTable = false;        // every row of the table
-    QStringList groupValues;        // literal texts
-    QStringList selects;            // the exact reads of those rows (chunked)
-    QStringList rows;               // "(v1, v2, ...)" per row, exact literals
-    QByteArray hash;                // digest of the rows read by `selects`, in any order
-    qint64 autoIncrement = 0;       // the table's AUTO_INCREMENT counter when kept; 0: none
+    bool wholeTable = false;  // every row of the table
+    QStringList groupValues;  // literal texts
+    QStringList selects;      // the exact reads of those rows (chunked)
+    QStringList rows;         // "(v1, v2, ...)" per row, exact literals
+    QByteArray hash;          // digest of the rows read by `selects`, in any order
+    qint64 autoIncrement = 0; // the table's AUTO_INCREMENT counter when kept; 0: none
 
     QJsonObject toJson(bool withRows) const;
     // A table read back from a file; nothing when any part is malformed (a row that is not a
@@ -69,21 +69,21 @@ struct CapturedTable {
 
 // A whole-table copy on the server.
 struct TableCopy {
-    TableName table;                // database always named
-    QString copy;                   // scratch table in the same database
+    TableName table; // database always named
+    QString copy;    // scratch table in the same database
     bool transactional = false;
     QStringList columns;
     QStringList types;
     qint64 estimatedRows = 0;
-    qint64 autoIncrement = 0;       // the table's AUTO_INCREMENT counter when kept; 0: none
+    qint64 autoIncrement = 0; // the table's AUTO_INCREMENT counter when kept; 0: none
 
     QJsonObject toJson() const;
     static std::optional<TableCopy> fromJson(const QJsonObject& o);
 };
 
 struct ProtectionLimits {
-    qint64 copyRows = 2000000;          // rows of every copied table together
-    qint64 copyBytes = 1024LL << 20;    // their data and indexes
+    qint64 copyRows = 2000000;       // rows of every copied table together
+    qint64 copyBytes = 1024LL << 20; // their data and indexes
 };
 
 class PreImage {

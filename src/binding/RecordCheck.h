@@ -15,20 +15,20 @@ class Connection;
 namespace orv::binding {
 
 struct RecordFinding {
-    bool error = true;      // false: a warning (the server loads the row and complains)
-    QString rule;           // the rule's id
+    bool error = true; // false: a warning (the server loads the row and complains)
+    QString rule;      // the rule's id
     QString table;
-    QString row;            // the row's key: "entry=5, item=17"
-    QString column;         // empty: the row as a whole
+    QString row;    // the row's key: "entry=5, item=17"
+    QString column; // empty: the row as a whole
     QString message;
-    QString control;        // the editor control of that column (empty: none)
-    QString list;           // the row list the row is edited in (empty: none)
-    int listRow = -1;       // its row in that list
+    QString control;  // the editor control of that column (empty: none)
+    QString list;     // the row list the row is edited in (empty: none)
+    int listRow = -1; // its row in that list
 };
 
 struct RecordCheckResult {
     std::vector<RecordFinding> findings;
-    QString note;           // one line about rules left out (client data not set), or empty
+    QString note; // one line about rules left out (client data not set), or empty
     int errors() const
     {
         int n = 0;

@@ -22,8 +22,8 @@ class RecordModel : public EditorSet {
 public:
     // Adds an editor (a text editor of any text kind, a check editor), or gives an existing
     // one of that name the new kind and value.
-    void addText(const QString& name, const QString& text = QString(),
-                 EditorKind kind = EditorKind::Line, const QString& label = QString());
+    void addText(const QString& name, const QString& text = QString(), EditorKind kind = EditorKind::Line,
+                 const QString& label = QString());
     void addCheck(const QString& name, bool checked = false);
     void setKind(const QString& name, EditorKind kind);
     void remove(const QString& name);
@@ -75,9 +75,9 @@ private:
     Entry& require(const QString& name);
     void announce(const QString& name) const;
 
-    QHash<QString, Entry> m_entries;        // by lower-case name
-    QStringList m_order;                    // names in the order they were added
-    QHash<QString, ListEntry> m_lists;      // by lower-case name
+    QHash<QString, Entry> m_entries;   // by lower-case name
+    QStringList m_order;               // names in the order they were added
+    QHash<QString, ListEntry> m_lists; // by lower-case name
     QStringList m_listOrder;
     std::function<void(const QString&)> m_observer;
 };

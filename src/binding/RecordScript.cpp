@@ -17,7 +17,7 @@ QString keyLiteral(const TableAlias& alias, qsizetype i, const QString& value)
     if (!isSqlNumber(value)) {
         const QString column = alias.keyColumns.at(i);
         QString reason = texts::invalidKey(value);
-        reason.chop(1);   // the refusal ends the sentence
+        reason.chop(1); // the refusal ends the sentence
         throw OrvError(texts::refusedValue(QStringLiteral("ed") + alias.alias + column, column, alias.table, reason));
     }
     return value;
@@ -28,20 +28,23 @@ QString keyLiteral(const TableAlias& alias, qsizetype i, const QString& value)
 QString keyCondition(const TableAlias& alias, const QStringList& keyValues)
 {
     if (keyValues.size() < alias.keyColumns.size())
-        throw OrvError(QStringLiteral("The table %1 needs %2 key values").arg(alias.table).arg(alias.keyColumns.size()));
+        throw OrvError(
+            QStringLiteral("The table %1 needs %2 key values").arg(alias.table).arg(alias.keyColumns.size()));
     if (alias.spacedKey)
-        return QStringLiteral("%1 = %2").arg(db::quoteIdentifier(alias.keyColumns.at(0)), keyLiteral(alias, 0, keyValues.at(0)));
+        return QStringLiteral("%1 = %2").arg(db::quoteIdentifier(alias.keyColumns.at(0)),
+                                             keyLiteral(alias, 0, keyValues.at(0)));
     QString w;
     for (qsizetype i = 0; i < alias.keyColumns.size(); ++i) {
         if (i)
             w += QLatin1String(" AND ");
-        w += QStringLiteral("(%1=%2)").arg(db::quoteIdentifier(alias.keyColumns.at(i)), keyLiteral(alias, i, keyValues.at(i)));
+        w += QStringLiteral("(%1=%2)").arg(db::quoteIdentifier(alias.keyColumns.at(i)),
+                                           keyLiteral(alias, i, keyValues.at(i)));
     }
     return w;
 }
 
-QString deleteInsertStatement(const TableAlias& alias, const TableRef& table,
-                              const QStringList& keyValues, const ColumnValues& lists)
+QString deleteInsertStatement(const TableAlias& alias, const TableRef& table, const QStringList& keyValues,
+                              const ColumnValues& lists)
 {
     const QString t = table.sql();
     QString s;
@@ -75,8 +78,8 @@ QString replaceStatement(const TableRef& table, const ColumnValues& lists)
 }
 
 BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, const QString& alias,
-                              SqlSyntaxStyle style, const QStringList& keyValues,
-                              const QString& charactersDb, const QString& localeSuffix)
+                              SqlSyntaxStyle style, const QStringList& keyValues, const QString& charactersDb,
+                              const QString& localeSuffix)
 {
     const TableAlias* a = findAlias(alias);
     if (!a || a->styles == RecordStyles::None)
@@ -89,8 +92,8 @@ BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, co
 
     if (a->styles == RecordStyles::LocaleUpdate) {
         const QString suffix = localeSuffix.isEmpty() ? settings::loadLocales() : localeSuffix;
-        out.script = buildLocaleUpdateScript(conn, editors, table, a->alias, a->keyColumns.at(0),
-                                             keyValues.at(0), suffix);
+        out.script =
+            buildLocaleUpdateScript(conn, editors, table, a->alias, a->keyColumns.at(0), keyValues.at(0), suffix);
         out.built = true;
         return out;
     }
@@ -124,8 +127,7 @@ BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, co
 }
 
 BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, const QString& alias,
-                              SqlSyntaxStyle style, const QString& charactersDb,
-                              const QString& localeSuffix)
+                              SqlSyntaxStyle style, const QString& charactersDb, const QString& localeSuffix)
 {
     const TableAlias* a = findAlias(alias);
     if (!a)

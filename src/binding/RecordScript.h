@@ -24,8 +24,8 @@ struct BuiltScript {
 QString keyCondition(const TableAlias& alias, const QStringList& keyValues);
 
 // "DELETE FROM T WHERE W;\r\nINSERT INTO T (columns) VALUES (values);\r\n"
-QString deleteInsertStatement(const TableAlias& alias, const TableRef& table,
-                              const QStringList& keyValues, const ColumnValues& lists);
+QString deleteInsertStatement(const TableAlias& alias, const TableRef& table, const QStringList& keyValues,
+                              const ColumnValues& lists);
 // "REPLACE INTO T (columns) VALUES (values);\r\n"
 QString replaceStatement(const TableRef& table, const ColumnValues& lists);
 
@@ -36,8 +36,7 @@ QString replaceStatement(const TableRef& table, const ColumnValues& lists);
 // the characters database are qualified with `charactersDb`.
 BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, const QString& alias,
                               SqlSyntaxStyle style, const QStringList& keyValues,
-                              const QString& charactersDb = QString(),
-                              const QString& localeSuffix = QString());
+                              const QString& charactersDb = QString(), const QString& localeSuffix = QString());
 // The same with the key values read from the editors "ed" + alias + key column.
 BuiltScript buildRecordScript(db::Connection& conn, const EditorSet& editors, const QString& alias,
                               SqlSyntaxStyle style, const QString& charactersDb = QString(),

@@ -54,10 +54,8 @@ QString shownExact(const QString& literal, const QString& type)
         if (literal.size() >= 3 && literal.startsWith(QLatin1String("X'")))
             return QString::fromUtf8(QByteArray::fromHex(literal.mid(2, literal.size() - 3).toLatin1()));
         return literal;
-    case ValueForm::Quoted:
-        return literalValue(literal);
-    case ValueForm::Number:
-        return literal;
+    case ValueForm::Quoted: return literalValue(literal);
+    case ValueForm::Number: return literal;
     }
     return literal;
 }
@@ -81,7 +79,7 @@ RecordSnapshot RecordSnapshot::prepare(db::Connection& conn, const QList<RecordP
     for (qsizetype n = 0; n < parts.size(); ++n) {
         const TableLayout& layout = layouts.at(n);
         if (!layout.exists())
-            continue;   // no such table: nothing was loaded from it
+            continue; // no such table: nothing was loaded from it
         Part p;
         p.part = parts.at(n);
         p.given = int(n);
@@ -99,7 +97,8 @@ QString RecordSnapshot::selectOf(const Part& p, const QString& condition)
     QStringList exprs;
     for (int i = 0; i < p.columns.size(); ++i)
         exprs << exactExpression(p.columns.at(i), formOf(p.types.at(i)), p.types.at(i));
-    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(exprs.join(QLatin1String(", ")), p.part.table.sql(), condition);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+        .arg(exprs.join(QLatin1String(", ")), p.part.table.sql(), condition);
 }
 
 RecordSnapshot RecordSnapshot::read(db::Connection& conn, const QList<RecordPart>& parts)
@@ -179,7 +178,8 @@ void RecordSnapshot::readRows(db::Query& q, Part& p)
         QStringList terms;
         for (int i : p.key)
             terms << p.columns.at(i) + QLatin1Char('=')
-                         + (forms.at(i) == ValueForm::Float && !q.isNull(i) ? q.text(i) : shownExact(values.at(i), p.types.at(i)));
+                    + (forms.at(i) == ValueForm::Float && !q.isNull(i) ? q.text(i)
+                                                                       : shownExact(values.at(i), p.types.at(i)));
         const QString key = terms.join(QLatin1String(", "));
         if (!p.rows.contains(key))
             p.order << key;
@@ -211,7 +211,8 @@ std::vector<StoredDifference> RecordSnapshot::changedSince(db::Connection& conn,
     QList<Part> again;
     for (const Part& loaded : m_parts) {
         const QString table = loaded.part.table.sql();
-        if (!tables.isEmpty() && std::none_of(tables.begin(), tables.end(), [&](const QString& t) { return sameTable(t, table); }))
+        if (!tables.isEmpty()
+            && std::none_of(tables.begin(), tables.end(), [&](const QString& t) { return sameTable(t, table); }))
             continue;
         compared << &loaded;
         again << loaded;
@@ -239,7 +240,8 @@ std::vector<StoredDifference> RecordSnapshot::changedSince(db::Connection& conn,
         }
         for (const QString& key : now.order)
             if (!loaded.rows.contains(key))
-                out.push_back({table, key, QString(), QStringLiteral("(none)"), QStringLiteral("(new row)"), QString()});
+                out.push_back(
+                    {table, key, QString(), QStringLiteral("(none)"), QStringLiteral("(new row)"), QString()});
     }
     return out;
 }
@@ -273,14 +275,15 @@ bool rowsNamed(const AnalysedStatement& s)
 
 } // namespace
 
-std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const RecordSnapshot& loaded, const ScriptPlan& plan)
+std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const RecordSnapshot& loaded,
+                                                  const ScriptPlan& plan)
 {
     using K = AnalysedStatement::Kind;
     if (loaded.isEmpty())
         return {};
     // The tables the script changes; a statement that cannot be read could change any of them.
     QStringList tables;
-    QStringList uncertain;   // tables a statement writes without naming its rows
+    QStringList uncertain; // tables a statement writes without naming its rows
     bool everyTable = !plan.unknown.isEmpty();
     for (const AnalysedStatement& s : plan.statements)
         if (s.kind == K::Delete || s.kind == K::Update || s.kind == K::Insert || s.kind == K::Replace) {
@@ -321,9 +324,10 @@ std::vector<StoredDifference> storedChangesBefore(db::Connection& conn, const Re
             d.yours = written.value(cell);
         else if (d.column.isEmpty() && writtenRows.contains(row))
             d.yours = QStringLiteral("(new row)");
-        else if (!plan.unknown.isEmpty()
-                 || std::any_of(uncertain.begin(), uncertain.end(), [&](const QString& t) { return sameTable(t, d.table); }))
-            d.yours = QStringLiteral("?");     // a statement that cannot be read may overwrite it
+        else if (!plan.unknown.isEmpty() || std::any_of(uncertain.begin(), uncertain.end(), [&](const QString& t) {
+                     return sameTable(t, d.table);
+                 }))
+            d.yours = QStringLiteral("?"); // a statement that cannot be read may overwrite it
         else
             continue;
         overwritten.push_back(d);

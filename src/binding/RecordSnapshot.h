@@ -22,23 +22,23 @@
 namespace orv::db {
 class Connection;
 class Query;
-}
+} // namespace orv::db
 
 namespace orv::binding {
 
 struct RecordPart {
     TableRef table;
-    QString condition;      // the WHERE condition's text
+    QString condition; // the WHERE condition's text
 };
 
 // One value (or one whole row) that differs from the loaded one.
 struct StoredDifference {
-    QString table;      // `table` or `db`.`table`
-    QString row;        // the row's key: "entry=5", or "id=1, quest=5"
-    QString column;     // empty for a whole row that appeared or went away
-    QString loaded;     // the value when the record was loaded ("(none)" for a new row)
-    QString theirs;     // the value stored now ("(deleted)" for a row that went away)
-    QString yours;      // the value the script would leave there
+    QString table;  // `table` or `db`.`table`
+    QString row;    // the row's key: "entry=5", or "id=1, quest=5"
+    QString column; // empty for a whole row that appeared or went away
+    QString loaded; // the value when the record was loaded ("(none)" for a new row)
+    QString theirs; // the value stored now ("(deleted)" for a row that went away)
+    QString yours;  // the value the script would leave there
 };
 
 class RecordSnapshot {
@@ -75,13 +75,13 @@ public:
 private:
     struct Part {
         RecordPart part;
-        int given = 0;              // its index in the parts the snapshot was prepared for
+        int given = 0; // its index in the parts the snapshot was prepared for
         QStringList columns;
         QStringList types;
-        QList<int> key;             // indices of the key columns
+        QList<int> key; // indices of the key columns
         QString select;
-        QStringList order;          // row keys in reading order
-        QHash<QString, QStringList> rows;   // key -> exact values
+        QStringList order;                // row keys in reading order
+        QHash<QString, QStringList> rows; // key -> exact values
     };
     static void readRows(db::Query& q, Part& p);
     static QString selectOf(const Part& p, const QString& condition);

@@ -16,7 +16,7 @@
 namespace orv::db {
 class Connection;
 class Query;
-}
+} // namespace orv::db
 
 namespace orv::binding {
 

@@ -9,10 +9,15 @@ namespace orv::binding {
 
 const QStringList& lootColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("entry"), QStringLiteral("item"), QStringLiteral("ChanceOrQuestChance"),
-        QStringLiteral("groupid"), QStringLiteral("mincountOrRef"), QStringLiteral("maxcount"),
-        QStringLiteral("lootcondition"), QStringLiteral("condition_value1"), QStringLiteral("condition_value2")};
+    static const QStringList columns{QStringLiteral("entry"),
+                                     QStringLiteral("item"),
+                                     QStringLiteral("ChanceOrQuestChance"),
+                                     QStringLiteral("groupid"),
+                                     QStringLiteral("mincountOrRef"),
+                                     QStringLiteral("maxcount"),
+                                     QStringLiteral("lootcondition"),
+                                     QStringLiteral("condition_value1"),
+                                     QStringLiteral("condition_value2")};
     return columns;
 }
 
@@ -141,14 +146,14 @@ class InsertWriter {
 public:
     InsertWriter(QString& out, const QString& head, qsizetype limit, QLatin1String tail)
         : m_out(out), m_head(head), m_headBytes(head.toUtf8().size() + 3), m_limit(limit), m_tail(tail)
-    {
-    }
+    { }
     void add(const QString& row)
     {
         const qsizetype bytes = row.toUtf8().size() + 3;
         if (m_headBytes + bytes > m_limit)
             throw OrvError(QStringLiteral("One row of the script is larger than the server takes in one "
-                                          "statement (%1 bytes); no script was built.").arg(m_limit));
+                                          "statement (%1 bytes); no script was built.")
+                               .arg(m_limit));
         if (m_rows > 0 && m_bytes + bytes > m_limit) {
             m_out += QLatin1Char(';');
             m_out += m_tail;
@@ -233,8 +238,8 @@ QString buildFullScriptFromRows(const TableRef& table, const RowList& list, cons
     return script;
 }
 
-void appendInsertStatements(QString& script, db::Query& q, const TableRef& into,
-                            const std::vector<ColumnType>& types, qsizetype maxStatementBytes)
+void appendInsertStatements(QString& script, db::Query& q, const TableRef& into, const std::vector<ColumnType>& types,
+                            qsizetype maxStatementBytes)
 {
     const int n = q.fieldCount();
     QString columns;
@@ -259,7 +264,8 @@ void appendInsertStatements(QString& script, db::Query& q, const TableRef& into,
                 row += QLatin1String("NULL");
             } else if (q.isBinaryField(i)) {
                 const QByteArray b = q.bytes(i);
-                row += b.isEmpty() ? QStringLiteral("''") : QStringLiteral("0x") + QString::fromLatin1(b.toHex().toUpper());
+                row += b.isEmpty() ? QStringLiteral("''")
+                                   : QStringLiteral("0x") + QString::fromLatin1(b.toHex().toUpper());
             } else if (const ColumnType* type = typeOf[size_t(i)]) {
                 const CheckedValue v = checkedLiteral(*type, q.text(i), QuoteStyle::Backslash);
                 row += v.ok() ? v.sql : insertValue(q.text(i), q.isNumericField(i));
@@ -273,8 +279,8 @@ void appendInsertStatements(QString& script, db::Query& q, const TableRef& into,
     writer.finish(QLatin1String("\r\n"));
 }
 
-QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
-                                 const QString& keyColumn, const QString& keyValue)
+QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table, const QString& keyColumn,
+                                 const QString& keyValue)
 {
     if (keyValue.trimmed().isEmpty())
         return QString();

@@ -12,7 +12,7 @@
 namespace orv::db {
 class Connection;
 class Query;
-}
+} // namespace orv::db
 
 namespace orv::binding {
 
@@ -73,7 +73,6 @@ void checkListRow(const RowScriptFormat& format, const TableRef& table, const QS
 int rowWithSameKey(const RowList& list, const QStringList& columns, const QStringList& keyColumns,
                    const QStringList& cells, int except = -1);
 
-
 // BuildFullScriptFromRows:
 //   "DELETE FROM T WHERE (`entry`=K);\r\nINSERT INTO T VALUES \r\n(r1...),\r\n(r2...);"
 // or, for an empty list, "DELETE FROM T WHERE (`entry`=K);". The rows' own entry values are
@@ -90,11 +89,11 @@ QString buildFullScriptFromRows(const TableRef& table, const RowList& list, cons
 // columns unquoted, FLOAT and DOUBLE bit-exact, binary columns as hex literals, everything
 // else quoted). The rows are spread over several INSERT statements when one would exceed
 // the server's max_allowed_packet.
-QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table,
-                                 const QString& keyColumn, const QString& keyValue);
+QString buildFullScriptFromTable(db::Connection& conn, const TableRef& table, const QString& keyColumn,
+                                 const QString& keyValue);
 // The INSERT part of it: every remaining row of `q` (a SELECT * of a table whose columns are
 // `types`) written into `into`, spread over statements of at most `maxStatementBytes`.
-void appendInsertStatements(QString& script, db::Query& q, const TableRef& into,
-                            const std::vector<ColumnType>& types, qsizetype maxStatementBytes);
+void appendInsertStatements(QString& script, db::Query& q, const TableRef& into, const std::vector<ColumnType>& types,
+                            qsizetype maxStatementBytes);
 
 } // namespace orv::binding

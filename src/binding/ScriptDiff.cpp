@@ -43,7 +43,7 @@ QString literalValue(const QString& literal)
                 case '0': out += QChar(0); break;
                 case 'Z': out += QChar(26); break;
                 case 'b': out += QLatin1Char('\b'); break;
-                default: out += e; break;   // \\ \' \" and any other: the character itself
+                default: out += e; break; // \\ \' \" and any other: the character itself
                 }
             } else {
                 out += c;
@@ -91,8 +91,7 @@ bool sameValue(const QString& a, const QString& b, ColumnKind kind)
         return false;
     bool okA = false, okB = false;
     switch (kind) {
-    case ColumnKind::Text:
-        return false;
+    case ColumnKind::Text: return false;
     case ColumnKind::Float: {
         const double x = a.toDouble(&okA), y = b.toDouble(&okB);
         return okA && okB && float(x) == float(y) && std::signbit(float(x)) == std::signbit(float(y));
@@ -114,8 +113,8 @@ struct Table {
     TableName name;
     QStringList columns;
     QList<ColumnKind> kinds;
-    QList<int> key;             // indices of the key columns (all columns without a key)
-    QString select;             // SELECT of every column in a comparable form, then " FROM t"
+    QList<int> key; // indices of the key columns (all columns without a key)
+    QString select; // SELECT of every column in a comparable form, then " FROM t"
     // Rows by key, in order of first appearance: the stored row (nullopt: none) and the row
     // after the statements so far (nullopt: none / deleted).
     QStringList order;
@@ -137,10 +136,13 @@ Table describe(db::Connection& conn, const TableName& name)
     Table t;
     t.name = name;
     const QString schema = name.database.isEmpty() ? QStringLiteral("DATABASE()") : db::stringLiteral(name.database);
-    const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2").arg(schema, db::stringLiteral(name.table));
+    const QString where =
+        QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = %2").arg(schema, db::stringLiteral(name.table));
     {
-        db::Query q(conn, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE %1 "
-                                         "ORDER BY ORDINAL_POSITION").arg(where));
+        db::Query q(conn,
+                    QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE %1 "
+                                   "ORDER BY ORDINAL_POSITION")
+                        .arg(where));
         while (q.next()) {
             t.columns << q.text(0);
             t.kinds << kindOf(q.text(1));
@@ -150,8 +152,10 @@ Table describe(db::Connection& conn, const TableName& name)
     if (!t.exists)
         return t;
     {
-        db::Query q(conn, QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE %1 "
-                                         "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX").arg(where));
+        db::Query q(conn,
+                    QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE %1 "
+                                   "AND NON_UNIQUE = 0 ORDER BY INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
+                        .arg(where));
         QString index;
         while (q.next()) {
             if (index.isEmpty())
@@ -169,7 +173,8 @@ Table describe(db::Connection& conn, const TableName& name)
     QStringList exprs;
     for (int i = 0; i < t.columns.size(); ++i) {
         const QString c = db::quoteIdentifier(t.columns.at(i));
-        exprs << (t.kinds.at(i) == ColumnKind::Float || t.kinds.at(i) == ColumnKind::Double ? c + QLatin1String("+0e0") : c);
+        exprs << (t.kinds.at(i) == ColumnKind::Float || t.kinds.at(i) == ColumnKind::Double ? c + QLatin1String("+0e0")
+                                                                                            : c);
     }
     t.select = QStringLiteral("SELECT %1 FROM %2").arg(exprs.join(QLatin1String(", ")), name.sql());
     return t;
@@ -212,10 +217,12 @@ void learnKey(db::Connection& conn, Table& t, const QStringList& row)
     QStringList terms;
     for (int i : t.key) {
         const QString v = row.value(i);
-        terms << (v == QLatin1String("NULL") ? QStringLiteral("%1 IS NULL").arg(db::quoteIdentifier(t.columns.at(i)))
-                                             : QStringLiteral("%1 = %2").arg(db::quoteIdentifier(t.columns.at(i)), db::stringLiteral(v)));
+        terms << (v == QLatin1String("NULL")
+                      ? QStringLiteral("%1 IS NULL").arg(db::quoteIdentifier(t.columns.at(i)))
+                      : QStringLiteral("%1 = %2").arg(db::quoteIdentifier(t.columns.at(i)), db::stringLiteral(v)));
     }
-    db::Query q(conn, t.select + QStringLiteral(" WHERE ") + terms.join(QLatin1String(" AND ")) + QStringLiteral(" LIMIT 1"));
+    db::Query q(conn,
+                t.select + QStringLiteral(" WHERE ") + terms.join(QLatin1String(" AND ")) + QStringLiteral(" LIMIT 1"));
     std::optional<QStringList> stored;
     if (q.next())
         stored = rowOf(q, t.columns.size());
@@ -289,7 +296,7 @@ std::vector<ColumnChange> scriptDiff(db::Connection& conn, const ScriptPlan& pla
                 learnKey(conn, t, row);
                 const QString k = keyText(t, row);
                 if (s.kind == K::Insert && t.now.value(k))
-                    continue;   // the server refuses it (or IGNORE keeps the stored row)
+                    continue; // the server refuses it (or IGNORE keeps the stored row)
                 t.now[k] = row;
             }
         }
@@ -313,8 +320,9 @@ std::vector<ColumnChange> scriptDiff(db::Connection& conn, const ScriptPlan& pla
                     if (before && sameValue(was, will, t.kinds.at(i)))
                         continue;
                     if (before && will == QLatin1String("(default)"))
-                        continue;   // a column the statement does not name; its default is not read here
-                    out.push_back({table, k, t.columns.at(i), before ? shown(was, t.kinds.at(i)) : QStringLiteral("(new row)"),
+                        continue; // a column the statement does not name; its default is not read here
+                    out.push_back({table, k, t.columns.at(i),
+                                   before ? shown(was, t.kinds.at(i)) : QStringLiteral("(new row)"),
                                    shown(will, t.kinds.at(i))});
                 }
             }

@@ -14,11 +14,11 @@ class Connection;
 namespace orv::binding {
 
 struct ColumnChange {
-    QString table;      // `db`.`table` or `table`
-    QString row;        // the row's key: "entry=1, item=2"
-    QString column;     // empty for a whole row (new or deleted)
-    QString stored;     // the value stored now ("" for NULL shown as "NULL")
-    QString written;    // the value the script writes
+    QString table;   // `db`.`table` or `table`
+    QString row;     // the row's key: "entry=1, item=2"
+    QString column;  // empty for a whole row (new or deleted)
+    QString stored;  // the value stored now ("" for NULL shown as "NULL")
+    QString written; // the value the script writes
 };
 
 // The changes of the analysable data statements of `plan`; statements that cannot be analysed

@@ -34,13 +34,14 @@ namespace orv::binding {
 
 ScriptLog::ScriptLog(const QString& programDir)
     : m_programDir(programDir.isEmpty() ? settings::scriptLogDir() : programDir)
-{
-}
+{ }
 
 QString ScriptLog::fileName()
 {
     return QStringLiteral("Log_%1_%2_%3.sql")
-        .arg(base::kVersionMajor).arg(base::kVersionMinor).arg(base::kVersionRelease);
+        .arg(base::kVersionMajor)
+        .arg(base::kVersionMinor)
+        .arg(base::kVersionRelease);
 }
 
 QString ScriptLog::primaryPath() const
@@ -108,7 +109,7 @@ ScriptLog::Result ScriptLog::append(const QString& script) const
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
     const QString when = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                         + locale.toString(now.time(), QLocale::LongFormat);
+        + locale.toString(now.time(), QLocale::LongFormat);
     const QByteArray data = block(script, when);
 
     Result r;
@@ -141,12 +142,12 @@ namespace {
 // Errors of the client library that mean the connection is gone.
 bool isConnectionLost(unsigned code)
 {
-    return code == 2006 /* server has gone away */ || code == 2013 /* lost connection */
-           || code == 2055 /* lost connection (system error) */ || code == 1927 /* connection killed */
-           || code == 4031 /* disconnected by server for inactivity */;
+    return code == 2006 /* server has gone away */ || code == 2013           /* lost connection */
+        || code == 2055 /* lost connection (system error) */ || code == 1927 /* connection killed */
+        || code == 4031 /* disconnected by server for inactivity */;
 }
 
-struct Cancelled {};
+struct Cancelled { };
 
 QString stamp()
 {
@@ -197,12 +198,13 @@ QString notLockedCause(db::Connection& conn, const QString& error, const QString
         return error;
     const QString table = error.mid(from + 1, to - from - 1);
     try {
-        db::Query q(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
-                              .arg(db::stringLiteral(database), db::stringLiteral(table)));
+        db::Query q(
+            conn,
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
+                .arg(db::stringLiteral(database), db::stringLiteral(table)));
         if (q.next() && q.toInt64(0) == 0)
             return QStringLiteral("Table '%1.%2' doesn't exist").arg(database, table);
-    } catch (const db::DbError&) {
-    }
+    } catch (const db::DbError&) { }
     return error;
 }
 
@@ -248,8 +250,7 @@ namespace {
 struct Run {
     Run(db::Connection& c, const QString& s, const ScriptLog& l, const ExecuteOptions& o)
         : conn(c), script(s), log(l), options(o)
-    {
-    }
+    { }
     db::Connection& conn;
     const QString& script;
     const ScriptLog& log;
@@ -272,7 +273,7 @@ struct Run {
     QString error;
     unsigned errorCode = 0;
     bool failed = false;
-    bool stoppedBetween = false;    // cancelled before a statement, not inside one
+    bool stoppedBetween = false; // cancelled before a statement, not inside one
     bool inCommit = false;
 
     ExecuteResult nothingRan(const QString& text, unsigned code)
@@ -377,7 +378,8 @@ QString lockAndKeep(Run& run)
                 return refusal;
             }
         }
-        run.journal = Journal::begin(run.options.journalDir, serverName(run.conn.params()), run.database, run.threadId, run.pre);
+        run.journal =
+            Journal::begin(run.options.journalDir, serverName(run.conn.params()), run.database, run.threadId, run.pre);
     } catch (...) {
         unlockTables(run.conn);
         run.pre.dropCopies(run.conn);
@@ -431,7 +433,8 @@ std::optional<ExecuteResult> prepareRun(Run& run)
         }
     } catch (const db::DbError& e) {
         if (e.code() == 1205 /* lock wait timeout */)
-            return run.nothingRan(e.text() + QLatin1String("\r\n") + texts::locksNotGranted(run.options.lockWaitSeconds), e.code());
+            return run.nothingRan(
+                e.text() + QLatin1String("\r\n") + texts::locksNotGranted(run.options.lockWaitSeconds), e.code());
         return run.nothingRan(e.text(), e.code());
     } catch (const OrvError& e) {
         return run.nothingRan(e.text(), 0);
@@ -450,8 +453,9 @@ std::vector<std::pair<size_t, size_t>> requestsOf(Run& run)
         return one;
     }
     QSet<int> ending(run.plan.ending.begin(), run.plan.ending.end());
-    return batchRanges(run.spans, db::batchLimit(run.conn, run.options.requestBytes), [](qsizetype n) { return db::batchedSize(n, true); },
-                       [&ending](size_t i) { return ending.contains(int(i)); });
+    return batchRanges(
+        run.spans, db::batchLimit(run.conn, run.options.requestBytes),
+        [](qsizetype n) { return db::batchedSize(n, true); }, [&ending](size_t i) { return ending.contains(int(i)); });
 }
 
 // Sends the statements [first, end): one request, or the statement alone as the server's own
@@ -473,7 +477,8 @@ void sendRequest(Run& run, size_t first, size_t end)
     std::function<void(int)> ran;
     if (run.options.progress)
         ran = [&run, done](int n) { run.progress(done + n); };
-    const db::BatchOutcome o = db::runStatementBatch(run.conn, spanViews(run.encoded, run.spans, first, end), true, ran);
+    const db::BatchOutcome o =
+        db::runStatementBatch(run.conn, spanViews(run.encoded, run.spans, first, end), true, ran);
     r.affectedRows += o.affectedRows;
     if (o.failed < 0) {
         r.statements += int(end - first);
@@ -578,7 +583,8 @@ void restoreKept(Run& run, bool ranEnding, const QStringList& definitions)
         r.remaining = pre.describe();
         if (pre.copies().empty())
             r.restoreFile = saveRestoreScript(run.log, pre.restoreScript(!ranEnding));
-        r.report << texts::restoreFailed(r.statements, e.text(), r.restoreFile, run.journal ? run.journal->path() : QString());
+        r.report << texts::restoreFailed(r.statements, e.text(), r.restoreFile,
+                                         run.journal ? run.journal->path() : QString());
     }
 }
 

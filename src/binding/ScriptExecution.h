@@ -29,7 +29,7 @@
 namespace orv::db {
 class Connection;
 struct ConnectParams;
-}
+} // namespace orv::db
 
 namespace orv::binding {
 
@@ -44,15 +44,15 @@ public:
     // folder in a build tree, the user's data folder when installed).
     explicit ScriptLog(const QString& programDir = QString());
 
-    static QString fileName();          // "Log_1_2_51.sql"
-    QString primaryPath() const;        // in the program folder
-    static QString fallbackPath();      // in the per-user data folder
+    static QString fileName();     // "Log_1_2_51.sql"
+    QString primaryPath() const;   // in the program folder
+    static QString fallbackPath(); // in the per-user data folder
 
     struct Result {
         bool ok = false;
-        QString path;           // where the block went (or the last place tried)
-        bool fallback = false;  // the per-user data folder was used
-        QString error;          // why neither place could be written
+        QString path;          // where the block went (or the last place tried)
+        bool fallback = false; // the per-user data folder was used
+        QString error;         // why neither place could be written
     };
     // Appends one block; never throws.
     Result append(const QString& script) const;
@@ -101,30 +101,30 @@ struct ExecuteOptions {
 };
 
 struct ExecuteResult {
-    bool ok = false;            // every statement ran and the transaction was committed
-    QString logText;            // the log memo's new text: the success line or the error text
-    int statements = 0;         // statements sent to the server
-    quint64 affectedRows = 0;   // rows the statements changed, inserted or deleted
-    qint64 milliseconds = 0;    // from the first statement to the commit
-    ScriptLog::Result scriptLog;    // only when ok
+    bool ok = false;             // every statement ran and the transaction was committed
+    QString logText;             // the log memo's new text: the success line or the error text
+    int statements = 0;          // statements sent to the server
+    quint64 affectedRows = 0;    // rows the statements changed, inserted or deleted
+    qint64 milliseconds = 0;     // from the first statement to the commit
+    ScriptLog::Result scriptLog; // only when ok
 
-    bool refused = false;       // nothing ran: the script ends the transaction or is unsafe (not allowed)
-    QString unsafe;             // why the script is unsafe ("" when it is not)
+    bool refused = false; // nothing ran: the script ends the transaction or is unsafe (not allowed)
+    QString unsafe;       // why the script is unsafe ("" when it is not)
     bool cancelled = false;
     bool connectionLost = false;
-    int failedStatement = 0;    // 1-based; 0 when none failed
+    int failedStatement = 0; // 1-based; 0 when none failed
     // What happened to the statements before the failure, in words (also in logText).
     QStringList report;
     enum class Restore { NotNeeded, Restored, NotAnalysable, Failed };
     Restore restore = Restore::NotNeeded;
     int restoredRows = 0;
-    QString restoreFile;        // Failed: the restore script, saved for later
-    QString notAnalysable;      // why the script ran without a pre-image ("" when it had one)
+    QString restoreFile;   // Failed: the restore script, saved for later
+    QString notAnalysable; // why the script ran without a pre-image ("" when it had one)
     // After a failure: the tables where something of the script stays, with their engine
     // (checked after the restore); "any table" when the script ran without safety.
     QStringList remaining;
-    QString undoFile;           // ok: where the inverse was kept ("" when none)
-    QString undoError;          // ok: why it could not be kept
+    QString undoFile;  // ok: where the inverse was kept ("" when none)
+    QString undoError; // ok: why it could not be kept
 };
 
 // ExecuteScript. Database failures do not throw: they come back in logText.

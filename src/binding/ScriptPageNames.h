@@ -7,7 +7,7 @@
 namespace orv::binding {
 
 struct ScriptPageNames {
-    QString page;           // the page's objectName
+    QString page; // the page's objectName
     QString scriptMemo;
     QString logMemo;
     QString copyButton;

@@ -58,8 +58,8 @@ std::vector<SqlToken> tokenize(const QString& s)
             ++i;
             continue;
         }
-        if (c == QLatin1Char('#') || (c == QLatin1Char('-') && next == QLatin1Char('-')
-                                      && (i + 2 >= n || s.at(i + 2).isSpace()))) {
+        if (c == QLatin1Char('#')
+            || (c == QLatin1Char('-') && next == QLatin1Char('-') && (i + 2 >= n || s.at(i + 2).isSpace()))) {
             while (i < n && s.at(i) != QLatin1Char('\n'))
                 ++i;
             continue;
@@ -88,7 +88,8 @@ std::vector<SqlToken> tokenize(const QString& s)
             continue;
         }
         if ((c == QLatin1Char('x') || c == QLatin1Char('X') || c == QLatin1Char('b') || c == QLatin1Char('B')
-             || c == QLatin1Char('n') || c == QLatin1Char('N')) && next == QLatin1Char('\'')) {
+             || c == QLatin1Char('n') || c == QLatin1Char('N'))
+            && next == QLatin1Char('\'')) {
             const qsizetype end = quotedEnd(s, i + 1, QLatin1Char('\''));
             if (end < 0) {
                 rest(i);

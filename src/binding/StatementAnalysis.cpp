@@ -22,10 +22,9 @@ using Tokens = std::vector<SqlToken>;
 // Statements after which the transaction is over: the server commits before (and often after)
 // them, or they end the transaction themselves.
 const char* const kEndingWords[] = {
-    "COMMIT", "ROLLBACK", "BEGIN", "START", "ALTER", "CREATE", "DROP", "RENAME", "TRUNCATE",
-    "GRANT", "REVOKE", "LOCK", "UNLOCK", "ANALYZE", "OPTIMIZE", "REPAIR", "CHECK", "FLUSH",
-    "RESET", "INSTALL", "UNINSTALL", "CACHE", "LOAD", "XA", "SAVEPOINT", "RELEASE", "BACKUP",
-    "SHUTDOWN",
+    "COMMIT",    "ROLLBACK", "BEGIN",  "START",   "ALTER",     "CREATE",  "DROP",   "RENAME",   "TRUNCATE", "GRANT",
+    "REVOKE",    "LOCK",     "UNLOCK", "ANALYZE", "OPTIMIZE",  "REPAIR",  "CHECK",  "FLUSH",    "RESET",    "INSTALL",
+    "UNINSTALL", "CACHE",    "LOAD",   "XA",      "SAVEPOINT", "RELEASE", "BACKUP", "SHUTDOWN",
 };
 const char* const kNoChangeWords[] = {"SELECT", "SHOW", "DESCRIBE", "DESC", "EXPLAIN", "DO", "HELP", "SET"};
 
@@ -153,7 +152,8 @@ std::optional<std::vector<std::pair<QString, QString>>> equalityConjunction(cons
         out.emplace_back(column, literal);
         if (i == to)
             return out;
-        if (!t[i].isWord("AND") && !(t[i].raw == QLatin1String("&") && i + 1 < to && t[i + 1].raw == QLatin1String("&")))
+        if (!t[i].isWord("AND")
+            && !(t[i].raw == QLatin1String("&") && i + 1 < to && t[i + 1].raw == QLatin1String("&")))
             return std::nullopt;
         i += t[i].isWord("AND") ? 1 : 2;
         if (i == to)
@@ -164,10 +164,11 @@ std::optional<std::vector<std::pair<QString, QString>>> equalityConjunction(cons
 
 // Words that end a table reference instead of naming its alias.
 const char* const kNotAlias[] = {
-    "WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "CROSS", "NATURAL", "STRAIGHT_JOIN", "ON", "USING", "GROUP",
-    "ORDER", "LIMIT", "HAVING", "UNION", "WINDOW", "FOR", "LOCK", "INTO", "SET", "VALUES", "PROCEDURE",
-    "RETURNING", "EXCEPT", "INTERSECT", "PARTITION", "FORCE", "USE", "IGNORE", "LATERAL", "WITH", "OUTER",
-    "AS", "SELECT", "FROM", "AND", "OR", "NOT",
+    "WHERE",     "JOIN",      "INNER", "LEFT",  "RIGHT",  "CROSS",     "NATURAL",   "STRAIGHT_JOIN",
+    "ON",        "USING",     "GROUP", "ORDER", "LIMIT",  "HAVING",    "UNION",     "WINDOW",
+    "FOR",       "LOCK",      "INTO",  "SET",   "VALUES", "PROCEDURE", "RETURNING", "EXCEPT",
+    "INTERSECT", "PARTITION", "FORCE", "USE",   "IGNORE", "LATERAL",   "WITH",      "OUTER",
+    "AS",        "SELECT",    "FROM",  "AND",   "OR",     "NOT",
 };
 
 // The tables after every FROM and JOIN of the statement (the first `skipFirstFrom` FROMs
@@ -243,8 +244,7 @@ bool readWhere(Reader& r, AnalysedStatement& s)
 
 AnalysedStatement analyseDelete(Reader& r, AnalysedStatement s)
 {
-    while (r.word("LOW_PRIORITY") || r.word("QUICK") || r.word("IGNORE")) {
-    }
+    while (r.word("LOW_PRIORITY") || r.word("QUICK") || r.word("IGNORE")) { }
     if (!r.word("FROM"))
         return unknown(s, QStringLiteral("multi-table DELETE"));
     const auto table = r.table();
@@ -259,8 +259,7 @@ AnalysedStatement analyseDelete(Reader& r, AnalysedStatement s)
 
 AnalysedStatement analyseUpdate(Reader& r, AnalysedStatement s)
 {
-    while (r.word("LOW_PRIORITY") || r.word("IGNORE")) {
-    }
+    while (r.word("LOW_PRIORITY") || r.word("IGNORE")) { }
     const auto table = r.table();
     if (!table)
         return unknown(s, QStringLiteral("no table name"));
@@ -296,7 +295,7 @@ AnalysedStatement analyseUpdate(Reader& r, AnalysedStatement s)
         else
             s.setOther << column;
         if (r.i < end)
-            ++r.i;      // the comma
+            ++r.i; // the comma
     }
     if (!readWhere(r, s))
         return unknown(s, QStringLiteral("UPDATE with RETURNING"));
@@ -306,8 +305,7 @@ AnalysedStatement analyseUpdate(Reader& r, AnalysedStatement s)
 
 AnalysedStatement analyseInsert(Reader& r, AnalysedStatement s, bool replace)
 {
-    while (r.word("LOW_PRIORITY") || r.word("DELAYED") || r.word("HIGH_PRIORITY") || r.word("IGNORE")) {
-    }
+    while (r.word("LOW_PRIORITY") || r.word("DELAYED") || r.word("HIGH_PRIORITY") || r.word("IGNORE")) { }
     r.word("INTO");
     const auto table = r.table();
     if (!table)
@@ -333,8 +331,9 @@ AnalysedStatement analyseInsert(Reader& r, AnalysedStatement s, bool replace)
         return s;
     };
     if (!r.word("VALUES") && !r.word("VALUE")) {
-        if (!r.atEnd() && (r.peek()->isWord("SELECT") || r.peek()->isWord("SET") || r.peek()->is(QLatin1Char('('))
-                           || r.peek()->isWord("WITH") || r.peek()->isWord("TABLE")))
+        if (!r.atEnd()
+            && (r.peek()->isWord("SELECT") || r.peek()->isWord("SET") || r.peek()->is(QLatin1Char('('))
+                || r.peek()->isWord("WITH") || r.peek()->isWord("TABLE")))
             return otherForm(QStringLiteral("rows not written as VALUES"));
         return unknown(s, QStringLiteral("INSERT without VALUES"));
     }
@@ -362,7 +361,7 @@ AnalysedStatement analyseInsert(Reader& r, AnalysedStatement s, bool replace)
                 row.emplace_back(std::nullopt);
             if (r.symbol(QLatin1Char(')')))
                 break;
-            ++r.i;  // the comma
+            ++r.i; // the comma
         }
         if (!s.columns.isEmpty() && qsizetype(row.size()) != s.columns.size())
             return unknown(s, QStringLiteral("row and column list differ in length"));
@@ -430,9 +429,10 @@ AnalysedStatement analyseStatement(const QString& statement)
             for (const char* scope : {"session.", "local.", "global."})
                 if (name.startsWith(QLatin1String(scope)))
                     name.remove(0, qsizetype(strlen(scope)));
-            if (name == QLatin1String("sql_mode") || name == QLatin1String("names") || name == QLatin1String("character")
-                || name == QLatin1String("charset") || name == QLatin1String("old_mode")
-                || name.startsWith(QLatin1String("character_set")) || name.startsWith(QLatin1String("collation")))
+            if (name == QLatin1String("sql_mode") || name == QLatin1String("names")
+                || name == QLatin1String("character") || name == QLatin1String("charset")
+                || name == QLatin1String("old_mode") || name.startsWith(QLatin1String("character_set"))
+                || name.startsWith(QLatin1String("collation")))
                 return unknown(s, QStringLiteral("changes how the statements after it are read (%1)").arg(t.raw));
         }
         if (forStatement) {

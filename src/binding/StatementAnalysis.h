@@ -23,10 +23,10 @@
 namespace orv::binding {
 
 struct TableName {
-    QString database;   // empty: the connection's default database
+    QString database; // empty: the connection's default database
     QString table;
-    QString sql() const;    // `db`.`table` or `table`
-    QString key() const;    // lower-case identity for grouping
+    QString sql() const; // `db`.`table` or `table`
+    QString key() const; // lower-case identity for grouping
 };
 
 // A table a statement reads, with the alias it gives it (the lock names both).
@@ -37,19 +37,19 @@ struct TableUse {
 
 struct AnalysedStatement {
     enum class Kind {
-        NoChange,           // reads or sets session state only
-        Delete,             // DELETE FROM t [WHERE cond]
-        Update,             // UPDATE t SET ... [WHERE cond]
-        Insert,             // INSERT [IGNORE] INTO t [(cols)] VALUES (...), ...
-        Replace,            // REPLACE INTO t [(cols)] VALUES (...), ...
-        EndsTransaction,    // commits or ends the transaction, implicitly or explicitly
-        Unknown,            // cannot be analysed
+        NoChange,        // reads or sets session state only
+        Delete,          // DELETE FROM t [WHERE cond]
+        Update,          // UPDATE t SET ... [WHERE cond]
+        Insert,          // INSERT [IGNORE] INTO t [(cols)] VALUES (...), ...
+        Replace,         // REPLACE INTO t [(cols)] VALUES (...), ...
+        EndsTransaction, // commits or ends the transaction, implicitly or explicitly
+        Unknown,         // cannot be analysed
     };
     Kind kind = Kind::Unknown;
-    QString text;               // the statement as written
-    QString keyword;            // first word, upper case ("COMMIT", "CREATE", ...)
-    TableName table;            // Delete/Update/Insert/Replace
-    QString where;              // Delete/Update: the condition's text ("" = every row)
+    QString text;    // the statement as written
+    QString keyword; // first word, upper case ("COMMIT", "CREATE", ...)
+    TableName table; // Delete/Update/Insert/Replace
+    QString where;   // Delete/Update: the condition's text ("" = every row)
     // Delete/Update: the condition is nothing but `column = literal` terms joined by AND (each
     // optionally in parentheses); whereEqualities holds them. An empty condition is not simple.
     bool whereSimple = false;
@@ -66,7 +66,7 @@ struct AnalysedStatement {
     bool rowsListed = false;
     // Tables read besides the one written (FROM, JOIN, subqueries).
     std::vector<TableUse> reads;
-    QString reason;             // Unknown: why; a data statement whose rows are not certain: why not
+    QString reason; // Unknown: why; a data statement whose rows are not certain: why not
 };
 
 AnalysedStatement analyseStatement(const QString& statement);

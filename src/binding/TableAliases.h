@@ -15,34 +15,34 @@ namespace orv::binding {
 // ("creature_template") and a plain text are each their own type.
 struct AliasName {
     QString value;
-    explicit AliasName(QString v) : value(std::move(v)) {}
-    explicit AliasName(const char* v) : value(QString::fromLatin1(v)) {}
+    explicit AliasName(QString v) : value(std::move(v)) { }
+    explicit AliasName(const char* v) : value(QString::fromLatin1(v)) { }
 };
 struct UnqualifiedTable { // a table name without its database
     QString value;
     UnqualifiedTable() = default;
-    explicit UnqualifiedTable(QString v) : value(std::move(v)) {}
-    explicit UnqualifiedTable(const char* v) : value(QString::fromLatin1(v)) {}
+    explicit UnqualifiedTable(QString v) : value(std::move(v)) { }
+    explicit UnqualifiedTable(const char* v) : value(QString::fromLatin1(v)) { }
 };
 
 enum class DatabaseOf { World, Characters };
 
 // Which single-record statements a table has.
 enum class RecordStyles {
-    None,           // no single-record template (script-command rows, built elsewhere)
-    AllThree,       // DELETE/INSERT, REPLACE or UPDATE by the chosen style
-    DeleteInsert,   // always DELETE/INSERT
-    LocaleUpdate,   // only an UPDATE of the selected locale's columns
+    None,         // no single-record template (script-command rows, built elsewhere)
+    AllThree,     // DELETE/INSERT, REPLACE or UPDATE by the chosen style
+    DeleteInsert, // always DELETE/INSERT
+    LocaleUpdate, // only an UPDATE of the selected locale's columns
 };
 
 struct TableAlias {
-    QString alias;          // lower case
+    QString alias; // lower case
     QString table;
     DatabaseOf database = DatabaseOf::World;
     RecordStyles styles = RecordStyles::None;
-    QStringList keyColumns; // one to three; empty when the table has no template
-    bool spacedKey = false; // "`entry` = %s" instead of "(`entry`=%s)"
-    bool decodeOnLoad = true;   // "$B" shown as a line break when loading
+    QStringList keyColumns;   // one to three; empty when the table has no template
+    bool spacedKey = false;   // "`entry` = %s" instead of "(`entry`=%s)"
+    bool decodeOnLoad = true; // "$B" shown as a line break when loading
 };
 
 // A table alias an editor holds. Registering an alias again replaces its entry.
@@ -69,13 +69,13 @@ const TableAlias* findAliasOfTable(const QString& table);
 // A table as statements name it: `table`, or `database`.`table` for the characters database,
 // each part quoted on its own.
 struct TableRef {
-    QString database;       // empty: the connection's default (world) database
+    QString database; // empty: the connection's default (world) database
     QString table;
     QString sql() const;
     bool operator==(const TableRef& other) const
     {
         return database.compare(other.database, Qt::CaseInsensitive) == 0
-               && table.compare(other.table, Qt::CaseInsensitive) == 0;
+            && table.compare(other.table, Qt::CaseInsensitive) == 0;
     }
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 struct Known {
     quint64 serial = 0;
-    QHash<QString, TableLayout> tables;     // by lower-case TableRef::sql()
+    QHash<QString, TableLayout> tables; // by lower-case TableRef::sql()
 };
 
 std::mutex& knownMutex()
@@ -57,18 +57,20 @@ QHash<QString, TableLayout> readLayouts(db::Connection& conn, const QList<TableR
             pairs << pair;
     }
     const QString where = QStringLiteral("(TABLE_SCHEMA, TABLE_NAME) IN (%1)").arg(pairs.join(QLatin1String(", ")));
-    const std::vector<std::unique_ptr<db::Query>> rows = db::Query::batch(conn, {
-        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), COLUMN_NAME, DATA_TYPE "
-                       "FROM information_schema.COLUMNS WHERE %1 ORDER BY TABLE_SCHEMA, TABLE_NAME, ORDINAL_POSITION")
-            .arg(where),
-        // Primary key first, then the unique keys by name.
-        QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), INDEX_NAME, COLUMN_NAME "
-                       "FROM information_schema.STATISTICS WHERE %1 AND NON_UNIQUE = 0 "
-                       "ORDER BY TABLE_SCHEMA, TABLE_NAME, INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
-            .arg(where)});
+    const std::vector<std::unique_ptr<db::Query>> rows = db::Query::batch(
+        conn,
+        {QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), COLUMN_NAME, DATA_TYPE "
+                        "FROM information_schema.COLUMNS WHERE %1 ORDER BY TABLE_SCHEMA, TABLE_NAME, ORDINAL_POSITION")
+             .arg(where),
+         // Primary key first, then the unique keys by name.
+         QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_SCHEMA = DATABASE(), INDEX_NAME, COLUMN_NAME "
+                        "FROM information_schema.STATISTICS WHERE %1 AND NON_UNIQUE = 0 "
+                        "ORDER BY TABLE_SCHEMA, TABLE_NAME, INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX")
+             .arg(where)});
     // Whether a row of either result belongs to the table.
     auto belongs = [](const db::Query& q, const TableRef& t) {
-        return sameName(q.text(1), t.table) && (t.database.isEmpty() ? q.toInt64(2) != 0 : sameName(q.text(0), t.database));
+        return sameName(q.text(1), t.table)
+            && (t.database.isEmpty() ? q.toInt64(2) != 0 : sameName(q.text(0), t.database));
     };
     QHash<QString, TableLayout> out;
     for (const TableRef& t : tables)
@@ -81,7 +83,7 @@ QHash<QString, TableLayout> readLayouts(db::Connection& conn, const QList<TableR
                 l.columns << columns.text(3);
                 l.types << columns.text(4).toLower();
             }
-    QHash<QString, QString> keyIndex;   // the index the key of each table was taken from
+    QHash<QString, QString> keyIndex; // the index the key of each table was taken from
     db::Query& keys = *rows.at(1);
     while (keys.next())
         for (const TableRef& t : tables) {

@@ -20,9 +20,9 @@ class Connection;
 namespace orv::binding {
 
 struct TableLayout {
-    QStringList columns;    // in table order
-    QStringList types;      // information_schema DATA_TYPE of each column
-    QList<int> key;         // the primary key's columns, else the first unique key's, else all
+    QStringList columns; // in table order
+    QStringList types;   // information_schema DATA_TYPE of each column
+    QList<int> key;      // the primary key's columns, else the first unique key's, else all
     bool exists() const { return !columns.isEmpty(); }
 };
 

@@ -159,7 +159,8 @@ bool UndoStore::markUndone(const UndoEntry& entry) const
 std::optional<LastUndo> lastUndo(const ScriptLog& log)
 {
     std::optional<LastUndo> found;
-    for (const UndoStore& s : {UndoStore::besideLog(log.primaryPath()), UndoStore::besideLog(ScriptLog::fallbackPath())}) {
+    for (const UndoStore& s :
+         {UndoStore::besideLog(log.primaryPath()), UndoStore::besideLog(ScriptLog::fallbackPath())}) {
         auto e = s.last();
         // File names sort by time (a file that cannot be read has no time of its own).
         if (e && (!found || QFileInfo(e->path).fileName() > QFileInfo(found->entry.path).fileName()))
@@ -198,7 +199,8 @@ UndoResult applyUndo(db::Connection& conn, const UndoEntry& entry, const UndoSto
     };
     r.execution = executeScript(conn, entry.inverse(), log, options);
     if (!r.execution.ok) {
-        r.message = r.execution.refused && !r.changedTables.isEmpty() ? texts::undoChanged(r.changedTables) : r.execution.logText;
+        r.message = r.execution.refused && !r.changedTables.isEmpty() ? texts::undoChanged(r.changedTables)
+                                                                      : r.execution.logText;
         return r;
     }
     store.markUndone(entry);

@@ -20,12 +20,12 @@
 namespace orv::binding {
 
 struct UndoEntry {
-    QString path;               // the file it was read from
-    QString damaged;            // why the file cannot be used ("" when it can)
+    QString path;    // the file it was read from
+    QString damaged; // why the file cannot be used ("" when it can)
     QDateTime when;
-    QString server;             // host:port
+    QString server; // host:port
     QString database;
-    QString script;             // what ran
+    QString script; // what ran
     // The rows the script changed as they were before it (per table: the rows of its key
     // values, or every row), with the reads and the digest of those rows as it left them.
     std::vector<CapturedTable> tables;
@@ -37,10 +37,10 @@ class UndoStore {
 public:
     static constexpr int kKept = 50;
 
-    explicit UndoStore(const QString& dir) : m_dir(dir) {}
+    explicit UndoStore(const QString& dir) : m_dir(dir) { }
     // The undo folder beside a script log file.
     static UndoStore besideLog(const QString& scriptLogPath);
-    static QString folderName();    // "Undo_1_2_51"
+    static QString folderName(); // "Undo_1_2_51"
     const QString& dir() const { return m_dir; }
 
     // Writes an entry; returns its path, or an empty text and the reason in *error.
@@ -64,9 +64,9 @@ std::optional<LastUndo> lastUndo(const ScriptLog& log);
 
 struct UndoResult {
     bool ok = false;
-    QString message;            // what happened, for the user
-    QStringList changedTables;  // refused: tables whose rows changed since the script ran
-    ExecuteResult execution;    // when the inverse ran
+    QString message;           // what happened, for the user
+    QStringList changedTables; // refused: tables whose rows changed since the script ran
+    ExecuteResult execution;   // when the inverse ran
 };
 
 // Checks and runs the inverse of `entry` on `conn`. The inverse is logged in the script log

@@ -14,7 +14,8 @@ namespace orv::checks {
 class CheckContext {
 public:
     CheckContext(const WorldTables& world, const ClientData& client, const std::atomic<bool>* stop)
-        : w(world), dbc(client), m_stop(stop) {}
+        : w(world), dbc(client), m_stop(stop)
+    { }
 
     const WorldTables& w;
     const ClientData& dbc;
@@ -51,8 +52,7 @@ inline QString keyText(const char* c1, qint64 v1, const char* c2, qint64 v2)
 }
 
 // The server's message with its values: "%1", "%2", ... in order.
-template <typename... A>
-QString msgf(const char* text, const A&... values)
+template<typename... A> QString msgf(const char* text, const A&... values)
 {
     QString s = QString::fromLatin1(text);
     ((s = s.arg(values)), ...);
@@ -72,6 +72,7 @@ void checkTrainers(CheckContext& c);
 void checkPageTexts(CheckContext& c);
 void checkGameEvents(CheckContext& c);
 // The checks of one creature addon row (template addon or spawn addon).
-void checkAddonRow(CheckContext& c, const Table& t, size_t row, const char* keyColumn, const char* record, qint64 recordKey);
+void checkAddonRow(CheckContext& c, const Table& t, size_t row, const char* keyColumn, const char* record,
+                   qint64 recordKey);
 
 } // namespace orv::checks

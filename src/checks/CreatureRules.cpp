@@ -7,13 +7,13 @@ namespace {
 
 constexpr qint64 kNpcFlagTrainer = 0x10;
 constexpr qint64 kNpcFlagSpellClick = 0x01000000;
-constexpr qint64 kMaxTrainerType = 4;          // MAX_TRAINER_TYPE
-constexpr qint64 kMaxSpellSchool = 7;          // MAX_SPELL_SCHOOL
-constexpr qint64 kMaxDbMotionType = 3;         // MAX_DB_MOTION_TYPE
-constexpr qint64 kInhabitAnywhere = 7;         // INHABIT_ANYWHERE
-constexpr qint64 kFamilyHorseCustom = 10;      // CREATURE_FAMILY_HORSE_CUSTOM
-constexpr qint64 kMaxGender = 3;               // MAX_GENDER
-constexpr qint64 kClassMaskAllCreatures = (1 << 0) | (1 << 1) | (1 << 3) | (1 << 7);  // warrior, paladin, rogue, mage
+constexpr qint64 kMaxTrainerType = 4;                                                // MAX_TRAINER_TYPE
+constexpr qint64 kMaxSpellSchool = 7;                                                // MAX_SPELL_SCHOOL
+constexpr qint64 kMaxDbMotionType = 3;                                               // MAX_DB_MOTION_TYPE
+constexpr qint64 kInhabitAnywhere = 7;                                               // INHABIT_ANYWHERE
+constexpr qint64 kFamilyHorseCustom = 10;                                            // CREATURE_FAMILY_HORSE_CUSTOM
+constexpr qint64 kMaxGender = 3;                                                     // MAX_GENDER
+constexpr qint64 kClassMaskAllCreatures = (1 << 0) | (1 << 1) | (1 << 3) | (1 << 7); // warrior, paladin, rogue, mage
 
 const char* const kModelColumns[] = {"modelid_A", "modelid_A2", "modelid_H", "modelid_H2"};
 
@@ -28,7 +28,8 @@ void checkAddonAuras(CheckContext& c, const QString& table, const char* keyColum
     for (const QByteArray& p : parts)
         if (!p.isEmpty())
             values << p.toLongLong();
-    const QString who = QStringLiteral("%1: %2").arg(QLatin1String(keyColumn == QLatin1String("guid") ? "GUID" : "Entry")).arg(key);
+    const QString who =
+        QStringLiteral("%1: %2").arg(QLatin1String(keyColumn == QLatin1String("guid") ? "GUID" : "Entry")).arg(key);
     if (values.size() % 2) {
         c.report("addon.auras_format", table, keyText(keyColumn, key), QStringLiteral("auras"),
                  msgf("Creature (%1) has wrong `auras` data in `%2`.", who, table), record, recordKey);
@@ -36,33 +37,38 @@ void checkAddonAuras(CheckContext& c, const QString& table, const char* keyColum
     }
     for (qsizetype j = 0; j + 1 < values.size(); j += 2) {
         const qint64 spell = values.at(j), effect = values.at(j + 1);
-        if (effect >= 3 || effect < 0) {   // MAX_EFFECT_INDEX
+        if (effect >= 3 || effect < 0) { // MAX_EFFECT_INDEX
             c.report("addon.aura_effect", table, keyText(keyColumn, key), QStringLiteral("auras"),
-                     msgf("Creature (%1) has wrong effect %2 for spell %3 defined in `auras` field in `%4`.", who, effect, spell, table),
+                     msgf("Creature (%1) has wrong effect %2 for spell %3 defined in `auras` field in `%4`.", who,
+                          effect, spell, table),
                      record, recordKey);
             continue;
         }
         if (c.active("addon.aura_spell") && !c.dbc.contains(QStringLiteral("Spell"), spell))
             c.report("addon.aura_spell", table, keyText(keyColumn, key), QStringLiteral("auras"),
-                     msgf("Creature (%1) has wrong spell %2 defined in `auras` field in `%3`.", who, spell, table), record, recordKey);
+                     msgf("Creature (%1) has wrong spell %2 defined in `auras` field in `%3`.", who, spell, table),
+                     record, recordKey);
     }
 }
 
 // Mounts and emotes of an addon row. Mirrors ObjectMgr::LoadCreatureAddons(SQLStorage&, ...).
-void checkAddonRow(CheckContext& c, const Table& t, size_t r, const char* keyColumn, const char* record, qint64 recordKey)
+void checkAddonRow(CheckContext& c, const Table& t, size_t r, const char* keyColumn, const char* record,
+                   qint64 recordKey)
 {
     const qint64 key = t.num(r, 0);
     const char* who = keyColumn == QLatin1String("guid") ? "GUID" : "Entry";
     const qint64 mount = t.num(r, t.col(QStringLiteral("mount")));
     if (mount && c.active("addon.mount") && !c.dbc.contains(QStringLiteral("CreatureDisplayInfo"), mount))
         c.report("addon.mount", t.name(), keyText(keyColumn, key), QStringLiteral("mount"),
-                 msgf("Creature (%1 %2) have invalid displayInfoId for mount (%3) defined in `%4`.", QLatin1String(who), key, mount, t.name()),
+                 msgf("Creature (%1 %2) have invalid displayInfoId for mount (%3) defined in `%4`.", QLatin1String(who),
+                      key, mount, t.name()),
                  record, recordKey);
     const qint64 emote = t.num(r, t.col(QStringLiteral("emote")));
     if (c.active("addon.emote") && !c.dbc.contains(QStringLiteral("Emotes"), emote))
-        c.report("addon.emote", t.name(), keyText(keyColumn, key), QStringLiteral("emote"),
-                 msgf("Creature (%1 %2) have invalid emote (%3) defined in `%4`.", QLatin1String(who), key, emote, t.name()),
-                 record, recordKey);
+        c.report(
+            "addon.emote", t.name(), keyText(keyColumn, key), QStringLiteral("emote"),
+            msgf("Creature (%1 %2) have invalid emote (%3) defined in `%4`.", QLatin1String(who), key, emote, t.name()),
+            record, recordKey);
     checkAddonAuras(c, t.name(), keyColumn, key, t.text(r, t.textCol(QStringLiteral("auras"))), record, recordKey);
 }
 
@@ -104,12 +110,13 @@ void checkCreatures(CheckContext& c)
             const qint64 diff = t.num(r, cDiff[d]);
             if (diff && !entries.contains(diff)) {
                 report("creature.difficulty_entry", t.columns().at(cDiff[d]),
-                       msgf("Creature (Entry: %1) have `difficulty_entry_%2`=%3 but creature entry %4 not exist.", e, d + 1, diff, diff));
+                       msgf("Creature (Entry: %1) have `difficulty_entry_%2`=%3 but creature entry %4 not exist.", e,
+                            d + 1, diff, diff));
                 ok = false;
             }
         }
         if (!ok)
-            continue;   // the server checks nothing more of this template
+            continue; // the server checks nothing more of this template
         if (c.active("creature.faction")) {
             for (int col : {cFactionA, cFactionH}) {
                 const qint64 f = t.num(r, col);
@@ -130,17 +137,21 @@ void checkCreatures(CheckContext& c)
             else
                 anyModel = true;
             if (!models.contains(model))
-                report("creature.model_info", column,
-                       msgf("Creature (Entry: %1) are using %2 (%3), but creature_model_info are missing for this model.", e, column, model));
+                report(
+                    "creature.model_info", column,
+                    msgf("Creature (Entry: %1) are using %2 (%3), but creature_model_info are missing for this model.",
+                         e, column, model));
         }
         if (!anyModel)
-            report("creature.no_model", QStringLiteral("modelid_A"),
-                   msgf("Creature (Entry: %1) has nonexistent modelid in modelid_A/modelid_A2/modelid_H/modelid_A2", e));
+            report(
+                "creature.no_model", QStringLiteral("modelid_A"),
+                msgf("Creature (Entry: %1) has nonexistent modelid in modelid_A/modelid_A2/modelid_H/modelid_A2", e));
         for (int k = 0; k < 2; ++k) {
             const qint64 credit = t.num(r, cKill[k]);
             if (credit && !entries.contains(credit))
                 report("creature.kill_credit", t.columns().at(cKill[k]),
-                       msgf("Creature (Entry: %1) has nonexistent creature entry in `KillCredit%2` (%3)", e, k + 1, credit));
+                       msgf("Creature (Entry: %1) has nonexistent creature entry in `KillCredit%2` (%3)", e, k + 1,
+                            credit));
         }
         const qint64 unitClass = t.num(r, cClass);
         if (unitClass && (unitClass > 32 || ((qint64(1) << (unitClass - 1)) & kClassMaskAllCreatures) == 0))
@@ -153,24 +164,31 @@ void checkCreatures(CheckContext& c)
         const qint64 npcflag = t.num(r, cNpcFlag);
         if (npcflag & kNpcFlagSpellClick)
             report("creature.npcflag_spellclick", QStringLiteral("npcflag"),
-                   msgf("Creature (Entry: %1) has dynamic flag UNIT_NPC_FLAG_SPELLCLICK (%2) set, it expect to be set by code base at `npc_spellclick_spells` content.",
+                   msgf("Creature (Entry: %1) has dynamic flag UNIT_NPC_FLAG_SPELLCLICK (%2) set, it expect to be set "
+                        "by code base at `npc_spellclick_spells` content.",
                         e, kNpcFlagSpellClick));
         const qint64 trainerType = t.num(r, cTrainerType);
         if ((npcflag & kNpcFlagTrainer) && (trainerType >= kMaxTrainerType || trainerType < 0))
-            report("creature.trainer_type", QStringLiteral("trainer_type"), msgf("Creature (Entry: %1) has wrong trainer type %2", e, trainerType));
+            report("creature.trainer_type", QStringLiteral("trainer_type"),
+                   msgf("Creature (Entry: %1) has wrong trainer type %2", e, trainerType));
         const qint64 type = t.num(r, cType);
         if (type && c.active("creature.type") && !c.dbc.contains(QStringLiteral("CreatureType"), type))
-            report("creature.type", QStringLiteral("type"), msgf("Creature (Entry: %1) has invalid creature type (%2) in `type`", e, type));
+            report("creature.type", QStringLiteral("type"),
+                   msgf("Creature (Entry: %1) has invalid creature type (%2) in `type`", e, type));
         const qint64 family = t.num(r, cFamily);
-        if (family && family != kFamilyHorseCustom && c.active("creature.family") &&
-            !c.dbc.contains(QStringLiteral("CreatureFamily"), family))
-            report("creature.family", QStringLiteral("family"), msgf("Creature (Entry: %1) has invalid creature family (%2) in `family`", e, family));
+        if (family && family != kFamilyHorseCustom && c.active("creature.family")
+            && !c.dbc.contains(QStringLiteral("CreatureFamily"), family))
+            report("creature.family", QStringLiteral("family"),
+                   msgf("Creature (Entry: %1) has invalid creature family (%2) in `family`", e, family));
         const qint64 inhabit = t.num(r, cInhabit);
         if (inhabit <= 0 || inhabit > kInhabitAnywhere)
             report("creature.inhabit_type", QStringLiteral("InhabitType"),
-                   msgf("Creature (Entry: %1) has wrong value (%2) in `InhabitType`, creature will not correctly walk/swim/fly", e, inhabit));
+                   msgf("Creature (Entry: %1) has wrong value (%2) in `InhabitType`, creature will not correctly "
+                        "walk/swim/fly",
+                        e, inhabit));
         const qint64 petSpells = t.num(r, cPetSpells);
-        if (petSpells && c.active("creature.pet_spell_data") && !c.dbc.contains(QStringLiteral("CreatureSpellData"), petSpells))
+        if (petSpells && c.active("creature.pet_spell_data")
+            && !c.dbc.contains(QStringLiteral("CreatureSpellData"), petSpells))
             report("creature.pet_spell_data", QStringLiteral("PetSpellDataId"),
                    msgf("Creature (Entry: %1) has non-existing PetSpellDataId (%2)", e, petSpells));
         if (c.active("creature.spell"))
@@ -182,12 +200,14 @@ void checkCreatures(CheckContext& c)
             }
         const qint64 move = t.num(r, cMove);
         if (move >= kMaxDbMotionType)
-            report("creature.movement_type", QStringLiteral("MovementType"),
-                   msgf("Creature (Entry: %1) has wrong movement generator type (%2), ignore and set to IDLE.", e, move));
+            report(
+                "creature.movement_type", QStringLiteral("MovementType"),
+                msgf("Creature (Entry: %1) has wrong movement generator type (%2), ignore and set to IDLE.", e, move));
         const qint64 equip = t.num(r, cEquip);
         if (equip > 0 && !equipment.contains(equip))
             report("creature.equipment_id", QStringLiteral("equipment_id"),
-                   msgf("Table `creature_template` have creature (Entry: %1) with equipment_id %2 not found in table `creature_equip_template`, set to no equipment.",
+                   msgf("Table `creature_template` have creature (Entry: %1) with equipment_id %2 not found in table "
+                        "`creature_equip_template`, set to no equipment.",
                         e, equip));
     }
 
@@ -208,8 +228,10 @@ void checkCreatures(CheckContext& c)
                      msgf("Table `creature_model_info` has wrong gender (%1) for display id (%2).", gender, model));
         const qint64 other = mi.num(r, mOther);
         if (other && displays && !c.dbc.contains(QStringLiteral("CreatureDisplayInfo"), other))
-            c.report("model.other_gender", mi.name(), key, QStringLiteral("modelid_other_gender"),
-                     msgf("Table `creature_model_info` has not existed alt.gender model (%1) for existed display id (%2).", other, model));
+            c.report(
+                "model.other_gender", mi.name(), key, QStringLiteral("modelid_other_gender"),
+                msgf("Table `creature_model_info` has not existed alt.gender model (%1) for existed display id (%2).",
+                     other, model));
     }
 
     // ObjectMgr::LoadEquipmentTemplates
@@ -222,7 +244,9 @@ void checkCreatures(CheckContext& c)
                 const qint64 item = eq.num(r, j);
                 if (item && !c.dbc.contains(QStringLiteral("Item"), item))
                     c.report("equipment.item", eq.name(), keyText("entry", entry), eq.columns().at(j),
-                             msgf("Unknown item (entry=%1) in creature_equip_template.equipentry%2 for entry = %3, forced to 0.", item, j, entry));
+                             msgf("Unknown item (entry=%1) in creature_equip_template.equipentry%2 for entry = %3, "
+                                  "forced to 0.",
+                                  item, j, entry));
             }
         }
 

@@ -7,26 +7,77 @@ namespace orv::checks {
 namespace {
 
 enum Event {
-    Timer = 0, TimerOoc = 1, Hp = 2, Mana = 3, Aggro = 4, Kill = 5, Death = 6, Evade = 7, SpellHit = 8, Range = 9,
-    OocLos = 10, Spawned = 11, TargetHp = 12, TargetCasting = 13, FriendlyHp = 14, FriendlyIsCc = 15,
-    FriendlyMissingBuff = 16, SummonedUnit = 17, TargetMana = 18, QuestAccept = 19, QuestComplete = 20,
-    ReachedHome = 21, ReceiveEmote = 22, Buffed = 23, TargetBuffed = 24, SummonedJustDied = 25,
-    SummonedJustDespawn = 26, EventEnd = 27,
+    Timer = 0,
+    TimerOoc = 1,
+    Hp = 2,
+    Mana = 3,
+    Aggro = 4,
+    Kill = 5,
+    Death = 6,
+    Evade = 7,
+    SpellHit = 8,
+    Range = 9,
+    OocLos = 10,
+    Spawned = 11,
+    TargetHp = 12,
+    TargetCasting = 13,
+    FriendlyHp = 14,
+    FriendlyIsCc = 15,
+    FriendlyMissingBuff = 16,
+    SummonedUnit = 17,
+    TargetMana = 18,
+    QuestAccept = 19,
+    QuestComplete = 20,
+    ReachedHome = 21,
+    ReceiveEmote = 22,
+    Buffed = 23,
+    TargetBuffed = 24,
+    SummonedJustDied = 25,
+    SummonedJustDespawn = 26,
+    EventEnd = 27,
 };
 enum Action {
-    Text = 1, SetFaction = 2, Morph = 3, Sound = 4, Emote = 5, RandomSay = 6, RandomYell = 7, RandomTextEmote = 8,
-    RandomSound = 9, RandomEmote = 10, Cast = 11, Summon = 12, ThreatSinglePct = 13, ThreatAllPct = 14,
-    QuestEvent = 15, CastEvent = 16, SetUnitField = 17, SetUnitFlag = 18, RemoveUnitFlag = 19, SetPhase = 22,
-    IncPhase = 23, QuestEventAll = 26, CastEventAll = 27, RemoveAuras = 28, RandomPhase = 30,
-    RandomPhaseRange = 31, SummonId = 32, KilledMonster = 33, SetInstData = 34, SetInstData64 = 35,
-    UpdateTemplate = 36, SetSheath = 40, Invincibility = 42, ActionEnd = 43,
+    Text = 1,
+    SetFaction = 2,
+    Morph = 3,
+    Sound = 4,
+    Emote = 5,
+    RandomSay = 6,
+    RandomYell = 7,
+    RandomTextEmote = 8,
+    RandomSound = 9,
+    RandomEmote = 10,
+    Cast = 11,
+    Summon = 12,
+    ThreatSinglePct = 13,
+    ThreatAllPct = 14,
+    QuestEvent = 15,
+    CastEvent = 16,
+    SetUnitField = 17,
+    SetUnitFlag = 18,
+    RemoveUnitFlag = 19,
+    SetPhase = 22,
+    IncPhase = 23,
+    QuestEventAll = 26,
+    CastEventAll = 27,
+    RemoveAuras = 28,
+    RandomPhase = 30,
+    RandomPhaseRange = 31,
+    SummonId = 32,
+    KilledMonster = 33,
+    SetInstData = 34,
+    SetInstData64 = 35,
+    UpdateTemplate = 36,
+    SetSheath = 40,
+    Invincibility = 42,
+    ActionEnd = 43,
 };
-constexpr qint64 kTargetEnd = 13;          // TARGET_T_END
-constexpr qint64 kMaxPhase = 32;           // MAX_PHASE
-constexpr qint64 kRepeatable = 0x01;       // EFLAG_REPEATABLE
-constexpr qint64 kDifficultyAll = 0x1E;    // EFLAG_DIFFICULTY_0..3
-constexpr qint64 kMaxSheathState = 3;      // MAX_SHEATH_STATE
-constexpr qint64 kExplorationOrEvent = 2;  // QUEST_MANGOS_FLAGS_EXPLORATION_OR_EVENT in SpecialFlags
+constexpr qint64 kTargetEnd = 13;         // TARGET_T_END
+constexpr qint64 kMaxPhase = 32;          // MAX_PHASE
+constexpr qint64 kRepeatable = 0x01;      // EFLAG_REPEATABLE
+constexpr qint64 kDifficultyAll = 0x1E;   // EFLAG_DIFFICULTY_0..3
+constexpr qint64 kMaxSheathState = 3;     // MAX_SHEATH_STATE
+constexpr qint64 kExplorationOrEvent = 2; // QUEST_MANGOS_FLAGS_EXPLORATION_OR_EVENT in SpecialFlags
 
 } // namespace
 
@@ -64,33 +115,44 @@ void checkEventAI(CheckContext& c)
         auto report = [&](const char* rule, const QString& column, const QString& message) {
             c.report(rule, t.name(), key, column, message, known ? "creature" : nullptr, creature);
         };
-        auto param = [&](int n) { return quint32(t.num(r, cParam[n - 1])); };   // the server reads them unsigned
+        auto param = [&](int n) { return quint32(t.num(r, cParam[n - 1])); }; // the server reads them unsigned
         auto column = [&](int n) { return QStringLiteral("event_param%1").arg(n); };
         if (type >= EventEnd || type < 0) {
-            report("eventai.event_type", QStringLiteral("event_type"), msgf("CreatureEventAI:  Event %1 have wrong type (%2), skipping.", i, type));
+            report("eventai.event_type", QStringLiteral("event_type"),
+                   msgf("CreatureEventAI:  Event %1 have wrong type (%2), skipping.", i, type));
             continue;
         }
         if (!known) {
             report("eventai.creature", QStringLiteral("creature_id"),
-                   msgf("CreatureEventAI:  Event %1 has script for non-existing creature entry (%2), skipping.", i, creature));
+                   msgf("CreatureEventAI:  Event %1 has script for non-existing creature entry (%2), skipping.", i,
+                        creature));
             continue;
         }
         const qint64 chance = t.num(r, cChance);
         if (chance == 0)
-            report("eventai.chance", QStringLiteral("event_chance"), msgf("CreatureEventAI:  Event %1 has 0 percent chance. Event will never trigger!", i));
+            report("eventai.chance", QStringLiteral("event_chance"),
+                   msgf("CreatureEventAI:  Event %1 has 0 percent chance. Event will never trigger!", i));
         else if (chance > 100)
             report("eventai.chance", QStringLiteral("event_chance"),
-                   msgf("CreatureEventAI:  Creature %1 are using event %2 with more than 100 percent chance. Adjusting to 100 percent.", creature, i));
+                   msgf("CreatureEventAI:  Creature %1 are using event %2 with more than 100 percent chance. Adjusting "
+                        "to 100 percent.",
+                        creature, i));
         const qint64 flags = t.num(r, cFlags);
         auto repeatCheck = [&](int min, int max, bool namedEvent) {
             if (param(max) < param(min))
                 report("eventai.event_repeat", column(max),
-                       namedEvent ? msgf("CreatureEventAI:  Creature %1 are using event(%2) with param2 < param1 (RepeatMax < RepeatMin). Event will never repeat.", creature, i)
-                                  : msgf("CreatureEventAI:  Creature %1 are using repeatable event(%2) with param4 < param3 (RepeatMax < RepeatMin). Event will never repeat.", creature, i));
+                       namedEvent ? msgf("CreatureEventAI:  Creature %1 are using event(%2) with param2 < param1 "
+                                         "(RepeatMax < RepeatMin). Event will never repeat.",
+                                         creature, i)
+                                  : msgf("CreatureEventAI:  Creature %1 are using repeatable event(%2) with param4 < "
+                                         "param3 (RepeatMax < RepeatMin). Event will never repeat.",
+                                         creature, i));
         };
         auto missingSpell = [&](quint32 spell) {
             if (spells && !c.dbc.contains(QStringLiteral("Spell"), spell)) {
-                report("eventai.spell", column(1), msgf("CreatureEventAI:  Creature %1 has non-existant SpellID(%2) defined in event %3.", creature, spell, i));
+                report("eventai.spell", column(1),
+                       msgf("CreatureEventAI:  Creature %1 has non-existant SpellID(%2) defined in event %3.", creature,
+                            spell, i));
                 return true;
             }
             return false;
@@ -101,7 +163,9 @@ void checkEventAI(CheckContext& c)
         case TimerOoc:
             if (param(2) < param(1))
                 report("eventai.event_repeat", column(2),
-                       msgf("CreatureEventAI:  Creature %1 are using timed event(%2) with param2 < param1 (InitialMax < InitialMin). Event will never repeat.", creature, i));
+                       msgf("CreatureEventAI:  Creature %1 are using timed event(%2) with param2 < param1 (InitialMax "
+                            "< InitialMin). Event will never repeat.",
+                            creature, i));
             repeatCheck(3, 4, false);
             break;
         case Hp:
@@ -110,13 +174,19 @@ void checkEventAI(CheckContext& c)
         case TargetMana:
             if (param(1) > 100)
                 report("eventai.event_percent", column(1),
-                       msgf("CreatureEventAI:  Creature %1 are using percentage event(%2) with param2 (MinPercent) > 100. Event will never trigger! ", creature, i));
+                       msgf("CreatureEventAI:  Creature %1 are using percentage event(%2) with param2 (MinPercent) > "
+                            "100. Event will never trigger! ",
+                            creature, i));
             if (param(1) <= param(2))
                 report("eventai.event_percent", column(1),
-                       msgf("CreatureEventAI:  Creature %1 are using percentage event(%2) with param1 <= param2 (MaxPercent <= MinPercent). Event will never trigger! ", creature, i));
+                       msgf("CreatureEventAI:  Creature %1 are using percentage event(%2) with param1 <= param2 "
+                            "(MaxPercent <= MinPercent). Event will never trigger! ",
+                            creature, i));
             if ((flags & kRepeatable) && !param(3) && !param(4))
                 report("eventai.event_flags", QStringLiteral("event_flags"),
-                       msgf("CreatureEventAI:  Creature %1 has param3 and param4=0 (RepeatMin/RepeatMax) but cannot be repeatable without timers. Removing EFLAG_REPEATABLE for event %2.", creature, i));
+                       msgf("CreatureEventAI:  Creature %1 has param3 and param4=0 (RepeatMin/RepeatMax) but cannot be "
+                            "repeatable without timers. Removing EFLAG_REPEATABLE for event %2.",
+                            creature, i));
             break;
         case SpellHit:
             if (param(1) && missingSpell(param(1))) {
@@ -125,34 +195,39 @@ void checkEventAI(CheckContext& c)
             }
             if (!param(2))
                 report("eventai.event_param", column(2),
-                       msgf("CreatureEventAI:  Creature %1 is using invalid SpellSchoolMask(%2) defined in event %3.", creature, param(2), i));
+                       msgf("CreatureEventAI:  Creature %1 is using invalid SpellSchoolMask(%2) defined in event %3.",
+                            creature, param(2), i));
             repeatCheck(3, 4, false);
             break;
         case Range:
             if (param(2) < param(1))
                 report("eventai.event_repeat", column(2),
-                       msgf("CreatureEventAI:  Creature %1 are using event(%2) with param2 < param1 (MaxDist < MinDist). Event will never repeat.", creature, i));
+                       msgf("CreatureEventAI:  Creature %1 are using event(%2) with param2 < param1 (MaxDist < "
+                            "MinDist). Event will never repeat.",
+                            creature, i));
             repeatCheck(3, 4, false);
             break;
         case OocLos:
         case FriendlyHp:
-        case FriendlyIsCc:
-            repeatCheck(3, 4, false);
-            break;
+        case FriendlyIsCc: repeatCheck(3, 4, false); break;
         case Spawned:
             if (param(1) == 1) {
                 if (c.active("eventai.spawned_where") && !c.dbc.contains(QStringLiteral("Map"), param(2)))
                     report("eventai.spawned_where", column(2),
-                           msgf("CreatureEventAI:  Creature %1 are using spawned event(%2) with param1 = %3 'map specific' but map (param2: %4) does not exist. Event will never repeat.",
+                           msgf("CreatureEventAI:  Creature %1 are using spawned event(%2) with param1 = %3 'map "
+                                "specific' but map (param2: %4) does not exist. Event will never repeat.",
                                 creature, i, param(1), param(2)));
             } else if (param(1) != 0) {
-                if (param(1) == 2 && c.dbc.has(QStringLiteral("AreaTable")) && !c.dbc.contains(QStringLiteral("AreaTable"), param(2)))
+                if (param(1) == 2 && c.dbc.has(QStringLiteral("AreaTable"))
+                    && !c.dbc.contains(QStringLiteral("AreaTable"), param(2)))
                     report("eventai.spawned_where", column(2),
-                           msgf("CreatureEventAI:  Creature %1 are using spawned event(%2) with param1 = %3 'area specific' but area (param2: %4) does not exist. Event will never repeat.",
+                           msgf("CreatureEventAI:  Creature %1 are using spawned event(%2) with param1 = %3 'area "
+                                "specific' but area (param2: %4) does not exist. Event will never repeat.",
                                 creature, i, param(1), param(2)));
                 // The server's zone case falls through to this message too.
                 report("eventai.spawned_mode", column(1),
-                       msgf("CreatureEventAI:  Creature %1 are using invalid spawned event %2 mode (%3) in param1", creature, i, param(1)));
+                       msgf("CreatureEventAI:  Creature %1 are using invalid spawned event %2 mode (%3) in param1",
+                            creature, i, param(1)));
             }
             break;
         case FriendlyMissingBuff:
@@ -163,22 +238,24 @@ void checkEventAI(CheckContext& c)
             repeatCheck(3, 4, false);
             break;
         case Kill:
-        case TargetCasting:
-            repeatCheck(1, 2, true);
-            break;
+        case TargetCasting: repeatCheck(1, 2, true); break;
         case SummonedUnit:
         case SummonedJustDied:
         case SummonedJustDespawn:
             if (!creatures.contains(param(1)))
                 report("eventai.event_creature", column(1),
-                       msgf("CreatureEventAI:  Creature %1 are using event(%2) with not existed creature template id (%3) in param1, skipped.", creature, i, param(1)));
+                       msgf("CreatureEventAI:  Creature %1 are using event(%2) with not existed creature template id "
+                            "(%3) in param1, skipped.",
+                            creature, i, param(1)));
             repeatCheck(2, 3, true);
             break;
         case QuestAccept:
         case QuestComplete:
             if (!questSpecialFlags.contains(param(1)))
                 report("eventai.event_quest", column(1),
-                       msgf("CreatureEventAI:  Creature %1 are using event(%2) with not existed qyest id (%3) in param1, skipped.", creature, i, param(1)));
+                       msgf("CreatureEventAI:  Creature %1 are using event(%2) with not existed qyest id (%3) in "
+                            "param1, skipped.",
+                            creature, i, param(1)));
             report("eventai.event_not_implemented", QStringLiteral("event_type"),
                    msgf("CreatureEventAI: Creature %1 using not implemented event (%2) in event %3.", creature, i, i));
             skip = true;
@@ -189,18 +266,23 @@ void checkEventAI(CheckContext& c)
         case ReachedHome:
             if (flags & kRepeatable)
                 report("eventai.event_flags", QStringLiteral("event_flags"),
-                       msgf("CreatureEventAI:  Creature %1 has EFLAG_REPEATABLE set. Event can never be repeatable. Removing flag for event %2.", creature, i));
+                       msgf("CreatureEventAI:  Creature %1 has EFLAG_REPEATABLE set. Event can never be repeatable. "
+                            "Removing flag for event %2.",
+                            creature, i));
             break;
         case ReceiveEmote:
             if (c.active("eventai.emote") && !c.dbc.contains(QStringLiteral("EmotesText"), param(1))) {
                 report("eventai.emote", column(1),
-                       msgf("CreatureEventAI: Creature %1 using event %2: param1 (EmoteTextId: %3) are not valid.", creature, i, param(1)));
+                       msgf("CreatureEventAI: Creature %1 using event %2: param1 (EmoteTextId: %3) are not valid.",
+                            creature, i, param(1)));
                 skip = true;
                 break;
             }
             if (!(flags & kRepeatable))
                 report("eventai.event_flags", QStringLiteral("event_flags"),
-                       msgf("CreatureEventAI: Creature %1 using event %2: EFLAG_REPEATABLE not set. Event must always be repeatable. Flag applied.", creature, i));
+                       msgf("CreatureEventAI: Creature %1 using event %2: EFLAG_REPEATABLE not set. Event must always "
+                            "be repeatable. Flag applied.",
+                            creature, i));
             break;
         case Buffed:
         case TargetBuffed:
@@ -210,8 +292,7 @@ void checkEventAI(CheckContext& c)
             }
             repeatCheck(3, 4, false);
             break;
-        default:
-            break;
+        default: break;
         }
         if (skip)
             continue;
@@ -227,7 +308,8 @@ void checkEventAI(CheckContext& c)
             };
             auto target = [&](int n) {
                 if (au(n) >= kTargetEnd)
-                    areport("eventai.action_target", n, msgf("CreatureEventAI:  Event %1 Action %2 uses incorrect Target type", i, j));
+                    areport("eventai.action_target", n,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses incorrect Target type", i, j));
             };
             auto creatureParam = [&](int n, const char* text) {
                 if (!creatures.contains(au(n)))
@@ -235,25 +317,33 @@ void checkEventAI(CheckContext& c)
             };
             auto spellParam = [&](int n) {
                 if (spells && !c.dbc.contains(QStringLiteral("Spell"), au(n)))
-                    areport("eventai.spell", n, msgf("CreatureEventAI:  Event %1 Action %2 uses non-existent SpellID %3.", i, j, au(n)));
+                    areport("eventai.spell", n,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses non-existent SpellID %3.", i, j, au(n)));
             };
             auto phaseParam = [&](int n, const char* which) {
                 if (au(n) >= kMaxPhase)
                     areport("eventai.action_phase", n,
-                            msgf("CreatureEventAI:  Event %1 Action %2 attempts to set %3 >= %4. Phase mask cannot be used past phase %5.", i, j,
-                                 QLatin1String(which), kMaxPhase, kMaxPhase - 1));
+                            msgf("CreatureEventAI:  Event %1 Action %2 attempts to set %3 >= %4. Phase mask cannot be "
+                                 "used past phase %5.",
+                                 i, j, QLatin1String(which), kMaxPhase, kMaxPhase - 1));
             };
             auto questParam = [&](int n) {
                 const auto q = questSpecialFlags.constFind(au(n));
                 if (q == questSpecialFlags.constEnd())
-                    areport("eventai.action_quest", n, msgf("CreatureEventAI:  Event %1 Action %2 uses non-existent Quest entry %3.", i, j, au(n)));
+                    areport(
+                        "eventai.action_quest", n,
+                        msgf("CreatureEventAI:  Event %1 Action %2 uses non-existent Quest entry %3.", i, j, au(n)));
                 else if (!(*q & kExplorationOrEvent))
                     areport("eventai.action_quest", n,
-                            msgf("CreatureEventAI:  Event %1 Action %2. SpecialFlags for quest entry %3 does not include |2, Action will not have any effect.", i, j, au(n)));
+                            msgf("CreatureEventAI:  Event %1 Action %2. SpecialFlags for quest entry %3 does not "
+                                 "include |2, Action will not have any effect.",
+                                 i, j, au(n)));
             };
             if (action >= ActionEnd || action < 0) {
                 areport("eventai.action_type", 0,
-                        msgf("CreatureEventAI:  Event %1 Action %2 has incorrect action type (%3), replace by ACTION_T_NONE.", i, j, action));
+                        msgf("CreatureEventAI:  Event %1 Action %2 has incorrect action type (%3), replace by "
+                             "ACTION_T_NONE.",
+                             i, j, action));
                 continue;
             }
             switch (action) {
@@ -264,50 +354,68 @@ void checkEventAI(CheckContext& c)
                         continue;
                     if (text > -1 || text <= -1000000)
                         areport("eventai.action_text", k,
-                                msgf("CreatureEventAI:  Event %1 Action %2 param%3 references out-of-range entry (%4) in texts table.", i, j, k, text));
+                                msgf("CreatureEventAI:  Event %1 Action %2 param%3 references out-of-range entry (%4) "
+                                     "in texts table.",
+                                     i, j, k, text));
                     else if (!texts.contains(text))
                         areport("eventai.action_text", k,
-                                msgf("CreatureEventAI:  Event %1 Action %2 param%3 references non-existing entry (%4) in texts table.", i, j, k, text));
+                                msgf("CreatureEventAI:  Event %1 Action %2 param%3 references non-existing entry (%4) "
+                                     "in texts table.",
+                                     i, j, k, text));
                 }
                 break;
             case SetFaction:
                 if (au(1) && c.active("eventai.faction") && !c.dbc.contains(QStringLiteral("Faction"), au(1)))
-                    areport("eventai.faction", 1, msgf("CreatureEventAI:  Event %1 Action %2 uses non-existent FactionId %3.", i, j, au(1)));
+                    areport("eventai.faction", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses non-existent FactionId %3.", i, j, au(1)));
                 break;
             case Morph: {
                 quint32 morphCreature = au(1);
                 if (morphCreature && !creatures.contains(morphCreature)) {
-                    areport("eventai.action_creature", 1, msgf("CreatureEventAI:  Event %1 Action %2 uses non-existant Creature entry %3.", i, j, morphCreature));
+                    areport("eventai.action_creature", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses non-existant Creature entry %3.", i, j,
+                                 morphCreature));
                     morphCreature = 0;
                 }
                 if (au(2)) {
                     if (morphCreature)
                         areport("eventai.action_model", 2,
-                                msgf("CreatureEventAI:  Event %1 Action %2 have unused ModelId %3 with also set creature id %4.", i, j, au(2), morphCreature));
+                                msgf("CreatureEventAI:  Event %1 Action %2 have unused ModelId %3 with also set "
+                                     "creature id %4.",
+                                     i, j, au(2), morphCreature));
                     else if (c.active("eventai.model") && !c.dbc.contains(QStringLiteral("CreatureDisplayInfo"), au(2)))
-                        areport("eventai.model", 2, msgf("CreatureEventAI:  Event %1 Action %2 uses non-existant ModelId %3.", i, j, au(2)));
+                        areport(
+                            "eventai.model", 2,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses non-existant ModelId %3.", i, j, au(2)));
                 }
                 break;
             }
             case Sound:
                 if (c.active("eventai.sound") && !c.dbc.contains(QStringLiteral("SoundEntries"), au(1)))
-                    areport("eventai.sound", 1, msgf("CreatureEventAI:  Event %1 Action %2 uses non-existant SoundID %3.", i, j, au(1)));
+                    areport("eventai.sound", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses non-existant SoundID %3.", i, j, au(1)));
                 break;
             case RandomSound:
                 if (c.active("eventai.sound"))
                     for (int k = 1; k <= 3; ++k)
                         if ((k == 1 || ap(k) >= 0) && !c.dbc.contains(QStringLiteral("SoundEntries"), ap(k)))
-                            areport("eventai.sound", k, msgf("CreatureEventAI:  Event %1 Action %2 param%3 uses non-existant SoundID %4.", i, j, k, ap(k)));
+                            areport("eventai.sound", k,
+                                    msgf("CreatureEventAI:  Event %1 Action %2 param%3 uses non-existant SoundID %4.",
+                                         i, j, k, ap(k)));
                 break;
             case Emote:
                 if (c.active("eventai.action_emote") && !c.dbc.contains(QStringLiteral("Emotes"), au(1)))
-                    areport("eventai.action_emote", 1, msgf("CreatureEventAI: Event %1 Action %2 param1 (EmoteId: %3) are not valid.", i, j, au(1)));
+                    areport(
+                        "eventai.action_emote", 1,
+                        msgf("CreatureEventAI: Event %1 Action %2 param1 (EmoteId: %3) are not valid.", i, j, au(1)));
                 break;
             case RandomEmote:
                 if (c.active("eventai.action_emote"))
                     for (int k = 1; k <= 3; ++k)
                         if ((k == 1 || ap(k) >= 0) && !c.dbc.contains(QStringLiteral("Emotes"), ap(k)))
-                            areport("eventai.action_emote", k, msgf("CreatureEventAI:  Event %1 Action %2 param%3 (EmoteId: %4) are not valid.", i, j, k, ap(k)));
+                            areport("eventai.action_emote", k,
+                                    msgf("CreatureEventAI:  Event %1 Action %2 param%3 (EmoteId: %4) are not valid.", i,
+                                         j, k, ap(k)));
                 break;
             case Cast:
                 spellParam(1);
@@ -320,7 +428,8 @@ void checkEventAI(CheckContext& c)
             case ThreatSinglePct:
             case ThreatAllPct:
                 if (std::abs(qint32(ap(1))) > 100)
-                    areport("eventai.action_percent", 1, msgf("CreatureEventAI:  Event %1 Action %2 uses invalid percent value %3.", i, j, au(1)));
+                    areport("eventai.action_percent", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses invalid percent value %3.", i, j, au(1)));
                 if (action == ThreatSinglePct)
                     target(2);
                 break;
@@ -328,9 +437,7 @@ void checkEventAI(CheckContext& c)
                 questParam(1);
                 target(2);
                 break;
-            case QuestEventAll:
-                questParam(1);
-                break;
+            case QuestEventAll: questParam(1); break;
             case CastEvent:
                 creatureParam(1, "CreatureEventAI:  Event %1 Action %2 uses non-existent creature entry %3.");
                 spellParam(2);
@@ -342,18 +449,18 @@ void checkEventAI(CheckContext& c)
                 break;
             case SetUnitField:
             case SetUnitFlag:
-            case RemoveUnitFlag:
-                target(action == SetUnitField ? 3 : 2);
-                break;
-            case SetPhase:
-                phaseParam(1, "phase");
-                break;
+            case RemoveUnitFlag: target(action == SetUnitField ? 3 : 2); break;
+            case SetPhase: phaseParam(1, "phase"); break;
             case IncPhase: {
                 const qint32 step = qint32(ap(1));
                 if (step == 0)
-                    areport("eventai.action_phase", 1, msgf("CreatureEventAI:  Event %1 Action %2 is incrementing phase by 0. Was this intended?", i, j));
+                    areport("eventai.action_phase", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 is incrementing phase by 0. Was this intended?",
+                                 i, j));
                 else if (std::abs(step) > kMaxPhase - 1)
-                    areport("eventai.action_phase", 1, msgf("CreatureEventAI:  Event %1 Action %2 is change phase by too large for any use %3.", i, j, step));
+                    areport("eventai.action_phase", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 is change phase by too large for any use %3.", i,
+                                 j, step));
                 break;
             }
             case RemoveAuras:
@@ -369,13 +476,16 @@ void checkEventAI(CheckContext& c)
                 phaseParam(1, "phaseMin");
                 phaseParam(2, "phaseMax");
                 if (au(1) < kMaxPhase && au(2) < kMaxPhase && au(2) <= au(1))
-                    areport("eventai.action_phase", 2, msgf("CreatureEventAI:  Event %1 Action %2 attempts to set phaseMax <= phaseMin.", i, j));
+                    areport("eventai.action_phase", 2,
+                            msgf("CreatureEventAI:  Event %1 Action %2 attempts to set phaseMax <= phaseMin.", i, j));
                 break;
             case SummonId:
                 creatureParam(1, "CreatureEventAI:  Event %1 Action %2 uses non-existant creature entry %3.");
                 target(2);
                 if (!summons.contains(au(3)))
-                    areport("eventai.action_summon", 3, msgf("CreatureEventAI:  Event %1 Action %2 summons missing CreatureEventAI_Summon %3", i, j, au(3)));
+                    areport("eventai.action_summon", 3,
+                            msgf("CreatureEventAI:  Event %1 Action %2 summons missing CreatureEventAI_Summon %3", i, j,
+                                 au(3)));
                 break;
             case KilledMonster:
                 creatureParam(1, "CreatureEventAI:  Event %1 Action %2 uses non-existant creature entry %3.");
@@ -385,10 +495,14 @@ void checkEventAI(CheckContext& c)
             case SetInstData64:
                 if (!(flags & kDifficultyAll))
                     areport("eventai.action_instance", 0,
-                            msgf("CreatureEventAI:  Event %1 Action %2. Cannot set instance data without difficulty event flags.", i, j));
+                            msgf("CreatureEventAI:  Event %1 Action %2. Cannot set instance data without difficulty "
+                                 "event flags.",
+                                 i, j));
                 if (action == SetInstData && au(2) > 4)
                     areport("eventai.action_instance", 2,
-                            msgf("CreatureEventAI:  Event %1 Action %2 attempts to set instance data above encounter state 4. Custom case?", i, j));
+                            msgf("CreatureEventAI:  Event %1 Action %2 attempts to set instance data above encounter "
+                                 "state 4. Custom case?",
+                                 i, j));
                 if (action == SetInstData64)
                     target(2);
                 break;
@@ -397,20 +511,23 @@ void checkEventAI(CheckContext& c)
                 break;
             case SetSheath:
                 if (au(1) >= kMaxSheathState)
-                    areport("eventai.action_sheath", 1, msgf("CreatureEventAI:  Event %1 Action %2 uses wrong sheath state %3.", i, j, au(1)));
+                    areport("eventai.action_sheath", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses wrong sheath state %3.", i, j, au(1)));
                 break;
             case Invincibility:
                 if (au(2) && au(1) > 100)
-                    areport("eventai.action_percent", 1, msgf("CreatureEventAI:  Event %1 Action %2 uses wrong percent value %3.", i, j, au(1)));
+                    areport("eventai.action_percent", 1,
+                            msgf("CreatureEventAI:  Event %1 Action %2 uses wrong percent value %3.", i, j, au(1)));
                 break;
             case RandomSay:
             case RandomYell:
             case RandomTextEmote:
                 areport("eventai.action_unused", 0,
-                        msgf("CreatureEventAI:  Event %1 Action %2 currently unused ACTION type. Did you forget to update database?", i, j));
+                        msgf("CreatureEventAI:  Event %1 Action %2 currently unused ACTION type. Did you forget to "
+                             "update database?",
+                             i, j));
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }

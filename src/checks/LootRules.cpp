@@ -13,7 +13,7 @@ namespace {
 struct Store {
     const char* table;
     const char* entryName;
-    const char* record;   // the editor that opens the entry's holder
+    const char* record; // the editor that opens the entry's holder
 };
 const Store kStores[] = {
     {"creature_loot_template", "creature entry", "creature"},
@@ -76,7 +76,7 @@ void checkLoot(CheckContext& c)
         {QStringLiteral("gameobject_loot_template"), QStringLiteral("data1")},
         {QStringLiteral("disenchant_loot_template"), QStringLiteral("DisenchantID")},
     };
-    QSet<qint64> referenced;   // reference ids some loot row points at
+    QSet<qint64> referenced; // reference ids some loot row points at
 
     for (const Store& s : kStores) {
         const Table& t = c.w.table(QLatin1String(s.table));
@@ -119,28 +119,36 @@ void checkLoot(CheckContext& c)
             // LootStore::LoadLootTable
             if (maxcount > 255) {
                 report("loot.maxcount", "maxcount",
-                       msgf("Table '%1' entry %2 item %3: maxcount value (%4) to large. must be less %5 - skipped", table, entry, item, maxcount, 255));
+                       msgf("Table '%1' entry %2 item %3: maxcount value (%4) to large. must be less %5 - skipped",
+                            table, entry, item, maxcount, 255));
                 continue;
             }
             // LootStoreItem::IsValid
             if (group >= 128) {
                 report("loot.group", "groupid",
-                       msgf("Table '%1' entry %2 item %3: group (%4) must be less %5 - skipped", table, entry, item, group, 128));
+                       msgf("Table '%1' entry %2 item %3: group (%4) must be less %5 - skipped", table, entry, item,
+                            group, 128));
                 continue;
             }
             if (mincountOrRef == 0) {
                 report("loot.mincount", "mincountOrRef",
-                       msgf("Table '%1' entry %2 item %3: wrong mincountOrRef (%4) - skipped", table, entry, item, mincountOrRef));
+                       msgf("Table '%1' entry %2 item %3: wrong mincountOrRef (%4) - skipped", table, entry, item,
+                            mincountOrRef));
                 continue;
             }
             if (mincountOrRef > 0) {
                 if (!items.contains(item)) {
-                    report("loot.item", "item", msgf("Table '%1' entry %2 item %3: item entry not listed in `item_template` - skipped", table, entry, item));
+                    report("loot.item", "item",
+                           msgf("Table '%1' entry %2 item %3: item entry not listed in `item_template` - skipped",
+                                table, entry, item));
                     continue;
                 }
                 if (chance == 0 && group == 0) {
-                    report("loot.equal_chance_ungrouped", "ChanceOrQuestChance",
-                           msgf("Table '%1' entry %2 item %3: equal-chanced grouped entry, but group not defined - skipped", table, entry, item));
+                    report(
+                        "loot.equal_chance_ungrouped", "ChanceOrQuestChance",
+                        msgf(
+                            "Table '%1' entry %2 item %3: equal-chanced grouped entry, but group not defined - skipped",
+                            table, entry, item));
                     continue;
                 }
                 if (chance != 0 && chance < 0.000001) {
@@ -150,28 +158,31 @@ void checkLoot(CheckContext& c)
                 }
                 if (maxcount < mincountOrRef) {
                     report("loot.maxcount", "maxcount",
-                           msgf("Table '%1' entry %2 item %3: max count (%4) less that min count (%5) - skipped", table, entry, item, maxcount, mincountOrRef));
+                           msgf("Table '%1' entry %2 item %3: max count (%4) less that min count (%5) - skipped", table,
+                                entry, item, maxcount, mincountOrRef));
                     continue;
                 }
             } else {
                 if (needsQuest) {
                     report("loot.reference_quest_chance", "ChanceOrQuestChance",
-                           msgf("Table '%1' entry %2 item %3: quest chance will be treated as non-quest chance", table, entry, item));
+                           msgf("Table '%1' entry %2 item %3: quest chance will be treated as non-quest chance", table,
+                                entry, item));
                 } else if (chance == 0) {
                     report("loot.reference_zero_chance", "ChanceOrQuestChance",
-                           msgf("Table '%1' entry %2 item %3: zero chance is specified for a reference, skipped", table, entry, item));
+                           msgf("Table '%1' entry %2 item %3: zero chance is specified for a reference, skipped", table,
+                                entry, item));
                     continue;
                 }
                 // LootTemplate::CheckLootRefs
                 const qint64 ref = -mincountOrRef;
                 if (!references.contains(ref))
                     report("loot.reference_missing", "mincountOrRef",
-                           msgf("Table '%1' entry %2 (%3) not exist but used as loot id in DB.", QStringLiteral("reference_loot_template"), ref,
-                                QStringLiteral("reference id")));
+                           msgf("Table '%1' entry %2 (%3) not exist but used as loot id in DB.",
+                                QStringLiteral("reference_loot_template"), ref, QStringLiteral("reference id")));
                 else
                     referenced.insert(ref);
             }
-            entries.insert(entry);   // the server keeps the entry once a row of it is valid
+            entries.insert(entry); // the server keeps the entry once a row of it is valid
             if (group > 0 && mincountOrRef > 0) {
                 Group& g = groups[{entry, group}];
                 if (chance == 0)
@@ -189,20 +200,25 @@ void checkLoot(CheckContext& c)
             const QString key = keyText("entry", id.first, "item", g.firstItem);
             if (g.total > 101.0)
                 c.report("loot.group_chance", table, key, QStringLiteral("ChanceOrQuestChance"),
-                         msgf("Table '%1' entry %2 group %3 has total chance > 100%% (%4)", table, id.first, id.second, g.total).replace(QStringLiteral("%%"), QStringLiteral("%")),
-                         record, recordKey);
-            if (g.total >= 100.0 && g.equalChanced)
-                c.report("loot.group_equal_chance", table, key, QStringLiteral("ChanceOrQuestChance"),
-                         msgf("Table '%1' entry %2 group %3 has items with chance=0%% but group total chance >= 100%% (%4)", table, id.first, id.second, g.total)
+                         msgf("Table '%1' entry %2 group %3 has total chance > 100%% (%4)", table, id.first, id.second,
+                              g.total)
                              .replace(QStringLiteral("%%"), QStringLiteral("%")),
                          record, recordKey);
+            if (g.total >= 100.0 && g.equalChanced)
+                c.report(
+                    "loot.group_equal_chance", table, key, QStringLiteral("ChanceOrQuestChance"),
+                    msgf("Table '%1' entry %2 group %3 has items with chance=0%% but group total chance >= 100%% (%4)",
+                         table, id.first, id.second, g.total)
+                        .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                    record, recordKey);
         }
         // LoadLootTemplates_*: ids used but missing, and entries nothing uses
         if (holder) {
             const bool reportsMissing = table != QLatin1String("item_loot_template");
             if (reportsMissing) {
                 const Table& from = table == QLatin1String("gameobject_loot_template") ? gt
-                                    : table == QLatin1String("disenchant_loot_template") ? it : ct;
+                    : table == QLatin1String("disenchant_loot_template")               ? it
+                                                                                       : ct;
                 QList<qint64> ids = holder->keys();
                 std::sort(ids.begin(), ids.end());
                 for (qint64 id : std::as_const(ids)) {
@@ -210,7 +226,8 @@ void checkLoot(CheckContext& c)
                     const qint64 user = holder->value(id);
                     if (!entries.contains(id))
                         c.report("loot.entry_missing", from.name(), keyText("entry", user), holderColumn.value(table),
-                                 msgf("Table '%1' entry %2 (%3) not exist but used as loot id in DB.", table, id, QLatin1String(s.entryName)),
+                                 msgf("Table '%1' entry %2 (%3) not exist but used as loot id in DB.", table, id,
+                                      QLatin1String(s.entryName)),
                                  s.record, user);
                 }
             }
@@ -221,7 +238,8 @@ void checkLoot(CheckContext& c)
                 // creature loot id 0 is the players' loot of a battleground, kept on purpose
                 if (!holder->contains(entry) && !(entry == 0 && table == QLatin1String("creature_loot_template")))
                     c.report("loot.entry_unused", table, keyText("entry", entry), QStringLiteral("entry"),
-                             msgf("Table '%1' entry %2 isn't %3 and not referenced from loot, and then useless.", table, entry, QLatin1String(s.entryName)));
+                             msgf("Table '%1' entry %2 isn't %3 and not referenced from loot, and then useless.", table,
+                                  entry, QLatin1String(s.entryName)));
             }
         }
     }
@@ -234,7 +252,8 @@ void checkLoot(CheckContext& c)
         if (!referenced.contains(entry) && !reported.contains(entry)) {
             reported.insert(entry);
             c.report("loot.entry_unused", refs.name(), keyText("entry", entry), QStringLiteral("entry"),
-                     msgf("Table '%1' entry %2 isn't %3 and not referenced from loot, and then useless.", refs.name(), entry, QStringLiteral("reference id")));
+                     msgf("Table '%1' entry %2 isn't %3 and not referenced from loot, and then useless.", refs.name(),
+                          entry, QStringLiteral("reference id")));
         }
     }
 }

@@ -68,8 +68,9 @@ QString selectList(const Table& spec, const binding::TableLayout& layout)
         const int i = indexOf(layout.columns, c);
         const QString type = i < 0 ? QString() : layout.types.value(i).toLower();
         out << (i < 0 ? QStringLiteral("0")
-                : type == QLatin1String("float") || type == QLatin1String("double") ? quoted(c) + QStringLiteral("+0e0")
-                                                                                     : quoted(c));
+                    : type == QLatin1String("float") || type == QLatin1String("double")
+                    ? quoted(c) + QStringLiteral("+0e0")
+                    : quoted(c));
     }
     for (const QString& c : spec.textColumns())
         out << (indexOf(layout.columns, c) < 0 ? QStringLiteral("''") : quoted(c));
@@ -184,9 +185,9 @@ Table editorRow(binding::EditorSet& editors, const QHash<QString, QString>& name
     std::vector<double> values;
     for (int c = 0; c < stored.columns().size(); ++c) {
         const QString e = editorOf(names, alias, stored.columns().at(c));
-        values.push_back(e.isEmpty() ? (stored.rows() ? stored.at(0, c) : 0.0)
-                         : editors.isCheck(e) ? (editors.isChecked(e) ? 1.0 : 0.0)
-                                              : numberOf(editors.text(e)));
+        values.push_back(e.isEmpty()              ? (stored.rows() ? stored.at(0, c) : 0.0)
+                             : editors.isCheck(e) ? (editors.isChecked(e) ? 1.0 : 0.0)
+                                                  : numberOf(editors.text(e)));
     }
     QList<QByteArray> texts;
     for (int c = 0; c < stored.textColumns().size(); ++c) {
@@ -274,7 +275,8 @@ binding::RecordCheckResult checkEditedRecord(db::Connection& conn, binding::Edit
         for (CheckKind k : of)
             if (!kinds.contains(k))
                 kinds << k;
-        auto it = std::find_if(owns.begin(), owns.end(), [&](const Own& o) { return o.table.compare(p.table.table, Qt::CaseInsensitive) == 0; });
+        auto it = std::find_if(owns.begin(), owns.end(),
+                               [&](const Own& o) { return o.table.compare(p.table.table, Qt::CaseInsensitive) == 0; });
         if (it == owns.end()) {
             owns.append(Own{});
             it = owns.end() - 1;
@@ -307,7 +309,8 @@ binding::RecordCheckResult checkEditedRecord(db::Connection& conn, binding::Edit
             continue;
         o.rows = Table(specs.at(s).name(), specs.at(s).columns(), specs.at(s).textColumns());
         for (const QString& c : std::as_const(o.conditions)) {
-            stored << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selectList(specs.at(s), layouts.at(s)), quoted(o.rows.name()), c);
+            stored << QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                          .arg(selectList(specs.at(s), layouts.at(s)), quoted(o.rows.name()), c);
             storedOf << &o;
         }
     }
@@ -395,7 +398,8 @@ binding::RecordCheckResult checkEditedRecord(db::Connection& conn, binding::Edit
     const CheckResult result = checkTables(world, clientData(dbcDir, clientFilesFor(kinds)), kinds);
     out.note = result.skippedLine(dbcDir);
     for (const Finding& f : result.findings) {
-        const auto own = std::find_if(owns.cbegin(), owns.cend(), [&](const Own& o) { return o.table.compare(f.table, Qt::CaseInsensitive) == 0; });
+        const auto own = std::find_if(owns.cbegin(), owns.cend(),
+                                      [&](const Own& o) { return o.table.compare(f.table, Qt::CaseInsensitive) == 0; });
         if (own == owns.cend())
             continue;
         const int row = rowOfKey(own->rows, f.key);

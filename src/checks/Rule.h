@@ -14,7 +14,7 @@ struct Rule {
     CheckKind kind;
     Severity severity;
     const char* serverFunction;
-    const char* clientFile;   // "Spell" for Spell.dbc; nullptr: the database alone decides
+    const char* clientFile; // "Spell" for Spell.dbc; nullptr: the database alone decides
     const char* summary;
 };
 

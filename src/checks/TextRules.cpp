@@ -39,10 +39,12 @@ void checkPageTexts(CheckContext& c)
                 for (qint64 p : checked)
                     pages << QString::number(p);
                 c.report("pagetext.loop", t.name(), keyText("entry", page), QStringLiteral("next_page"),
-                         msgf("The text page(s) %1 create(s) a circular reference, which can cause the server to freeze. Changing Next_Page of page %2 to 0",
-                              pages.join(QLatin1Char(' ')) + QLatin1Char(' '), page).replace(QStringLiteral("  "), QStringLiteral(" ")),
+                         msgf("The text page(s) %1 create(s) a circular reference, which can cause the server to "
+                              "freeze. Changing Next_Page of page %2 to 0",
+                              pages.join(QLatin1Char(' ')) + QLatin1Char(' '), page)
+                             .replace(QStringLiteral("  "), QStringLiteral(" ")),
                          "pagetext", page);
-                next.insert(page, 0);   // as the server does, so the loop is reported once
+                next.insert(page, 0); // as the server does, so the loop is reported once
                 break;
             }
             page = following;
@@ -62,8 +64,8 @@ void checkGameEvents(CheckContext& c)
         maxEvent = std::max(maxEvent, id);
         const QString key = keyText("entry", id);
         if (id == 0) {
-            c.report("gameevent.id", t.name(), key, QStringLiteral("entry"), msgf("`game_event` game event id (%1) is reserved and can't be used.", id),
-                     "gameevent", id);
+            c.report("gameevent.id", t.name(), key, QStringLiteral("entry"),
+                     msgf("`game_event` game event id (%1) is reserved and can't be used.", id), "gameevent", id);
             continue;
         }
         if (t.num(r, cLength) == 0) {
@@ -74,7 +76,8 @@ void checkGameEvents(CheckContext& c)
         const qint64 holiday = t.num(r, cHoliday);
         if (holiday && c.active("gameevent.holiday") && !c.dbc.contains(QStringLiteral("Holidays"), holiday))
             c.report("gameevent.holiday", t.name(), key, QStringLiteral("holiday"),
-                     msgf("`game_event` game event id (%1) have not existed holiday id %2.", id, holiday), "gameevent", id);
+                     msgf("`game_event` game event id (%1) have not existed holiday id %2.", id, holiday), "gameevent",
+                     id);
     }
     for (const char* name : {"game_event_creature", "game_event_gameobject"}) {
         const Table& g = c.w.table(QLatin1String(name));
@@ -86,7 +89,8 @@ void checkGameEvents(CheckContext& c)
                          msgf("`%1` game event id (%2) not allowed", g.name(), event));
             else if (event > maxEvent || event < -maxEvent)
                 c.report("gameevent.spawn_event", g.name(), keyText("guid", guid), QStringLiteral("event"),
-                         msgf("`%1` game event id (%2) is out of range compared to max event id in `game_event`", g.name(), event),
+                         msgf("`%1` game event id (%2) is out of range compared to max event id in `game_event`",
+                              g.name(), event),
                          std::abs(event) <= maxEvent ? "gameevent" : nullptr, std::abs(event));
         }
     }

@@ -20,8 +20,9 @@ QString CheckResult::skippedLine(const QString& dbcDir) const
 {
     if (skippedRules.isEmpty())
         return QString();
-    const QString why = dbcDir.isEmpty() ? QStringLiteral("no client data folder set")
-                                         : QStringLiteral("not in \"%1\": %2").arg(dbcDir, missingFiles.join(QStringLiteral(", ")));
+    const QString why = dbcDir.isEmpty()
+        ? QStringLiteral("no client data folder set")
+        : QStringLiteral("not in \"%1\": %2").arg(dbcDir, missingFiles.join(QStringLiteral(", ")));
     return QStringLiteral("Skipped %1 rules that need client data (%2): %3")
         .arg(skippedRules.size())
         .arg(why, skippedRules.join(QStringLiteral(", ")));
@@ -34,7 +35,7 @@ QStringList clientFilesFor(const QList<CheckKind>& kinds)
         if (r.clientFile && kinds.contains(r.kind) && !files.contains(QLatin1String(r.clientFile)))
             files << QLatin1String(r.clientFile);
     if (kinds.contains(CheckKind::EventAI))
-        files << QStringLiteral("AreaTable");   // the spawned event's area case
+        files << QStringLiteral("AreaTable"); // the spawned event's area case
     files.removeDuplicates();
     return files;
 }

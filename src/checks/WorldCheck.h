@@ -20,9 +20,9 @@ namespace orv::checks {
 
 struct CheckResult {
     std::vector<Finding> findings;
-    QHash<QString, int> counts;     // rule id -> findings (every rule of the kinds run, 0 included)
-    QStringList skippedRules;       // rules not run: their client data file was not read
-    QStringList missingFiles;       // those files ("Spell.dbc")
+    QHash<QString, int> counts; // rule id -> findings (every rule of the kinds run, 0 included)
+    QStringList skippedRules;   // rules not run: their client data file was not read
+    QStringList missingFiles;   // those files ("Spell.dbc")
     bool stopped = false;
     qint64 rowsRead = 0;
     int errors() const;

@@ -11,8 +11,7 @@ namespace orv::checks {
 Table::Table(QString name, QStringList columns, QStringList textColumns)
     : m_name(std::move(name)), m_columns(std::move(columns)), m_textColumns(std::move(textColumns)),
       m_width(int(m_columns.size()))
-{
-}
+{ }
 
 int Table::col(const QString& name) const
 {
@@ -52,8 +51,10 @@ Table Table::filtered(int col, const QSet<qint64>& keys) const
     for (size_t r = 0; r < rows(); ++r) {
         if (!keys.contains(num(r, col)))
             continue;
-        out.m_values.insert(out.m_values.end(), m_values.begin() + qsizetype(r * w), m_values.begin() + qsizetype((r + 1) * w));
-        out.m_texts.insert(out.m_texts.end(), m_texts.begin() + qsizetype(r * tw), m_texts.begin() + qsizetype((r + 1) * tw));
+        out.m_values.insert(out.m_values.end(), m_values.begin() + qsizetype(r * w),
+                            m_values.begin() + qsizetype((r + 1) * w));
+        out.m_texts.insert(out.m_texts.end(), m_texts.begin() + qsizetype(r * tw),
+                           m_texts.begin() + qsizetype((r + 1) * tw));
     }
     return out;
 }
@@ -65,8 +66,10 @@ void Table::replaceRows(int col, qint64 key, const Table& rows)
     for (size_t r = 0; r < this->rows(); ++r) {
         if (num(r, col) == key)
             continue;
-        kept.m_values.insert(kept.m_values.end(), m_values.begin() + qsizetype(r * w), m_values.begin() + qsizetype((r + 1) * w));
-        kept.m_texts.insert(kept.m_texts.end(), m_texts.begin() + qsizetype(r * tw), m_texts.begin() + qsizetype((r + 1) * tw));
+        kept.m_values.insert(kept.m_values.end(), m_values.begin() + qsizetype(r * w),
+                             m_values.begin() + qsizetype((r + 1) * w));
+        kept.m_texts.insert(kept.m_texts.end(), m_texts.begin() + qsizetype(r * tw),
+                            m_texts.begin() + qsizetype((r + 1) * tw));
     }
     for (size_t r = 0; r < rows.rows(); ++r) {
         std::vector<double> v;
@@ -132,20 +135,20 @@ QStringList words(const char* text)
 }
 
 const char* const kLootTables[] = {
-    "creature_loot_template",  "gameobject_loot_template",    "item_loot_template",
-    "pickpocketing_loot_template", "skinning_loot_template", "disenchant_loot_template",
-    "fishing_loot_template",   "prospecting_loot_template",   "milling_loot_template",
-    "mail_loot_template",      "spell_loot_template",         "reference_loot_template",
+    "creature_loot_template", "gameobject_loot_template", "item_loot_template",    "pickpocketing_loot_template",
+    "skinning_loot_template", "disenchant_loot_template", "fishing_loot_template", "prospecting_loot_template",
+    "milling_loot_template",  "mail_loot_template",       "spell_loot_template",   "reference_loot_template",
 };
 
 Table spec(const QString& name)
 {
     if (name == QLatin1String("creature_template"))
-        return Table(name, words("entry difficulty_entry_1 difficulty_entry_2 difficulty_entry_3 KillCredit1 KillCredit2 "
-                                 "modelid_A modelid_A2 modelid_H modelid_H2 minhealth minmana faction_A faction_H npcflag "
-                                 "dmgschool unit_class trainer_type trainer_spell trainer_class trainer_race type family "
-                                 "InhabitType spell1 spell2 spell3 spell4 MovementType equipment_id lootid pickpocketloot "
-                                 "skinloot RegenHealth flags_extra PetSpellDataId"));
+        return Table(name,
+                     words("entry difficulty_entry_1 difficulty_entry_2 difficulty_entry_3 KillCredit1 KillCredit2 "
+                           "modelid_A modelid_A2 modelid_H modelid_H2 minhealth minmana faction_A faction_H npcflag "
+                           "dmgschool unit_class trainer_type trainer_spell trainer_class trainer_race type family "
+                           "InhabitType spell1 spell2 spell3 spell4 MovementType equipment_id lootid pickpocketloot "
+                           "skinloot RegenHealth flags_extra PetSpellDataId"));
     if (name == QLatin1String("creature_model_info"))
         return Table(name, words("modelid gender modelid_other_gender"));
     if (name == QLatin1String("creature_equip_template"))
@@ -155,27 +158,30 @@ Table spec(const QString& name)
     if (name == QLatin1String("creature_addon"))
         return Table(name, words("guid mount emote"), words("auras"));
     if (name == QLatin1String("creature"))
-        return Table(name, words("guid id map spawnMask phaseMask equipment_id spawndist MovementType curhealth curmana"));
+        return Table(name,
+                     words("guid id map spawnMask phaseMask equipment_id spawndist MovementType curhealth curmana"));
     if (name == QLatin1String("gameobject_template"))
         return Table(name, words("entry type displayId") + numbered("data", 0, 23));
     if (name == QLatin1String("gameobject"))
         return Table(name, words("guid id map spawnMask phaseMask rotation2 rotation3 spawntimesecs state"));
     if (name == QLatin1String("item_template"))
-        return Table(name, words("entry class subclass Quality Flags BuyCount InventoryType RequiredSkill requiredspell "
-                                 "RequiredReputationFaction RequiredReputationRank maxcount stackable ContainerSlots "
-                                 "StatsCount") +
-                               numbered("stat_type", 1, 10) + numbered("stat_value", 1, 10) + numbered("dmg_type", 1, 2) +
-                               numbered("spellid_", 1, 5) +
-                               words("bonding PageText lockid sheath RandomProperty RandomSuffix itemset area Map "
-                                     "RequiredDisenchantSkill DisenchantID FoodType"));
+        return Table(name,
+                     words("entry class subclass Quality Flags BuyCount InventoryType RequiredSkill requiredspell "
+                           "RequiredReputationFaction RequiredReputationRank maxcount stackable ContainerSlots "
+                           "StatsCount")
+                         + numbered("stat_type", 1, 10) + numbered("stat_value", 1, 10) + numbered("dmg_type", 1, 2)
+                         + numbered("spellid_", 1, 5)
+                         + words("bonding PageText lockid sheath RandomProperty RandomSuffix itemset area Map "
+                                 "RequiredDisenchantSkill DisenchantID FoodType"));
     if (name == QLatin1String("quest_template"))
-        return Table(name, words("entry Method SpecialFlags QuestFlags PrevQuestId NextQuestId NextQuestInChain SrcItemId "
-                                 "SrcItemCount RepObjectiveFaction RequiredMinRepFaction RequiredMaxRepFaction") +
-                               numbered("ReqItemId", 1, 6) + numbered("ReqItemCount", 1, 6) +
-                               numbered("ReqSourceId", 1, 4) + numbered("ReqSourceCount", 1, 4) +
-                               numbered("ReqCreatureOrGOId", 1, 4) + numbered("ReqCreatureOrGOCount", 1, 4) +
-                               numbered("RewChoiceItemId", 1, 6) + numbered("RewChoiceItemCount", 1, 6) +
-                               numbered("RewItemId", 1, 4) + numbered("RewItemCount", 1, 4) + words("RewSpell RewSpellCast SrcSpell"));
+        return Table(name,
+                     words("entry Method SpecialFlags QuestFlags PrevQuestId NextQuestId NextQuestInChain SrcItemId "
+                           "SrcItemCount RepObjectiveFaction RequiredMinRepFaction RequiredMaxRepFaction")
+                         + numbered("ReqItemId", 1, 6) + numbered("ReqItemCount", 1, 6) + numbered("ReqSourceId", 1, 4)
+                         + numbered("ReqSourceCount", 1, 4) + numbered("ReqCreatureOrGOId", 1, 4)
+                         + numbered("ReqCreatureOrGOCount", 1, 4) + numbered("RewChoiceItemId", 1, 6)
+                         + numbered("RewChoiceItemCount", 1, 6) + numbered("RewItemId", 1, 4)
+                         + numbered("RewItemCount", 1, 4) + words("RewSpell RewSpellCast SrcSpell"));
     if (name.endsWith(QLatin1String("relation")))
         return Table(name, words("id quest"));
     if (name.endsWith(QLatin1String("loot_template")))
@@ -187,7 +193,8 @@ Table spec(const QString& name)
     if (name == QLatin1String("creature_ai_scripts")) {
         QStringList cols = words("id creature_id event_type event_chance event_flags") + numbered("event_param", 1, 4);
         for (int a = 1; a <= 3; ++a)
-            cols << QStringLiteral("action%1_type").arg(a) << numbered(QStringLiteral("action%1_param").arg(a).toLatin1().constData(), 1, 3);
+            cols << QStringLiteral("action%1_type").arg(a)
+                 << numbered(QStringLiteral("action%1_param").arg(a).toLatin1().constData(), 1, 3);
         return Table(name, cols);
     }
     if (name == QLatin1String("creature_ai_texts") || name == QLatin1String("page_text"))
@@ -209,7 +216,8 @@ QStringList tableNamesFor(CheckKind kind)
     case CheckKind::Creature:
         return words("creature_template creature_model_info creature_equip_template creature_template_addon");
     case CheckKind::Spawn:
-        return words("creature creature_template creature_equip_template creature_addon gameobject gameobject_template");
+        return words(
+            "creature creature_template creature_equip_template creature_addon gameobject gameobject_template");
     case CheckKind::GameObject: return words("gameobject_template page_text");
     case CheckKind::Item: return words("item_template page_text");
     case CheckKind::Quest:
@@ -271,11 +279,13 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
     QStringList names;
     for (const Table& t : wanted)
         names << QLatin1Char('\'') + t.name() + QLatin1Char('\'');
-    std::map<QString, QHash<QString, bool>> existing;   // table -> column -> is a FLOAT or DOUBLE
+    std::map<QString, QHash<QString, bool>> existing; // table -> column -> is a FLOAT or DOUBLE
     {
-        db::Query q(conn, QStringLiteral("SELECT LOWER(TABLE_NAME), LOWER(COLUMN_NAME), DATA_TYPE IN ('float', 'double') "
-                                         "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
-                              .arg(names.join(QLatin1Char(','))));
+        db::Query q(
+            conn,
+            QStringLiteral("SELECT LOWER(TABLE_NAME), LOWER(COLUMN_NAME), DATA_TYPE IN ('float', 'double') "
+                           "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
+                .arg(names.join(QLatin1Char(','))));
         while (q.next())
             existing[q.text(0)].insert(q.text(1), q.toInt64(2) != 0);
     }
@@ -283,7 +293,7 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
     // Row counts and key ranges of every table: one batch.
     struct Plan {
         Table table;
-        QStringList select;     // the select list (0 for a column the table lacks)
+        QStringList select; // the select list (0 for a column the table lacks)
         QString key;
         qint64 count = 0, min = 0, max = 0;
     };
@@ -296,15 +306,15 @@ WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
             plans.push_back({std::move(t), {}, {}, 0, 0, 0});
             continue;
         }
-        Plan p{t, {}, t.columns().first(), 0, 0, 0};   // sliced by the first column, a key column
+        Plan p{t, {}, t.columns().first(), 0, 0, 0}; // sliced by the first column, a key column
         // Whole numbers come as they are; a FLOAT's plain text has six digits only, so those few
         // columns come as DOUBLE (`col+0e0`), exact. (Turning every column into a DOUBLE would
         // cost the server far more than sending the rows.)
         for (const QString& c : t.columns()) {
             const auto column = it->second.constFind(c.toLower());
             p.select << (column == it->second.constEnd() ? QStringLiteral("0")
-                         : *column                      ? quoted(c) + QStringLiteral("+0e0")
-                                                        : quoted(c));
+                             : *column                   ? quoted(c) + QStringLiteral("+0e0")
+                                                         : quoted(c));
         }
         for (const QString& c : t.textColumns())
             p.select << (it->second.contains(c.toLower()) ? quoted(c) : QStringLiteral("''"));

@@ -87,12 +87,11 @@ QList<Table> tablesFor(const QList<CheckKind>& kinds);
 // key column, each slice one statement: never a statement per row. `progress` gets the rows read
 // so far and the rows to read; `stop` is looked at between slices and every few thousand rows
 // (the read then ends with StopRequested). Database failures throw db::DbError.
-struct StopRequested {};
+struct StopRequested { };
 constexpr qint64 kSliceRows = 8192;
-constexpr qint64 kSliceCells = 8192 * 12;   // a wide table's slices hold about this many values
-constexpr qint64 kSliceMilliseconds = 40;   // a slice that took longer makes the next one smaller
+constexpr qint64 kSliceCells = 8192 * 12; // a wide table's slices hold about this many values
+constexpr qint64 kSliceMilliseconds = 40; // a slice that took longer makes the next one smaller
 WorldTables readWorld(db::Connection& conn, const QList<CheckKind>& kinds,
-                      const std::function<void(qint64 done, qint64 total)>& progress,
-                      const std::atomic<bool>* stop);
+                      const std::function<void(qint64 done, qint64 total)>& progress, const std::atomic<bool>* stop);
 
 } // namespace orv::checks

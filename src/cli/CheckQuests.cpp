@@ -47,7 +47,7 @@ void complain(const QString& text)
 struct QuestLog : quest::QuestCheckOutput {
     QList<std::pair<quest::CheckLineKind, QString>> lines;
     void line(quest::CheckLineKind kind, const QString& text) override { lines.append({kind, text}); }
-    void checkpoint() override {}
+    void checkpoint() override { }
 };
 
 } // namespace
@@ -86,7 +86,8 @@ int runCheckQuests(const db::ConnectParams& params, const CheckQuestsOptions& op
     for (const char* name : {"QuestInfo", "Faction", "AreaTable", "QuestSort"})
         if (lookup::findFileIgnoringCase(dbcDir, QLatin1String(name) + QStringLiteral(".dbc")).isEmpty())
             complain(QStringLiteral("no client data file %1.dbc in \"%2\": every value checked against it is "
-                                    "reported as not existing.").arg(QLatin1String(name), dbcDir));
+                                    "reported as not existing.")
+                         .arg(QLatin1String(name), dbcDir));
     const quest::QuestClientIds clientIds = quest::QuestClientIds::load(dbcDir);
 
     db::Connection conn;

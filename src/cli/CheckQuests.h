@@ -8,10 +8,10 @@
 namespace orv::cli {
 
 struct CheckQuestsOptions {
-    bool all = false;           // --all: every quest of quest_template, by entry
-    QStringList ids;            // the quest ids given instead
-    QString format;             // "text" (default) or "json"
-    QString dbcDir;             // --dbc-dir; empty: the editor's "DBCDir" setting
+    bool all = false; // --all: every quest of quest_template, by entry
+    QStringList ids;  // the quest ids given instead
+    QString format;   // "text" (default) or "json"
+    QString dbcDir;   // --dbc-dir; empty: the editor's "DBCDir" setting
 };
 
 // The editor's client data folder setting ("DBCDir"), the default of --dbc-dir.

@@ -64,8 +64,10 @@ int runCheckWorld(const db::ConnectParams& params, const CheckWorldOptions& opti
         }
         const std::optional<CheckKind> k = checkKindOfName(name.trimmed());
         if (!k) {
-            complain(QStringLiteral("unknown kind \"%1\" (creature, gameobject, item, quest, eventai, loot, vendor, trainer, "
-                                    "spawn, pagetext, gameevent or all).").arg(name));
+            complain(QStringLiteral(
+                         "unknown kind \"%1\" (creature, gameobject, item, quest, eventai, loot, vendor, trainer, "
+                         "spawn, pagetext, gameevent or all).")
+                         .arg(name));
             return CouldNotRun;
         }
         if (!kinds.contains(*k))
@@ -122,7 +124,10 @@ int runCheckWorld(const db::ConnectParams& params, const CheckWorldOptions& opti
         for (const QString& id : ruleIds)
             if (result.counts.value(id))
                 text += QStringLiteral("%1: %2\n").arg(id).arg(result.counts.value(id));
-        text += QStringLiteral("%1 errors, %2 warnings in %3 rows\n").arg(result.errors()).arg(result.warnings()).arg(result.rowsRead);
+        text += QStringLiteral("%1 errors, %2 warnings in %3 rows\n")
+                    .arg(result.errors())
+                    .arg(result.warnings())
+                    .arg(result.rowsRead);
         write(stdout, text);
     }
     std::fflush(stdout);

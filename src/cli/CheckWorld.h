@@ -7,9 +7,9 @@
 namespace orv::cli {
 
 struct CheckWorldOptions {
-    QString kinds;     // --kind: a kind, a comma-separated list of kinds, or "all" (the default)
-    QString format;    // "text" (default) or "json"
-    QString dbcDir;    // --dbc-dir; empty: the editor's setting
+    QString kinds;  // --kind: a kind, a comma-separated list of kinds, or "all" (the default)
+    QString format; // "text" (default) or "json"
+    QString dbcDir; // --dbc-dir; empty: the editor's setting
 };
 
 extern const char* const kCheckWorldHelp;

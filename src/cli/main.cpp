@@ -38,52 +38,51 @@ namespace {
 
 enum Exit { Ok = 0, Failure = 1, Usage = 2, CommittedWithWarning = 3, FailedNotRestored = 4 };
 
-const char* const kHelp =
-    "Usage:\n"
-    "  orvane-cli [connection options] script --table T --key K [--key2 K2]\n"
-    "                                         [--style replace|delete-insert|update]\n"
-    "  orvane-cli [connection options] script --table T --key-column C --key K --full\n"
-    "  orvane-cli [connection options] execute [--allow-transaction-end] [--allow-unsafe] FILE\n"
-    "  orvane-cli [connection options] undo [--show]\n"
-    "  orvane-cli [connection options] recover\n"
-    "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
-    "  orvane-cli [connection options] check [--kind KIND|all] [--format text|json]\n"
-    "  orvane-cli --help\n"
-    "\n"
-    "Commands:\n"
-    "  script    Prints the single-record script of one row of T exactly as the editor builds\n"
-    "            it when every column has an editor holding the stored value: REPLACE (the\n"
-    "            default), DELETE/INSERT, or the UPDATE of the changed columns, which is empty\n"
-    "            for a row nobody changed. Tables without REPLACE and UPDATE forms always get\n"
-    "            DELETE/INSERT. Two-key tables (loot, vendor, trainer, waypoints,\n"
-    "            enchantments) need --key2 for the second key column.\n"
-    "            With --full it prints the full script of key column C = K instead: a DELETE\n"
-    "            of every row of that key followed by an INSERT of the rows now stored.\n"
-    "  execute   Runs the script FILE (\"-\" reads standard input; UTF-8 text) in one\n"
-    "            transaction, statement by statement, split at every \";\" outside quotes,\n"
-    "            backquoted names and comments. On the first failing statement everything\n"
-    "            is rolled back (tables without transactions, e.g. MyISAM, keep the effect\n"
-    "            of the statements before it). An executed script is appended to the script\n"
-    "            log Log_1_2_51.sql beside the program, or in the per-user data folder when\n"
-    "            the program folder is not writable.\n"
-    "%1"
-    "%3"
-    "\n"
-    "Other options:\n"
-    "  --read-timeout S           seconds to wait for an answer of the server before\n"
-    "                             the connection counts as lost (default 60)\n"
-    "  --write-timeout S          seconds to wait while sending to the server (default 60)\n"
-    "\n"
-    "%2"
-    "\n"
-    "Exit status: 0 success; 1 database or script error, or a script refused (the text on\n"
-    "standard error; for execute and undo: nothing of the script stays applied, checked\n"
-    "by comparing every table it wrote with its state before); 2 bad usage or could not\n"
-    "run (a script file missing, unreadable or not UTF-8); 3 the script was executed and\n"
-    "committed, but the script log or its undo data could not be written (a warning on\n"
-    "standard error; do not run it again); 4 execute or undo failed and changes of the\n"
-    "script stay (standard error names the tables and their engine, and the journal that\n"
-    "restores them at the next start); check-quests and check have their own (above).\n";
+const char* const kHelp = "Usage:\n"
+                          "  orvane-cli [connection options] script --table T --key K [--key2 K2]\n"
+                          "                                         [--style replace|delete-insert|update]\n"
+                          "  orvane-cli [connection options] script --table T --key-column C --key K --full\n"
+                          "  orvane-cli [connection options] execute [--allow-transaction-end] [--allow-unsafe] FILE\n"
+                          "  orvane-cli [connection options] undo [--show]\n"
+                          "  orvane-cli [connection options] recover\n"
+                          "  orvane-cli [connection options] check-quests (--all | ID ...) [--format text|json]\n"
+                          "  orvane-cli [connection options] check [--kind KIND|all] [--format text|json]\n"
+                          "  orvane-cli --help\n"
+                          "\n"
+                          "Commands:\n"
+                          "  script    Prints the single-record script of one row of T exactly as the editor builds\n"
+                          "            it when every column has an editor holding the stored value: REPLACE (the\n"
+                          "            default), DELETE/INSERT, or the UPDATE of the changed columns, which is empty\n"
+                          "            for a row nobody changed. Tables without REPLACE and UPDATE forms always get\n"
+                          "            DELETE/INSERT. Two-key tables (loot, vendor, trainer, waypoints,\n"
+                          "            enchantments) need --key2 for the second key column.\n"
+                          "            With --full it prints the full script of key column C = K instead: a DELETE\n"
+                          "            of every row of that key followed by an INSERT of the rows now stored.\n"
+                          "  execute   Runs the script FILE (\"-\" reads standard input; UTF-8 text) in one\n"
+                          "            transaction, statement by statement, split at every \";\" outside quotes,\n"
+                          "            backquoted names and comments. On the first failing statement everything\n"
+                          "            is rolled back (tables without transactions, e.g. MyISAM, keep the effect\n"
+                          "            of the statements before it). An executed script is appended to the script\n"
+                          "            log Log_1_2_51.sql beside the program, or in the per-user data folder when\n"
+                          "            the program folder is not writable.\n"
+                          "%1"
+                          "%3"
+                          "\n"
+                          "Other options:\n"
+                          "  --read-timeout S           seconds to wait for an answer of the server before\n"
+                          "                             the connection counts as lost (default 60)\n"
+                          "  --write-timeout S          seconds to wait while sending to the server (default 60)\n"
+                          "\n"
+                          "%2"
+                          "\n"
+                          "Exit status: 0 success; 1 database or script error, or a script refused (the text on\n"
+                          "standard error; for execute and undo: nothing of the script stays applied, checked\n"
+                          "by comparing every table it wrote with its state before); 2 bad usage or could not\n"
+                          "run (a script file missing, unreadable or not UTF-8); 3 the script was executed and\n"
+                          "committed, but the script log or its undo data could not be written (a warning on\n"
+                          "standard error; do not run it again); 4 execute or undo failed and changes of the\n"
+                          "script stay (standard error names the tables and their engine, and the journal that\n"
+                          "restores them at the next start); check-quests and check have their own (above).\n";
 
 void out(const QString& text)
 {
@@ -168,7 +167,8 @@ private:
 // false when something could not be restored (nothing else may run then).
 bool recoverInterrupted(db::Connection& conn, bool* found = nullptr)
 {
-    const std::vector<JournalEntry> left = unfinishedJournals(QString(), serverName(conn.params()), currentDatabase(conn));
+    const std::vector<JournalEntry> left =
+        unfinishedJournals(QString(), serverName(conn.params()), currentDatabase(conn));
     if (found)
         *found = !left.empty();
     bool ok = true;
@@ -223,7 +223,8 @@ int scriptCommand(const QCommandLineParser& p)
             throw UsageError{QStringLiteral("--full needs --key-column.")};
     } else {
         if (!alias || alias->styles == RecordStyles::None)
-            throw UsageError{QStringLiteral("The table %1 has no single-record script; use --full with --key-column.").arg(table)};
+            throw UsageError{
+                QStringLiteral("The table %1 has no single-record script; use --full with --key-column.").arg(table)};
         if (alias->keyColumns.size() > 1) {
             if (!p.isSet(QStringLiteral("key2")))
                 throw UsageError{QStringLiteral("The table %1 has two key columns (%2): --key2 is needed.")
@@ -244,7 +245,8 @@ int scriptCommand(const QCommandLineParser& p)
     conn.open(params);
 
     if (full) {
-        out(buildFullScriptFromTable(conn, tableNamed(table, charactersDb), p.value(QStringLiteral("key-column")), key));
+        out(buildFullScriptFromTable(conn, tableNamed(table, charactersDb), p.value(QStringLiteral("key-column")),
+                                     key));
         return Ok;
     }
     const TableRef t = tableOf(*alias, charactersDb);
@@ -327,7 +329,8 @@ int executeCommand(const QCommandLineParser& p, const QStringList& positional)
         err(r.logText);
         if (r.statements > 0 && !r.remaining.isEmpty())
             err(QStringLiteral("Changes of the script stay in: ") + r.remaining.join(QLatin1String("; ")));
-        const bool remains = r.statements > 0 && (r.restore == ExecuteResult::Restore::Failed || !r.remaining.isEmpty());
+        const bool remains =
+            r.statements > 0 && (r.restore == ExecuteResult::Restore::Failed || !r.remaining.isEmpty());
         return remains ? FailedNotRestored : Failure;
     }
     out(r.logText + QLatin1Char('\n'));
@@ -381,7 +384,7 @@ int undoCommand(const QCommandLineParser& p, const QStringList& positional)
     if (!r.ok) {
         err(r.message);
         const bool remains = r.execution.statements > 0
-                             && (r.execution.restore == ExecuteResult::Restore::Failed || !r.execution.remaining.isEmpty());
+            && (r.execution.restore == ExecuteResult::Restore::Failed || !r.execution.remaining.isEmpty());
         return remains ? FailedNotRestored : Failure;
     }
     out(r.message + QLatin1Char('\n'));
@@ -419,7 +422,8 @@ int run(const QStringList& args)
     if (!p.parse(args))
         throw UsageError{db::unknownOptionText(p, args)};
     if (p.isSet(QStringLiteral("help"))) {
-        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp), QString::fromUtf8(db::kConnectionOptionsHelp),
+        out(QString::fromUtf8(kHelp).arg(QString::fromUtf8(cli::kCheckQuestsHelp),
+                                         QString::fromUtf8(db::kConnectionOptionsHelp),
                                          QString::fromUtf8(cli::kCheckWorldHelp)));
         return Ok;
     }
@@ -452,19 +456,22 @@ int run(const QStringList& args)
     if (command == QLatin1String("check-quests")) {
         QString charactersDb;
         const db::ConnectParams params = connectParams(p, &charactersDb);
-        return cli::runCheckQuests(params, {p.isSet(QStringLiteral("all")), positional.mid(1),
-                                            p.value(QStringLiteral("format")), p.value(QStringLiteral("dbc-dir"))});
+        return cli::runCheckQuests(params,
+                                   {p.isSet(QStringLiteral("all")), positional.mid(1),
+                                    p.value(QStringLiteral("format")), p.value(QStringLiteral("dbc-dir"))});
     }
     if (command == QLatin1String("check")) {
         if (positional.size() != 1)
             throw UsageError{QStringLiteral("check takes no further arguments.")};
         QString charactersDb;
         const db::ConnectParams params = connectParams(p, &charactersDb);
-        return cli::runCheckWorld(params, {p.value(QStringLiteral("kind")), p.value(QStringLiteral("format")),
-                                           p.value(QStringLiteral("dbc-dir"))});
+        return cli::runCheckWorld(
+            params,
+            {p.value(QStringLiteral("kind")), p.value(QStringLiteral("format")), p.value(QStringLiteral("dbc-dir"))});
     }
     // The word is not repeated: it may be a password typed in the wrong place.
-    throw UsageError{QStringLiteral("Unknown command (the commands are script, execute, undo, recover, check-quests and check).")};
+    throw UsageError{
+        QStringLiteral("Unknown command (the commands are script, execute, undo, recover, check-quests and check).")};
 }
 
 } // namespace
@@ -474,7 +481,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationVersion(base::versionText());
-    static StderrInteraction messages;   // outlives every user of the interaction
+    static StderrInteraction messages; // outlives every user of the interaction
     setInteraction(&messages);
     try {
         return run(QCoreApplication::arguments());

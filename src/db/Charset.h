@@ -25,7 +25,7 @@ public:
 
 private:
     enum class Kind { Utf8mb4, Utf8mb3, Latin1, Cp1251 };
-    ConnectionCharset(Kind kind, const QString& name) : m_kind(kind), m_name(name) {}
+    ConnectionCharset(Kind kind, const QString& name) : m_kind(kind), m_name(name) { }
     Kind m_kind;
     QString m_name;
 };

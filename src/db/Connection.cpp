@@ -127,8 +127,8 @@ void Connection::open(const ConnectParams& params)
     const QByteArray pass = params.password.toUtf8();
     const QByteArray db = params.database.toUtf8();
     if (!mysql_real_connect(my, host.constData(), user.constData(), pass.constData(),
-                            db.isEmpty() ? nullptr : db.constData(), unsigned(params.port),
-                            nullptr, CLIENT_MULTI_RESULTS)) {
+                            db.isEmpty() ? nullptr : db.constData(), unsigned(params.port), nullptr,
+                            CLIENT_MULTI_RESULTS)) {
         const QString text = QString::fromUtf8(mysql_error(my));
         const unsigned code = mysql_errno(my);
         mysql_close(my);
@@ -272,8 +272,8 @@ QStringList Connection::warnings()
         const QString level = QString::fromUtf8(row[0] ? row[0] : "");
         if (level.compare(QLatin1String("Note"), Qt::CaseInsensitive) == 0)
             continue;
-        out << QStringLiteral("%1 %2: %3").arg(level, QString::fromUtf8(row[1] ? row[1] : ""),
-                                               QString::fromUtf8(row[2] ? row[2] : ""));
+        out << QStringLiteral("%1 %2: %3")
+                   .arg(level, QString::fromUtf8(row[1] ? row[1] : ""), QString::fromUtf8(row[2] ? row[2] : ""));
     }
     mysql_free_result(res);
     return out;
@@ -369,8 +369,17 @@ QStringList Connection::databases()
     return out;
 }
 
-void Connection::startTransaction() { exec(QByteArrayLiteral("START TRANSACTION")); }
-void Connection::commit() { exec(QByteArrayLiteral("COMMIT")); }
-void Connection::rollback() { exec(QByteArrayLiteral("ROLLBACK")); }
+void Connection::startTransaction()
+{
+    exec(QByteArrayLiteral("START TRANSACTION"));
+}
+void Connection::commit()
+{
+    exec(QByteArrayLiteral("COMMIT"));
+}
+void Connection::rollback()
+{
+    exec(QByteArrayLiteral("ROLLBACK"));
+}
 
 } // namespace orv::db

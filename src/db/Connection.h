@@ -17,8 +17,8 @@ struct ConnectParams {
     int port = 3306;
     QString user;
     QString password;
-    QString database;       // default database (the world database)
-    QString charset;        // "SET NAMES" after connecting when not empty
+    QString database; // default database (the world database)
+    QString charset;  // "SET NAMES" after connecting when not empty
     // Seconds the client waits for the server before it gives up: connecting, and each read
     // or write once connected. A stalled server (stopped process, dead network) turns into a
     // lost-connection error instead of a wait without end.
@@ -42,7 +42,10 @@ QString unsupportedCharsetText(const QString& name);
 // The session's time zone is UTC (sessionTimeZone()), whatever the server's and the program's
 // own: TIMESTAMP values are read and written as UTC text, which has no hour that occurs twice
 // or never, so a value comes back exactly.
-inline QString sessionTimeZone() { return QStringLiteral("+00:00"); }
+inline QString sessionTimeZone()
+{
+    return QStringLiteral("+00:00");
+}
 // "SET time_zone = '+00:00';": the line a script writing TIMESTAMP values starts with, so that
 // it means the same when another client runs it.
 QString timeZoneStatement();

@@ -61,7 +61,8 @@ void refusePasswordOption(const QStringList& args)
     for (const QString& a : args.mid(1)) {
         if (a == QLatin1String("--")) // what follows is no option
             break;
-        if (a.startsWith(QLatin1String("--pass")) || (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))))
+        if (a.startsWith(QLatin1String("--pass"))
+            || (a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--"))))
             throw CommandLineError(QStringLiteral("The password is never taken from the command line: "
                                                   "set ORVANE_DB_PASSWORD or use --profile."));
     }

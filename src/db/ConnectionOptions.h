@@ -10,7 +10,9 @@
 
 class QCommandLineParser;
 
-namespace orv::base { class ValueStore; }
+namespace orv::base {
+class ValueStore;
+}
 
 namespace orv::db {
 

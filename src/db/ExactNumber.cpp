@@ -10,8 +10,7 @@ namespace orv::db {
 namespace {
 
 // Shortest scientific digits of the value, laid out in the general form.
-template <typename T>
-QByteArray shortest(T value)
+template<typename T> QByteArray shortest(T value)
 {
     if (std::isnan(value))
         return QByteArrayLiteral("nan");
@@ -19,7 +18,7 @@ QByteArray shortest(T value)
         return value < 0 ? QByteArrayLiteral("-inf") : QByteArrayLiteral("inf");
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string sci(buf, r.ptr);          // -d.ddde+XX
+    const std::string sci(buf, r.ptr); // -d.ddde+XX
     const bool negative = sci.front() == '-';
     const size_t e = sci.find('e');
     std::string digits;
@@ -63,8 +62,7 @@ std::string cNumber(const QString& text)
     return s;
 }
 
-template <typename T>
-std::optional<T> parse(const QString& text)
+template<typename T> std::optional<T> parse(const QString& text)
 {
     // Only the characters of a decimal number: from_chars would also read "inf" and "nan".
     for (QChar c : text)

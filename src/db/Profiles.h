@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <optional>
 
-namespace orv::base { class ValueStore; }
+namespace orv::base {
+class ValueStore;
+}
 
 namespace orv::db {
 
@@ -23,7 +25,7 @@ struct DatabaseNames {
 // reads as an empty text, a missing or wrongly typed boolean fails).
 struct StoredConnection {
     std::optional<bool> savePass;
-    std::optional<QString> server;          // last-used values only
+    std::optional<QString> server; // last-used values only
     std::optional<QString> username;
     std::optional<QString> password;
     std::optional<QString> port;

@@ -22,7 +22,7 @@ struct Query::Prepared {
     std::vector<my_bool> errors;
     std::vector<float> floats;
     std::vector<double> doubles;
-    std::vector<QByteArray> texts;      // shortest text of a float column of the current row
+    std::vector<QByteArray> texts; // shortest text of a float column of the current row
     bool hasRow = false;
 
     ~Prepared()
@@ -82,9 +82,7 @@ bool Query::runPrepared(Connection& conn, const QByteArray& sql)
     p->stmt = mysql_stmt_init(my);
     if (!p->stmt)
         throw DbError(QStringLiteral("Out of memory while preparing a statement."));
-    auto fail = [&] {
-        throw DbError(QString::fromUtf8(mysql_stmt_error(p->stmt)), mysql_stmt_errno(p->stmt));
-    };
+    auto fail = [&] { throw DbError(QString::fromUtf8(mysql_stmt_error(p->stmt)), mysql_stmt_errno(p->stmt)); };
     my_bool updateMax = 1;
     mysql_stmt_attr_set(p->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
     MYSQL_RES* meta = nullptr;
@@ -105,7 +103,7 @@ bool Query::runPrepared(Connection& conn, const QByteArray& sql)
             fail();
         }
         if (mysql_stmt_param_count(p->stmt) != 0)
-            return false;   // a "?" outside quotes: let the server judge the text itself
+            return false; // a "?" outside quotes: let the server judge the text itself
         meta = mysql_stmt_result_metadata(p->stmt);
         conn.countRoundTrips(1);
         if (mysql_stmt_execute(p->stmt) != 0) {
@@ -324,7 +322,8 @@ bool Query::fetchPrepared()
         if (p.binds[i].buffer_type == MYSQL_TYPE_FLOAT)
             p.texts[i] = shortestFloat(p.floats[i]);
         else if (p.binds[i].buffer_type == MYSQL_TYPE_DOUBLE)
-            p.texts[i] = m_anyAsFloat && m_asFloat[i] ? shortestFloat(float(p.doubles[i])) : shortestDouble(p.doubles[i]);
+            p.texts[i] =
+                m_anyAsFloat && m_asFloat[i] ? shortestFloat(float(p.doubles[i])) : shortestDouble(p.doubles[i]);
     }
     p.hasRow = true;
     return true;
@@ -443,12 +442,18 @@ qint64 Query::toInt64(int i) const
 bool Query::isNumericField(int i) const
 {
     switch (m_types.at(i)) {
-    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
-    case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_YEAR: case MYSQL_TYPE_BIT:
-        return true;
-    default:
-        return false;
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_BIT: return true;
+    default: return false;
     }
 }
 
@@ -463,11 +468,14 @@ bool Query::isBinaryField(int i) const
     if (m_types.at(i) == MYSQL_TYPE_BIT)
         return true;
     switch (m_types.at(i)) {
-    case MYSQL_TYPE_TINY_BLOB: case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB:
-    case MYSQL_TYPE_BLOB: case MYSQL_TYPE_VAR_STRING: case MYSQL_TYPE_STRING: case MYSQL_TYPE_VARCHAR:
-        return m_charsets.at(size_t(i)) == 63;
-    default:
-        return false;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VARCHAR: return m_charsets.at(size_t(i)) == 63;
+    default: return false;
     }
 }
 

@@ -32,9 +32,9 @@ public:
     // its cursor or its own error text. When the batch fails, the statements are sent again
     // one by one (a lost connection fails them all with its error, at once).
     struct Outcome {
-        std::unique_ptr<Query> query;   // nullptr when the statement failed
+        std::unique_ptr<Query> query; // nullptr when the statement failed
         QString error;
-        unsigned code = 0;              // the server's error number
+        unsigned code = 0; // the server's error number
     };
     static std::vector<Outcome> batchEach(Connection& conn, const QStringList& statements);
     Query(const Query&) = delete;
@@ -51,9 +51,9 @@ public:
     bool next();
     bool isNull(int i) const;
     QString text(int i) const;
-    QByteArray bytes(int i) const;          // raw bytes of the value (UTF-8 text)
+    QByteArray bytes(int i) const; // raw bytes of the value (UTF-8 text)
     const char* raw(int i, unsigned long* len) const;
-    qint64 toInt64(int i) const;            // 0 for NULL or a non-number
+    qint64 toInt64(int i) const; // 0 for NULL or a non-number
     bool isNull(const QString& name) const { return isNull(requireIndex(name)); }
     QString text(const QString& name) const { return text(requireIndex(name)); }
     qint64 toInt64(const QString& name) const { return toInt64(requireIndex(name)); }
@@ -88,8 +88,8 @@ private:
     std::vector<int> m_types;
     std::vector<unsigned> m_flags;
     std::vector<unsigned> m_charsets;
-    std::vector<char> m_asFloat;            // presentAsFloat() columns
-    std::vector<QByteArray> m_floatTexts;   // their shortest texts in the current row (plain text)
+    std::vector<char> m_asFloat;          // presentAsFloat() columns
+    std::vector<QByteArray> m_floatTexts; // their shortest texts in the current row (plain text)
     bool m_anyAsFloat = false;
 };
 

@@ -19,9 +19,9 @@ std::map<const Connection*, ReconnectListener>& registry()
 
 bool isConnectionLostCode(unsigned code)
 {
-    return code == 2006 /* server has gone away */ || code == 2013 /* lost connection */
-           || code == 2055 /* lost connection (system error) */ || code == 1927 /* connection killed */
-           || code == 4031 /* disconnected by server for inactivity */;
+    return code == 2006 /* server has gone away */ || code == 2013           /* lost connection */
+        || code == 2055 /* lost connection (system error) */ || code == 1927 /* connection killed */
+        || code == 4031 /* disconnected by server for inactivity */;
 }
 
 void setReconnectReads(Connection& conn, ReconnectListener listener)

@@ -6,8 +6,7 @@
 
 namespace orv::db {
 
-MultiStatements::MultiStatements(Connection& conn)
-    : m_conn(conn)
+MultiStatements::MultiStatements(Connection& conn) : m_conn(conn)
 {
     if (!conn.multiStatements()) {
         conn.setMultiStatements(true);
@@ -21,8 +20,7 @@ MultiStatements::~MultiStatements()
         return;
     try {
         m_conn.setMultiStatements(false);
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) { }
 }
 
 namespace {
@@ -38,8 +36,8 @@ QStringList warningTexts(MYSQL_RES* res)
         const QString level = QString::fromUtf8(row[0] ? row[0] : "");
         if (level.compare(QLatin1String("Note"), Qt::CaseInsensitive) == 0)
             continue;
-        out << QStringLiteral("%1 %2: %3").arg(level, QString::fromUtf8(row[1] ? row[1] : ""),
-                                               QString::fromUtf8(row[2] ? row[2] : ""));
+        out << QStringLiteral("%1 %2: %3")
+                   .arg(level, QString::fromUtf8(row[1] ? row[1] : ""), QString::fromUtf8(row[2] ? row[2] : ""));
     }
     return out;
 }

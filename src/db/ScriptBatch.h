@@ -35,13 +35,13 @@ private:
 };
 
 struct BatchOutcome {
-    int ran = 0;                // statements that ran to their end without failing, from the first
-    int failed = -1;            // index of the first statement that failed (error or warning); -1: none
-    bool warning = false;       // it failed by its warnings (the statements after it ran too)
-    QString error;              // the server's text, or the warnings' texts one a line
-    unsigned code = 0;          // the server's error number (0 for warnings)
-    unsigned laterCode = 0;     // after a warning: the error that stopped the rest, if any
-    quint64 affectedRows = 0;   // rows the statements that ran changed, inserted or deleted
+    int ran = 0;              // statements that ran to their end without failing, from the first
+    int failed = -1;          // index of the first statement that failed (error or warning); -1: none
+    bool warning = false;     // it failed by its warnings (the statements after it ran too)
+    QString error;            // the server's text, or the warnings' texts one a line
+    unsigned code = 0;        // the server's error number (0 for warnings)
+    unsigned laterCode = 0;   // after a warning: the error that stopped the rest, if any
+    quint64 affectedRows = 0; // rows the statements that ran changed, inserted or deleted
 };
 
 // Sends `statements` (texts in the connection's character set, without their ";") in one

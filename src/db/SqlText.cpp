@@ -61,7 +61,7 @@ QString likePattern(const QString& text)
         if (c == QLatin1Char(' '))
             pattern += QLatin1Char('%');
         else if (c == QLatin1Char('\\'))
-            pattern += QLatin1String("\\\\");   // LIKE's own escape: one literal backslash
+            pattern += QLatin1String("\\\\"); // LIKE's own escape: one literal backslash
         else
             pattern += c;
     }
@@ -103,8 +103,8 @@ bool statementChangesData(const QString& sql)
     while (j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_')))
         ++j;
     const QString word = sql.mid(i, j - i).toUpper();
-    static const QStringList queries = {QStringLiteral("SELECT"),  QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
-                                        QStringLiteral("DESC"),    QStringLiteral("EXPLAIN"), QStringLiteral("HELP"),
+    static const QStringList queries = {QStringLiteral("SELECT"), QStringLiteral("SHOW"),    QStringLiteral("DESCRIBE"),
+                                        QStringLiteral("DESC"),   QStringLiteral("EXPLAIN"), QStringLiteral("HELP"),
                                         QStringLiteral("WITH")};
     return !queries.contains(word);
 }

@@ -14,8 +14,8 @@ namespace orv::dialogs {
 struct ControlName {
     QString value;
     ControlName() = default;
-    explicit ControlName(QString v) : value(std::move(v)) {}
-    explicit ControlName(const char* v) : value(QString::fromLatin1(v)) {}
+    explicit ControlName(QString v) : value(std::move(v)) { }
+    explicit ControlName(const char* v) : value(QString::fromLatin1(v)) { }
 };
 
 struct EditorPlace {

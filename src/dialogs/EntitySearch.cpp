@@ -85,8 +85,8 @@ QString searchClause(const SearchTarget& target, const QString& idText, const QS
                                   {target.keyColumn, id}));
         clause = QStringLiteral("WHERE (%1 = %2)").arg(db::quoteIdentifier(target.keyColumn), QString::number(v));
     }
-    const QString like = QStringLiteral("(%1 LIKE %2)")
-                             .arg(db::quoteIdentifier(target.textColumn), db::likePattern(textFilter));
+    const QString like =
+        QStringLiteral("(%1 LIKE %2)").arg(db::quoteIdentifier(target.textColumn), db::likePattern(textFilter));
     if (clause.isEmpty())
         return QStringLiteral("WHERE ") + like;
     return clause + QStringLiteral(" AND ") + like;
@@ -95,16 +95,14 @@ QString searchClause(const SearchTarget& target, const QString& idText, const QS
 QString searchStatement(const SearchTarget& target, const QString& idText, const QString& textFilter)
 {
     const QString key = db::quoteIdentifier(target.keyColumn);
-    const QString caption = target.negativeCaption
-        ? QStringLiteral("CONCAT('-', %1) AS %1").arg(key)
-        : key;
+    const QString caption = target.negativeCaption ? QStringLiteral("CONCAT('-', %1) AS %1").arg(key) : key;
     return QStringLiteral("SELECT %1, %2 FROM %3 %4")
         .arg(caption, db::quoteIdentifier(target.textColumn), db::quoteIdentifier(target.table),
              searchClause(target, idText, textFilter));
 }
 
-void runSearch(db::Connection& conn, const SearchTarget& target, const QString& idText,
-               const QString& textFilter, binding::RowList& list)
+void runSearch(db::Connection& conn, const SearchTarget& target, const QString& idText, const QString& textFilter,
+               binding::RowList& list)
 {
     // The statement runs before the list is touched, so a failure keeps the rows shown.
     db::Query q(conn, searchStatement(target, idText, textFilter));

@@ -22,9 +22,9 @@ namespace orv::dialogs {
 
 // The table a search dialog looks in.
 struct SearchTarget {
-    QString table;              // "item_template"
-    QString keyColumn;          // "entry": the row caption
-    QString textColumn;         // "name" ("text" for page_text): the row's one cell
+    QString table;                // "item_template"
+    QString keyColumn;            // "entry": the row caption
+    QString textColumn;           // "name" ("text" for page_text): the row's one cell
     bool negativeCaption = false; // game objects of the creature-or-GO picker: "-" + entry
 };
 
@@ -62,8 +62,8 @@ QString searchStatement(const SearchTarget& target, const QString& idText, const
 // Runs the search and puts one row per record into `list`: the caption is the key, cell 1 the
 // text column. The list's column captions stay. A failing statement throws db::DbError and
 // leaves the list as it was.
-void runSearch(db::Connection& conn, const SearchTarget& target, const QString& idText,
-               const QString& textFilter, binding::RowList& list);
+void runSearch(db::Connection& conn, const SearchTarget& target, const QString& idText, const QString& textFilter,
+               binding::RowList& list);
 
 // The preset of the creature-or-GO picker: the editor's text as an integer V (0 when it is
 // none); V >= 1 is a creature, V < 0 a game object, the id is |V|. Nothing for V = 0.

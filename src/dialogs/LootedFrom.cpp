@@ -13,14 +13,21 @@ namespace orv::dialogs {
 
 namespace {
 
-constexpr const char* kLootColumns[] = {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef",
-                                        "maxcount", "lootcondition", "condition_value1", "condition_value2"};
+constexpr const char* kLootColumns[] = {"entry",           "item",     "ChanceOrQuestChance", "groupid",
+                                        "mincountOrRef",   "maxcount", "lootcondition",       "condition_value1",
+                                        "condition_value2"};
 
-constexpr const char* kSources[] = {
-    "creature_loot_template",   "gameobject_loot_template",   "item_loot_template",
-    "pickpocketing_loot_template", "skinning_loot_template", "disenchant_loot_template",
-    "fishing_loot_template",    "prospecting_loot_template",  "milling_loot_template",
-    "reference_loot_template",  "npc_vendor"};
+constexpr const char* kSources[] = {"creature_loot_template",
+                                    "gameobject_loot_template",
+                                    "item_loot_template",
+                                    "pickpocketing_loot_template",
+                                    "skinning_loot_template",
+                                    "disenchant_loot_template",
+                                    "fishing_loot_template",
+                                    "prospecting_loot_template",
+                                    "milling_loot_template",
+                                    "reference_loot_template",
+                                    "npc_vendor"};
 
 const QString kVendor = QStringLiteral("npc_vendor");
 
@@ -74,7 +81,7 @@ void readOwnerNames(db::Connection& conn, Rows& rows)
             }
         if (keys.isEmpty())
             continue;
-        QHash<qint64, QStringList> names;   // per key, in the order the server returned them
+        QHash<qint64, QStringList> names; // per key, in the order the server returned them
         for (qsizetype at = 0; at < keys.size(); at += kKeysPerStatement) {
             db::Query q(conn, ownerNamesStatement(*lookup, keys.mid(at, kKeysPerStatement)));
             while (q.next())

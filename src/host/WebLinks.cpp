@@ -16,9 +16,9 @@ QString siteName(Site site)
 QString siteHome(Site site)
 {
     // The Russian-language edition of wowhead has a host of its own.
-    static const char* const homes[kSiteCount] = {
-        "https://www.wowhead.com", "https://ru.wowhead.com", "https://www.thottbot.com",
-        "https://wow.allakhazam.com", "https://www.wowdb.com"};
+    static const char* const homes[kSiteCount] = {"https://www.wowhead.com", "https://ru.wowhead.com",
+                                                  "https://www.thottbot.com", "https://wow.allakhazam.com",
+                                                  "https://www.wowdb.com"};
     return QString::fromLatin1(homes[int(site)]);
 }
 

@@ -9,7 +9,7 @@ namespace orv::lookup {
 
 namespace {
 
-constexpr quint32 kMagic = 0x43424457;   // "WDBC"
+constexpr quint32 kMagic = 0x43424457; // "WDBC"
 constexpr qint64 kHeaderSize = 20;
 
 quint32 readLe32(const char* p)
@@ -48,8 +48,7 @@ bool TDBCFile::Open(const QString& path)
     }
     const qint64 fileSize = file.size();
     char header[kHeaderSize];
-    if (fileSize < kHeaderSize || file.read(header, kHeaderSize) != kHeaderSize
-        || readLe32(header) != kMagic) {
+    if (fileSize < kHeaderSize || file.read(header, kHeaderSize) != kHeaderSize || readLe32(header) != kMagic) {
         m_error = notDbcText(path);
         return false;
     }
@@ -63,8 +62,7 @@ bool TDBCFile::Open(const QString& path)
     const quint64 available = quint64(fileSize - kHeaderSize);
     // Records need at least one field (every record has its id in field 0), so the record
     // count is bounded by the bytes really present.
-    const bool fits = quint64(recordSize) >= 4ull * fieldCount
-        && (recordCount == 0 || fieldCount > 0)
+    const bool fits = quint64(recordSize) >= 4ull * fieldCount && (recordCount == 0 || fieldCount > 0)
         && (recordSize == 0 || recordCount <= available / recordSize)
         && quint64(stringSize) <= available - quint64(recordCount) * recordSize;
     if (!fits) {

@@ -63,12 +63,12 @@ public:
 private:
     const char* stringAt(quint64 column) const;
 
-    QByteArray m_data;            // records, string block, one extra zero byte
+    QByteArray m_data; // records, string block, one extra zero byte
     quint32 m_recordSize = 0;
     quint32 m_recordCount = 0;
     quint32 m_fieldCount = 0;
     quint32 m_stringSize = 0;
-    qsizetype m_stringBlock = 0;  // position of the string block in m_data
+    qsizetype m_stringBlock = 0; // position of the string block in m_data
     const char* m_record = nullptr;
     bool m_localized = true;
     QString m_error;

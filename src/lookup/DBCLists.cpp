@@ -24,7 +24,7 @@ enum class Compose { Column, NegatedId, AreaTable, AreaTrigger, FactionTemplate,
 struct DbcListDef {
     const char* list;
     const char* file;
-    quint32 column;        // the text's string column
+    quint32 column; // the text's string column
     Compose compose;
     bool localized;
 };
@@ -83,21 +83,16 @@ void composeRows(TDBCFile& dbc, const DbcListDef& def, LookupRows& rows)
 {
     DbcNames maps, areas, factions, enchantments;
     switch (def.compose) {
-    case Compose::AreaTrigger:
-        LoadDBCIdNameList(maps, QStringLiteral("Map"), kMapNameColumn);
-        break;
+    case Compose::AreaTrigger: LoadDBCIdNameList(maps, QStringLiteral("Map"), kMapNameColumn); break;
     case Compose::AreaTable:
         LoadDBCIdNameList(maps, QStringLiteral("Map"), kMapNameColumn);
         LoadDBCIdNameList(areas, QStringLiteral("AreaTable"), kAreaNameColumn);
         break;
-    case Compose::FactionTemplate:
-        LoadDBCIdNameList(factions, QStringLiteral("Faction"), kFactionNameColumn);
-        break;
+    case Compose::FactionTemplate: LoadDBCIdNameList(factions, QStringLiteral("Faction"), kFactionNameColumn); break;
     case Compose::GemProperties:
         LoadDBCIdNameList(enchantments, QStringLiteral("SpellItemEnchantment"), kEnchantmentNameColumn);
         break;
-    default:
-        break;
+    default: break;
     }
     dbc.setLocalized(def.localized);
 
@@ -116,24 +111,22 @@ void composeRows(TDBCFile& dbc, const DbcListDef& def, LookupRows& rows)
         QString idText = QString::number(id);
         QString text;
         switch (def.compose) {
-        case Compose::Column:
-            text = dbc.GetString(def.column);
-            break;
+        case Compose::Column: text = dbc.GetString(def.column); break;
         case Compose::NegatedId:
             text = dbc.GetString(def.column);
             idText = QString::number(-qint64(id));
             break;
         case Compose::AreaTable:
-            text = partWithDash(maps, dbc.GetUInt(1)) + partWithDash(areas, dbc.GetUInt(2))
-                + dbc.GetString(def.column);
+            text = partWithDash(maps, dbc.GetUInt(1)) + partWithDash(areas, dbc.GetUInt(2)) + dbc.GetString(def.column);
             break;
         case Compose::AreaTrigger: {
             const quint32 map = dbc.GetUInt(1);
             QString mapName = maps.value(map);
             if (mapName.isEmpty())
                 mapName = QStringLiteral("< unknown map %1>").arg(map);
-            text = mapName + QString::asprintf(" (%.3f, %.3f, %.3f)", double(dbc.GetFloat(2)),
-                                               double(dbc.GetFloat(3)), double(dbc.GetFloat(4)));
+            text = mapName
+                + QString::asprintf(" (%.3f, %.3f, %.3f)", double(dbc.GetFloat(2)), double(dbc.GetFloat(3)),
+                                    double(dbc.GetFloat(4)));
             break;
         }
         case Compose::FactionTemplate: {
@@ -242,7 +235,7 @@ bool LoadDBCSubList(LookupRows& rows, const QString& fileName, const QString& ke
             found.append({QString::number(dbc.GetUInt(1)), dbc.GetString(kSubClassTextColumn)});
         }
     } catch (const std::exception&) {
-        return false;   // a file without these columns gives no rows, like a list that fails to build
+        return false; // a file without these columns gives no rows, like a list that fails to build
     }
     if (sortByText)
         SortLookupList(found, true);
@@ -307,18 +300,18 @@ FileStamp stampOf(const QString& path)
 // An index of one string column of one file, valid while the file keeps its size and time and
 // the locale column stays the same.
 struct NameIndex {
-    QString dir;             // the DBC folder and file name asked for
+    QString dir; // the DBC folder and file name asked for
     QString fileName;
-    QString path;            // the file found for them
+    QString path; // the file found for them
     quint32 column = 0;
     quint32 locale = 0;
     FileStamp stamp;
     DbcNames names;
-    QSet<quint32> failing;   // ids whose first record has no readable string in the column
+    QSet<quint32> failing; // ids whose first record has no readable string in the column
 };
 
 QMutex g_cacheMutex;
-std::list<NameIndex> g_cache;          // most recently used first
+std::list<NameIndex> g_cache; // most recently used first
 constexpr size_t kCacheEntries = 8;
 
 // Scans the records from the first for `id` (the locale column may be detected on the way).

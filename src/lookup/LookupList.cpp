@@ -99,13 +99,11 @@ int CompareByText(const LookupRow& a, const LookupRow& b, int direction)
 void SortLookupList(LookupRows& rows, bool byText)
 {
     if (byText) {
-        std::stable_sort(rows.begin(), rows.end(), [](const LookupRow& a, const LookupRow& b) {
-            return CompareByText(a, b, 1) < 0;
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const LookupRow& a, const LookupRow& b) { return CompareByText(a, b, 1) < 0; });
     } else {
-        std::stable_sort(rows.begin(), rows.end(), [](const LookupRow& a, const LookupRow& b) {
-            return CompareById(a, b, 1) < 0;
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const LookupRow& a, const LookupRow& b) { return CompareById(a, b, 1) < 0; });
     }
 }
 

@@ -12,7 +12,7 @@
 namespace orv::lookup {
 
 struct LookupRow {
-    QString id;      // decimal text, possibly with a minus sign; empty for a line without ";"
+    QString id; // decimal text, possibly with a minus sign; empty for a line without ";"
     QString text;
     bool operator==(const LookupRow&) const = default;
 };
@@ -20,7 +20,7 @@ using LookupRows = QList<LookupRow>;
 
 struct FlagItem {
     QString text;
-    qint32 id = 0;   // the id written in the file; the bit is the item's position
+    qint32 id = 0; // the id written in the file; the bit is the item's position
     bool operator==(const FlagItem&) const = default;
 };
 using FlagList = QList<FlagItem>;

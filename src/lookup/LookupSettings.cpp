@@ -6,7 +6,7 @@ namespace orv::lookup {
 
 namespace {
 QMutex g_mutex;
-QString g_csvDir;   // set by tests and tools; empty: the program's CSV folder
+QString g_csvDir; // set by tests and tools; empty: the program's CSV folder
 } // namespace
 
 QString programDirectory()

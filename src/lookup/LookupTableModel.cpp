@@ -92,8 +92,7 @@ void LookupTableModel::sortRows(int column, int direction)
         });
     } else {
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = QString::compare(m_entries[size_t(a)].text, m_entries[size_t(b)].text,
-                                           Qt::CaseSensitive);
+            const int c = QString::compare(m_entries[size_t(a)].text, m_entries[size_t(b)].text, Qt::CaseSensitive);
             return descending ? c > 0 : c < 0;
         });
     }
@@ -137,7 +136,8 @@ QVariant LookupTableModel::data(const QModelIndex& index, int role) const
 
 bool LookupTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 || section > 1)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section > 1)
         return false;
     m_headers[section] = value.toString();
     Q_EMIT headerDataChanged(Qt::Horizontal, section, section);

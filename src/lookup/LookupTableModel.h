@@ -40,18 +40,19 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // The caption of column 0 or 1 (a translation).
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
 private:
     struct Entry {
         QString id;
         QString text;
-        QString lower;   // text lower-cased, for the search mask
-        qint64 number;   // id as a number (0 when not a number), for sorting and name lookups
+        QString lower; // text lower-cased, for the search mask
+        qint64 number; // id as a number (0 when not a number), for sorting and name lookups
     };
     std::vector<Entry> m_entries;
     QString m_headers[2];
-    mutable QHash<qint64, int> m_byNumber;   // id number -> first row, built on first use
+    mutable QHash<qint64, int> m_byNumber; // id number -> first row, built on first use
     mutable bool m_byNumberValid = false;
 };
 

@@ -11,43 +11,98 @@ namespace orv::lookup {
 
 // How a picker works.
 enum class PickerType {
-    List,              // TListForm over a lookup list, or the quick list for 1..15 rows
-    SubClass,          // TListForm over the item subclasses of the class in the class field
-    Mask,              // TUnitFlagsForm over a flag list
-    Spell,             // the long-lived TSpellsForm
-    Area,              // the long-lived TAreaTableForm
-    SkillOrClass,      // "Class" list when rbqtClass is chosen, else the skill list
-    QuestZoneOrSort,   // "QuestSort" list when rbqtQuestSort is chosen, else the area picker
-    SearchZoneOrSort,  // "QuestSort" list unless rbZoneSearch is chosen, else the area picker
-    TaxiMask,          // TTaxiMaskForm
-    TextField,         // TTextFieldEditorForm
-    RecordSearch,      // a search dialog registered by the editor that owns it
+    List,             // TListForm over a lookup list, or the quick list for 1..15 rows
+    SubClass,         // TListForm over the item subclasses of the class in the class field
+    Mask,             // TUnitFlagsForm over a flag list
+    Spell,            // the long-lived TSpellsForm
+    Area,             // the long-lived TAreaTableForm
+    SkillOrClass,     // "Class" list when rbqtClass is chosen, else the skill list
+    QuestZoneOrSort,  // "QuestSort" list when rbqtQuestSort is chosen, else the area picker
+    SearchZoneOrSort, // "QuestSort" list unless rbZoneSearch is chosen, else the area picker
+    TaxiMask,         // TTaxiMaskForm
+    TextField,        // TTextFieldEditorForm
+    RecordSearch,     // a search dialog registered by the editor that owns it
 };
 
 // One picker per side-button handler.
 enum class PickerKind {
     // list pickers
-    ActionType, AreaTrigger, Class, Race, SkillOrClass, Family, InhabitType, MovementType,
-    CreatureType, Emote, EventType, Faction, FactionTemplate, GameObjectType, GemProperties,
-    BagFamily, Bonding, ItemClass, DmgType, ExtendedCost, InventoryType, Material, PetFood,
-    Quality, RequiredReputationRank, ItemSet, Sheath, StatType, Language, LootCondition, Map,
-    PageMaterial, QuestType, QuestZoneOrSort, SearchZoneOrSort, Rank, ScriptCommand, Skill,
-    SocketBonus, SpellTrigger, TrainerType,
+    ActionType,
+    AreaTrigger,
+    Class,
+    Race,
+    SkillOrClass,
+    Family,
+    InhabitType,
+    MovementType,
+    CreatureType,
+    Emote,
+    EventType,
+    Faction,
+    FactionTemplate,
+    GameObjectType,
+    GemProperties,
+    BagFamily,
+    Bonding,
+    ItemClass,
+    DmgType,
+    ExtendedCost,
+    InventoryType,
+    Material,
+    PetFood,
+    Quality,
+    RequiredReputationRank,
+    ItemSet,
+    Sheath,
+    StatType,
+    Language,
+    LootCondition,
+    Map,
+    PageMaterial,
+    QuestType,
+    QuestZoneOrSort,
+    SearchZoneOrSort,
+    Rank,
+    ScriptCommand,
+    Skill,
+    SocketBonus,
+    SpellTrigger,
+    TrainerType,
     // bit-mask pickers
-    Classes, CreatureDynamicFlags, CreatureFlag1, UnitFlags, FlagsExtra, GameObjectFlags,
-    ItemFlags, MechanicImmuneMask, NPCFlags, QuestFlags, Races, SpawnMask, SpecialFlags,
+    Classes,
+    CreatureDynamicFlags,
+    CreatureFlag1,
+    UnitFlags,
+    FlagsExtra,
+    GameObjectFlags,
+    ItemFlags,
+    MechanicImmuneMask,
+    NPCFlags,
+    QuestFlags,
+    Races,
+    SpawnMask,
+    SpecialFlags,
     // other pickers
-    Spell, Area, SubClass, Item, CreatureOrGO, Page, CreatureGuid, GameObjectGuid, TaxiMask,
-    CharacterData, TextField,
+    Spell,
+    Area,
+    SubClass,
+    Item,
+    CreatureOrGO,
+    Page,
+    CreatureGuid,
+    GameObjectGuid,
+    TaxiMask,
+    CharacterData,
+    TextField,
     Count_
 };
 
 struct PickerDef {
     PickerKind kind;
-    const char* handler;      // the side-button handler's name, e.g. "GetFaction"
+    const char* handler; // the side-button handler's name, e.g. "GetFaction"
     PickerType type;
-    const char* listName;     // lookup or flag list; the search table for record searches
-    int captionMessage;       // catalogue message of the caption; 0: the list name
+    const char* listName; // lookup or flag list; the search table for record searches
+    int captionMessage;   // catalogue message of the caption; 0: the list name
     bool sortByText;
 };
 

@@ -14,7 +14,10 @@ namespace orv::lookup {
 
 QString usedSpellsQuery()
 {
-    struct Source { const char* column; const char* table; };
+    struct Source {
+        const char* column;
+        const char* table;
+    };
     static const Source sources[] = {
         {"SrcSpell", "quest_template"},
         {"ReqSpellCast1", "quest_template"},
@@ -40,8 +43,8 @@ QString usedSpellsQuery()
     for (const Source& s : sources) {
         if (!sql.isEmpty())
             sql += QStringLiteral("UNION ");
-        sql += QStringLiteral("SELECT `%1` FROM `%2` WHERE `%1`<>0 ")
-                   .arg(QLatin1String(s.column), QLatin1String(s.table));
+        sql +=
+            QStringLiteral("SELECT `%1` FROM `%2` WHERE `%1`<>0 ").arg(QLatin1String(s.column), QLatin1String(s.table));
     }
     return sql;
 }

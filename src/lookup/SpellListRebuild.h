@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace orv::db { class Connection; }
+namespace orv::db {
+class Connection;
+}
 
 namespace orv::lookup {
 

@@ -9,7 +9,7 @@ namespace orv::lookup {
 
 namespace {
 QReadWriteLock g_lock;
-QSet<quint32> g_ids;   // ids as written, held by their 32-bit pattern
+QSet<quint32> g_ids; // ids as written, held by their 32-bit pattern
 } // namespace
 
 QString usedSpellsFilePath()

@@ -9,7 +9,10 @@
 namespace orv::lookup {
 
 // File name of the used-spells file inside the CSV folder.
-inline QString usedSpellsFileName() { return QStringLiteral("useSpells.csv"); }
+inline QString usedSpellsFileName()
+{
+    return QStringLiteral("useSpells.csv");
+}
 
 // Reads the used-spells file into the set (the set is emptied first; a missing file leaves it
 // empty). A line that is not a decimal integer throws OrvError with the conversion error; the

@@ -12,7 +12,7 @@
 namespace orv::settings {
 
 namespace {
-const QString kMain;                                  // the main key
+const QString kMain; // the main key
 const QString kQuestList = QStringLiteral("QuestList");
 constexpr int kLocalesCount = 8;
 constexpr int kSiteCount = 5;
@@ -137,7 +137,7 @@ void writeEndSettings(SettingsStore& store, const AppSettings& s)
     store.writeString(kMain, QStringLiteral("ProxyPort"), s.proxyPort);
     store.writeString(kMain, QStringLiteral("ProxyUser"), s.proxyUser);
     store.writeString(kMain, QStringLiteral("ProxyPass"), s.proxyPass);
-}   // the batch's end writes the file and ignores a failure
+} // the batch's end writes the file and ignores a failure
 
 void loadSettings(SettingsStore& store, AppSettings& s)
 {
@@ -173,7 +173,7 @@ void loadSettings(SettingsStore& store, AppSettings& s)
     const auto count = store.readInt(kQuestList, QStringLiteral("ColumnCount"));
     if (count && *count > 0) {
         QList<QuestColumn> columns;
-        const int defaultWidth = 50;    // width of a column added without one
+        const int defaultWidth = 50; // width of a column added without one
         for (int i = 0; i < *count; ++i) {
             QuestColumn c;
             c.caption = store.readString(kQuestList, QStringLiteral("N%1").arg(i)).value_or(QString());

@@ -23,8 +23,8 @@ enum class SqlSyntaxStyle { Replace = 0, DeleteInsert = 1, Update = 2 };
 enum class Site { Wowhead = 0, Ruwowhead = 1, Thottbot = 2, Allakhazam = 3, Wowdb = 4 };
 
 struct QuestColumn {
-    QString caption;     // a column name of quest_template
-    int width = 0;       // pixels
+    QString caption; // a column name of quest_template
+    int width = 0;   // pixels
     bool operator==(const QuestColumn&) const = default;
 };
 
@@ -35,11 +35,11 @@ QList<QuestColumn> designedQuestColumns();
 constexpr int DbcLocaleAutoDetect = 16;
 
 struct AppSettings {
-    QString programDir;          // dataDir(): the folder of CSV and LANG, with a trailing '/'
+    QString programDir; // dataDir(): the folder of CSV and LANG, with a trailing '/'
 
     // Read at start-up, written at SaveSettings.
     QString language = QStringLiteral("Default");
-    QString languageFile;        // programDir + "LANG/" + language + ".lng"
+    QString languageFile; // programDir + "LANG/" + language + ".lng"
     QString dbcDir;
     int dbcLocale = DbcLocaleAutoDetect;
 
@@ -48,14 +48,14 @@ struct AppSettings {
     QString proxyServer;
     QString proxyPort;
     QString proxyUser;
-    QString proxyPass;           // never logged or shown unmasked
+    QString proxyPass; // never logged or shown unmasked
 
     // LoadSettings / SaveSettings.
-    int locales = 0;             // 0..7 -> "_loc1".."_loc8"
+    int locales = 0; // 0..7 -> "_loc1".."_loc8"
     SqlSyntaxStyle sqlStyle = SqlSyntaxStyle::DeleteInsert;
     QList<QuestColumn> questColumns = designedQuestColumns();
     Site site = Site::Wowhead;
-    bool sqlTabConfirm = true;   // "SQLTabConfirm": the SQL tab asks before changing data
+    bool sqlTabConfirm = true; // "SQLTabConfirm": the SQL tab asks before changing data
 };
 
 // The process-wide in-memory settings.

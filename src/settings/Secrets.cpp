@@ -46,10 +46,9 @@ KeyState readKey(const QString& path, Key& key)
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return errno == ENOENT ? KeyState::Missing : KeyState::Damaged;
-    struct stat st {};
+    struct stat st { };
     KeyState state = KeyState::Damaged;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-        && st.st_size == kKeySize) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size == kKeySize) {
         if ((st.st_mode & 077) != 0)
             ::fchmod(fd, S_IRUSR | S_IWUSR);
         ssize_t got = 0;
@@ -84,7 +83,8 @@ bool createKey(const QString& path, Key& key)
     // Temporary files of a first write that was killed before it linked its key: their
     // process is gone, so nobody will ever finish them.
     const QString stem = QFileInfo(path).fileName() + QStringLiteral(".tmp-");
-    for (const QString& name : QDir(dir).entryList({stem + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name :
+         QDir(dir).entryList({stem + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
         bool isPid = false;
         const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&isPid);
         if (isPid && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
@@ -126,7 +126,7 @@ bool createKey(const QString& path, Key& key)
         return true;
     }
     // A file system without hard links: rename, unless a key appeared meanwhile.
-    struct stat st {};
+    struct stat st { };
     if (::lstat(finalName.constData(), &st) != 0 && ::rename(tmpName.constData(), finalName.constData()) == 0)
         return true;
     ::unlink(tmpName.constData());
@@ -135,10 +135,8 @@ bool createKey(const QString& path, Key& key)
 
 } // namespace
 
-SecretBox::SecretBox(const QString& keyFilePath)
-    : m_keyFile(keyFilePath)
-{
-}
+SecretBox::SecretBox(const QString& keyFilePath) : m_keyFile(keyFilePath)
+{ }
 
 bool SecretBox::isProtected(const QString& stored)
 {
@@ -173,7 +171,8 @@ QString SecretBox::protect(const QString& plain, bool* ok)
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
     auto* out = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(out, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.constData()),
+    crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(message.constData()),
                           static_cast<unsigned long long>(message.size()), out, key.bytes);
     sodium_memzero(message.data(), message.size());
     if (ok)
@@ -191,7 +190,8 @@ QByteArray tagWith(const Key& key, const QByteArray& data)
     crypto_generichash_state st;
     crypto_generichash_init(&st, key.bytes, kKeySize, size_t(tag.size()));
     crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(kFileTagContext), sizeof kFileTagContext - 1);
-    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long long>(data.size()));
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(data.constData()),
+                              static_cast<unsigned long long>(data.size()));
     crypto_generichash_final(&st, reinterpret_cast<unsigned char*>(tag.data()), size_t(tag.size()));
     return tag;
 }
@@ -228,8 +228,8 @@ QString SecretBox::reveal(const QString& stored) const
         return stored;
     if (!sodiumReady())
         return QString();
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return QString();
     const QByteArray& box = *decoded;
@@ -243,7 +243,8 @@ QString SecretBox::reveal(const QString& stored) const
     const auto* in = reinterpret_cast<const unsigned char*>(box.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + crypto_secretbox_NONCEBYTES,
                                    static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), in,
-                                   key.bytes) != 0)
+                                   key.bytes)
+        != 0)
         return QString();
     QString text = QString::fromUtf8(plain);
     sodium_memzero(plain.data(), plain.size());

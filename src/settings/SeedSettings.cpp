@@ -7,8 +7,8 @@ namespace orv::settings {
 
 namespace {
 // The values the connect dialog keeps as the last-used connection.
-const char* const kConnectionNames[] = {"Server",    "Username",  "Password",  "Port",      "Charset",  "SavePass",
-                                        "Unicode",   "mDatabase", "cDatabase", "rDatabase", "sDatabase"};
+const char* const kConnectionNames[] = {"Server",  "Username",  "Password",  "Port",      "Charset",  "SavePass",
+                                        "Unicode", "mDatabase", "cDatabase", "rDatabase", "sDatabase"};
 } // namespace
 
 SeedResult seedLastConnection(SettingsStore& store, const SeedConnection& v)

@@ -10,12 +10,12 @@ class SettingsStore;
 
 struct SeedConnection {
     QString host;
-    QString port;                // as typed in the dialog
+    QString port; // as typed in the dialog
     QString user;
-    QString password;            // stored encrypted; "Store Password" is turned on when not empty
-    QString worldDatabase;       // "mDatabase"
-    QString charactersDatabase;  // "cDatabase"
-    QString charset;             // "Charset"; empty: no "SET NAMES"
+    QString password;           // stored encrypted; "Store Password" is turned on when not empty
+    QString worldDatabase;      // "mDatabase"
+    QString charactersDatabase; // "cDatabase"
+    QString charset;            // "Charset"; empty: no "SET NAMES"
 };
 
 enum class SeedResult { Written, AlreadyPresent, Failed };

@@ -39,7 +39,7 @@ struct Value {
     enum Type { Int, String, Other } type = String;
     qint32 i = 0;
     QString s;
-    QJsonValue other;   // a value of a kind the program never writes, kept as found
+    QJsonValue other; // a value of a kind the program never writes, kept as found
 };
 
 struct NamedKey;
@@ -123,8 +123,9 @@ void setValue(Key& key, const QString& name, const Value& value)
             v = value;
             return;
         }
-    auto pos = std::lower_bound(key.values.begin(), key.values.end(), name,
-                                [](const std::pair<QString, Value>& p, const QString& n) { return lessName(p.first, n); });
+    auto pos =
+        std::lower_bound(key.values.begin(), key.values.end(), name,
+                         [](const std::pair<QString, Value>& p, const QString& n) { return lessName(p.first, n); });
     key.values.insert(pos, {name, value});
 }
 
@@ -153,7 +154,7 @@ bool keyFromJson(const QJsonObject& obj, Key& key, int depth, QString& error)
     const QJsonObject vo = values.toObject();
     for (auto it = vo.begin(); it != vo.end(); ++it) {
         if (findValue(key, it.key()))
-            continue;   // a second spelling of a name already held
+            continue; // a second spelling of a name already held
         Value v;
         const QJsonValue j = it.value();
         if (j.isString()) {
@@ -216,7 +217,7 @@ struct FileStamp {
 FileStamp stampOf(const QString& path)
 {
     FileStamp f;
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
         f.exists = true;
         f.inode = st.st_ino;
@@ -254,7 +255,7 @@ public:
     ~WriterLock()
     {
         if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
+            ::close(m_fd); // releases the lock
     }
     WriterLock(const WriterLock&) = delete;
     WriterLock& operator=(const WriterLock&) = delete;
@@ -278,11 +279,11 @@ struct SettingsStore::Impl {
     bool rootExists = false;
     FileStamp stamp;
     bool loadedOnce = false;
-    bool readOnly = false;      // a damaged file could not be kept aside: never overwrite it
+    bool readOnly = false; // a damaged file could not be kept aside: never overwrite it
     bool toldDamaged = false;
     int batchDepth = 0;
     bool batchDirty = false;
-    std::vector<Change> pending;   // changes not yet in the file, in order
+    std::vector<Change> pending; // changes not yet in the file, in order
     // What this store last read or wrote for a value ("key\\path/name" in lower case; nullopt:
     // it was missing), secrets in plain text. Writing that same value again is no change of
     // this program's, so it does not overwrite what another program stored meanwhile.
@@ -292,8 +293,7 @@ struct SettingsStore::Impl {
     explicit Impl(const QString& p)
         : path(p), secrets(QFileInfo(p).absolutePath() + QStringLiteral("/") + QFileInfo(p).completeBaseName()
                            + QStringLiteral(".key"))
-    {
-    }
+    { }
 
     // Reads the file again when it changed on disk since it was last read or written.
     void refresh()
@@ -465,7 +465,7 @@ struct SettingsStore::Impl {
             return true;
         root = onDisk;
         rootExists = existedOnDisk;
-        seen.clear();   // what was noted for the lost changes is not in the file
+        seen.clear(); // what was noted for the lost changes is not in the file
         return false;
     }
 
@@ -518,16 +518,15 @@ struct SettingsStore::Impl {
     }
 };
 
-SettingsStore::SettingsStore(const QString& filePath)
-    : d(std::make_unique<Impl>(filePath))
-{
-}
+SettingsStore::SettingsStore(const QString& filePath) : d(std::make_unique<Impl>(filePath))
+{ }
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvane/settings.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/orvane/settings.json");
 }
 
 QString SettingsStore::filePath() const
@@ -646,7 +645,7 @@ bool SettingsStore::writeString(const QString& subKey, const QString& name, cons
             std::lock_guard lock(d->mutex);
             d->lastError = QStringLiteral("No key file for the stored passwords could be made at \"%1\".")
                                .arg(QDir::toNativeSeparators(d->secrets.keyFilePath()));
-            return false;   // never stored readable
+            return false; // never stored readable
         }
     } else {
         v.s = value;
@@ -723,9 +722,10 @@ bool SettingsStore::deleteKey(const QString& subKey)
         if (!parent)
             return;
         const QString& last = path.last();
-        parent->keys.erase(std::remove_if(parent->keys.begin(), parent->keys.end(),
-                                          [&](const NamedKey& nk) { return nk.name.compare(last, Qt::CaseInsensitive) == 0; }),
-                           parent->keys.end());
+        parent->keys.erase(
+            std::remove_if(parent->keys.begin(), parent->keys.end(),
+                           [&](const NamedKey& nk) { return nk.name.compare(last, Qt::CaseInsensitive) == 0; }),
+            parent->keys.end());
     });
 }
 
@@ -741,8 +741,7 @@ void SettingsStore::writeTogether(const std::function<void()>& writes)
     writes();
 }
 
-SettingsStore::WriteBatch::WriteBatch(SettingsStore& store)
-    : m_store(store)
+SettingsStore::WriteBatch::WriteBatch(SettingsStore& store) : m_store(store)
 {
     Impl& d = *store.d;
     d.mutex.lock();

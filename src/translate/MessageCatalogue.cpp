@@ -16,7 +16,8 @@ const char16_t* const kDefaultTexts[MessageCatalogue::DefaultCount] = {
     /*   5 */ u"Error: QuestGiver is not set correctly",
     /*   6 */ u"Error: QuestTaker is not set",
     /*   7 */ u"Error: QuestTaker is not set correctly",
-    /*   8 */ u"Warning: There is no one component assigned to field `%s`. It will assigned to default value if it has one.",
+    /*   8 */
+    u"Warning: There is no one component assigned to field `%s`. It will assigned to default value if it has one.",
     /*   9 */ u"Are you sure to execute this script?",
     /*  10 */ u"Script executed successfully.",
     /*  11 */ u"QuestSort",
@@ -39,18 +40,26 @@ const char16_t* const kDefaultTexts[MessageCatalogue::DefaultCount] = {
     /*  28 */ u"Error: quest giver is creature with entry = %d, but (`npcflag` & 2) <> 2",
     /*  29 */ u"Warning: There more than one location for quest giver (id=%d) in table `creature`",
     /*  30 */ u"Error: Location for quest giver (id=%d) not found in table `creature`",
-    /*  31 */ u"Error: quest giver is creature with entry = %d, but there is no one record in `creature_template` with entry = %0:d",
+    /*  31 */
+    u"Error: quest giver is creature with entry = %d, but there is no one record in `creature_template` with entry = "
+    u"%0:d",
     /*  32 */ u"Warning: There more than one location for quest giver (id=%d) in table `gameobject`",
     /*  33 */ u"Error: Location for quest giver (id=%d) not found in table `gameobject`",
-    /*  34 */ u"Warning: quest giver is item (id=%d), but there is no one loot in tables *_loot_template and npc_vendor. May be it is not error, just item need to be rewarded or gived from other quest.",
+    /*  34 */
+    u"Warning: quest giver is item (id=%d), but there is no one loot in tables *_loot_template and npc_vendor. May be "
+    u"it is not error, just item need to be rewarded or gived from other quest.",
     /*  35 */ u"Warning: There more than one quest taker:",
     /*  36 */ u"Error: quest taker is creature with entry = %d, but (`npcflag` & 2) <> 2",
     /*  37 */ u"Warning: There more than one location for quest taker (id=%d) in table `creature`",
     /*  38 */ u"Error: Location for quest taker (id=%d) not found in table `creature`",
-    /*  39 */ u"Error: quest taker is creature with entry = %d, but there is no one record in `creature_template` with entry = %0:d",
+    /*  39 */
+    u"Error: quest taker is creature with entry = %d, but there is no one record in `creature_template` with entry = "
+    u"%0:d",
     /*  40 */ u"Warning: There more than one location for quest taker (id=%d) in table `gameobject`",
     /*  41 */ u"Error: Location for quest taker (id=%d) not found in table `gameobject`",
-    /*  42 */ u"Error: quest taker is gameobject with entry = %d, but there is no one record in `gameobject_template` with entry = %0:d",
+    /*  42 */
+    u"Error: quest taker is gameobject with entry = %d, but there is no one record in `gameobject_template` with entry "
+    u"= %0:d",
     /*  43 */ u"Error: quest giver not found",
     /*  44 */ u"Error: quest taker not found",
     /*  45 */ u"Warning: There is more than one different type quest giver (quest giver count=%d)",
@@ -62,7 +71,9 @@ const char16_t* const kDefaultTexts[MessageCatalogue::DefaultCount] = {
     /*  51 */ u"Error: ZoneOrSort = %d, but ZoneId with this id is not exists",
     /*  52 */ u"Error: ZoneOrSort = %d, but QuestSort with this id is not exists",
     /*  53 */ u"Error: MinLevel (%d) > QuestLevel (%d)",
-    /*  54 */ u"Warning: QuestFlags is set to EXPLORATION but there is no one record in table `areatrigger_involvedrelation` for quest",
+    /*  54 */
+    u"Warning: QuestFlags is set to EXPLORATION but there is no one record in table `areatrigger_involvedrelation` for "
+    u"quest",
     /*  55 */ u"Warning: QuestFlags is set to SPEAK_TO but NextQuestId = 0",
     /*  56 */ u"Error: QuestFlags is set to DELIVER but ReqItemId1.-4. = 0",
     /*  57 */ u"Error: QuestFlags is set to KILL_OR_CAST but ReqCreatureOrGOId1.-4. = 0",
@@ -71,9 +82,15 @@ const char16_t* const kDefaultTexts[MessageCatalogue::DefaultCount] = {
     /*  60 */ u"Warning: ReqCreatureOrGOId <> 0, but QuestFlags is not set to KILL_OR_CAST",
     /*  61 */ u"Warning: NextQuestId <> 0, but QuestFlags is not set to SPEAK_TO",
     /*  62 */ u"Error: %s = %d, but item with this id is not exists",
-    /*  63 */ u"Warning: %s = %d, but there is no one loot in tables *_loot_template and npc_vendor. May be it is not error, just item need to be created or rewarded from other quest.",
-    /*  64 */ u"Error: %s = %d. Loot for this item is gameobject_loot_template.entry = %d, but gameobject with this id not found in `gameobject` table",
-    /*  65 */ u"Error: %s = %d. Loot for this item is creature_loot_template.entry = %d, but creature with this id not found in `creature` table",
+    /*  63 */
+    u"Warning: %s = %d, but there is no one loot in tables *_loot_template and npc_vendor. May be it is not error, "
+    u"just item need to be created or rewarded from other quest.",
+    /*  64 */
+    u"Error: %s = %d. Loot for this item is gameobject_loot_template.entry = %d, but gameobject with this id not found "
+    u"in `gameobject` table",
+    /*  65 */
+    u"Error: %s = %d. Loot for this item is creature_loot_template.entry = %d, but creature with this id not found in "
+    u"`creature` table",
     /*  66 */ u"Error: ReqSourceRef%d > 4",
     /*  67 */ u"Error: ReqSourceId%d=0, but ReqSourceRef%0:d=%1:d",
     /*  68 */ u"Error: ReqItemId%1:d=0, but ReqSourceRef%0:d=%1:d",
@@ -84,7 +101,9 @@ const char16_t* const kDefaultTexts[MessageCatalogue::DefaultCount] = {
     /*  73 */ u"Check complete: %d errors, %d warnings",
     /*  74 */ u"Check quest (%d) : %d%%",
     /*  75 */ u"Check quest colmpete",
-    /*  76 */ u"Error: quest giver is gameobject with entry = %d, but there is no one record in `gameobject_template` with entry = %0:d",
+    /*  76 */
+    u"Error: quest giver is gameobject with entry = %d, but there is no one record in `gameobject_template` with entry "
+    u"= %0:d",
     /*  77 */ u"<< Details",
     /*  78 */ u"Details >>",
     /*  79 */ u"Quests found: %d",
@@ -237,8 +256,8 @@ QString formatArg(QChar type, const QVariant& arg, int precision)
         QString s = QString::number(type.toLower() == QLatin1Char('u') ? qlonglong(quint32(v)) : v);
         if (precision > 0 && s.size() < precision) {
             const bool neg = s.startsWith(QLatin1Char('-'));
-            s = (neg ? QStringLiteral("-") : QString()) + QString(precision - s.size() + (neg ? 1 : 0), QLatin1Char('0'))
-                + s.mid(neg ? 1 : 0);
+            s = (neg ? QStringLiteral("-") : QString())
+                + QString(precision - s.size() + (neg ? 1 : 0), QLatin1Char('0')) + s.mid(neg ? 1 : 0);
         }
         return s;
     }
@@ -329,7 +348,7 @@ QString format(const QString& templ, const QVariantList& args)
         }
         static const QString kTypes = QStringLiteral("dusxfgenmpDUSXFGENMP");
         if (j >= n || !kTypes.contains(templ.at(j))) {
-            out += templ.mid(i, j - i);   // not a placeholder: kept as written
+            out += templ.mid(i, j - i); // not a placeholder: kept as written
             i = j - 1;
             continue;
         }

@@ -16,7 +16,7 @@ public:
     static constexpr int SlotCount = 3001;
     static constexpr int DefaultCount = 158;
 
-    MessageCatalogue();             // built (build() has run)
+    MessageCatalogue(); // built (build() has run)
     // Empties every slot and stores the default texts.
     void build();
     // Text of slot n; empty outside 0..3000.

@@ -14,18 +14,18 @@ namespace orv::translate {
 namespace {
 
 const char* const kSectionNames[SectionCount] = {
-    "[NONE]",   "[CHECK]",    "[CREATUREORGO]", "[ITEM]",   "[LIST]",     "[MAIN]",      "[CONNECT]",   "[SETTINGS]",
-    "[SPELLS]", "[WHOQUEST]", "[ITEMLOOT]",     "[CUSTOM]", "[ITEMPAGE]", "[GETGUID]",   "[UNITFLAGS]", "[AREATABLE]",
-    "[TAXIMASK]", "[TEXTEDITOR]", "[CHARACTERDATA]",
+    "[NONE]",      "[CHECK]",     "[CREATUREORGO]", "[ITEM]",       "[LIST]",          "[MAIN]",     "[CONNECT]",
+    "[SETTINGS]",  "[SPELLS]",    "[WHOQUEST]",     "[ITEMLOOT]",   "[CUSTOM]",        "[ITEMPAGE]", "[GETGUID]",
+    "[UNITFLAGS]", "[AREATABLE]", "[TAXIMASK]",     "[TEXTEDITOR]", "[CHARACTERDATA]",
 };
 
 // The form class that reads each section (none for [NONE]). [CUSTOM] is read by the about box,
 // which has no section of its own; messages never read it.
 const char* const kSectionForms[SectionCount] = {
-    nullptr,           "TCheckForm",  "TCreatureOrGOForm", "TItemForm",     "TListForm", "TMainForm",
-    "TMeConnectForm",  "TSettingsForm", "TSpellsForm",    "TWhoQuestForm", "TItemLootForm", "TAboutBox",
-    "TItemPageForm",   "TGUIDForm",   "TUnitFlagsForm",    "TAreaTableForm",
-    "TTaxiMaskForm",   "TTextFieldEditorForm", "TCharacterDataForm",
+    nullptr,          "TCheckForm",     "TCreatureOrGOForm",    "TItemForm",          "TListForm",
+    "TMainForm",      "TMeConnectForm", "TSettingsForm",        "TSpellsForm",        "TWhoQuestForm",
+    "TItemLootForm",  "TAboutBox",      "TItemPageForm",        "TGUIDForm",          "TUnitFlagsForm",
+    "TAreaTableForm", "TTaxiMaskForm",  "TTextFieldEditorForm", "TCharacterDataForm",
 };
 
 // Blanks and control characters removed at both ends.
@@ -61,16 +61,16 @@ int utf8SequenceLength(const unsigned char* p, qsizetype avail, char32_t& cp)
         len = 3;
         cp = b & 0x0F;
         if (b == 0xE0)
-            lo = 0xA0;        // no overlong forms
+            lo = 0xA0; // no overlong forms
         else if (b == 0xED)
-            hi = 0x9F;        // no surrogates
+            hi = 0x9F; // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
         len = 4;
         cp = b & 0x07;
         if (b == 0xF0)
             lo = 0x90;
         else if (b == 0xF4)
-            hi = 0x8F;        // nothing above U+10FFFF
+            hi = 0x8F; // nothing above U+10FFFF
     } else {
         return 0;
     }
@@ -111,7 +111,7 @@ QString decodeLanguageText(const QByteArray& bytes)
         char32_t cp = 0;
         const int len = utf8SequenceLength(p + i, n - i, cp);
         if (len == 0) {
-            out += QChar(b);   // Latin-1
+            out += QChar(b); // Latin-1
             ++i;
             continue;
         }
@@ -155,7 +155,8 @@ bool TTranslate::loadFile(const QString& path, QString* error)
         return true;
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("The language file \"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(path), why);
+            *error =
+                QStringLiteral("The language file \"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     if (info.isDir())
@@ -199,7 +200,7 @@ void TTranslate::loadText(const QByteArray& bytes)
             continue;
         }
         if (counter >= MaxEntries)
-            continue;   // a section holds at most MaxEntries entries; the rest is ignored
+            continue; // a section holds at most MaxEntries entries; the rest is ignored
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         Entry e;
         if (eq < 0) {
@@ -289,9 +290,10 @@ QStringList availableLanguages(const QString& programDir)
     QString dir = programDir;
     if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
-    const QStringList entries = QDir(dir + QStringLiteral("LANG"))
-        .entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                   QDir::Name | QDir::IgnoreCase);
+    const QStringList entries =
+        QDir(dir + QStringLiteral("LANG"))
+            .entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDir::Name | QDir::IgnoreCase);
     QStringList names;
     for (QString name : entries) {
         const qsizetype at = name.indexOf(QLatin1String(".lng"));

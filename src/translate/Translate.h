@@ -75,7 +75,10 @@ public:
     int entryCount(int section) const;
 
 private:
-    struct Entry { QString key; QString value; };
+    struct Entry {
+        QString key;
+        QString value;
+    };
     std::array<std::vector<Entry>, SectionCount> m_sections;
 };
 

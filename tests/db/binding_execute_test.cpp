@@ -44,7 +44,8 @@ TEST_F(BindingExecute, FailureRollsBackAndLeavesNoLogEntry)
     for (const char* table : {"inno", "myi"}) {
         const QString script = QStringLiteral("INSERT INTO %1 VALUES (1, 'a');\r\n"
                                               "INSERT INTO no_such_table VALUES (1);\r\n"
-                                              "INSERT INTO %1 VALUES (2, 'b');\r\n").arg(table);
+                                              "INSERT INTO %1 VALUES (2, 'b');\r\n")
+                                   .arg(table);
         const ExecuteResult r = executeScript(c, script, log);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.statements, 2);
@@ -73,7 +74,8 @@ TEST_F(BindingExecute, SuccessCommitsAndAppendsOneBlockEach)
     EXPECT_EQ(r.statements, 2);
     EXPECT_TRUE(r.scriptLog.ok);
     EXPECT_FALSE(r.scriptLog.fallback);
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT txt FROM inno WHERE id = 1")), QStringLiteral("semi;colon -- and # and /* */"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT txt FROM inno WHERE id = 1")),
+              QStringLiteral("semi;colon -- and # and /* */"));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT txt FROM inno WHERE id = 2")), QStringLiteral("It's"));
     auto other = test::connect(db.name());
     EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
@@ -83,7 +85,7 @@ TEST_F(BindingExecute, SuccessCommitsAndAppendsOneBlockEach)
     EXPECT_TRUE(empty.ok);
     EXPECT_EQ(empty.statements, 0);
     const QByteArray text = readAll(log.primaryPath());
-    EXPECT_EQ(text.count("\r\n-- "), 1);                 // two blocks, each opened by "-- "
+    EXPECT_EQ(text.count("\r\n-- "), 1); // two blocks, each opened by "-- "
     EXPECT_TRUE(text.startsWith("-- "));
     EXPECT_TRUE(text.contains("\r\nINSERT INTO inno VALUES (2, 'It\\'s');  /* done; */\r\n-- ")) << text.constData();
     EXPECT_TRUE(text.endsWith("\r\n  \r\n")) << text.constData();

@@ -68,7 +68,7 @@ TEST_F(BindingRecord, LoadShowsTextsAndLineBreaks)
     load(c, e, kQuest, QStringLiteral("qt"), QStringLiteral("entry = 5"));
     load(c, e, {QString(), QStringLiteral("npc_text")}, QStringLiteral("cx"), QStringLiteral("ID = 9"));
     EXPECT_EQ(e.text(QStringLiteral("edqtTitle")), QStringLiteral("Go\r\nnow"));
-    EXPECT_EQ(e.text(QStringLiteral("EDQTDETAILS")), QString());         // NULL, name case ignored
+    EXPECT_EQ(e.text(QStringLiteral("EDQTDETAILS")), QString()); // NULL, name case ignored
     EXPECT_EQ(e.text(QStringLiteral("edqtentry")), QStringLiteral("5"));
     EXPECT_EQ(e.text(QStringLiteral("edcxtext0_0")), QStringLiteral("Go$Bnow")); // cx: as stored
     EXPECT_EQ(e.text(QStringLiteral("edqtNoSuchColumn")), QStringLiteral("kept"));
@@ -85,7 +85,8 @@ TEST_F(BindingRecord, CheckEditors)
     EXPECT_TRUE(e.isChecked(QStringLiteral("cbctRacialLeader")));
     EXPECT_FALSE(e.isChecked(QStringLiteral("cbctRegenHealth")));
     // A check box over 2 that nobody touched keeps the 2, in every style.
-    EXPECT_EQ(buildUpdateScript(c, e, kCreature, QStringLiteral("ct"), QStringLiteral("entry"), QStringLiteral("1")), QString());
+    EXPECT_EQ(buildUpdateScript(c, e, kCreature, QStringLiteral("ct"), QStringLiteral("entry"), QStringLiteral("1")),
+              QString());
     const ColumnValues lists = collectEditorValues(c, e, QStringLiteral("ct"), kCreature);
     EXPECT_TRUE(lists.values.startsWith(QStringLiteral("1, "))) << lists.values.toStdString();
     EXPECT_TRUE(lists.columns.contains(QStringLiteral("`RacialLeader`, `RegenHealth`")));
@@ -114,7 +115,8 @@ TEST_F(BindingRecord, CollectEditorValues)
     e.addText(QStringLiteral("edqtEndText"), QStringLiteral("007"));
     e.addCheck(QStringLiteral("cbqtRequiredRaces"), true);
     const ColumnValues l = collectEditorValues(c, e, QStringLiteral("qt"), kQuest);
-    EXPECT_EQ(l.columns, QStringLiteral("`entry`, `MinLevel`, `RequiredRaces`, `Title`, `Details`, `Objectives`, `EndText`"));
+    EXPECT_EQ(l.columns,
+              QStringLiteral("`entry`, `MinLevel`, `RequiredRaces`, `Title`, `Details`, `Objectives`, `EndText`"));
     // A lone line feed stays a line feed, written as the escape \n.
     EXPECT_EQ(l.values, QStringLiteral("123,  7 , 1, 'It\\'s', 'a$Bb', 'only\\nfeed', '007'"));
     // Every other column is named in a warning line and left to its default.
@@ -128,10 +130,14 @@ TEST_F(BindingRecord, CollectEditorValues)
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::DeleteInsert);
     ASSERT_TRUE(s.built);
     run(c, s.script);
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Details FROM quest_template WHERE entry = 123")), QStringLiteral("a$Bb"));
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 123")), QStringLiteral("only\nfeed"));
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT EndText FROM quest_template WHERE entry = 123")), QStringLiteral("007"));
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Method FROM quest_template WHERE entry = 123")), QStringLiteral("2"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Details FROM quest_template WHERE entry = 123")),
+              QStringLiteral("a$Bb"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 123")),
+              QStringLiteral("only\nfeed"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT EndText FROM quest_template WHERE entry = 123")),
+              QStringLiteral("007"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Method FROM quest_template WHERE entry = 123")),
+              QStringLiteral("2"));
 }
 
 TEST_F(BindingRecord, UpdateScriptNamesOnlyChangedColumns)
@@ -143,14 +149,17 @@ TEST_F(BindingRecord, UpdateScriptNamesOnlyChangedColumns)
     auto update = [&](const QString& key = QStringLiteral("7")) {
         return buildUpdateScript(c, e, kQuest, QStringLiteral("qt"), QStringLiteral("entry"), key);
     };
-    EXPECT_EQ(update(), QString());                        // nothing changed (NULL = empty editor)
-    EXPECT_EQ(update(QStringLiteral("8")), QString());      // no such row
+    EXPECT_EQ(update(), QString());                    // nothing changed (NULL = empty editor)
+    EXPECT_EQ(update(QStringLiteral("8")), QString()); // no such row
     e.setText(QStringLiteral("edqtTitle"), QStringLiteral("It's \\ new"));
-    e.setText(QStringLiteral("edqtMinLevel"), QStringLiteral("5.0"));  // 5.0 over 5 counts as changed
-    EXPECT_EQ(update(), QStringLiteral("UPDATE `quest_template` SET `MinLevel` = 5.0, `Title` = 'It''s \\\\ new' WHERE `entry` = 7;"));
+    e.setText(QStringLiteral("edqtMinLevel"), QStringLiteral("5.0")); // 5.0 over 5 counts as changed
+    EXPECT_EQ(
+        update(),
+        QStringLiteral("UPDATE `quest_template` SET `MinLevel` = 5.0, `Title` = 'It''s \\\\ new' WHERE `entry` = 7;"));
     e.setText(QStringLiteral("edqtMinLevel"), QStringLiteral("5"));
     run(c, update());
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Title FROM quest_template WHERE entry = 7")), QStringLiteral("It's \\ new"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Title FROM quest_template WHERE entry = 7")),
+              QStringLiteral("It's \\ new"));
     // The raw line break the row held was not touched.
     EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT Objectives FROM quest_template WHERE entry = 7")),
               QStringLiteral("raw\r\nbreak$Bmarked"));
@@ -167,11 +176,15 @@ TEST_F(BindingRecord, LocaleUpdateUsesTheSelectedLocaleColumns)
     e.addText(QStringLiteral("edlqDetails"), QString());
     const TableRef t{QString(), QStringLiteral("locales_quest")};
     const QString suffix = QStringLiteral("_loc3");
-    EXPECT_EQ(buildLocaleUpdateScript(c, e, t, QStringLiteral("lq"), QStringLiteral("entry"), QStringLiteral("3"), suffix), QString());
+    EXPECT_EQ(
+        buildLocaleUpdateScript(c, e, t, QStringLiteral("lq"), QStringLiteral("entry"), QStringLiteral("3"), suffix),
+        QString());
     e.setText(QStringLiteral("edlqTitle"), QStringLiteral("neu\r\nzeile"));
     e.setText(QStringLiteral("edlqDetails"), QStringLiteral("d"));
-    EXPECT_EQ(buildLocaleUpdateScript(c, e, t, QStringLiteral("lq"), QStringLiteral("entry"), QStringLiteral("3"), suffix),
-              QStringLiteral("UPDATE `locales_quest` SET `Title_loc3` = 'neu$Bzeile', `Details_loc3` = 'd' WHERE `entry` = 3;"));
+    EXPECT_EQ(
+        buildLocaleUpdateScript(c, e, t, QStringLiteral("lq"), QStringLiteral("entry"), QStringLiteral("3"), suffix),
+        QStringLiteral(
+            "UPDATE `locales_quest` SET `Title_loc3` = 'neu$Bzeile', `Details_loc3` = 'd' WHERE `entry` = 3;"));
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("lq"), SqlSyntaxStyle::Replace, QString(), suffix);
     ASSERT_TRUE(s.built);
     EXPECT_TRUE(s.script.startsWith(QStringLiteral("UPDATE `locales_quest`")));
@@ -186,22 +199,39 @@ TEST_F(BindingRecord, LocaleScriptInsertsAMissingRowWithTheTypedTexts)
         const char* alias;
         const char* key;
         const char* suffix;
-        QList<QPair<const char*, const char*>> typed;   // editor column, text
+        QList<QPair<const char*, const char*>> typed; // editor column, text
         const char* script;
-        const char* check;       // a query of the stored row after executing
+        const char* check; // a query of the stored row after executing
         const char* stored;
     };
     const Case cases[] = {
-        {"locales_quest", "lq", "70001", "_loc2", {{"Title", "Titre"}, {"Details", "ligne\r\nsuivante"}, {"EndText", ""}},
-         "INSERT INTO `locales_quest` (`entry`, `Title_loc2`, `Details_loc2`) VALUES (70001, 'Titre', 'ligne$Bsuivante');",
+        {"locales_quest",
+         "lq",
+         "70001",
+         "_loc2",
+         {{"Title", "Titre"}, {"Details", "ligne\r\nsuivante"}, {"EndText", ""}},
+         "INSERT INTO `locales_quest` (`entry`, `Title_loc2`, `Details_loc2`) VALUES (70001, 'Titre', "
+         "'ligne$Bsuivante');",
          "SELECT CONCAT_WS('|', Title_loc2, Details_loc2, IFNULL(EndText_loc2, 'null'), IFNULL(Title_loc1, 'null')) "
          "FROM locales_quest WHERE entry = 70001",
          "Titre|ligne$Bsuivante|null|null"},
-        {"locales_npc_text", "lx", "70002", "_loc8", {{"text0_1", "It's"}, {"text7_0", "\\"}},
+        {"locales_npc_text",
+         "lx",
+         "70002",
+         "_loc8",
+         {{"text0_1", "It's"}, {"text7_0", "\\"}},
          "INSERT INTO `locales_npc_text` (`entry`, `Text0_1_loc8`, `Text7_0_loc8`) VALUES (70002, 'It\\'s', '\\\\');",
-         "SELECT CONCAT_WS('|', Text0_1_loc8, Text7_0_loc8, IFNULL(Text0_0_loc8, 'null')) FROM locales_npc_text WHERE entry = 70002",
+         "SELECT CONCAT_WS('|', Text0_1_loc8, Text7_0_loc8, IFNULL(Text0_0_loc8, 'null')) FROM locales_npc_text WHERE "
+         "entry = 70002",
          "It's|\\|null"},
-        {"locales_quest", "lq", "70003", "_loc1", {{"Title", ""}}, "", "SELECT COUNT(*) FROM locales_quest WHERE entry = 70003", "0"},
+        {"locales_quest",
+         "lq",
+         "70003",
+         "_loc1",
+         {{"Title", ""}},
+         "",
+         "SELECT COUNT(*) FROM locales_quest WHERE entry = 70003",
+         "0"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.table);
@@ -238,7 +268,8 @@ TEST_F(BindingRecord, ScriptStyles)
     EXPECT_EQ(rep.script.count(QStringLiteral(";\r\n")), 1);
 
     const BuiltScript di = buildRecordScript(c, e, QStringLiteral("ct"), SqlSyntaxStyle::DeleteInsert);
-    EXPECT_TRUE(di.script.startsWith(QStringLiteral("DELETE FROM `creature_template` WHERE (`entry`=42);\r\nINSERT INTO `creature_template` (")));
+    EXPECT_TRUE(di.script.startsWith(
+        QStringLiteral("DELETE FROM `creature_template` WHERE (`entry`=42);\r\nINSERT INTO `creature_template` (")));
     EXPECT_EQ(di.script.count(QStringLiteral(";\r\n")), 2);
 
     EXPECT_EQ(buildRecordScript(c, e, QStringLiteral("ct"), SqlSyntaxStyle::Update).script, QString());
@@ -251,8 +282,9 @@ TEST_F(BindingRecord, ScriptStyles)
     loot.addText(QStringLiteral("edcoentry"), QStringLiteral("42"));
     loot.addText(QStringLiteral("edcoitem"), QStringLiteral("7"));
     const BuiltScript l = buildRecordScript(c, loot, QStringLiteral("co"), SqlSyntaxStyle::Update);
-    EXPECT_EQ(l.script, QStringLiteral("DELETE FROM `creature_loot_template` WHERE (`entry`=42) AND (`item`=7);\r\n"
-                                       "INSERT INTO `creature_loot_template` (`entry`, `item`) VALUES (42, 7);\r\n"));
+    EXPECT_EQ(l.script,
+              QStringLiteral("DELETE FROM `creature_loot_template` WHERE (`entry`=42) AND (`item`=7);\r\n"
+                             "INSERT INTO `creature_loot_template` (`entry`, `item`) VALUES (42, 7);\r\n"));
     EXPECT_EQ(l.warnings.size(), 7);
     // A two-key row with the item editor empty builds nothing.
     loot.setText(QStringLiteral("edcoitem"), QString());
@@ -272,9 +304,11 @@ TEST_F(BindingRecord, CharactersTablesAreQualified)
     load(c, e, t, QStringLiteral("ht"), QStringLiteral("guid = 5"));
     e.setText(QStringLiteral("edhtname"), QStringLiteral("Bob"));
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("ht"), SqlSyntaxStyle::Update, chars.name());
-    EXPECT_EQ(s.script, QStringLiteral("UPDATE `%1`.`characters` SET `name` = 'Bob' WHERE `guid` = 5;").arg(chars.name()));
+    EXPECT_EQ(s.script,
+              QStringLiteral("UPDATE `%1`.`characters` SET `name` = 'Bob' WHERE `guid` = 5;").arg(chars.name()));
     run(c, buildRecordScript(c, e, QStringLiteral("ht"), SqlSyntaxStyle::DeleteInsert, chars.name()).script);
-    EXPECT_EQ(scalarMarked(chars.conn(), QStringLiteral("SELECT name FROM characters WHERE guid = 5")), QStringLiteral("Bob"));
+    EXPECT_EQ(scalarMarked(chars.conn(), QStringLiteral("SELECT name FROM characters WHERE guid = 5")),
+              QStringLiteral("Bob"));
 }
 
 TEST_F(BindingRecord, FillDefaultsWritesNothing)
@@ -289,9 +323,11 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
     EXPECT_EQ(e.text(QStringLiteral("edqtMethod")), QStringLiteral("2"));
     EXPECT_EQ(e.text(QStringLiteral("edqtMinLevel")), QStringLiteral("0"));
     EXPECT_EQ(e.text(QStringLiteral("edqtTitle")), QString());
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT CONCAT(Title, MinLevel) FROM quest_template WHERE entry = 987654")),
-              QStringLiteral("Keep me9"));
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE entry = 987654")), QStringLiteral("1"));
+    EXPECT_EQ(
+        scalarMarked(c, QStringLiteral("SELECT CONCAT(Title, MinLevel) FROM quest_template WHERE entry = 987654")),
+        QStringLiteral("Keep me9"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT COUNT(*) FROM quest_template WHERE entry = 987654")),
+              QStringLiteral("1"));
 
     // Quoted, float and text defaults of the creature template; NOT NULL text without default.
     RecordModel ct = editorsFor(c, kCreature, QStringLiteral("ct"));
@@ -302,8 +338,10 @@ TEST_F(BindingRecord, FillDefaultsWritesNothing)
     // A new record built from the defaults stores them as the server would.
     ct.setText(QStringLiteral("edctentry"), QStringLiteral("77"));
     run(c, buildRecordScript(c, ct, QStringLiteral("ct"), SqlSyntaxStyle::Replace).script);
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT subname FROM creature_template WHERE entry = 77")), QStringLiteral("<NULL>"));
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT speed_run FROM creature_template WHERE entry = 77")), QStringLiteral("1.14286"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT subname FROM creature_template WHERE entry = 77")),
+              QStringLiteral("<NULL>"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT speed_run FROM creature_template WHERE entry = 77")),
+              QStringLiteral("1.14286"));
 
     RecordModel none;
     none.addText(QStringLiteral("edhtname"), QStringLiteral("x"));

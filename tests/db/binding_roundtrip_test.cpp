@@ -25,7 +25,7 @@ namespace {
 constexpr int kRowsPerTable = 50;
 
 struct Row {
-    QStringList values;     // "<NULL>" marks NULL
+    QStringList values; // "<NULL>" marks NULL
 };
 
 QString cellOf(const db::Query& q, int i)
@@ -40,8 +40,9 @@ protected:
         world = new ScratchDatabase(test::genWorldDb());
         chars = new ScratchDatabase;
         for (const char* t : {"characters", "character_inventory"})
-            chars->conn().exec(QStringLiteral("CREATE TABLE %1 LIKE %2")
-                                   .arg(QString::fromLatin1(t), db::qualifiedName(test::genCharactersDb(), QString::fromLatin1(t))));
+            chars->conn().exec(
+                QStringLiteral("CREATE TABLE %1 LIKE %2")
+                    .arg(QString::fromLatin1(t), db::qualifiedName(test::genCharactersDb(), QString::fromLatin1(t))));
     }
     static void TearDownTestSuite()
     {
@@ -121,9 +122,10 @@ TEST_F(BindingRoundTrip, EveryTemplateTable)
         QStringList order;
         for (const QString& k : a.keyColumns)
             order << db::quoteIdentifier(k);
-        db::Query rows(c, QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT %3")
-                              .arg(src.sql(), order.join(QLatin1Char(',')))
-                              .arg(kRowsPerTable));
+        db::Query rows(c,
+                       QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT %3")
+                           .arg(src.sql(), order.join(QLatin1Char(',')))
+                           .arg(kRowsPerTable));
         if (rows.rowCount() > 0)
             ++tablesWithRows;
         // A locale page shows one locale: its columns are loaded under their names without
@@ -134,13 +136,17 @@ TEST_F(BindingRoundTrip, EveryTemplateTable)
             if (a.keyColumns.contains(f))
                 localeColumns << db::quoteIdentifier(f);
             else if (f.endsWith(suffix))
-                localeColumns << QStringLiteral("%1 AS %2").arg(db::quoteIdentifier(f), db::quoteIdentifier(f.chopped(suffix.size())));
+                localeColumns << QStringLiteral("%1 AS %2")
+                                     .arg(db::quoteIdentifier(f), db::quoteIdentifier(f.chopped(suffix.size())));
         }
         while (rows.next()) {
             RecordModel e;
             if (a.styles == RecordStyles::LocaleUpdate) {
-                const QString key = QStringLiteral("%1 = %2").arg(db::quoteIdentifier(a.keyColumns.first()), rows.text(a.keyColumns.first()));
-                db::Query one(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(localeColumns.join(QStringLiteral(", ")), src.sql(), key));
+                const QString key = QStringLiteral("%1 = %2").arg(db::quoteIdentifier(a.keyColumns.first()),
+                                                                  rows.text(a.keyColumns.first()));
+                db::Query one(c,
+                              QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                  .arg(localeColumns.join(QStringLiteral(", ")), src.sql(), key));
                 ASSERT_TRUE(one.next());
                 for (const QString& f : one.fieldNames())
                     e.addText(QStringLiteral("ed") + a.alias + f, QString(), EditorKind::Memo);
@@ -172,7 +178,8 @@ TEST_F(BindingRoundTrip, EveryTemplateTable)
                 continue;
 
             // UPDATE: nothing changed, nothing to write.
-            EXPECT_EQ(buildRecordScript(c, e, a.alias, SqlSyntaxStyle::Update, scratchChars(), suffix).script, QString());
+            EXPECT_EQ(buildRecordScript(c, e, a.alias, SqlSyntaxStyle::Update, scratchChars(), suffix).script,
+                      QString());
 
             // Change the last non-key column whose editor exists; only it is set.
             db::Query cols(c, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(dst.sql()));
@@ -184,7 +191,8 @@ TEST_F(BindingRoundTrip, EveryTemplateTable)
                         continue;
                     editorColumn.chop(suffix.size());
                 }
-                if (!a.keyColumns.contains(cols.fieldName(i)) && e.isText(QStringLiteral("ed") + a.alias + editorColumn))
+                if (!a.keyColumns.contains(cols.fieldName(i))
+                    && e.isText(QStringLiteral("ed") + a.alias + editorColumn))
                     changed = i;
             }
             ASSERT_GE(changed, 0);
@@ -197,12 +205,16 @@ TEST_F(BindingRoundTrip, EveryTemplateTable)
             const QString next = numeric ? (now == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"))
                                          : QStringLiteral("It's \\ new\r\nline");
             e.setText(editor, next);
-            const QString update = buildRecordScript(c, e, a.alias, SqlSyntaxStyle::Update, scratchChars(), suffix).script;
+            const QString update =
+                buildRecordScript(c, e, a.alias, SqlSyntaxStyle::Update, scratchChars(), suffix).script;
             const QString expectedValue = numeric ? next : QStringLiteral("'It''s \\\\ new$Bline'");
-            EXPECT_EQ(update, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4;")
-                                  .arg(dst.sql(), db::quoteIdentifier(column), expectedValue,
-                                       keyCondition(a, keys).remove(QLatin1Char('(')).remove(QLatin1Char(')'))
-                                           .replace(QLatin1String("`="), QLatin1String("` = "))));
+            EXPECT_EQ(update,
+                      QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4;")
+                          .arg(dst.sql(), db::quoteIdentifier(column), expectedValue,
+                               keyCondition(a, keys)
+                                   .remove(QLatin1Char('('))
+                                   .remove(QLatin1Char(')'))
+                                   .replace(QLatin1String("`="), QLatin1String("` = "))));
             execute(update, update);
             QStringList expected = original.first();
             expected[changed] = numeric ? next : QStringLiteral("It's \\ new$Bline");

@@ -15,9 +15,9 @@ using orv::test::ScratchDatabase;
 
 namespace {
 
-const QString kLootQuery = QStringLiteral(
-    "SELECT clt.*, i.`name` FROM `creature_loot_template` clt LEFT OUTER JOIN `item_template` i "
-    "ON i.`entry` = clt.`item` WHERE (clt.`entry`=%1) ORDER BY clt.`item` DESC");
+const QString kLootQuery =
+    QStringLiteral("SELECT clt.*, i.`name` FROM `creature_loot_template` clt LEFT OUTER JOIN `item_template` i "
+                   "ON i.`entry` = clt.`item` WHERE (clt.`entry`=%1) ORDER BY clt.`item` DESC");
 
 QStringList rowsOf(db::Connection& c, const QString& sql)
 {
@@ -60,7 +60,7 @@ TEST_F(BindingRowList, FillAndAppend)
     EXPECT_EQ(list.captions().first(), QStringLiteral("entry"));
     EXPECT_EQ(list.caption(9), QStringLiteral("name"));
     EXPECT_EQ(list.row(0), (QStringList{"100", "2589", "35.5", "0", "1", "3", "0", "0", "0", "Linen Cloth"}));
-    EXPECT_EQ(list.cell(1, 9), QString());                // no such item: NULL shows empty
+    EXPECT_EQ(list.cell(1, 9), QString()); // no such item: NULL shows empty
     EXPECT_EQ(list.cell(1, 2), QStringLiteral("0.3"));
 
     appendListFromQuery(c, kLootQuery.arg(200), list);
@@ -93,8 +93,12 @@ TEST_F(BindingRowList, FullScriptFromRowsReplacesTheKey)
     const QString script = buildFullScriptFromRows(t, list, QStringLiteral("100"));
     EXPECT_TRUE(script.endsWith(QStringLiteral("0, 0, 0);")));
     run(script);
-    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT entry, item, ChanceOrQuestChance FROM creature_loot_template WHERE entry = 100 ORDER BY item")),
-              (QStringList{"100|9|2.5", "100|2589|35.5"}));
+    EXPECT_EQ(
+        rowsOf(
+            c,
+            QStringLiteral(
+                "SELECT entry, item, ChanceOrQuestChance FROM creature_loot_template WHERE entry = 100 ORDER BY item")),
+        (QStringList{"100|9|2.5", "100|2589|35.5"}));
     // Every row deleted: only the DELETE, which removes all loot of the key.
     RowList empty(10);
     run(buildFullScriptFromRows(t, empty, QStringLiteral("100")));
@@ -108,11 +112,15 @@ TEST_F(BindingRowList, FullScriptFromTableRestoresTheRows)
                           "(5, 1, 'It''s a \\\\ path'), (6, 0, NULL), (7, 0, '123'), (8, 0, '')"));
     const TableRef addon{QString(), QStringLiteral("creature_addon")};
     const QString s = buildFullScriptFromTable(c, addon, QStringLiteral("guid"), QStringLiteral("5"));
-    EXPECT_EQ(s, QStringLiteral("DELETE FROM `creature_addon` WHERE `guid`=5;\r\n"
-                                "INSERT INTO `creature_addon` (`guid`,`mount`,`bytes1`,`bytes2`,`emote`,`moveflags`,`auras`) VALUES\r\n"
-                                "(5, 1, 0, 0, 0, 0, 'It\\'s a \\\\ path');\r\n"));
+    EXPECT_EQ(
+        s,
+        QStringLiteral(
+            "DELETE FROM `creature_addon` WHERE `guid`=5;\r\n"
+            "INSERT INTO `creature_addon` (`guid`,`mount`,`bytes1`,`bytes2`,`emote`,`moveflags`,`auras`) VALUES\r\n"
+            "(5, 1, 0, 0, 0, 0, 'It\\'s a \\\\ path');\r\n"));
     // No spawn: only the DELETE, ending in ";" CR LF. A blank key gives nothing.
-    EXPECT_EQ(buildFullScriptFromTable(c, {QString(), QStringLiteral("creature")}, QStringLiteral("id"), QStringLiteral("42")),
+    EXPECT_EQ(buildFullScriptFromTable(c, {QString(), QStringLiteral("creature")}, QStringLiteral("id"),
+                                       QStringLiteral("42")),
               QStringLiteral("DELETE FROM `creature` WHERE `id`=42;\r\n"));
     EXPECT_EQ(buildFullScriptFromTable(c, addon, QStringLiteral("guid"), QStringLiteral("  ")), QString());
     EXPECT_THROW(buildFullScriptFromTable(c, addon, QStringLiteral("guid"), QStringLiteral("5 OR 1")), OrvError);

@@ -107,21 +107,30 @@ TEST_F(Cli, HelpAndBadUsage)
         {QStringLiteral("frobnicate")},
         {QStringLiteral("script")},
         {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1 OR 1")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"), QStringLiteral("--key"), QStringLiteral("1")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("quest_start_scripts"), QStringLiteral("--key"), QStringLiteral("1")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1"), QStringLiteral("--style"), QStringLiteral("merge")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature"), QStringLiteral("--key"), QStringLiteral("1"), QStringLiteral("--full")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+         QStringLiteral("--key"), QStringLiteral("1 OR 1")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
+         QStringLiteral("--key"), QStringLiteral("1")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("quest_start_scripts"),
+         QStringLiteral("--key"), QStringLiteral("1")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+         QStringLiteral("--key"), QStringLiteral("1"), QStringLiteral("--style"), QStringLiteral("merge")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature"), QStringLiteral("--key"),
+         QStringLiteral("1"), QStringLiteral("--full")},
         {QStringLiteral("execute")},
         {QStringLiteral("--password"), QStringLiteral("secret"), QStringLiteral("execute"), QStringLiteral("x.sql")},
         {QStringLiteral("--no-such-option")},
         {QStringLiteral("-pSECRET"), QStringLiteral("execute"), QStringLiteral("x.sql")},
         {QStringLiteral("--pass=SECRET"), QStringLiteral("execute"), QStringLiteral("x.sql")},
         {QStringLiteral("-xpSECRET"), QStringLiteral("execute"), QStringLiteral("x.sql")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral(".")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("+.")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1e")},
-        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("1e999")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+         QStringLiteral("--key"), QStringLiteral(".")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+         QStringLiteral("--key"), QStringLiteral("+.")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+         QStringLiteral("--key"), QStringLiteral("1e")},
+        {QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+         QStringLiteral("--key"), QStringLiteral("1e999")},
         {QStringLiteral("--profile"), QStringLiteral("nobody"), QStringLiteral("execute"), QStringLiteral("x.sql")},
         // A host is a name or an address (loopback only here), a character set one of the four.
         {QStringLiteral("--host"), QStringLiteral("127.0.0.9;"), QStringLiteral("execute"), QStringLiteral("x.sql")},
@@ -146,7 +155,8 @@ TEST_F(Cli, ScriptsAreTheEditorsScripts)
     db::Connection& c = db->conn();
     c.exec(QStringLiteral("INSERT INTO creature_template (entry, name, subname, speed_run, ScriptName) "
                           "VALUES (11, 'It''s a \\\\ wolf', NULL, 1.14286, 'npc$Bx')"));
-    c.exec(QStringLiteral("INSERT INTO creature_loot_template VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0), (11, 6, 100, 1, -2, 1, 0, 0, 0)"));
+    c.exec(QStringLiteral(
+        "INSERT INTO creature_loot_template VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0), (11, 6, 100, 1, -2, 1, 0, 0, 0)"));
     const TableAlias& ct = *findAlias(QStringLiteral("ct"));
     RecordModel editors;
     db::Query row(c, QStringLiteral("SELECT * FROM creature_template WHERE entry = 11"));
@@ -155,34 +165,45 @@ TEST_F(Cli, ScriptsAreTheEditorsScripts)
         editors.addText(QStringLiteral("edct") + f);
     loadRecordIntoEditors(row, editors, ct.alias);
 
-    const struct { const char* style; SqlSyntaxStyle s; } styles[] = {
-        {"replace", SqlSyntaxStyle::Replace}, {"delete-insert", SqlSyntaxStyle::DeleteInsert}, {"update", SqlSyntaxStyle::Update}};
+    const struct {
+        const char* style;
+        SqlSyntaxStyle s;
+    } styles[] = {{"replace", SqlSyntaxStyle::Replace},
+                  {"delete-insert", SqlSyntaxStyle::DeleteInsert},
+                  {"update", SqlSyntaxStyle::Update}};
     for (const auto& st : styles) {
         const CliRun r = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
-                           QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--style"), QString::fromLatin1(st.style)});
+                              QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--style"),
+                              QString::fromLatin1(st.style)});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, buildRecordScript(c, editors, ct.alias, st.s).script) << st.style;
     }
-    const CliRun update = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
-                            QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--style"), QStringLiteral("update")});
+    const CliRun update =
+        run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
+             QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--style"), QStringLiteral("update")});
     EXPECT_EQ(update.out, QString());
 
-    const CliRun loot = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
-                          QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--key2"), QStringLiteral("5")});
+    const CliRun loot =
+        run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
+             QStringLiteral("--key"), QStringLiteral("11"), QStringLiteral("--key2"), QStringLiteral("5")});
     EXPECT_EQ(loot.exitCode, 0) << loot.err.toStdString();
-    EXPECT_TRUE(loot.out.startsWith(QStringLiteral("DELETE FROM `creature_loot_template` WHERE (`entry`=11) AND (`item`=5);\r\n")));
-    EXPECT_TRUE(loot.out.endsWith(QStringLiteral("VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0);\r\n"))) << loot.out.toStdString();
+    EXPECT_TRUE(loot.out.startsWith(
+        QStringLiteral("DELETE FROM `creature_loot_template` WHERE (`entry`=11) AND (`item`=5);\r\n")));
+    EXPECT_TRUE(loot.out.endsWith(QStringLiteral("VALUES (11, 5, 0.3, 0, 1, 1, 0, 0, 0);\r\n")))
+        << loot.out.toStdString();
 
-    const CliRun full = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
-                          QStringLiteral("--key-column"), QStringLiteral("entry"), QStringLiteral("--key"), QStringLiteral("11"),
-                          QStringLiteral("--full")});
+    const CliRun full =
+        run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_loot_template"),
+             QStringLiteral("--key-column"), QStringLiteral("entry"), QStringLiteral("--key"), QStringLiteral("11"),
+             QStringLiteral("--full")});
     EXPECT_EQ(full.exitCode, 0);
-    EXPECT_EQ(full.out, buildFullScriptFromTable(c, {QString(), QStringLiteral("creature_loot_template")},
-                                                 QStringLiteral("entry"), QStringLiteral("11")));
+    EXPECT_EQ(full.out,
+              buildFullScriptFromTable(c, {QString(), QStringLiteral("creature_loot_template")},
+                                       QStringLiteral("entry"), QStringLiteral("11")));
 
     // A row that does not exist is an error of the database content.
-    const CliRun missing = run({QStringLiteral("script"), QStringLiteral("--table"), QStringLiteral("creature_template"),
-                             QStringLiteral("--key"), QStringLiteral("12")});
+    const CliRun missing = run({QStringLiteral("script"), QStringLiteral("--table"),
+                                QStringLiteral("creature_template"), QStringLiteral("--key"), QStringLiteral("12")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.isEmpty());
 }
@@ -199,31 +220,41 @@ TEST_F(Cli, ExecuteRunsTheScriptAndLogsIt)
         return f.fileName();
     };
     QFile::remove(logPath());
-    const CliRun ok = run({QStringLiteral("execute"), write("ok.sql", "INSERT INTO inno VALUES (1, 'a;b -- c');\n"
-                                                                   "INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F" "e');\n")});
+    const CliRun ok = run({QStringLiteral("execute"),
+                           write("ok.sql",
+                                 "INSERT INTO inno VALUES (1, 'a;b -- c');\n"
+                                 "INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F"
+                                 "e');\n")});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, QStringLiteral("Script executed successfully.\n"));
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM inno")), QStringLiteral("a;b -- c,Grüße"));
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM inno")),
+              QStringLiteral("a;b -- c,Grüße"));
     QFile log(logPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     log.close();
     EXPECT_TRUE(logged.startsWith("-- "));
-    EXPECT_TRUE(logged.endsWith("INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F" "e');\r\n"));
+    EXPECT_TRUE(logged.endsWith("INSERT INTO inno VALUES (2, 'Gr\xC3\xBC\xC3\x9F"
+                                "e');\r\n"));
 
     // The second statement fails: nothing applied, the server's text, no log entry.
-    const CliRun bad = run({QStringLiteral("execute"), write("bad.sql", "INSERT INTO inno VALUES (3, 'c');\n"
-                                                                     "INSERT INTO inno VALUES (1, 'dup');\n")});
+    const CliRun bad = run({QStringLiteral("execute"),
+                            write("bad.sql",
+                                  "INSERT INTO inno VALUES (3, 'c');\n"
+                                  "INSERT INTO inno VALUES (1, 'dup');\n")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Duplicate entry"))) << bad.err.toStdString();
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM inno")), QStringLiteral("2"));
     EXPECT_EQ(QFileInfo(logPath()).size(), logged.size());
 
     // Standard input, a file that is not UTF-8, a missing file, a wrong password.
-    const CliRun piped = run({QStringLiteral("execute"), QStringLiteral("-")}, true, true, "INSERT INTO inno VALUES (4, 'd');");
+    const CliRun piped =
+        run({QStringLiteral("execute"), QStringLiteral("-")}, true, true, "INSERT INTO inno VALUES (4, 'd');");
     EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
     // A script that cannot be read could not run (2), and nothing of it is executed.
-    for (const QString& unreadable : {write("latin1.sql", "INSERT INTO inno VALUES (5, 'Gr\xFC\xDF" "e');"),
+    for (const QString& unreadable : {write("latin1.sql",
+                                            "INSERT INTO inno VALUES (5, 'Gr\xFC\xDF"
+                                            "e');"),
                                       files.filePath(QStringLiteral("missing.sql")), files.path()}) {
         const CliRun r = run({QStringLiteral("execute"), unreadable});
         EXPECT_EQ(r.exitCode, 2) << unreadable.toStdString() << ": " << r.err.toStdString();
@@ -258,11 +289,13 @@ TEST_F(Cli, ProfileSuppliesConnectionAndPassword)
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("SELECT 1;");
     script.close();
-    const CliRun r = run({QStringLiteral("--profile"), p.host, QStringLiteral("execute"), script.fileName()}, false, false);
+    const CliRun r =
+        run({QStringLiteral("--profile"), p.host, QStringLiteral("execute"), script.fileName()}, false, false);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     // A command-line value wins over the profile's.
-    const CliRun wrongDb = run({QStringLiteral("--profile"), p.host, QStringLiteral("--database"), QStringLiteral("no_such_db_here"),
-                             QStringLiteral("execute"), script.fileName()}, false, false);
+    const CliRun wrongDb = run({QStringLiteral("--profile"), p.host, QStringLiteral("--database"),
+                                QStringLiteral("no_such_db_here"), QStringLiteral("execute"), script.fileName()},
+                               false, false);
     EXPECT_EQ(wrongDb.exitCode, 1);
     EXPECT_TRUE(wrongDb.err.contains(QStringLiteral("no_such_db_here"))) << wrongDb.err.toStdString();
 }
@@ -275,8 +308,9 @@ TEST_F(Cli, DamagedSettingsFileIsReportedOnStandardError)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("{\"keys\": {\"servers\": ");
     f.close();
-    const CliRun r = run({QStringLiteral("--profile"), QStringLiteral("myserver"), QStringLiteral("execute"), QStringLiteral("x.sql")},
-                         false, false);
+    const CliRun r = run(
+        {QStringLiteral("--profile"), QStringLiteral("myserver"), QStringLiteral("execute"), QStringLiteral("x.sql")},
+        false, false);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("could not be read"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
@@ -290,7 +324,9 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     c.exec(QStringLiteral("CREATE TABLE myi_cli (id INT PRIMARY KEY, f FLOAT, txt TEXT) ENGINE=MyISAM"));
     c.exec(QStringLiteral("INSERT INTO myi_cli VALUES (1, 1234.5677, 'a\\nb'), (2, -0e0, NULL), (3, 1e-7, 'x')"));
     const auto rows = [&] {
-        return scalar(c, QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0, ':', IFNULL(HEX(txt), 'N') ORDER BY id) FROM myi_cli"));
+        return scalar(
+            c,
+            QStringLiteral("SELECT GROUP_CONCAT(id, ':', f+0e0, ':', IFNULL(HEX(txt), 'N') ORDER BY id) FROM myi_cli"));
     };
     const QString before = rows();
     QTemporaryDir files;
@@ -310,8 +346,9 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     blocker.close();
     envOverrides.insert(QStringLiteral("XDG_DATA_HOME"), blocker.fileName());
     const CliRun warned = run({QStringLiteral("execute"),
-                               write("upd.sql", "UPDATE `myi_cli` SET `f`=0.5, `txt`='new' WHERE `id` = 1;\n"
-                                                "DELETE FROM `myi_cli` WHERE `id` = 3;")});
+                               write("upd.sql",
+                                     "UPDATE `myi_cli` SET `f`=0.5, `txt`='new' WHERE `id` = 1;\n"
+                                     "DELETE FROM `myi_cli` WHERE `id` = 3;")});
     envOverrides.clear();
     QDir(programDir->path()).rmdir(QStringLiteral("Log_1_2_51.sql"));
     EXPECT_EQ(warned.exitCode, 3) << warned.err.toStdString();
@@ -331,7 +368,8 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
     EXPECT_EQ(rows(), before);
 
     // A changed row makes the undo refuse.
-    ASSERT_EQ(run({QStringLiteral("execute"), write("u2.sql", "UPDATE `myi_cli` SET `f`=2 WHERE `id` = 2;")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("execute"), write("u2.sql", "UPDATE `myi_cli` SET `f`=2 WHERE `id` = 2;")}).exitCode,
+              0);
     c.exec(QStringLiteral("UPDATE myi_cli SET txt='theirs' WHERE id=2"));
     const QString theirs = rows();
     const CliRun refused = run({QStringLiteral("undo")});
@@ -349,8 +387,9 @@ TEST_F(Cli, ACommittedScriptNeverExitsOneAndCanBeUndone)
 
     // A script whose effect cannot be known from its text is refused; allowed, it runs without
     // safety, and a failure after changing MyISAM rows has its own status.
-    const QString free = write("free.sql", "/*!50000 INSERT INTO myi_cli SELECT id + 10, f, txt FROM myi_cli */;\n"
-                                           "INSERT INTO myi_cli (id) VALUES (1);");
+    const QString free = write("free.sql",
+                               "/*!50000 INSERT INTO myi_cli SELECT id + 10, f, txt FROM myi_cli */;\n"
+                               "INSERT INTO myi_cli (id) VALUES (1);");
     const CliRun unsafe = run({QStringLiteral("execute"), free});
     EXPECT_EQ(unsafe.exitCode, 1) << unsafe.err.toStdString();
     EXPECT_TRUE(unsafe.err.contains(QStringLiteral("--allow-unsafe"))) << unsafe.err.toStdString();

@@ -142,12 +142,12 @@ TEST(Query, ValuesAsTextFollowTheConventions)
     QLocale::setDefault(QLocale(QLocale::German)); // "," as decimal separator must not leak in
     ScratchDatabase s;
     auto& c = s.conn();
-    c.exec(QStringLiteral(
-        "CREATE TABLE v (n INT NULL, i INT, u INT UNSIGNED, b BIGINT, f FLOAT, d DOUBLE, "
-        "dec1 DECIMAL(10,4), t TEXT, vc VARCHAR(50))"));
+    c.exec(QStringLiteral("CREATE TABLE v (n INT NULL, i INT, u INT UNSIGNED, b BIGINT, f FLOAT, d DOUBLE, "
+                          "dec1 DECIMAL(10,4), t TEXT, vc VARCHAR(50))"));
     const QString awkward = QStringLiteral("it's a \"test\"; -- # /* \\ end\\ $Bline\r\nÄß Жук");
     c.exec(QStringLiteral("INSERT INTO v VALUES (NULL, -5, 4294967295, -9223372036854775807, 0.3, "
-                          "1234.5678, 12.5000, %1, 'x')").arg(db::stringLiteral(awkward)));
+                          "1234.5678, 12.5000, %1, 'x')")
+               .arg(db::stringLiteral(awkward)));
     c.exec(QStringLiteral("INSERT INTO v VALUES (1, 0, 0, 0, 1e-05, -0.0001, -0.0001, '', NULL)"));
     db::Query q(c, QStringLiteral("SELECT * FROM v ORDER BY n IS NULL DESC"));
     ASSERT_TRUE(q.next());
@@ -205,7 +205,8 @@ TEST(Query, BatchGivesEachStatementsRowsExactFormsIncluded)
 
     // A failing statement raises its error; afterwards the connection takes one statement
     // per text again.
-    EXPECT_THROW(db::Query::batch(c, {QStringLiteral("SELECT 1"), QStringLiteral("SELECT nosuch FROM b")}), db::DbError);
+    EXPECT_THROW(db::Query::batch(c, {QStringLiteral("SELECT 1"), QStringLiteral("SELECT nosuch FROM b")}),
+                 db::DbError);
     EXPECT_THROW(c.exec(QStringLiteral("DO 1; DO 2")), db::DbError);
     db::Query after(c, QStringLiteral("SELECT 7"));
     ASSERT_TRUE(after.next());
@@ -227,7 +228,9 @@ TEST(Query, FieldsByNameIgnoringCase)
 
 TEST(SqlText, QuotingTable)
 {
-    struct Case { QString in, ident, literal; };
+    struct Case {
+        QString in, ident, literal;
+    };
     const Case cases[] = {
         {QStringLiteral("plain"), QStringLiteral("`plain`"), QStringLiteral("'plain'")},
         {QStringLiteral("a`b"), QStringLiteral("`a``b`"), QStringLiteral("'a`b'")},
@@ -247,8 +250,8 @@ TEST(SqlText, QuotingTable)
 TEST(SqlText, LiteralsSurviveTheServer)
 {
     auto c = test::connect();
-    const QString nasty[] = {QStringLiteral("'; DROP TABLE x; --"), QStringLiteral("\\"),
-                             QStringLiteral("a\\'b"), QStringLiteral("Привет \"ü\" \r\n")};
+    const QString nasty[] = {QStringLiteral("'; DROP TABLE x; --"), QStringLiteral("\\"), QStringLiteral("a\\'b"),
+                             QStringLiteral("Привет \"ü\" \r\n")};
     for (const QString& s : nasty) {
         db::Query q(*c, QStringLiteral("SELECT ") + db::stringLiteral(s));
         ASSERT_TRUE(q.next());
@@ -261,8 +264,9 @@ TEST(TestSupport, ScratchCopiesOfBothSchemas)
     // Every table of both real schemas can be copied, InnoDB ROW_FORMAT=FIXED ones included.
     for (const QString& from : {test::worldDb(), test::charactersDb()}) {
         ScratchDatabase s(from);
-        db::Query q(s.conn(), QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=")
-                                  + db::stringLiteral(s.name()));
+        db::Query q(s.conn(),
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=")
+                        + db::stringLiteral(s.name()));
         ASSERT_TRUE(q.next());
         EXPECT_GT(q.toInt64(0), 30) << from.toStdString();
     }

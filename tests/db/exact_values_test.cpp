@@ -48,8 +48,9 @@ QStringList image(db::Connection& c, const TableRef& t, const QString& where)
     for (int i = 1; i <= select.size(); ++i)
         order << QString::number(i);
     QStringList rows;
-    db::Query q(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                       .arg(select.join(QLatin1Char(',')), t.sql(), where, order.join(QLatin1Char(','))));
+    db::Query q(c,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                    .arg(select.join(QLatin1Char(',')), t.sql(), where, order.join(QLatin1Char(','))));
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.fieldCount(); ++i)
@@ -66,10 +67,14 @@ void execute(db::Connection& c, const QString& script)
 }
 
 // The values of the issue every float column must carry, as set, and as shown.
-struct FloatValue { const char* sql; const char* shown; };
+struct FloatValue {
+    const char* sql;
+    const char* shown;
+};
 const FloatValue kFloatValues[] = {
-    {"16777216", "16777216"}, {"1234.5677", "1234.5677"}, {"-10007.74", "-10007.74"},
-    {"0.123456789", "0.12345679"}, {"1e-7", "1E-7"}, {"-0e0", "-0"}, {"3.4028234e38", "3.4028235E38"},
+    {"16777216", "16777216"},         {"1234.5677", "1234.5677"}, {"-10007.74", "-10007.74"},
+    {"0.123456789", "0.12345679"},    {"1e-7", "1E-7"},           {"-0e0", "-0"},
+    {"3.4028234e38", "3.4028235E38"},
 };
 constexpr int kValues = int(std::size(kFloatValues));
 
@@ -117,9 +122,12 @@ void roundTripFloats(db::Connection& c, const TableRef& t, const TableAlias* ali
         // The server may store a negative zero as zero; the editor shows what it holds.
         for (auto& [column, text] : shown)
             if (text == QLatin1String("-0"))
-                text = value(c, QStringLiteral("SELECT CONCAT(%1*1e0) FROM %2 WHERE %3 LIMIT 1")
-                                    .arg(db::quoteIdentifier(column), t.sql(), where)) == QLatin1String("-0")
-                           ? QStringLiteral("-0") : QStringLiteral("0");
+                text = value(c,
+                             QStringLiteral("SELECT CONCAT(%1*1e0) FROM %2 WHERE %3 LIMIT 1")
+                                 .arg(db::quoteIdentifier(column), t.sql(), where))
+                        == QLatin1String("-0")
+                    ? QStringLiteral("-0")
+                    : QStringLiteral("0");
         const QStringList before = image(c, t, where);
         const QStringList beforeFull = image(c, t, fullWhere);
         ASSERT_FALSE(before.isEmpty());
@@ -143,7 +151,8 @@ void roundTripFloats(db::Connection& c, const TableRef& t, const TableAlias* ali
                 EXPECT_EQ(image(c, t, where), before) << s.script.toStdString();
             }
             if (alias->styles == RecordStyles::AllThree) {
-                EXPECT_EQ(buildRecordScript(c, e, alias->alias, SqlSyntaxStyle::Update, charactersDb).script, QString());
+                EXPECT_EQ(buildRecordScript(c, e, alias->alias, SqlSyntaxStyle::Update, charactersDb).script,
+                          QString());
             }
         }
         const QString full = buildFullScriptFromTable(c, t, fullKeyColumn, fullKeyValue);
@@ -163,8 +172,10 @@ TEST_F(ExactValues, EveryFloatColumnOfEveryTableRoundTripsBitExact)
         const bool isChars = s == chars;
         QStringList floatTables;
         {
-            db::Query q(c, QStringLiteral("SELECT DISTINCT TABLE_NAME FROM information_schema.COLUMNS "
-                                          "WHERE TABLE_SCHEMA = DATABASE() AND DATA_TYPE IN ('float','double') ORDER BY 1"));
+            db::Query q(
+                c,
+                QStringLiteral("SELECT DISTINCT TABLE_NAME FROM information_schema.COLUMNS "
+                               "WHERE TABLE_SCHEMA = DATABASE() AND DATA_TYPE IN ('float','double') ORDER BY 1"));
             while (q.next())
                 floatTables << q.text(0);
         }
@@ -186,16 +197,17 @@ TEST_F(ExactValues, EveryFloatColumnOfEveryTableRoundTripsBitExact)
             for (const QString& k : keys)
                 quoted << db::quoteIdentifier(k);
             // A record script needs a key of one row; a full script takes every row of its key.
-            db::Query pick(c, (a ? QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) = 1 LIMIT 1")
-                                 : QStringLiteral("SELECT %1 FROM %2 LIMIT 1"))
-                                  .arg(quoted.join(QLatin1Char(',')), t.sql()));
+            db::Query pick(c,
+                           (a ? QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) = 1 LIMIT 1")
+                              : QStringLiteral("SELECT %1 FROM %2 LIMIT 1"))
+                               .arg(quoted.join(QLatin1Char(',')), t.sql()));
             ASSERT_TRUE(pick.next()) << "no row with a key of its own";
             QStringList where;
             for (int i = 0; i < keys.size(); ++i)
                 where << QStringLiteral("%1 = %2").arg(quoted.at(i), db::stringLiteral(pick.text(i)));
             int checked = 0;
-            roundTripFloats(c, t, a, chars->name(), where.join(QStringLiteral(" AND ")), keys.first(),
-                            pick.text(0), &checked);
+            roundTripFloats(c, t, a, chars->name(), where.join(QStringLiteral(" AND ")), keys.first(), pick.text(0),
+                            &checked);
             ++tables;
             columns += checked;
         }
@@ -217,8 +229,14 @@ TEST_F(ExactValues, StrictSessionAndWarningsAsFailures)
     // Backslash escapes mean what the program writes.
     EXPECT_EQ(value(c, QStringLiteral("SELECT HEX('a\\nb\\\\')")), QStringLiteral("610A625C"));
 
-    c.exec(QStringLiteral("CREATE TABLE loot (entry INT, groupid TINYINT UNSIGNED, maxcount TINYINT UNSIGNED) ENGINE=MyISAM"));
-    struct Case { const char* script; bool ok; const char* text; const char* clamped; };
+    c.exec(QStringLiteral(
+        "CREATE TABLE loot (entry INT, groupid TINYINT UNSIGNED, maxcount TINYINT UNSIGNED) ENGINE=MyISAM"));
+    struct Case {
+        const char* script;
+        bool ok;
+        const char* text;
+        const char* clamped;
+    };
     const Case cases[] = {
         // The second row of a multi-row INSERT into MyISAM is refused, not clamped to 255.
         {"INSERT INTO loot VALUES (1, 1, 1), (2, 999, 300);", false, "Out of range", "0"},
@@ -236,7 +254,8 @@ TEST_F(ExactValues, StrictSessionAndWarningsAsFailures)
         EXPECT_EQ(r.ok, k.ok) << k.script << ": " << r.logText.toStdString();
         EXPECT_TRUE(r.logText.contains(QString::fromLatin1(k.text))) << r.logText.toStdString();
         EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM loot WHERE groupid = 255 OR maxcount = 255")),
-                  QString::fromLatin1(k.clamped)) << k.script;
+                  QString::fromLatin1(k.clamped))
+            << k.script;
     }
 }
 
@@ -248,7 +267,11 @@ TEST_F(ExactValues, RefusedValuesNameEditorAndColumn)
     const QString entry = value(c, QStringLiteral("SELECT MIN(entry) FROM quest_template"));
     db::Query row(c, QStringLiteral("SELECT * FROM quest_template WHERE entry = %1").arg(entry));
     ASSERT_TRUE(row.next());
-    struct Case { const char* editor; QString text; const char* reason; };
+    struct Case {
+        const char* editor;
+        QString text;
+        const char* reason;
+    };
     const Case cases[] = {
         {"edqtRequiredRaces", QStringLiteral("-1"), "outside 0..65535"},
         {"edqtRequiredRaces", QStringLiteral(""), "a number is required"},
@@ -258,7 +281,8 @@ TEST_F(ExactValues, RefusedValuesNameEditorAndColumn)
         {"edqtTitle", QString(70000, QLatin1Char('x')), "characters"},
         {"edqtTitle", QStringLiteral("emoji 😀"), "cannot hold"},
     };
-    const QString before = image(c, {QString(), QStringLiteral("quest_template")}, QStringLiteral("entry = ") + entry).join(QString());
+    const QString before =
+        image(c, {QString(), QStringLiteral("quest_template")}, QStringLiteral("entry = ") + entry).join(QString());
     for (const Case& k : cases) {
         RecordModel e;
         for (const QString& f : row.fieldNames())
@@ -277,7 +301,9 @@ TEST_F(ExactValues, RefusedValuesNameEditorAndColumn)
             }
         }
     }
-    EXPECT_EQ(image(c, {QString(), QStringLiteral("quest_template")}, QStringLiteral("entry = ") + entry).join(QString()), before);
+    EXPECT_EQ(
+        image(c, {QString(), QStringLiteral("quest_template")}, QStringLiteral("entry = ") + entry).join(QString()),
+        before);
 }
 
 // A record key that names two rows is refused in every style (here a trainer table whose
@@ -313,12 +339,14 @@ TEST_F(ExactValues, RecordKeyMustNameOneRow)
     EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM npc_trainer WHERE entry = 100005")), QStringLiteral("2"));
     // With one row the same key builds.
     c.exec(QStringLiteral("DELETE FROM npc_trainer WHERE entry = 100005 AND spellcost = 20"));
-    EXPECT_TRUE(buildRecordScript(c, *editorsOf(QStringLiteral("cr"), QStringLiteral("SELECT * FROM npc_trainer LIMIT 1")),
+    EXPECT_TRUE(buildRecordScript(c,
+                                  *editorsOf(QStringLiteral("cr"), QStringLiteral("SELECT * FROM npc_trainer LIMIT 1")),
                                   QStringLiteral("cr"), SqlSyntaxStyle::DeleteInsert)
                     .built);
 
     // The vendor row of ExtendedCost 7, changed and executed: the row of cost 0 stays.
-    const auto vendor = editorsOf(QStringLiteral("cv"), QStringLiteral("SELECT * FROM npc_vendor WHERE ExtendedCost = 7"));
+    const auto vendor =
+        editorsOf(QStringLiteral("cv"), QStringLiteral("SELECT * FROM npc_vendor WHERE ExtendedCost = 7"));
     vendor->setText(QStringLiteral("edcvmaxcount"), QStringLiteral("3"));
     const BuiltScript built = buildRecordScript(c, *vendor, QStringLiteral("cv"), SqlSyntaxStyle::DeleteInsert);
     ASSERT_TRUE(built.built);
@@ -327,8 +355,9 @@ TEST_F(ExactValues, RecordKeyMustNameOneRow)
         << built.script.toStdString();
     for (const QString& statement : built.script.split(QStringLiteral(";\r\n"), Qt::SkipEmptyParts))
         c.exec(statement);
-    EXPECT_EQ(value(c, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ExtendedCost, ':', maxcount) ORDER BY ExtendedCost) "
-                                      "FROM npc_vendor WHERE entry = 100005")),
+    EXPECT_EQ(value(c,
+                    QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ExtendedCost, ':', maxcount) ORDER BY ExtendedCost) "
+                                   "FROM npc_vendor WHERE entry = 100005")),
               QStringLiteral("0:0,7:3"));
 }
 
@@ -341,7 +370,8 @@ TEST_F(ExactValues, LongWholeKeyScriptsAreSplit)
     RowList rows(9);
     for (int i = 0; i < 500; ++i)
         rows.appendRow({QStringLiteral("77"), QString::number(1000 + i), QStringLiteral("0.5"), QStringLiteral("1"),
-                        QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+                        QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+                        QStringLiteral("0")});
     RowScriptFormat format = withColumnTypes(c, {QString(), QStringLiteral("creature_loot_template")}, lootRowFormat());
     EXPECT_GT(format.maxStatementBytes, 1000);
     format.maxStatementBytes = 4000;
@@ -352,10 +382,12 @@ TEST_F(ExactValues, LongWholeKeyScriptsAreSplit)
     for (const QString& st : statements)
         EXPECT_LE(st.toUtf8().size() + 1, 4000);
     execute(c, script);
-    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM creature_loot_template WHERE entry = 77")), QStringLiteral("500"));
+    EXPECT_EQ(value(c, QStringLiteral("SELECT COUNT(*) FROM creature_loot_template WHERE entry = 77")),
+              QStringLiteral("500"));
     // A typed cell its column cannot take is refused before anything is built.
     rows.setCells(3, {QStringLiteral("77"), QStringLiteral("5"), QStringLiteral("0.5"), QStringLiteral("999")});
-    EXPECT_THROW(buildFullScriptFromRows({QString(), QStringLiteral("creature_loot_template")}, rows, QStringLiteral("77"), format),
+    EXPECT_THROW(buildFullScriptFromRows({QString(), QStringLiteral("creature_loot_template")}, rows,
+                                         QStringLiteral("77"), format),
                  OrvError);
 }
 
@@ -366,7 +398,10 @@ TEST_F(ExactValues, CharacterSetsCarryTextsOrRefuseThem)
     ScratchDatabase s(test::worldDb());
     const QStringList texts{QStringLiteral("Квест героя"), QStringLiteral("英雄の任務"), QStringLiteral("Αποστολή"),
                             QStringLiteral("Grüße aus Köln €")};
-    struct Case { const char* charset; QList<bool> carries; };
+    struct Case {
+        const char* charset;
+        QList<bool> carries;
+    };
     const Case cases[] = {
         {"utf8mb4", {true, true, true, true}},
         {"utf8", {true, true, true, true}},
@@ -381,12 +416,14 @@ TEST_F(ExactValues, CharacterSetsCarryTextsOrRefuseThem)
         c.open(p);
         for (int i = 0; i < texts.size(); ++i) {
             c.exec(QStringLiteral("DELETE FROM quest_template WHERE entry = 9100"));
-            const QString script = QStringLiteral("INSERT INTO `quest_template` (`entry`, `Title`) VALUES (9100, %1);\r\n")
-                                       .arg(db::stringLiteral(texts.at(i)));
+            const QString script =
+                QStringLiteral("INSERT INTO `quest_template` (`entry`, `Title`) VALUES (9100, %1);\r\n")
+                    .arg(db::stringLiteral(texts.at(i)));
             const ExecuteResult r = executeScript(c, script, ScriptLog(QDir::tempPath()));
             EXPECT_EQ(r.ok, k.carries.at(i)) << texts.at(i).toStdString() << ": " << r.logText.toStdString();
             auto check = test::connect(s.name());
-            const QString hex = value(*check, QStringLiteral("SELECT HEX(Title) FROM quest_template WHERE entry = 9100"));
+            const QString hex =
+                value(*check, QStringLiteral("SELECT HEX(Title) FROM quest_template WHERE entry = 9100"));
             if (k.carries.at(i)) {
                 EXPECT_EQ(hex, QString::fromLatin1(texts.at(i).toUtf8().toHex().toUpper()));
                 // Read back through the same connection, the text is the same.
@@ -416,9 +453,11 @@ TEST_F(ExactValues, FullScriptsKeepBinaryColumns)
     ScratchDatabase s;
     db::Connection& c = s.conn();
     c.exec(QStringLiteral("CREATE TABLE bin (id INT, b BLOB, vb VARBINARY(8), bits BIT(12), t TEXT)"));
-    c.exec(QStringLiteral("INSERT INTO bin VALUES (1, 0x00FF275C0D0A, 0x80, b'101000000001', 'x'), (1, '', NULL, b'0', NULL)"));
+    c.exec(QStringLiteral(
+        "INSERT INTO bin VALUES (1, 0x00FF275C0D0A, 0x80, b'101000000001', 'x'), (1, '', NULL, b'0', NULL)"));
     const QStringList before = image(c, {QString(), QStringLiteral("bin")}, QStringLiteral("id = 1"));
-    const QString full = buildFullScriptFromTable(c, {QString(), QStringLiteral("bin")}, QStringLiteral("id"), QStringLiteral("1"));
+    const QString full =
+        buildFullScriptFromTable(c, {QString(), QStringLiteral("bin")}, QStringLiteral("id"), QStringLiteral("1"));
     EXPECT_TRUE(full.contains(QStringLiteral("0x00FF275C0D0A"))) << full.toStdString();
     execute(c, full);
     EXPECT_EQ(image(c, {QString(), QStringLiteral("bin")}, QStringLiteral("id = 1")), before);
@@ -428,10 +467,13 @@ TEST_F(ExactValues, FullScriptsKeepBinaryColumns)
 TEST_F(ExactValues, AllBitsOfTheEditorsColumn)
 {
     db::Connection& c = world->conn();
-    struct Case { const char* editor; const char* allBits; };
+    struct Case {
+        const char* editor;
+        const char* allBits;
+    };
     const Case cases[] = {
-        {"edqtRequiredRaces", "65535"}, {"edclspawnMask", "255"}, {"edctnpcflag", "4294967295"},
-        {"edqtQuestLevel", "-1"}, {"edcmsdelay", "4294967295"}, {"cbctRacialLeader", "255"},
+        {"edqtRequiredRaces", "65535"}, {"edclspawnMask", "255"},     {"edctnpcflag", "4294967295"},
+        {"edqtQuestLevel", "-1"},       {"edcmsdelay", "4294967295"}, {"cbctRacialLeader", "255"},
     };
     for (const Case& k : cases) {
         const auto column = columnOfEditor(c, QString::fromLatin1(k.editor), chars->name());

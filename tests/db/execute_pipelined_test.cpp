@@ -43,12 +43,16 @@ QString script(int n, int firstId = 10000)
     for (int i = 0; i < n; ++i) {
         const int id = firstId + i;
         if (i % 10 == 7)
-            s += QStringLiteral("UPDATE `npc_text` SET `prob0` = 0.3, `text0_0` = 'u%1' WHERE (`ID` = %2);\n").arg(i).arg(id - 7);
+            s += QStringLiteral("UPDATE `npc_text` SET `prob0` = 0.3, `text0_0` = 'u%1' WHERE (`ID` = %2);\n")
+                     .arg(i)
+                     .arg(id - 7);
         else if (i % 10 == 9)
             s += QStringLiteral("DELETE FROM `npc_text` WHERE (`ID` = %1);\n").arg(100 + i);
         else
-            s += QStringLiteral("REPLACE INTO `npc_text` (`ID`, `text0_0`, `prob0`, `em0_0`) VALUES (%1, 'row ''%1''\\n', 0.1, %2);\n")
-                     .arg(id).arg(i % 7);
+            s += QStringLiteral("REPLACE INTO `npc_text` (`ID`, `text0_0`, `prob0`, `em0_0`) VALUES (%1, 'row "
+                                "''%1''\\n', 0.1, %2);\n")
+                     .arg(id)
+                     .arg(i % 7);
     }
     return s;
 }
@@ -75,7 +79,8 @@ protected:
         QStringList rows;
         for (int id = 1; id <= 400; ++id)
             rows << QStringLiteral("(%1, 'n%1', 1234.5677, %2)").arg(id).arg(id % 5);
-        db.conn().exec(QStringLiteral("INSERT INTO npc_text (ID, text0_0, prob0, em0_0) VALUES ") + rows.join(QLatin1Char(',')));
+        db.conn().exec(QStringLiteral("INSERT INTO npc_text (ID, text0_0, prob0, em0_0) VALUES ")
+                       + rows.join(QLatin1Char(',')));
     }
 
     db::ConnectParams remote() const
@@ -123,7 +128,7 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         proc.setProcessEnvironment(env);
         const db::ConnectParams p = remote();
-        QStringList all{QStringLiteral("--host"), p.host, QStringLiteral("--port"), QString::number(p.port),
+        QStringList all{QStringLiteral("--host"), p.host, QStringLiteral("--port"),     QString::number(p.port),
                         QStringLiteral("--user"), p.user, QStringLiteral("--database"), db.name()};
         all << args;
         if (!text.isNull()) {
@@ -186,9 +191,10 @@ TEST_F(ExecutePipelined, RoundTripsDoNotGrowWithTheStatements)
         ASSERT_EQ(undo.exitCode, 0) << undo.err.toStdString();
         c.cliUndo = undo.trips;
         EXPECT_EQ(npcText(), before);
-        std::printf("%d statements: execute %llu round trips, undo %llu, orvane-cli execute %llu, orvane-cli undo %llu\n", n,
-                    (unsigned long long)c.page, (unsigned long long)c.undo, (unsigned long long)c.cli,
-                    (unsigned long long)c.cliUndo);
+        std::printf(
+            "%d statements: execute %llu round trips, undo %llu, orvane-cli execute %llu, orvane-cli undo %llu\n", n,
+            (unsigned long long)c.page, (unsigned long long)c.undo, (unsigned long long)c.cli,
+            (unsigned long long)c.cliUndo);
     }
     EXPECT_LE(counts[200].page, counts[10].page + 2);
     EXPECT_LE(counts[200].undo, counts[10].undo + 2);
@@ -206,15 +212,17 @@ TEST_F(ExecutePipelined, AFailingStatementInsideARequestIsReportedAndEverythingP
 {
     const struct {
         const char* name;
-        int at;                 // 1-based place of the failing statement among 60
+        int at; // 1-based place of the failing statement among 60
         const char* statement;
         const char* says;
     } cases[] = {
         {"error first", 1, "INSERT INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)", "Out of range"},
         {"error in the middle", 30, "INSERT INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)", "Out of range"},
         {"error last", 60, "INSERT INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)", "Out of range"},
-        {"warning in the middle", 30, "INSERT IGNORE INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)", "Warning 1264: Out of range"},
-        {"warning first", 1, "INSERT IGNORE INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)", "Warning 1264: Out of range"},
+        {"warning in the middle", 30, "INSERT IGNORE INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)",
+         "Warning 1264: Out of range"},
+        {"warning first", 1, "INSERT IGNORE INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1)",
+         "Warning 1264: Out of range"},
     };
     const QStringList before = npcText();
     for (const auto& k : cases) {
@@ -226,7 +234,8 @@ TEST_F(ExecutePipelined, AFailingStatementInsideARequestIsReportedAndEverythingP
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.failedStatement, k.at);
         EXPECT_TRUE(r.logText.contains(QString::fromLatin1(k.says))) << r.logText.toStdString();
-        EXPECT_TRUE(r.logText.contains(QStringLiteral("Statement %1 of 60 failed").arg(k.at))) << r.logText.toStdString();
+        EXPECT_TRUE(r.logText.contains(QStringLiteral("Statement %1 of 60 failed").arg(k.at)))
+            << r.logText.toStdString();
         EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();
         EXPECT_TRUE(r.remaining.isEmpty()) << r.remaining.join(QLatin1Char(';')).toStdString();
         EXPECT_LT(trips, 40u);
@@ -280,7 +289,8 @@ TEST_F(ExecutePipelined, CancelStopsBetweenRequestsAndTheProgressMoves)
     EXPECT_EQ(r.failedStatement, 0);
     EXPECT_GT(r.statements, 0);
     EXPECT_LT(r.statements, 20000);
-    EXPECT_TRUE(r.logText.contains(QStringLiteral("Cancelled after %1 of 20000").arg(r.statements))) << r.logText.toStdString();
+    EXPECT_TRUE(r.logText.contains(QStringLiteral("Cancelled after %1 of 20000").arg(r.statements)))
+        << r.logText.toStdString();
     EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();
     EXPECT_EQ(npcText(), before);
 }
@@ -295,9 +305,9 @@ TEST_F(ExecutePipelined, TheRestorePutsTheAutoIncrementCounterBack)
         const char* engine;
         const char* write;
     } cases[] = {
-        {"MyISAM", "INSERT INTO `ai` (`id`, `v`) VALUES (100, 1), (101, 2);"},   // the rows kept
+        {"MyISAM", "INSERT INTO `ai` (`id`, `v`) VALUES (100, 1), (101, 2);"}, // the rows kept
         {"InnoDB", "INSERT INTO `ai` (`id`, `v`) VALUES (100, 1), (101, 2);"},
-        {"MyISAM", "INSERT INTO `ai` (`v`) VALUES (1), (2);"},                   // the server picks the keys: copied whole
+        {"MyISAM", "INSERT INTO `ai` (`v`) VALUES (1), (2);"}, // the server picks the keys: copied whole
         {"InnoDB", "INSERT INTO `ai` (`v`) VALUES (1), (2);"},
     };
     const QString counter = QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES "
@@ -305,13 +315,16 @@ TEST_F(ExecutePipelined, TheRestorePutsTheAutoIncrementCounterBack)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.engine) + " " + k.write);
         c.exec(QStringLiteral("DROP TABLE IF EXISTS ai"));
-        c.exec(QStringLiteral("CREATE TABLE ai (id INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, v INT) ENGINE=%1").arg(QString::fromLatin1(k.engine)));
+        c.exec(QStringLiteral("CREATE TABLE ai (id INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, v INT) ENGINE=%1")
+                   .arg(QString::fromLatin1(k.engine)));
         c.exec(QStringLiteral("INSERT INTO ai (v) VALUES (1), (2), (3)"));
         const QString before = test::scalar(c, counter);
         const QStringList rows = test::exactRows(c, QStringLiteral("ai"), QStringLiteral("1 = 1"));
         ASSERT_EQ(before, QStringLiteral("4"));
         ExecuteResult r;
-        pageTrips(QString::fromLatin1(k.write) + QStringLiteral("\nINSERT INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1);"), &r);
+        pageTrips(QString::fromLatin1(k.write)
+                      + QStringLiteral("\nINSERT INTO `npc_text` (`ID`, `em0_0`) VALUES (99999, -1);"),
+                  &r);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.failedStatement, 2);
         EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();

@@ -37,12 +37,15 @@ QStringList image(db::Connection& c, const QString& table)
 {
     QStringList exprs;
     {
-        db::Query q(c, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                                      "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION").arg(table));
+        db::Query q(c,
+                    QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                   "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION")
+                        .arg(table));
         while (q.next()) {
             const QString col = QLatin1Char('`') + q.text(0) + QLatin1Char('`');
             const bool floating = q.text(1) == QLatin1String("float") || q.text(1) == QLatin1String("double");
-            exprs << QStringLiteral("IFNULL(%1, 'N')").arg(floating ? col + QLatin1String("+0e0") : QStringLiteral("HEX(%1)").arg(col));
+            exprs << QStringLiteral("IFNULL(%1, 'N')")
+                         .arg(floating ? col + QLatin1String("+0e0") : QStringLiteral("HEX(%1)").arg(col));
         }
     }
     db::Query q(c, QStringLiteral("SELECT CONCAT_WS('|', %1) FROM `%2`").arg(exprs.join(QLatin1String(", ")), table));
@@ -53,8 +56,8 @@ QStringList image(db::Connection& c, const QString& table)
     return rows;
 }
 
-const QStringList kTables = {QStringLiteral("npc_text"), QStringLiteral("db_version"), QStringLiteral("creature_loot_template"),
-                             QStringLiteral("inno")};
+const QStringList kTables = {QStringLiteral("npc_text"), QStringLiteral("db_version"),
+                             QStringLiteral("creature_loot_template"), QStringLiteral("inno")};
 
 using Images = std::vector<QStringList>;
 
@@ -84,7 +87,8 @@ void seed(db::Connection& c)
     for (int e = 1; e <= 30; ++e)
         for (int i = 1; i <= 5; ++i)
             rows << QStringLiteral("(%1, %2, 0.1)").arg(e).arg(i * 10);
-    c.exec(QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance) VALUES ") + rows.join(QLatin1Char(',')));
+    c.exec(QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance) VALUES ")
+           + rows.join(QLatin1Char(',')));
     c.exec(QStringLiteral("CREATE TABLE inno (id INT PRIMARY KEY, v VARCHAR(20)) ENGINE=InnoDB"));
     c.exec(QStringLiteral("INSERT INTO inno VALUES (1, 'one'), (2, 'two')"));
 }
@@ -111,8 +115,8 @@ protected:
     QStringList connection() const
     {
         const db::ConnectParams p = test::serverParams();
-        return {QStringLiteral("--host"), p.host, QStringLiteral("--port"), QString::number(p.port), QStringLiteral("--user"),
-                p.user, QStringLiteral("--database"), db.name()};
+        return {QStringLiteral("--host"), p.host, QStringLiteral("--port"),     QString::number(p.port),
+                QStringLiteral("--user"), p.user, QStringLiteral("--database"), db.name()};
     }
 
     QProcess* start(const QStringList& args, const QString& script = QString())
@@ -160,34 +164,70 @@ struct Case {
     const char* name;
     QString script;
     int exitCode;
-    const char* says;       // in standard error
+    const char* says; // in standard error
 };
 
 TEST_F(ExecuteTrust, EveryFormFailsCleanOrIsRefused)
 {
     const std::vector<Case> cases = {
-        {"OR beyond the key", QStringLiteral("DELETE FROM npc_text WHERE ID = 5 AND 1 = 1 OR ID > 3000;") + kFail, 1, "No statement took effect."},
-        {"BETWEEN under SET STATEMENT", QStringLiteral("SET STATEMENT max_statement_time=100 FOR DELETE FROM npc_text WHERE ID BETWEEN 100 AND 199;") + kFail, 1, "No statement took effect."},
+        {"OR beyond the key", QStringLiteral("DELETE FROM npc_text WHERE ID = 5 AND 1 = 1 OR ID > 3000;") + kFail, 1,
+         "No statement took effect."},
+        {"BETWEEN under SET STATEMENT",
+         QStringLiteral("SET STATEMENT max_statement_time=100 FOR DELETE FROM npc_text WHERE ID BETWEEN 100 AND 199;")
+             + kFail,
+         1, "No statement took effect."},
         {"RAND()", QStringLiteral("DELETE FROM npc_text WHERE RAND() < 0.5;") + kFail, 1, "No statement took effect."},
-        {"user variable", QStringLiteral("SET @v=200; DELETE FROM npc_text WHERE ID=@v;") + kFail, 1, "No statement took effect."},
+        {"user variable", QStringLiteral("SET @v=200; DELETE FROM npc_text WHERE ID=@v;") + kFail, 1,
+         "No statement took effect."},
         {"subquery over a table changed before",
          QStringLiteral("DELETE FROM creature_loot_template WHERE entry = 3; "
-                        "UPDATE npc_text SET text0_0 = 'sub' WHERE ID IN (SELECT item FROM creature_loot_template WHERE entry > 1);") + kFail,
+                        "UPDATE npc_text SET text0_0 = 'sub' WHERE ID IN (SELECT item FROM creature_loot_template "
+                        "WHERE entry > 1);")
+             + kFail,
          1, "No statement took effect."},
-        {"table without a key", QStringLiteral("UPDATE db_version SET version = 'changed', cache_id = cache_id + 1;") + kFail, 1, "No statement took effect."},
-        {"key-changing UPDATE", QStringLiteral("UPDATE npc_text SET ID = ID + 10000 WHERE ID = 3;") + kFail, 1, "No statement took effect."},
-        {"INSERT with expressions and a duplicate", QStringLiteral("INSERT INTO npc_text (ID, em0_0) VALUES (7000+0,1),(7001+0,1),(7001+0,1);"), 1, "No statement took effect."},
-        {"INSERT ... SELECT", QStringLiteral("INSERT INTO npc_text (ID, prob0) SELECT ID + 5000, prob0 FROM npc_text WHERE ID < 50;") + kFail, 1, "No statement took effect."},
-        {"ON DUPLICATE KEY UPDATE", QStringLiteral("INSERT INTO npc_text (ID, em0_0) VALUES (2, 9) ON DUPLICATE KEY UPDATE ID = 9000;") + kFail, 1, "No statement took effect."},
-        {"the program's own forms", QStringLiteral("DELETE FROM `npc_text` WHERE (`ID`=5);\nINSERT INTO `npc_text` (`ID`,`prob0`) VALUES (5, 0.5);\n"
-                                                   "UPDATE `inno` SET `v`='x' WHERE `id` = 1;") + kFail, 1, "rows kept"},
-        {"ANSI_QUOTES set inside", QStringLiteral("SET sql_mode='STRICT_ALL_TABLES,ANSI_QUOTES'; DELETE FROM npc_text WHERE \"ID\" > 3000;") + kFail, 1, "cannot be executed safely"},
-        {"NO_BACKSLASH_ESCAPES set inside", QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'; UPDATE npc_text SET text0_0 = 'a\\' WHERE ID = 1 OR ID > 3000 -- ';") + kFail, 1, "cannot be executed safely"},
-        {"SET STATEMENT ... FOR COMMIT", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); SET STATEMENT max_statement_time=100 FOR COMMIT;") + kFail, 1, "--allow-transaction-end"},
-        {"executable comment", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); /*!50000 COMMIT */;") + kFail, 1, "cannot be executed safely"},
-        {"MariaDB executable comment", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); /*M!100000 COMMIT */;") + kFail, 1, "cannot be executed safely"},
-        {"PREPARE and EXECUTE", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); PREPARE s FROM 'COMMIT'; EXECUTE s;") + kFail, 1, "cannot be executed safely"},
-        {"EXECUTE IMMEDIATE", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); EXECUTE IMMEDIATE 'COMMIT';") + kFail, 1, "cannot be executed safely"},
+        {"table without a key",
+         QStringLiteral("UPDATE db_version SET version = 'changed', cache_id = cache_id + 1;") + kFail, 1,
+         "No statement took effect."},
+        {"key-changing UPDATE", QStringLiteral("UPDATE npc_text SET ID = ID + 10000 WHERE ID = 3;") + kFail, 1,
+         "No statement took effect."},
+        {"INSERT with expressions and a duplicate",
+         QStringLiteral("INSERT INTO npc_text (ID, em0_0) VALUES (7000+0,1),(7001+0,1),(7001+0,1);"), 1,
+         "No statement took effect."},
+        {"INSERT ... SELECT",
+         QStringLiteral("INSERT INTO npc_text (ID, prob0) SELECT ID + 5000, prob0 FROM npc_text WHERE ID < 50;")
+             + kFail,
+         1, "No statement took effect."},
+        {"ON DUPLICATE KEY UPDATE",
+         QStringLiteral("INSERT INTO npc_text (ID, em0_0) VALUES (2, 9) ON DUPLICATE KEY UPDATE ID = 9000;") + kFail, 1,
+         "No statement took effect."},
+        {"the program's own forms",
+         QStringLiteral(
+             "DELETE FROM `npc_text` WHERE (`ID`=5);\nINSERT INTO `npc_text` (`ID`,`prob0`) VALUES (5, 0.5);\n"
+             "UPDATE `inno` SET `v`='x' WHERE `id` = 1;")
+             + kFail,
+         1, "rows kept"},
+        {"ANSI_QUOTES set inside",
+         QStringLiteral("SET sql_mode='STRICT_ALL_TABLES,ANSI_QUOTES'; DELETE FROM npc_text WHERE \"ID\" > 3000;")
+             + kFail,
+         1, "cannot be executed safely"},
+        {"NO_BACKSLASH_ESCAPES set inside",
+         QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'; UPDATE npc_text SET text0_0 = 'a\\' WHERE ID = "
+                        "1 OR ID > 3000 -- ';")
+             + kFail,
+         1, "cannot be executed safely"},
+        {"SET STATEMENT ... FOR COMMIT",
+         QStringLiteral("INSERT INTO inno VALUES (3, 'x'); SET STATEMENT max_statement_time=100 FOR COMMIT;") + kFail,
+         1, "--allow-transaction-end"},
+        {"executable comment", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); /*!50000 COMMIT */;") + kFail, 1,
+         "cannot be executed safely"},
+        {"MariaDB executable comment",
+         QStringLiteral("INSERT INTO inno VALUES (3, 'x'); /*M!100000 COMMIT */;") + kFail, 1,
+         "cannot be executed safely"},
+        {"PREPARE and EXECUTE",
+         QStringLiteral("INSERT INTO inno VALUES (3, 'x'); PREPARE s FROM 'COMMIT'; EXECUTE s;") + kFail, 1,
+         "cannot be executed safely"},
+        {"EXECUTE IMMEDIATE", QStringLiteral("INSERT INTO inno VALUES (3, 'x'); EXECUTE IMMEDIATE 'COMMIT';") + kFail,
+         1, "cannot be executed safely"},
         {"CALL", QStringLiteral("CALL mysql.some_procedure();") + kFail, 1, "cannot be executed safely"},
     };
     db::Connection& c = db.conn();
@@ -201,8 +241,11 @@ TEST_F(ExecuteTrust, EveryFormFailsCleanOrIsRefused)
         for (size_t i = 0; i < after.size(); ++i)
             EXPECT_TRUE(after[i] == before[i]) << kTables.at(qsizetype(i)).toStdString();
         // No copy is left behind on the server, no journal on disk.
-        EXPECT_EQ(test::scalar(c, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                                 "AND TABLE_NAME LIKE 'orvane\\_keep\\_%'")), QStringLiteral("0"));
+        EXPECT_EQ(test::scalar(
+                      c,
+                      QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                     "AND TABLE_NAME LIKE 'orvane\\_keep\\_%'")),
+                  QStringLiteral("0"));
         EXPECT_TRUE(QDir(journalDir()).entryList(QDir::Files).isEmpty());
     }
 }
@@ -214,14 +257,16 @@ TEST_F(ExecuteTrust, UnsafeRunsOnlyWhenAllowedAndThenSaysWhatStays)
     const CliRun r = run({QStringLiteral("execute"), QStringLiteral("--allow-unsafe")}, script);
     EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Changes of the script stay in"))) << r.err.toStdString();
-    EXPECT_EQ(test::scalar(db.conn(), QStringLiteral("SELECT COUNT(*) FROM npc_text WHERE ID > 3000")), QStringLiteral("0"));
+    EXPECT_EQ(test::scalar(db.conn(), QStringLiteral("SELECT COUNT(*) FROM npc_text WHERE ID > 3000")),
+              QStringLiteral("0"));
 }
 
 TEST_F(ExecuteTrust, KeyChangingUpdateIsUndoneExactly)
 {
     db::Connection& c = db.conn();
     const Images before = images(c);
-    const CliRun r = run({QStringLiteral("execute")}, QStringLiteral("UPDATE npc_text SET ID = ID + 10000 WHERE ID = 3;"));
+    const CliRun r =
+        run({QStringLiteral("execute")}, QStringLiteral("UPDATE npc_text SET ID = ID + 10000 WHERE ID = 3;"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(test::scalar(c, QStringLiteral("SELECT COUNT(*) FROM npc_text WHERE ID = 10003")), QStringLiteral("1"));
     // The undo file is the user's alone.
@@ -229,7 +274,8 @@ TEST_F(ExecuteTrust, KeyChangingUpdateIsUndoneExactly)
     const QStringList files = undoDir.entryList({QStringLiteral("undo-*.json")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     EXPECT_EQ(QFileInfo(undoDir.filePath(files.last())).permissions() & 0x0077, QFileDevice::Permissions());
-    EXPECT_EQ(QFileInfo(programDir->filePath(QStringLiteral("Log_1_2_51.sql"))).permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(programDir->filePath(QStringLiteral("Log_1_2_51.sql"))).permissions() & 0x0077,
+              QFileDevice::Permissions());
 
     // A truncated, edited or foreign undo file is refused and nothing runs.
     const QString path = undoDir.filePath(files.last());
@@ -299,8 +345,9 @@ TEST_F(ExecuteTrust, AnotherSessionWaitsForTheLocks)
     QTemporaryDir dir;
     options.journalDir = dir.filePath(QStringLiteral("journal"));
     const Images before = images(c);
-    const binding::ExecuteResult r = binding::executeScript(
-        c, QStringLiteral("DELETE FROM npc_text WHERE ID > 3000; SELECT SLEEP(0.1);") + kFail, binding::ScriptLog(dir.path()), options);
+    const binding::ExecuteResult r =
+        binding::executeScript(c, QStringLiteral("DELETE FROM npc_text WHERE ID > 3000; SELECT SLEEP(0.1);") + kFail,
+                               binding::ScriptLog(dir.path()), options);
     writer.join();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.restore, binding::ExecuteResult::Restore::Restored) << r.logText.toStdString();
@@ -316,8 +363,8 @@ TEST_F(ExecuteTrust, AnotherSessionWaitsForTheLocks)
     other->exec(QStringLiteral("LOCK TABLES npc_text WRITE"));
     options.progress = nullptr;
     options.lockWaitSeconds = 1;
-    const binding::ExecuteResult waited = binding::executeScript(c, QStringLiteral("DELETE FROM npc_text WHERE ID = 1;"),
-                                                                 binding::ScriptLog(dir.path()), options);
+    const binding::ExecuteResult waited = binding::executeScript(
+        c, QStringLiteral("DELETE FROM npc_text WHERE ID = 1;"), binding::ScriptLog(dir.path()), options);
     other->exec(QStringLiteral("UNLOCK TABLES"));
     EXPECT_FALSE(waited.ok);
     EXPECT_TRUE(waited.logText.contains(QStringLiteral("kept the tables"))) << waited.logText.toStdString();
@@ -333,8 +380,10 @@ TEST_F(ExecuteTrust, KilledClientIsRestoredAtTheNextStart)
     QString script;
     for (int round = 0; round < 40; ++round)
         for (int id = 8; id <= 400; ++id)
-            script += QStringLiteral("DELETE FROM `npc_text` WHERE (`ID`=%1);\nINSERT INTO `npc_text` (`ID`,`text0_0`) VALUES (%1, 'r%2');\n")
-                          .arg(id).arg(round);
+            script += QStringLiteral("DELETE FROM `npc_text` WHERE (`ID`=%1);\nINSERT INTO `npc_text` (`ID`,`text0_0`) "
+                                     "VALUES (%1, 'r%2');\n")
+                          .arg(id)
+                          .arg(round);
     // The same with a form that needs the whole-table copy.
     const QString copyScript = QStringLiteral("UPDATE npc_text SET prob0 = prob0 + 1 WHERE ID > 0;\n").repeated(3000);
     int killedWhileRunning = 0;
@@ -359,8 +408,10 @@ TEST_F(ExecuteTrust, KilledClientIsRestoredAtTheNextStart)
             EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
             EXPECT_TRUE(images(c) == before);
             EXPECT_TRUE(QDir(journalDir()).entryList(QDir::Files).isEmpty());
-            EXPECT_EQ(test::scalar(c, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                                     "DATABASE() AND TABLE_NAME LIKE 'orvane\\_keep\\_%'")), QStringLiteral("0"));
+            EXPECT_EQ(test::scalar(c,
+                                   QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                                  "DATABASE() AND TABLE_NAME LIKE 'orvane\\_keep\\_%'")),
+                      QStringLiteral("0"));
         }
     }
     EXPECT_GE(killedWhileRunning, 4);
@@ -376,7 +427,8 @@ TEST_F(ExecuteTrust, SignalsCancelAndRestore)
         SCOPED_TRACE(sig);
         std::unique_ptr<QProcess> proc(start({QStringLiteral("execute")}, script));
         QDeadlineTimer until(20000);
-        while (QDir(journalDir()).entryList(QDir::Files).isEmpty() && !until.hasExpired() && proc->state() == QProcess::Running)
+        while (QDir(journalDir()).entryList(QDir::Files).isEmpty() && !until.hasExpired()
+               && proc->state() == QProcess::Running)
             QThread::msleep(5);
         QThread::msleep(200);
         ::kill(pid_t(proc->processId()), sig);

@@ -33,25 +33,32 @@ const char* const kTables[] = {
     " dbl DOUBLE, txt VARCHAR(100), bin BLOB, PRIMARY KEY (entry, item)) ENGINE=MyISAM",
     "CREATE TABLE loot_i (entry INT UNSIGNED NOT NULL, item INT UNSIGNED NOT NULL, chance FLOAT NOT NULL DEFAULT 100,"
     " dbl DOUBLE, txt VARCHAR(100), bin BLOB, PRIMARY KEY (entry, item)) ENGINE=InnoDB",
-    "CREATE TABLE script_m (id INT UNSIGNED NOT NULL, delay INT NOT NULL, x FLOAT NOT NULL, dataint TEXT) ENGINE=MyISAM",
+    "CREATE TABLE script_m (id INT UNSIGNED NOT NULL, delay INT NOT NULL, x FLOAT NOT NULL, dataint TEXT) "
+    "ENGINE=MyISAM",
 };
 
 // Floats whose text forms lose bits, texts with quotes, backslashes and line breaks, raw bytes.
 const char* const kRows =
     "INSERT INTO loot_m VALUES (1, 1, 16777216, 0.1, 'It''s', X'00FF0A'), (1, 2, 1234.5677, -0e0, 'a\\\\b\\nc', NULL),"
-    " (1, 3, -10007.74, 1e-300, NULL, X''), (2, 1, 0.123456789, 3.4028234e38, 'x', X'5C27'), (2, 2, 1e-7, 2, '', X'01'),"
+    " (1, 3, -10007.74, 1e-300, NULL, X''), (2, 1, 0.123456789, 3.4028234e38, 'x', X'5C27'), (2, 2, 1e-7, 2, '', "
+    "X'01'),"
     " (3, 1, -0e0, 5, 'z', NULL);"
     "INSERT INTO loot_i SELECT * FROM loot_m;"
-    "INSERT INTO script_m VALUES (1, 0, 1.1, 'a'), (1, 0, 1.1, 'a'), (1, 5, 3.4028234e38, NULL), (2, 0, -0e0, 'b\\r\\n');";
+    "INSERT INTO script_m VALUES (1, 0, 1.1, 'a'), (1, 0, 1.1, 'a'), (1, 5, 3.4028234e38, NULL), (2, 0, -0e0, "
+    "'b\\r\\n');";
 
 // Every row of a table in an exact form, in a fixed order.
 QStringList snapshot(db::Connection& c, const QString& table)
 {
     const bool keyless = table == QLatin1String("script_m");
     const QString sql = keyless
-        ? QStringLiteral("SELECT CONCAT_WS('|', id, delay, x+0e0, IFNULL(HEX(dataint), 'NULL')) AS r FROM %1 ORDER BY r").arg(table)
-        : QStringLiteral("SELECT CONCAT_WS('|', entry, item, chance+0e0, IFNULL(dbl+0e0, 'NULL'), IFNULL(HEX(txt), 'NULL'),"
-                         " IFNULL(HEX(bin), 'NULL')) FROM %1 ORDER BY entry, item").arg(table);
+        ? QStringLiteral(
+              "SELECT CONCAT_WS('|', id, delay, x+0e0, IFNULL(HEX(dataint), 'NULL')) AS r FROM %1 ORDER BY r")
+              .arg(table)
+        : QStringLiteral(
+              "SELECT CONCAT_WS('|', entry, item, chance+0e0, IFNULL(dbl+0e0, 'NULL'), IFNULL(HEX(txt), 'NULL'),"
+              " IFNULL(HEX(bin), 'NULL')) FROM %1 ORDER BY entry, item")
+              .arg(table);
     db::Query q(c, sql);
     QStringList rows;
     while (q.next())
@@ -90,7 +97,8 @@ protected:
 const QStringList kStatements = {
     QStringLiteral("DELETE FROM `loot_m` WHERE (`entry`=1)"),
     QStringLiteral("INSERT INTO `loot_m` VALUES \r\n(1, 1, 50, 1, 'new', X'00'),\r\n(1, 9, 1, 1, 'nine', NULL)"),
-    QStringLiteral("REPLACE INTO `loot_i` (`entry`,`item`,`chance`,`dbl`,`txt`,`bin`) VALUES (2, 1, 0.5, 0.5, 'r', NULL)"),
+    QStringLiteral(
+        "REPLACE INTO `loot_i` (`entry`,`item`,`chance`,`dbl`,`txt`,`bin`) VALUES (2, 1, 0.5, 0.5, 'r', NULL)"),
     QStringLiteral("UPDATE `loot_i` SET `txt`='upd', `chance`=`chance`*2 WHERE `entry` = 1"),
     QStringLiteral("UPDATE `loot_m` SET `txt`='moved', `entry`=4 WHERE `entry` = 3"),
     QStringLiteral("INSERT INTO `loot_i` (`entry`, `item`) VALUES (7, 7)"),
@@ -101,7 +109,7 @@ const QStringList kStatements = {
 QString scriptWithFailureAt(int k)
 {
     QStringList s = kStatements;
-    s.insert(k, QStringLiteral("INSERT INTO `loot_m` (`entry`,`item`) VALUES (99, 99), (99, 99)"));   // duplicate key
+    s.insert(k, QStringLiteral("INSERT INTO `loot_m` (`entry`,`item`) VALUES (99, 99), (99, 99)")); // duplicate key
     return s.join(QLatin1String(";\r\n")) + QLatin1Char(';');
 }
 
@@ -120,12 +128,14 @@ TEST_F(ExecutionSafety, FailureAtAnyStatementLeavesEveryTableAsItWas)
         // Even the failing first statement wrote its first row on MyISAM: the MyISAM tables
         // are written back every time, and the user is told which.
         EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored);
-        EXPECT_TRUE(r.logText.contains(QStringLiteral("Statement %1 of %2 failed").arg(k + 1).arg(n))) << r.logText.toStdString();
+        EXPECT_TRUE(r.logText.contains(QStringLiteral("Statement %1 of %2 failed").arg(k + 1).arg(n)))
+            << r.logText.toStdString();
         EXPECT_TRUE(r.logText.contains(QStringLiteral("No statement took effect."))) << r.logText.toStdString();
         // Which tables were kept and how: rows by key where the statements name them, the
         // keyless table copied whole.
         EXPECT_TRUE(r.logText.contains(QStringLiteral("`loot_m` (without transactions, "))) << r.logText.toStdString();
-        EXPECT_TRUE(r.logText.contains(QStringLiteral("`script_m` (without transactions, copied whole"))) << r.logText.toStdString();
+        EXPECT_TRUE(r.logText.contains(QStringLiteral("`script_m` (without transactions, copied whole")))
+            << r.logText.toStdString();
         EXPECT_TRUE(r.remaining.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(log.primaryPath()));
@@ -153,7 +163,8 @@ TEST_F(ExecutionSafety, KilledConnectionIsRestoredFromANewOne)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.connectionLost) << r.logText.toStdString();
     EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();
-    EXPECT_TRUE(r.logText.contains(QStringLiteral("The connection to the server was lost."))) << r.logText.toStdString();
+    EXPECT_TRUE(r.logText.contains(QStringLiteral("The connection to the server was lost.")))
+        << r.logText.toStdString();
     EXPECT_EQ(all(*killer), before);
 }
 
@@ -203,7 +214,8 @@ TEST(ExecutionStall, StoppedServerTimesOutAndTheRowsComeBack)
             server.resume();
         });
     };
-    const ExecuteResult r = executeScript(conn, kStatements.join(QLatin1String(";\r\n")), ScriptLog(programDir.path()), options);
+    const ExecuteResult r =
+        executeScript(conn, kStatements.join(QLatin1String(";\r\n")), ScriptLog(programDir.path()), options);
     resumer.join();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.connectionLost) << r.logText.toStdString();
@@ -240,8 +252,9 @@ TEST_F(ExecutionSafety, RowsNotNamedByTheTextAreKeptByATableCopy)
 {
     // INSERT ... SELECT names no rows: the table is copied whole on the server first.
     const Snapshot before = all(c);
-    const QString script = QStringLiteral("INSERT INTO loot_m SELECT entry + 10, item, chance, dbl, txt, bin FROM loot_m;\r\n"
-                                          "INSERT INTO loot_m (entry, item) VALUES (1, 1);");
+    const QString script =
+        QStringLiteral("INSERT INTO loot_m SELECT entry + 10, item, chance, dbl, txt, bin FROM loot_m;\r\n"
+                       "INSERT INTO loot_m (entry, item) VALUES (1, 1);");
     const ExecuteResult r = executeScript(c, script, log);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.restore, ExecuteResult::Restore::Restored) << r.logText.toStdString();
@@ -251,12 +264,14 @@ TEST_F(ExecutionSafety, RowsNotNamedByTheTextAreKeptByATableCopy)
 
 TEST_F(ExecutionSafety, AnUnsafeScriptRunsOnlyWhenAllowedAndSaysWhatStays)
 {
-    const QString script = QStringLiteral("/*!50000 INSERT INTO loot_m SELECT entry + 10, item, chance, dbl, txt, bin FROM loot_m */;\r\n"
-                                          "INSERT INTO loot_m (entry, item) VALUES (1, 1);");
+    const QString script =
+        QStringLiteral("/*!50000 INSERT INTO loot_m SELECT entry + 10, item, chance, dbl, txt, bin FROM loot_m */;\r\n"
+                       "INSERT INTO loot_m (entry, item) VALUES (1, 1);");
     const Snapshot before = all(c);
     const ExecuteResult refused = executeScript(c, script, log);
     EXPECT_TRUE(refused.refused);
-    EXPECT_TRUE(refused.unsafe.contains(QStringLiteral("statement 1: /*!50000 INSERT"))) << refused.unsafe.toStdString();
+    EXPECT_TRUE(refused.unsafe.contains(QStringLiteral("statement 1: /*!50000 INSERT")))
+        << refused.unsafe.toStdString();
     EXPECT_EQ(all(c), before);
     ExecuteOptions allow;
     allow.allowUnsafe = true;
@@ -264,7 +279,8 @@ TEST_F(ExecutionSafety, AnUnsafeScriptRunsOnlyWhenAllowedAndSaysWhatStays)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.restore, ExecuteResult::Restore::NotAnalysable);
     EXPECT_FALSE(r.remaining.isEmpty());
-    EXPECT_TRUE(r.logText.contains(QStringLiteral("Statements 1 to 1 stay applied on tables without transactions"))) << r.logText.toStdString();
+    EXPECT_TRUE(r.logText.contains(QStringLiteral("Statements 1 to 1 stay applied on tables without transactions")))
+        << r.logText.toStdString();
     EXPECT_EQ(snapshot(c, QStringLiteral("loot_m")).size(), 12);
 }
 
@@ -286,7 +302,8 @@ TEST_F(ExecutionSafety, UndoRestoresBytesAndRefusesChangedRows)
     ASSERT_TRUE(first.ok) << first.logText.toStdString();
     ASSERT_FALSE(first.undoFile.isEmpty()) << first.undoError.toStdString();
     const UndoStore store = UndoStore::besideLog(log.primaryPath());
-    EXPECT_EQ(QFileInfo(first.undoFile).absolutePath(), QDir(programDir.path()).filePath(QStringLiteral("Undo_1_2_51")));
+    EXPECT_EQ(QFileInfo(first.undoFile).absolutePath(),
+              QDir(programDir.path()).filePath(QStringLiteral("Undo_1_2_51")));
     const Snapshot afterFirst = all(c);
     const QString second = QStringLiteral("UPDATE `loot_m` SET `chance`=1e-7 WHERE (`entry`=2) AND (`item`=1)");
     ASSERT_TRUE(executeScript(c, second, log).ok);

@@ -58,8 +58,8 @@ struct Lists {
 struct ListCase {
     EntityKind kind;
     const char* list;
-    const char* entityWithQuests;   // an id that has rows
-    const char* quests;             // the quests of entity %1
+    const char* entityWithQuests; // an id that has rows
+    const char* quests;           // the quests of entity %1
 };
 
 const QString kQuests = QStringLiteral(" AND q.entry IN (SELECT entry FROM quest_template)");
@@ -72,28 +72,38 @@ TEST(Involvement, EveryListHoldsTheQuestsTheDatabaseNamesAndNoneForAnUninvolvedE
     const ListCase cases[] = {
         {EntityKind::Creature, "lvCreatureStarts",
          "SELECT id FROM creature_questrelation GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1",
-         "SELECT q.quest FROM creature_questrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM quest_template)"},
+         "SELECT q.quest FROM creature_questrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM "
+         "quest_template)"},
         {EntityKind::Creature, "lvCreatureEnds",
          "SELECT id FROM creature_involvedrelation GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1",
-         "SELECT q.quest FROM creature_involvedrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM quest_template)"},
+         "SELECT q.quest FROM creature_involvedrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM "
+         "quest_template)"},
         {EntityKind::Creature, "lvCreatureObjectiveOf",
          "SELECT ReqCreatureOrGOId1 FROM quest_template WHERE ReqCreatureOrGOId1 > 0 ORDER BY entry LIMIT 1",
-         "SELECT entry FROM quest_template WHERE %1 IN (ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, ReqCreatureOrGOId4)"},
+         "SELECT entry FROM quest_template WHERE %1 IN (ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, "
+         "ReqCreatureOrGOId4)"},
         {EntityKind::GameObject, "lvGameObjectStarts",
          "SELECT id FROM gameobject_questrelation GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1",
-         "SELECT q.quest FROM gameobject_questrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM quest_template)"},
+         "SELECT q.quest FROM gameobject_questrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM "
+         "quest_template)"},
         {EntityKind::GameObject, "lvGameObjectEnds",
          "SELECT id FROM gameobject_involvedrelation GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1",
-         "SELECT q.quest FROM gameobject_involvedrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM quest_template)"},
+         "SELECT q.quest FROM gameobject_involvedrelation q WHERE q.id = %1 AND q.quest IN (SELECT entry FROM "
+         "quest_template)"},
         {EntityKind::GameObject, "lvGameObjectObjectiveOf",
-         "SELECT -LEAST(ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, ReqCreatureOrGOId4) FROM quest_template "
-         "WHERE LEAST(ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, ReqCreatureOrGOId4) < 0 ORDER BY entry LIMIT 1",
-         "SELECT entry FROM quest_template WHERE -%1 IN (ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, ReqCreatureOrGOId4)"},
+         "SELECT -LEAST(ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, ReqCreatureOrGOId4) FROM "
+         "quest_template "
+         "WHERE LEAST(ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, ReqCreatureOrGOId4) < 0 ORDER BY "
+         "entry LIMIT 1",
+         "SELECT entry FROM quest_template WHERE -%1 IN (ReqCreatureOrGOId1, ReqCreatureOrGOId2, ReqCreatureOrGOId3, "
+         "ReqCreatureOrGOId4)"},
         {EntityKind::Item, "lvItemStarts",
-         "SELECT entry FROM item_template WHERE startquest IN (SELECT entry FROM quest_template) ORDER BY entry LIMIT 1",
+         "SELECT entry FROM item_template WHERE startquest IN (SELECT entry FROM quest_template) ORDER BY entry LIMIT "
+         "1",
          "SELECT startquest FROM item_template WHERE entry = %1"},
         {EntityKind::Item, "lvItemObjectiveOf",
-         "SELECT ReqItemId1 FROM quest_template WHERE ReqItemId1 > 0 GROUP BY ReqItemId1 ORDER BY COUNT(*) DESC, 1 LIMIT 1",
+         "SELECT ReqItemId1 FROM quest_template WHERE ReqItemId1 > 0 GROUP BY ReqItemId1 ORDER BY COUNT(*) DESC, 1 "
+         "LIMIT 1",
          "SELECT entry FROM quest_template WHERE %1 IN (ReqItemId1, ReqItemId2, ReqItemId3, ReqItemId4)"},
         {EntityKind::Item, "lvItemSourceFor",
          "SELECT ReqSourceId1 FROM quest_template WHERE ReqSourceId1 > 0 ORDER BY entry LIMIT 1",
@@ -102,7 +112,8 @@ TEST(Involvement, EveryListHoldsTheQuestsTheDatabaseNamesAndNoneForAnUninvolvedE
          "SELECT SrcItemId FROM quest_template WHERE SrcItemId > 0 ORDER BY entry LIMIT 1",
          "SELECT entry FROM quest_template WHERE SrcItemId = %1"},
         {EntityKind::Item, "lvItemRewardFrom",
-         "SELECT RewChoiceItemId1 FROM quest_template WHERE RewChoiceItemId1 > 0 GROUP BY 1 ORDER BY COUNT(*) DESC, 1 LIMIT 1",
+         "SELECT RewChoiceItemId1 FROM quest_template WHERE RewChoiceItemId1 > 0 GROUP BY 1 ORDER BY COUNT(*) DESC, 1 "
+         "LIMIT 1",
          "SELECT entry FROM quest_template WHERE %1 IN (RewChoiceItemId1, RewChoiceItemId2, RewChoiceItemId3, "
          "RewChoiceItemId4, RewChoiceItemId5, RewChoiceItemId6, RewItemId1, RewItemId2, RewItemId3, RewItemId4)"},
     };
@@ -173,7 +184,7 @@ TEST_F(InvolvementRows, RowsShowSideRewardsAndCategoryAsTheQuestSays)
         int moneyMaxLevel;
         int money;
         int zoneOrSort;
-        const char* row;   // level is the entry's last digit
+        const char* row; // level is the entry's last digit
     } quests[] = {
         {11, 690, 1200, 500, -22, "11|Quest 11|1|Horde|1200 MML + 500c|Seasonal"},
         {12, 1101, 0, 500, 12, "12|Quest 12|2|Alliance|500c|Elwynn Forest"},
@@ -184,7 +195,12 @@ TEST_F(InvolvementRows, RowsShowSideRewardsAndCategoryAsTheQuestSays)
     for (const auto& q : quests) {
         exec(QStringLiteral("INSERT INTO quest_template (entry, Title, QuestLevel, RequiredRaces, RewMoneyMaxLevel, "
                             "RewOrReqMoney, ZoneOrSort) VALUES (%1, 'Quest %1', %2, %3, %4, %5, %6)")
-                 .arg(q.entry).arg(q.entry % 10).arg(q.races).arg(q.moneyMaxLevel).arg(q.money).arg(q.zoneOrSort));
+                 .arg(q.entry)
+                 .arg(q.entry % 10)
+                 .arg(q.races)
+                 .arg(q.moneyMaxLevel)
+                 .arg(q.money)
+                 .arg(q.zoneOrSort));
         exec(QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (7, %1)").arg(q.entry));
     }
     Lists lists(EntityKind::Creature);
@@ -202,8 +218,10 @@ TEST_F(InvolvementRows, RowsShowSideRewardsAndCategoryAsTheQuestSays)
 
 TEST_F(InvolvementRows, AnItemThatIsProvidedAndSourceItemIsListedUnderBoth)
 {
-    exec(QStringLiteral("INSERT INTO quest_template (entry, Title, SrcItemId, ReqSourceId2) VALUES (30, 'Carry it', 500, 500)"));
-    exec(QStringLiteral("INSERT INTO quest_template (entry, Title, RewChoiceItemId6, RewItemId4) VALUES (31, 'Paid', 500, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO quest_template (entry, Title, SrcItemId, ReqSourceId2) VALUES (30, 'Carry it', 500, 500)"));
+    exec(QStringLiteral(
+        "INSERT INTO quest_template (entry, Title, RewChoiceItemId6, RewItemId4) VALUES (31, 'Paid', 500, 0)"));
     exec(QStringLiteral("INSERT INTO item_template (entry, name, startquest) VALUES (500, 'Letter', 31)"));
     Lists lists(EntityKind::Item);
     ASSERT_TRUE(fillInvolvement(scratch.conn(), EntityKind::Item, QStringLiteral("500"), lists.ptrs));

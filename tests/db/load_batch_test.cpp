@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         for (const char* sql : {
-                 "CREATE TABLE vals (id INT NOT NULL PRIMARY KEY, f FLOAT, d DOUBLE, s VARCHAR(20), b BLOB, n INT NULL) "
+                 "CREATE TABLE vals (id INT NOT NULL PRIMARY KEY, f FLOAT, d DOUBLE, s VARCHAR(20), b BLOB, n INT "
+                 "NULL) "
                  "ENGINE=MyISAM",
                  // 16777217 is no float (16777216 is), 1234.5677 reads as 1234.57 in plain text.
                  "INSERT INTO vals VALUES (1, 0.1, 0.1, 'a', X'00FF', NULL), (2, 16777216, 1e300, '', NULL, 0), "
@@ -83,8 +84,7 @@ TEST_F(LoadBatchTest, ValuesComeAsAPreparedStatementReadsThemAndAFailingStatemen
 
 TEST_F(LoadBatchTest, LayoutsFollowATableChangedThroughTheConnection)
 {
-    EXPECT_EQ(tableLayout(db.conn(), kValues).columns,
-              (QStringList{"id", "f", "d", "s", "b", "n"}));
+    EXPECT_EQ(tableLayout(db.conn(), kValues).columns, (QStringList{"id", "f", "d", "s", "b", "n"}));
     EXPECT_EQ(tableLayout(db.conn(), kValues).key, QList<int>{0});
     EXPECT_FALSE(tableLayout(db.conn(), {QString(), QStringLiteral("no_such_table")}).exists());
     db.conn().exec(QStringLiteral("ALTER TABLE `vals` ADD COLUMN `extra` FLOAT NOT NULL DEFAULT 1.5"));

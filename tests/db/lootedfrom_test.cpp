@@ -46,13 +46,17 @@ TEST(LootedFrom, ItemOfManySourcesInTheGeneratedWorld)
 {
     auto c = test::connect(test::genWorldDb());
     // The item with loot rows in the most tables, vendor rows included.
-    const QString item = column(*c, QStringLiteral(
-        "SELECT item FROM (SELECT item, 'c' t FROM creature_loot_template UNION ALL SELECT item, 'g' FROM "
-        "gameobject_loot_template UNION ALL SELECT item, 'i' FROM item_loot_template UNION ALL SELECT item, 's' "
-        "FROM skinning_loot_template UNION ALL SELECT item, 'p' FROM pickpocketing_loot_template UNION ALL "
-        "SELECT item, 'f' FROM fishing_loot_template UNION ALL SELECT item, 'v' FROM npc_vendor) x "
-        "WHERE item IN (SELECT item FROM npc_vendor) GROUP BY item ORDER BY COUNT(DISTINCT t) DESC, item LIMIT 1"))
-                             .value(0);
+    const QString item =
+        column(*c,
+               QStringLiteral(
+                   "SELECT item FROM (SELECT item, 'c' t FROM creature_loot_template UNION ALL SELECT item, 'g' FROM "
+                   "gameobject_loot_template UNION ALL SELECT item, 'i' FROM item_loot_template UNION ALL SELECT item, "
+                   "'s' "
+                   "FROM skinning_loot_template UNION ALL SELECT item, 'p' FROM pickpocketing_loot_template UNION ALL "
+                   "SELECT item, 'f' FROM fishing_loot_template UNION ALL SELECT item, 'v' FROM npc_vendor) x "
+                   "WHERE item IN (SELECT item FROM npc_vendor) GROUP BY item ORDER BY COUNT(DISTINCT t) DESC, item "
+                   "LIMIT 1"))
+            .value(0);
     ASSERT_FALSE(item.isEmpty());
 
     binding::RowList list(kLootedFromColumns);
@@ -62,8 +66,8 @@ TEST(LootedFrom, ItemOfManySourcesInTheGeneratedWorld)
     QSet<QString> tables;
     int expectedRows = 0;
     for (const QString& source : lootedFromSources())
-        expectedRows += column(*c, QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE item = %2").arg(source, item))
-                            .value(0).toInt();
+        expectedRows +=
+            column(*c, QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE item = %2").arg(source, item)).value(0).toInt();
     ASSERT_EQ(list.rowCount(), expectedRows);
     for (int r = 0; r < list.rowCount(); ++r) {
         const QString table = list.cell(r, 9);
@@ -80,8 +84,8 @@ TEST(LootedFrom, ItemOfManySourcesInTheGeneratedWorld)
         } else {
             EXPECT_FALSE(list.cell(r, 2).isEmpty());
         }
-        const bool ownerless = table == QLatin1String("fishing_loot_template")
-            || table == QLatin1String("reference_loot_template");
+        const bool ownerless =
+            table == QLatin1String("fishing_loot_template") || table == QLatin1String("reference_loot_template");
         EXPECT_EQ(list.cellCount(r), ownerless ? 10 : 11);
         if (!ownerless) {
             EXPECT_EQ(list.cell(r, 10), ownerNamesOneByOne(*c, table, list.cell(r, 0)));
@@ -102,7 +106,8 @@ TEST_F(LootedFromScratch, OwnersByLootIdAndChestsOnly)
 {
     c.exec(QStringLiteral("INSERT INTO creature_template (entry, name, lootid, skinloot) VALUES "
                           "(1, 'Wolf A', 100, 0), (2, 'Wolf B', 100, 7), (3, 'Bear', 0, 0)"));
-    c.exec(QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance) VALUES (100, 25, 40), (9, 26, 1)"));
+    c.exec(QStringLiteral(
+        "INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance) VALUES (100, 25, 40), (9, 26, 1)"));
     c.exec(QStringLiteral("INSERT INTO skinning_loot_template (entry, item) VALUES (7, 25)"));
     c.exec(QStringLiteral("INSERT INTO npc_vendor (entry, item, maxcount) VALUES (3, 25, 5)"));
     // A chest and a door whose data1 happens to equal the loot id.
@@ -119,14 +124,15 @@ TEST_F(LootedFromScratch, OwnersByLootIdAndChestsOnly)
     QStringList got;
     for (int r = 0; r < list.rowCount(); ++r)
         got << QStringLiteral("%1|%2|%3").arg(list.cell(r, 0), list.cell(r, 9), list.cell(r, 10));
-    EXPECT_EQ(got, (QStringList{
-                       QStringLiteral("100|creature_loot_template|Wolf B, Wolf A"),
-                       QStringLiteral("11000|reference_loot_template|"),
-                       QStringLiteral("3|npc_vendor|Bear"),
-                       QStringLiteral("41|disenchant_loot_template|It's a \\ blade"),
-                       QStringLiteral("60|gameobject_loot_template|Old Chest"),
-                       QStringLiteral("7|skinning_loot_template|Wolf B"),
-                   }));
+    EXPECT_EQ(got,
+              (QStringList{
+                  QStringLiteral("100|creature_loot_template|Wolf B, Wolf A"),
+                  QStringLiteral("11000|reference_loot_template|"),
+                  QStringLiteral("3|npc_vendor|Bear"),
+                  QStringLiteral("41|disenchant_loot_template|It's a \\ blade"),
+                  QStringLiteral("60|gameobject_loot_template|Old Chest"),
+                  QStringLiteral("7|skinning_loot_template|Wolf B"),
+              }));
     EXPECT_EQ(list.cell(2, 5), QStringLiteral("5"));
     EXPECT_EQ(list.cell(0, 2), QStringLiteral("40"));
 

@@ -32,9 +32,9 @@ TEST(OrvaneOpen, PicturesAndScriptOfARecordOrTheReasonItFailed)
     QTemporaryDir dir;
     const db::ConnectParams server = test::serverParams();
     auto run = [&](QStringList args, int port) {
-        args = QStringList{"--host", server.host, "--port", QString::number(port), "--user", server.user, "--database",
-                           world.name()}
-               + args;
+        args = QStringList{"--host", server.host, "--port",     QString::number(port),
+                           "--user", server.user, "--database", world.name()}
+            + args;
         QProcess proc;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ORVANE_DB_PASSWORD", server.password);
@@ -45,22 +45,30 @@ TEST(OrvaneOpen, PicturesAndScriptOfARecordOrTheReasonItFailed)
         proc.start(QCoreApplication::applicationDirPath() + "/orvane", args);
         EXPECT_TRUE(proc.waitForFinished(120000));
         return Outcome{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
-                   QString::fromUtf8(proc.readAllStandardError())};
+                       QString::fromUtf8(proc.readAllStandardError())};
     };
 
     const QString pictures = dir.filePath("pictures");
     const QString script = dir.filePath("quest.sql");
-    const Outcome ok = run({"--open", "quest:34", "--screenshots", pictures, "--script", "update", script}, server.port);
+    const Outcome ok =
+        run({"--open", "quest:34", "--screenshots", pictures, "--script", "update", script}, server.port);
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     const QStringList shots = QDir(pictures).entryList({"*.png"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(shots, (QStringList{"quest-34-tsCompleteScript.png", "quest-34-tsLocalesQuest.png", "quest-34-tsQuestGiver.png",
-                                  "quest-34-tsQuestPart1.png", "quest-34-tsQuestPart2.png", "quest-34-tsQuestTaker.png",
-                                  "quest-34-tsScriptTab.png", "quest-34-tsSearch.png", "quest-34-tsStartScript.png"}));
+    EXPECT_EQ(shots,
+              (QStringList{"quest-34-tsCompleteScript.png", "quest-34-tsLocalesQuest.png", "quest-34-tsQuestGiver.png",
+                           "quest-34-tsQuestPart1.png", "quest-34-tsQuestPart2.png", "quest-34-tsQuestTaker.png",
+                           "quest-34-tsScriptTab.png", "quest-34-tsSearch.png", "quest-34-tsStartScript.png"}));
     QFile f(script);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("DELETE FROM `quest_start_scripts` WHERE `id`=34;"));
 
-    const struct { const char* what; QStringList args; int port; int exit; const char* says; } failures[] = {
+    const struct {
+        const char* what;
+        QStringList args;
+        int port;
+        int exit;
+        const char* says;
+    } failures[] = {
         {"no such quest", {"--open", "quest:999999"}, server.port, 1, "Error: Quest (999999) not found"},
         {"no server", {"--open", "quest:34"}, 1, 1, "cannot connect to"},
         {"no key", {"--open", "quest"}, server.port, 2, "--open needs KIND:KEY"},
@@ -89,15 +97,17 @@ TEST(OrvaneOpen, CreaturePicturesEveryTabItHasAndItsTemplateScript)
         proc.setProcessEnvironment(env);
         proc.start(QCoreApplication::applicationDirPath() + "/orvane",
                    QStringList{"--host", server.host, "--port", QString::number(server.port), "--user", server.user,
-                               "--database", world.name()} + args);
+                               "--database", world.name()}
+                       + args);
         EXPECT_TRUE(proc.waitForFinished(120000));
         return Outcome{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
                        QString::fromUtf8(proc.readAllStandardError())};
     };
 
     // A vendor that is no trainer: every tab but the trainer's.
-    const QString vendor = test::scalar(world.conn(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 "
-                                                      "ORDER BY entry LIMIT 1");
+    const QString vendor = test::scalar(world.conn(),
+                                        "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 "
+                                        "ORDER BY entry LIMIT 1");
     ASSERT_FALSE(vendor.isEmpty());
     const QString pictures = dir.filePath("pictures");
     const QString script = dir.filePath("creature.sql");
@@ -133,7 +143,8 @@ TEST(OrvaneOpen, PageTextGameEventAndFishingLootOpenOnTheOtherPage)
         proc.setProcessEnvironment(env);
         proc.start(QCoreApplication::applicationDirPath() + "/orvane",
                    QStringList{"--host", server.host, "--port", QString::number(server.port), "--user", server.user,
-                               "--database", world.name()} + args);
+                               "--database", world.name()}
+                       + args);
         EXPECT_TRUE(proc.waitForFinished(120000));
         return Outcome{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
                        QString::fromUtf8(proc.readAllStandardError())};
@@ -197,7 +208,8 @@ TEST(OrvaneOpen, HelpAndOpenWorkWithoutADisplayAndTheHelpNamesEveryKind)
     };
     QString help;
     EXPECT_EQ(run({"--help"}, &help), 0);
-    for (const char* kind : {"quest", "creature", "gameobject", "item", "pagetext", "gameevent", "fishingloot", "character"})
+    for (const char* kind :
+         {"quest", "creature", "gameobject", "item", "pagetext", "gameevent", "fishingloot", "character"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(kind))) << kind << "\n" << help.toStdString();
     const QString script = dir.filePath("event.sql");
     EXPECT_EQ(run({"--host", server.host, "--port", QString::number(server.port), "--user", server.user, "--database",

@@ -47,7 +47,7 @@ void writeDbc(const QString& dir, const QString& name, const QList<quint32>& ids
 struct Collect : quest::QuestCheckOutput {
     QList<std::pair<CheckLineKind, QString>> lines;
     int checkpoints = 0;
-    int cancelAt = -1;   // the checkpoint (counted from 1) that cancels
+    int cancelAt = -1; // the checkpoint (counted from 1) that cancels
 
     void line(CheckLineKind kind, const QString& text) override { lines.append({kind, text}); }
     void checkpoint() override
@@ -68,15 +68,23 @@ struct Collect : quest::QuestCheckOutput {
     }
 };
 
-const QStringList kTables = {
-    QStringLiteral("quest_template"), QStringLiteral("creature_template"), QStringLiteral("creature"),
-    QStringLiteral("gameobject_template"), QStringLiteral("gameobject"), QStringLiteral("item_template"),
-    QStringLiteral("creature_questrelation"), QStringLiteral("creature_involvedrelation"),
-    QStringLiteral("gameobject_questrelation"), QStringLiteral("gameobject_involvedrelation"),
-    QStringLiteral("creature_loot_template"), QStringLiteral("gameobject_loot_template"),
-    QStringLiteral("item_loot_template"), QStringLiteral("pickpocketing_loot_template"),
-    QStringLiteral("skinning_loot_template"), QStringLiteral("disenchant_loot_template"),
-    QStringLiteral("npc_vendor")};
+const QStringList kTables = {QStringLiteral("quest_template"),
+                             QStringLiteral("creature_template"),
+                             QStringLiteral("creature"),
+                             QStringLiteral("gameobject_template"),
+                             QStringLiteral("gameobject"),
+                             QStringLiteral("item_template"),
+                             QStringLiteral("creature_questrelation"),
+                             QStringLiteral("creature_involvedrelation"),
+                             QStringLiteral("gameobject_questrelation"),
+                             QStringLiteral("gameobject_involvedrelation"),
+                             QStringLiteral("creature_loot_template"),
+                             QStringLiteral("gameobject_loot_template"),
+                             QStringLiteral("item_loot_template"),
+                             QStringLiteral("pickpocketing_loot_template"),
+                             QStringLiteral("skinning_loot_template"),
+                             QStringLiteral("disenchant_loot_template"),
+                             QStringLiteral("npc_vendor")};
 
 // Quest 100, given and taken by creature 1 (a quest giver, spawned once): nothing to report.
 const QStringList kBase = {
@@ -129,8 +137,7 @@ protected:
             const quest::QuestCheckCounts c = checker.check(quest, out);
             if (counts)
                 *counts = c;
-        } catch (const quest::CheckCancelled&) {
-        }
+        } catch (const quest::CheckCancelled&) { }
         return out;
     }
     Collect run(int quest, Source source = Source::Statements)
@@ -159,17 +166,18 @@ TEST_F(QuestCheck, CleanQuestGivesHeaderAndSummaryOnly)
 {
     quest::QuestCheckCounts counts;
     const Collect c = run(100, s_dbc->path(), -1, &counts);
-    EXPECT_EQ(c.texts(), (QStringList{QStringLiteral("quest = 100"),
-                                      QStringLiteral("---------------------------------------------------"),
-                                      QStringLiteral("Check complete: 0 errors, 0 warnings"), QString()}));
+    EXPECT_EQ(c.texts(),
+              (QStringList{QStringLiteral("quest = 100"),
+                           QStringLiteral("---------------------------------------------------"),
+                           QStringLiteral("Check complete: 0 errors, 0 warnings"), QString()}));
     EXPECT_EQ(c.checkpoints, 12);
     EXPECT_TRUE(counts.summarised);
 }
 
 struct RuleCase {
     const char* name;
-    QStringList setup;      // statements run after the base fixture
-    QStringList expected;   // every line between the header and the summary, in order
+    QStringList setup;    // statements run after the base fixture
+    QStringList expected; // every line between the header and the summary, in order
 };
 
 // The rules one by one; the second half are the edge cases of the checker's behaviour.
@@ -180,7 +188,8 @@ const RuleCase kRuleCases[] = {
       "Error: Location for quest giver (id=2) not found in table `creature`"}},
     {"creature giver without template",
      {"UPDATE creature_questrelation SET id = 2"},
-     {"Error: quest giver is creature with entry = 2, but there is no one record in `creature_template` with entry = 2"}},
+     {"Error: quest giver is creature with entry = 2, but there is no one record in `creature_template` with entry = "
+      "2"}},
     {"creature giver spawned twice",
      {"INSERT INTO creature (guid, id) VALUES (2, 1)"},
      {"Warning: There more than one location for quest giver (id=1) in table `creature`",
@@ -190,7 +199,8 @@ const RuleCase kRuleCases[] = {
      {"Warning: There more than one quest giver:", "-----> creature, entry = 1", "-----> creature, entry = 7"}},
     {"game object giver without template, beside the creature",
      {"INSERT INTO gameobject_questrelation (id, quest) VALUES (50, 100)"},
-     {"Error: quest giver is gameobject with entry = 50, but there is no one record in `gameobject_template` with entry = 50",
+     {"Error: quest giver is gameobject with entry = 50, but there is no one record in `gameobject_template` with "
+      "entry = 50",
       "Warning: There is more than one different type quest giver (quest giver count=2)"}},
     {"game object giver not spawned",
      {"DELETE FROM creature_questrelation", "INSERT INTO gameobject_template (entry) VALUES (50)",
@@ -202,7 +212,8 @@ const RuleCase kRuleCases[] = {
       "INSERT INTO gameobject_questrelation (id, quest) VALUES (50, 100)"},
      {"Warning: There more than one location for quest giver (id=50) in table `gameobject`"}},
     {"two game object givers",
-     {"DELETE FROM creature_questrelation", "INSERT INTO gameobject_questrelation (id, quest) VALUES (50, 100), (51, 100)"},
+     {"DELETE FROM creature_questrelation",
+      "INSERT INTO gameobject_questrelation (id, quest) VALUES (50, 100), (51, 100)"},
      {"Warning: There more than one quest giver:", "-----> gameobject, entry = 50", "-----> gameobject, entry = 51"}},
     {"single item giver nobody yields",
      {"DELETE FROM creature_questrelation", "INSERT INTO item_template (entry, startquest) VALUES (500, 100)"},
@@ -213,14 +224,17 @@ const RuleCase kRuleCases[] = {
       "INSERT INTO npc_vendor (entry, item) VALUES (1, 500)"},
      {}},
     {"two item givers",
-     {"DELETE FROM creature_questrelation", "INSERT INTO item_template (entry, startquest) VALUES (500, 100), (501, 100)"},
+     {"DELETE FROM creature_questrelation",
+      "INSERT INTO item_template (entry, startquest) VALUES (500, 100), (501, 100)"},
      {"Warning: There more than one quest giver:", "-----> item, entry = 500", "-----> item, entry = 501"}},
     {"creature and item givers",
-     {"INSERT INTO item_template (entry, startquest) VALUES (500, 100)", "INSERT INTO skinning_loot_template (entry, item) VALUES (9, 500)"},
+     {"INSERT INTO item_template (entry, startquest) VALUES (500, 100)",
+      "INSERT INTO skinning_loot_template (entry, item) VALUES (9, 500)"},
      {"Warning: There is more than one different type quest giver (quest giver count=2)"}},
     {"creature taker without template",
      {"UPDATE creature_involvedrelation SET id = 3"},
-     {"Error: quest taker is creature with entry = 3, but there is no one record in `creature_template` with entry = 3"}},
+     {"Error: quest taker is creature with entry = 3, but there is no one record in `creature_template` with entry = "
+      "3"}},
     {"creature taker without flag and spawn",
      {"INSERT INTO creature_template (entry, npcflag) VALUES (3, 0)", "UPDATE creature_involvedrelation SET id = 3"},
      {"Error: quest taker is creature with entry = 3, but (`npcflag` & 2) <> 2",
@@ -230,7 +244,8 @@ const RuleCase kRuleCases[] = {
      {"Warning: There more than one quest taker:", "-----> creature, entry = 1", "-----> creature, entry = 3"}},
     {"game object taker without template, beside the creature",
      {"INSERT INTO gameobject_involvedrelation (id, quest) VALUES (60, 100)"},
-     {"Error: quest taker is gameobject with entry = 60, but there is no one record in `gameobject_template` with entry = 60",
+     {"Error: quest taker is gameobject with entry = 60, but there is no one record in `gameobject_template` with "
+      "entry = 60",
       "Warning: There is more than one different type quest taker (quest taker count=2)"}},
     {"game object taker not spawned",
      {"DELETE FROM creature_involvedrelation", "INSERT INTO gameobject_template (entry) VALUES (60)",
@@ -249,16 +264,19 @@ const RuleCase kRuleCases[] = {
      {"Error: PrevQuestId=998, but quest with this id is not exists",
       "Error: NextQuestId=999, but quest with this id is not exists"}},
     {"existing or negative previous and next quests",
-     {"INSERT INTO quest_template (entry) VALUES (101)", "UPDATE quest_template SET PrevQuestId = -998, NextQuestId = 101 WHERE entry = 100"},
+     {"INSERT INTO quest_template (entry) VALUES (101)",
+      "UPDATE quest_template SET PrevQuestId = -998, NextQuestId = 101 WHERE entry = 100"},
      {}},
     {"unknown type, factions and zone",
-     {"UPDATE quest_template SET Type = 5, RepObjectiveFaction = 73, RewRepFaction2 = 469, RewRepFaction5 = 1, ZoneOrSort = 13"},
+     {"UPDATE quest_template SET Type = 5, RepObjectiveFaction = 73, RewRepFaction2 = 469, RewRepFaction5 = 1, "
+      "ZoneOrSort = 13"},
      {"Error: Type = 5, but Type with this id is not exists",
       "Error: RepObjectiveFaction = 73, but Faction with this id is not exists",
       "Error: RewRepFaction5 = 1, but Faction with this id is not exists",
       "Error: ZoneOrSort = 13, but ZoneId with this id is not exists"}},
     {"known type, faction and zone",
-     {"UPDATE quest_template SET Type = 81, RequiredMaxRepFaction = 72, ZoneOrSort = 1519"}, {}},
+     {"UPDATE quest_template SET Type = 81, RequiredMaxRepFaction = 72, ZoneOrSort = 1519"},
+     {}},
     {"a faction id that is only a QuestInfo id",
      {"UPDATE quest_template SET RequiredMinRepFaction = 81"},
      {"Error: RequiredMinRepFaction = 81, but Faction with this id is not exists"}},
@@ -267,9 +285,11 @@ const RuleCase kRuleCases[] = {
      {"Error: ZoneOrSort = -22, but QuestSort with this id is not exists"}},
     {"negative ZoneOrSort that exists", {"UPDATE quest_template SET ZoneOrSort = -21"}, {}},
     {"MinLevel above QuestLevel",
-     {"UPDATE quest_template SET MinLevel = 10, QuestLevel = 5"}, {"Error: MinLevel (10) > QuestLevel (5)"}},
+     {"UPDATE quest_template SET MinLevel = 10, QuestLevel = 5"},
+     {"Error: MinLevel (10) > QuestLevel (5)"}},
     {"QuestLevel -1 follows the player: any MinLevel suits it",
-     {"UPDATE quest_template SET MinLevel = 10, QuestLevel = -1"}, {}},
+     {"UPDATE quest_template SET MinLevel = 10, QuestLevel = -1"},
+     {}},
     {"LimitTime under a minute", {"UPDATE quest_template SET LimitTime = 30"}, {"Warning: LimitTime = 30 seconds"}},
     {"LimitTime of a minute", {"UPDATE quest_template SET LimitTime = 60"}, {}},
     {"items that do not exist, rewards included",
@@ -277,27 +297,36 @@ const RuleCase kRuleCases[] = {
      {"Error: ReqItemId2 = 424242, but item with this id is not exists",
       "Error: RewItemId1 = 424243, but item with this id is not exists"}},
     {"reward items are not looked for in loot tables",
-     {"INSERT INTO item_template (entry) VALUES (600)", "UPDATE quest_template SET RewChoiceItemId1 = 600, RewItemId4 = 600"}, {}},
+     {"INSERT INTO item_template (entry) VALUES (600)",
+      "UPDATE quest_template SET RewChoiceItemId1 = 600, RewItemId4 = 600"},
+     {}},
     {"a required item nobody yields",
      {"INSERT INTO item_template (entry) VALUES (600)", "UPDATE quest_template SET ReqItemId1 = 600"},
      {"Warning: ReqItemId1 = 600, but there is no one loot in tables *_loot_template and npc_vendor. "
       "May be it is not error, just item need to be created or rewarded from other quest."}},
-    {"a required item from pickpocketing", {"INSERT INTO item_template (entry) VALUES (600)",
-      "INSERT INTO pickpocketing_loot_template (entry, item) VALUES (4, 600)", "UPDATE quest_template SET ReqItemId6 = 600"}, {}},
+    {"a required item from pickpocketing",
+     {"INSERT INTO item_template (entry) VALUES (600)",
+      "INSERT INTO pickpocketing_loot_template (entry, item) VALUES (4, 600)",
+      "UPDATE quest_template SET ReqItemId6 = 600"},
+     {}},
     {"a required item that is the source item",
-     {"INSERT INTO item_template (entry) VALUES (600)", "UPDATE quest_template SET ReqItemId1 = 600, SrcItemId = 600"}, {}},
+     {"INSERT INTO item_template (entry) VALUES (600)", "UPDATE quest_template SET ReqItemId1 = 600, SrcItemId = 600"},
+     {}},
     {"a required item that is the quest's single starting item",
-     {"INSERT INTO item_template (entry, startquest) VALUES (600, 100)", "INSERT INTO npc_vendor (entry, item) VALUES (1, 600)",
-      "UPDATE quest_template SET ReqItemId3 = 600"},
+     {"INSERT INTO item_template (entry, startquest) VALUES (600, 100)",
+      "INSERT INTO npc_vendor (entry, item) VALUES (1, 600)", "UPDATE quest_template SET ReqItemId3 = 600"},
      {"Warning: There is more than one different type quest giver (quest giver count=2)"}},
     {"creature loot with one loot entry never spawned",
      {"INSERT INTO item_template (entry) VALUES (700)",
       "INSERT INTO creature_loot_template (entry, item) VALUES (10, 700), (11, 700)",
       "INSERT INTO creature (guid, id) VALUES (10, 10)", "UPDATE quest_template SET ReqItemId1 = 700"},
-     {"Error: ReqItemId1 = 700. Loot for this item is creature_loot_template.entry = 11, but creature with this id not found in `creature` table"}},
+     {"Error: ReqItemId1 = 700. Loot for this item is creature_loot_template.entry = 11, but creature with this id not "
+      "found in `creature` table"}},
     {"creature loot hides game object loot",
-     {"INSERT INTO item_template (entry) VALUES (700)", "INSERT INTO creature_loot_template (entry, item) VALUES (10, 700)",
-      "INSERT INTO creature (guid, id) VALUES (10, 10)", "INSERT INTO gameobject_loot_template (entry, item) VALUES (12, 700)",
+     {"INSERT INTO item_template (entry) VALUES (700)",
+      "INSERT INTO creature_loot_template (entry, item) VALUES (10, 700)",
+      "INSERT INTO creature (guid, id) VALUES (10, 10)",
+      "INSERT INTO gameobject_loot_template (entry, item) VALUES (12, 700)",
       "UPDATE quest_template SET ReqItemId1 = 700"},
      {}},
     {"game object loot never spawned: the loot id is data1 of chests and fishing holes",
@@ -305,14 +334,19 @@ const RuleCase kRuleCases[] = {
       "INSERT INTO gameobject_loot_template (entry, item) VALUES (12, 700), (13, 700), (14, 700), (15, 700)",
       // 13: a spawned chest; 14: a spawned fishing hole; 15: only a spawned object whose entry is
       // 15 (a door, no loot) and a chest with that loot id that is not spawned; 12: nothing.
-      "INSERT INTO gameobject_template (entry, type, data1) VALUES (300, 3, 13), (301, 25, 14), (15, 0, 0), (302, 3, 15)",
-      "INSERT INTO gameobject (guid, id) VALUES (5, 300), (6, 301), (7, 15)", "UPDATE quest_template SET ReqItemId4 = 700"},
-     {"Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 12, but gameobject with this id not found in `gameobject` table",
-      "Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 15, but gameobject with this id not found in `gameobject` table"}},
+      "INSERT INTO gameobject_template (entry, type, data1) VALUES (300, 3, 13), (301, 25, 14), (15, 0, 0), (302, 3, "
+      "15)",
+      "INSERT INTO gameobject (guid, id) VALUES (5, 300), (6, 301), (7, 15)",
+      "UPDATE quest_template SET ReqItemId4 = 700"},
+     {"Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 12, but gameobject with this id "
+      "not found in `gameobject` table",
+      "Error: ReqItemId4 = 700. Loot for this item is gameobject_loot_template.entry = 15, but gameobject with this id "
+      "not found in `gameobject` table"}},
     {"ReqSourceId fields are not item references here", {"UPDATE quest_template SET ReqSourceId1 = 424242"}, {}},
     {"required creatures and game objects",
      {"INSERT INTO creature_template (entry) VALUES (2)", "INSERT INTO gameobject_template (entry) VALUES (1234)",
-      "UPDATE quest_template SET ReqCreatureOrGOId1 = 3000, ReqCreatureOrGOId2 = -1234, ReqCreatureOrGOId3 = 2, ReqCreatureOrGOId4 = -4000"},
+      "UPDATE quest_template SET ReqCreatureOrGOId1 = 3000, ReqCreatureOrGOId2 = -1234, ReqCreatureOrGOId3 = 2, "
+      "ReqCreatureOrGOId4 = -4000"},
      {"Error: ReqCreatureOrGOId1 = 3000, but creature with this id is not exists",
       "Error: ReqCreatureOrGOId2 = -1234, Location for gameobject not exists",
       "Error: ReqCreatureOrGOId3 = 2, Location for creature not exists",
@@ -337,7 +371,8 @@ TEST_F(QuestCheck, EachRuleReportsItsLinesInOrder)
         // The summary counts what the lines say.
         EXPECT_EQ(out.texts().value(out.texts().size() - 2),
                   QStringLiteral("Check complete: %1 errors, %2 warnings")
-                      .arg(out.count(CheckLineKind::Error)).arg(out.count(CheckLineKind::Warning)));
+                      .arg(out.count(CheckLineKind::Error))
+                      .arg(out.count(CheckLineKind::Warning)));
         const Collect preloaded = run(100, Source::Preloaded);
         EXPECT_EQ(preloaded.texts(), out.texts()) << "preloaded source";
         EXPECT_EQ(preloaded.checkpoints, out.checkpoints);
@@ -355,14 +390,15 @@ TEST_F(QuestCheck, SourcesAgreeOnListOrder)
     exec(QStringLiteral("UPDATE quest_template SET ReqItemId1 = 700"));
     const Collect statements = run(100, Source::Statements);
     EXPECT_EQ(run(100, Source::Preloaded).texts(), statements.texts());
-    EXPECT_EQ(statements.count(CheckLineKind::Error), 3);   // 65 for each loot entry
+    EXPECT_EQ(statements.count(CheckLineKind::Error), 3); // 65 for each loot entry
 }
 
 TEST_F(QuestCheck, SourcesAgreeOverARun)
 {
     // A run reads the quest rows in groups ahead of their checks; missing, wrong and repeated
     // ids in the list change nothing.
-    exec(QStringLiteral("INSERT INTO quest_template (entry, PrevQuestId, LimitTime) VALUES (101, 100, 5), (102, 7, 0)"));
+    exec(
+        QStringLiteral("INSERT INTO quest_template (entry, PrevQuestId, LimitTime) VALUES (101, 100, 5), (102, 7, 0)"));
     exec(QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (1, 102)"));
     const QList<int> ids = {101, 4242, 0, 100, 102, 101, -3, 100};
     auto runAll = [&](quest::QuestCheckData& data) {
@@ -408,14 +444,17 @@ TEST_F(QuestCheck, ErrorsAndWarningsAreToldApartByKind)
     const Collect c = run(100);
     ASSERT_EQ(c.lines.size(), 6);
     EXPECT_EQ(c.lines[0].first, CheckLineKind::Info);
-    EXPECT_EQ(c.lines[1].first, CheckLineKind::Error);     // MinLevel
-    EXPECT_EQ(c.lines[2].first, CheckLineKind::Warning);   // LimitTime
+    EXPECT_EQ(c.lines[1].first, CheckLineKind::Error);   // MinLevel
+    EXPECT_EQ(c.lines[2].first, CheckLineKind::Warning); // LimitTime
     EXPECT_EQ(c.lines[4], std::make_pair(CheckLineKind::Info, QStringLiteral("Check complete: 1 errors, 1 warnings")));
 }
 
 TEST_F(QuestCheck, WrongOrMissingQuestIsFatalWithoutSummary)
 {
-    const struct { int id; QString fatal; } cases[] = {
+    const struct {
+        int id;
+        QString fatal;
+    } cases[] = {
         {0, QStringLiteral("Fatal Error: Wrong quest id (0)")},
         {-7, QStringLiteral("Fatal Error: Wrong quest id (-7)")},
         {4242, QStringLiteral("Fatal Error: Quest with entry = 4242 not found")},
@@ -465,7 +504,8 @@ TEST_F(QuestCheck, WithoutClientDataItsChecksAreSkippedWithOneLine)
     }
     // One line per run, not per quest; the other rules still report.
     {
-        exec(QStringLiteral("INSERT INTO quest_template (entry, MinLevel, QuestLevel, ZoneOrSort) VALUES (101, 9, 2, 12)"));
+        exec(QStringLiteral(
+            "INSERT INTO quest_template (entry, MinLevel, QuestLevel, ZoneOrSort) VALUES (101, 9, 2, 12)"));
         const quest::QuestClientIds none = quest::QuestClientIds::load(QString());
         quest::SqlQuestCheckData data(s_db->conn());
         quest::QuestChecker checker(data, none);
@@ -474,7 +514,8 @@ TEST_F(QuestCheck, WithoutClientDataItsChecksAreSkippedWithOneLine)
         checker.check(101, out);
         EXPECT_EQ(out.texts().count(skipped), 1);
         EXPECT_TRUE(out.texts().contains(QStringLiteral("Error: MinLevel (9) > QuestLevel (2)")));
-        EXPECT_EQ(out.count(CheckLineKind::Error), 3) << "givers, takers and MinLevel of 101: " << out.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(out.count(CheckLineKind::Error), 3)
+            << "givers, takers and MinLevel of 101: " << out.texts().join(QLatin1Char('\n')).toStdString();
     }
     // Only some files: the others' checks run.
     QTemporaryDir some;
@@ -495,9 +536,10 @@ TEST_F(QuestCheck, DamagedClientDataIsSkippedLikeMissingData)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    write(QStringLiteral("QuestInfo"), QByteArray("WDBC\xff\xff\xff\x7f\x02\0\0\0\0\0\0\0\0\0\0\0", 20)); // record size 0
+    write(QStringLiteral("QuestInfo"),
+          QByteArray("WDBC\xff\xff\xff\x7f\x02\0\0\0\0\0\0\0\0\0\0\0", 20)); // record size 0
     write(QStringLiteral("Faction"), QByteArray("NOTADBCFILE_AT_ALL_!"));
-    write(QStringLiteral("QuestSort"), QByteArray("WDBC"));                                        // header cut short
+    write(QStringLiteral("QuestSort"), QByteArray("WDBC")); // header cut short
     EXPECT_EQ(body(run(100, damaged.path())), expected);
 }
 
@@ -560,10 +602,11 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORVANE_DB_PASSWORD"), password);
         proc.setProcessEnvironment(env);
-        proc.start(exe, QStringList{QStringLiteral("--host"), p.host, QStringLiteral("--port"), QString::number(p.port),
-                                    QStringLiteral("--user"), p.user, QStringLiteral("--database"), p.database,
-                                    QStringLiteral("check-quests"), QStringLiteral("--dbc-dir"), s_dbc->path()}
-                            + args);
+        proc.start(exe,
+                   QStringList{QStringLiteral("--host"), p.host, QStringLiteral("--port"), QString::number(p.port),
+                               QStringLiteral("--user"), p.user, QStringLiteral("--database"), p.database,
+                               QStringLiteral("check-quests"), QStringLiteral("--dbc-dir"), s_dbc->path()}
+                       + args);
         EXPECT_TRUE(proc.waitForFinished(60000));
         return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
                 QString::fromUtf8(proc.readAllStandardOutput()), QString::fromUtf8(proc.readAllStandardError())};
@@ -574,13 +617,15 @@ TEST_F(CheckQuestsCommand, PrintsTheLogAndExitsByWhatItFound)
 {
     const CliRun clean = cli({QStringLiteral("100")});
     EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
-    EXPECT_EQ(clean.out, QStringLiteral("quest = 100\n---------------------------------------------------\n"
-                                        "Check complete: 0 errors, 0 warnings\n\n"));
+    EXPECT_EQ(clean.out,
+              QStringLiteral("quest = 100\n---------------------------------------------------\n"
+                             "Check complete: 0 errors, 0 warnings\n\n"));
 
     exec(QStringLiteral("UPDATE quest_template SET LimitTime = 10"));
     EXPECT_EQ(cli({QStringLiteral("100")}).exitCode, 0) << "a warning is no error";
     exec(QStringLiteral("INSERT INTO quest_template (entry, MinLevel, QuestLevel) VALUES (101, 5, 1)"));
-    const CliRun found = cli({QStringLiteral("100"), QStringLiteral("4242"), QStringLiteral("--format"), QStringLiteral("json")});
+    const CliRun found =
+        cli({QStringLiteral("100"), QStringLiteral("4242"), QStringLiteral("--format"), QStringLiteral("json")});
     EXPECT_EQ(found.exitCode, 1) << found.err.toStdString();
     const QStringList lines = found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -588,8 +633,10 @@ TEST_F(CheckQuestsCommand, PrintsTheLogAndExitsByWhatItFound)
     EXPECT_EQ(first.value(QStringLiteral("quest")).toInt(), 100);
     EXPECT_TRUE(first.value(QStringLiteral("complete")).toBool());
     EXPECT_TRUE(first.value(QStringLiteral("errors")).toArray().isEmpty());
-    EXPECT_EQ(first.value(QStringLiteral("warnings")).toArray().at(0).toString(), QStringLiteral("Warning: LimitTime = 10 seconds"));
-    EXPECT_EQ(first.value(QStringLiteral("info")).toArray().last().toString(), QStringLiteral("Check complete: 0 errors, 1 warnings"));
+    EXPECT_EQ(first.value(QStringLiteral("warnings")).toArray().at(0).toString(),
+              QStringLiteral("Warning: LimitTime = 10 seconds"));
+    EXPECT_EQ(first.value(QStringLiteral("info")).toArray().last().toString(),
+              QStringLiteral("Check complete: 0 errors, 1 warnings"));
     const QJsonObject missing = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     EXPECT_FALSE(missing.value(QStringLiteral("complete")).toBool());
     EXPECT_EQ(missing.value(QStringLiteral("errors")).toArray().at(0).toString(),
@@ -602,16 +649,22 @@ TEST_F(CheckQuestsCommand, PrintsTheLogAndExitsByWhatItFound)
     ASSERT_EQ(allLines.size(), 2);
     const QJsonObject second = QJsonDocument::fromJson(allLines[1].toUtf8()).object();
     EXPECT_EQ(second.value(QStringLiteral("quest")).toInt(), 101);
-    EXPECT_EQ(second.value(QStringLiteral("errors")).toArray().size(), 3);   // no giver, no taker, levels
+    EXPECT_EQ(second.value(QStringLiteral("errors")).toArray().size(), 3); // no giver, no taker, levels
 }
 
 TEST_F(CheckQuestsCommand, ExitsWithTwoWhenItCannotRun)
 {
-    const struct { QStringList args; QString password; const char* stderrHas; } cases[] = {
+    const struct {
+        QStringList args;
+        QString password;
+        const char* stderrHas;
+    } cases[] = {
         {{}, test::serverParams().password, "--all"},
         {{QStringLiteral("--all"), QStringLiteral("100")}, test::serverParams().password, "--all"},
         {{QStringLiteral("12x")}, test::serverParams().password, "12x"},
-        {{QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("xml")}, test::serverParams().password, "--format"},
+        {{QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("xml")},
+         test::serverParams().password,
+         "--format"},
         {{QStringLiteral("100")}, QStringLiteral("wrong-password"), "Access denied"},
     };
     for (const auto& c : cases) {

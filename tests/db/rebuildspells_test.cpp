@@ -69,7 +69,7 @@ TEST_F(RebuildSpells, CollectsEveryReferringColumnOnce)
         EXPECT_TRUE(line.endsWith('\r') || &line == &lines.back()) << line.toStdString();
         ids.insert(line.trimmed());
     }
-    EXPECT_EQ(lines.size(), 11);   // 100 and 400 only once
+    EXPECT_EQ(lines.size(), 11); // 100 and 400 only once
     EXPECT_EQ(ids, (QSet<QByteArray>{"100", "200", "250", "300", "400", "450", "500", "600", "700", "800", "850"}));
 
     LoadUsedSpells();

@@ -39,7 +39,7 @@ QStringList lines(const std::vector<StoredDifference>& diffs, bool withYours)
     QStringList out;
     for (const StoredDifference& d : diffs)
         out << QStringList{d.table, d.row, d.column, d.loaded, d.theirs}.join(QLatin1Char('|'))
-                   + (withYours ? QLatin1Char('|') + d.yours : QString());
+                + (withYours ? QLatin1Char('|') + d.yours : QString());
     return out;
 }
 
@@ -52,7 +52,7 @@ protected:
         other = test::connect(db.name());
     }
     ScratchDatabase db;
-    std::unique_ptr<db::Connection> other;     // someone else
+    std::unique_ptr<db::Connection> other; // someone else
 };
 
 } // namespace
@@ -62,29 +62,37 @@ TEST_F(RecordSnapshotTest, FindsExactlyWhatSomeoneElseChanged)
     struct Case {
         const char* what;
         const char* theirChange;
-        QStringList expected;   // table|row|column|loaded|theirs|yours (the loaded script's)
+        QStringList expected; // table|row|column|loaded|theirs|yours (the loaded script's)
     };
     const Case cases[] = {
         {"nothing", "DO 0", {}},
-        {"another record", "UPDATE rec SET t = 'x', f = 2 WHERE entry = 2; UPDATE rec_rows SET delay = 9 WHERE id = 2", {}},
+        {"another record",
+         "UPDATE rec SET t = 'x', f = 2 WHERE entry = 2; UPDATE rec_rows SET delay = 9 WHERE id = 2",
+         {}},
         {"the same value written again", "UPDATE rec SET t = 'a', d = 0.1 WHERE entry = 1", {}},
         {"the same float spelt otherwise", "UPDATE rec SET f = 1234.56770001 WHERE entry = 1", {}},
-        {"a double's last bit", "UPDATE rec SET d = 0.10000000000000002 WHERE entry = 1",
+        {"a double's last bit",
+         "UPDATE rec SET d = 0.10000000000000002 WHERE entry = 1",
          {"`rec`|entry=1|d|0.1|0.10000000000000002|0.1"}},
-        {"a float's last bit", "UPDATE rec SET f = 1234.56787109375 WHERE entry = 1",
+        {"a float's last bit",
+         "UPDATE rec SET f = 1234.56787109375 WHERE entry = 1",
          {"`rec`|entry=1|f|1234.5677|1234.5679|1234.5677"}},
         {"a float from zero", "UPDATE rec SET f0 = 1e-7 WHERE entry = 1", {"`rec`|entry=1|f0|0|1e-07|0"}},
         {"a trailing space", "UPDATE rec SET t = 'a ' WHERE entry = 1", {"`rec`|entry=1|t|a|a |a"}},
-        {"one byte", "UPDATE rec SET b = X'0000' WHERE entry = 1",
+        {"one byte",
+         "UPDATE rec SET b = X'0000' WHERE entry = 1",
          {QStringLiteral("`rec`|entry=1|b|%1|%2|X'00'").arg(QString(QChar(0)), QString(2, QChar(0)))}},
         {"NULL to 0", "UPDATE rec SET n = 0 WHERE entry = 1", {"`rec`|entry=1|n|NULL|0|NULL"}},
-        {"two columns", "UPDATE rec SET t = 'b', n = 3 WHERE entry = 1",
+        {"two columns",
+         "UPDATE rec SET t = 'b', n = 3 WHERE entry = 1",
          {"`rec`|entry=1|t|a|b|a", "`rec`|entry=1|n|NULL|3|NULL"}},
         {"the row deleted", "DELETE FROM rec WHERE entry = 1", {"`rec`|entry=1||(row)|(deleted)|(new row)"}},
-        {"a keyless row changed", "UPDATE rec_rows SET delay = 6 WHERE id = 1 AND delay = 5",
+        {"a keyless row changed",
+         "UPDATE rec_rows SET delay = 6 WHERE id = 1 AND delay = 5",
          {"`rec_rows`|id=1, delay=5, x=-2, c=NULL||(row)|(deleted)|(new row)",
           "`rec_rows`|id=1, delay=6, x=-2, c=NULL||(none)|(new row)|(deleted)"}},
-        {"a row added", "INSERT INTO rec_rows VALUES (1, 9, 0, 'new')",
+        {"a row added",
+         "INSERT INTO rec_rows VALUES (1, 9, 0, 'new')",
          {"`rec_rows`|id=1, delay=9, x=0, c=new||(none)|(new row)|(deleted)"}},
     };
     for (const Case& c : cases) {
@@ -100,7 +108,8 @@ TEST_F(RecordSnapshotTest, FindsExactlyWhatSomeoneElseChanged)
         for (const QString& e : c.expected)
             withoutYours << e.section(QLatin1Char('|'), 0, 4);
         EXPECT_EQ(lines(loaded.changedSince(db.conn()), false), withoutYours) << c.what;
-        EXPECT_EQ(lines(storedChangesBefore(db.conn(), loaded, planScript(QString::fromUtf8(kLoadedScript))), true), c.expected)
+        EXPECT_EQ(lines(storedChangesBefore(db.conn(), loaded, planScript(QString::fromUtf8(kLoadedScript))), true),
+                  c.expected)
             << c.what;
     }
 }
@@ -117,21 +126,27 @@ TEST_F(RecordSnapshotTest, ListsOnlyWhatTheScriptWouldOverwrite)
     };
     const Case cases[] = {
         {"another column of the row", "UPDATE `rec` SET `n` = 5 WHERE `entry` = 1;", {}},
-        {"the column they changed", "UPDATE `rec` SET `t` = 'mine' WHERE `entry` = 1;", {"`rec`|entry=1|t|a|theirs|mine"}},
+        {"the column they changed",
+         "UPDATE `rec` SET `t` = 'mine' WHERE `entry` = 1;",
+         {"`rec`|entry=1|t|a|theirs|mine"}},
         {"their value again", "UPDATE `rec` SET `t` = 'theirs' WHERE `entry` = 1;", {}},
         {"another table", "UPDATE `rec2` SET `t` = 'mine' WHERE `entry` = 1;", {}},
         {"nothing written", "SELECT 1;", {}},
-        {"the rows their row is among", "DELETE FROM `rec_rows` WHERE `id` = 1;",
+        {"the rows their row is among",
+         "DELETE FROM `rec_rows` WHERE `id` = 1;",
          {"`rec_rows`|id=1, delay=9, x=0, c=new||(none)|(new row)|(deleted)"}},
         {"rows not named by the statement", "INSERT INTO `rec` SELECT * FROM `rec`;", {"`rec`|entry=1|t|a|theirs|?"}},
-        {"a statement that cannot be read", "CALL p();",
+        {"a statement that cannot be read",
+         "CALL p();",
          {"`rec`|entry=1|t|a|theirs|?", "`rec_rows`|id=1, delay=9, x=0, c=new||(none)|(new row)|?"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lines(storedChangesBefore(db.conn(), loaded, planScript(QString::fromUtf8(c.script))), true), c.expected)
+        EXPECT_EQ(lines(storedChangesBefore(db.conn(), loaded, planScript(QString::fromUtf8(c.script))), true),
+                  c.expected)
             << c.what;
     // A table that does not exist reads as nothing loaded; an empty snapshot compares nothing.
-    const RecordSnapshot missing = RecordSnapshot::read(db.conn(), {{{QString(), QStringLiteral("no_such")}, QStringLiteral("1")}});
+    const RecordSnapshot missing =
+        RecordSnapshot::read(db.conn(), {{{QString(), QStringLiteral("no_such")}, QStringLiteral("1")}});
     EXPECT_EQ(missing.rowCount(), 0);
     EXPECT_TRUE(storedChangesBefore(db.conn(), RecordSnapshot(), planScript(QString::fromUtf8(kLoadedScript))).empty());
 }

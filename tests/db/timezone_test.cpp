@@ -38,8 +38,9 @@ QString gameEventTable()
 
 QString instants(db::Connection& c)
 {
-    db::Query q(c, QStringLiteral("SELECT UNIX_TIMESTAMP(start_time), UNIX_TIMESTAMP(end_time) FROM game_event "
-                                  "WHERE entry = 1"));
+    db::Query q(c,
+                QStringLiteral("SELECT UNIX_TIMESTAMP(start_time), UNIX_TIMESTAMP(end_time) FROM game_event "
+                               "WHERE entry = 1"));
     return q.next() ? q.text(0) + QLatin1Char(' ') + q.text(1) : QStringLiteral("<no row>");
 }
 
@@ -69,7 +70,7 @@ TEST(TimeZone, TimestampsComeBackExactlyWhateverTheServersAndTheClientsZone)
     struct Case {
         const char* what;
         SqlSyntaxStyle style;
-        const char* typedStart;   // nullptr: untouched
+        const char* typedStart; // nullptr: untouched
         qint64 start;
     };
     const Case cases[] = {
@@ -81,9 +82,10 @@ TEST(TimeZone, TimestampsComeBackExactlyWhateverTheServersAndTheClientsZone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         editor.exec(QStringLiteral("DELETE FROM game_event"));
-        editor.exec(QStringLiteral("INSERT INTO game_event VALUES (1, FROM_UNIXTIME(%1), FROM_UNIXTIME(%2), 5, 6, 0, 'e')")
-                        .arg(kFirst)
-                        .arg(kSecond));
+        editor.exec(
+            QStringLiteral("INSERT INTO game_event VALUES (1, FROM_UNIXTIME(%1), FROM_UNIXTIME(%2), 5, 6, 0, 'e')")
+                .arg(kFirst)
+                .arg(kSecond));
         ASSERT_EQ(instants(editor), QStringLiteral("%1 %2").arg(kFirst).arg(kSecond));
 
         RecordModel e;

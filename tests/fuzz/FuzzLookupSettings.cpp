@@ -11,12 +11,33 @@ QString g_dbcDir;
 quint32 g_locale = kDbcLocaleCount;
 } // namespace
 
-QString programDirectory() { return QDir::tempPath() + QLatin1Char('/'); }
-QString csvDirectory() { return g_csvDir; }
-void setCsvDirectory(const QString& dir) { g_csvDir = dir; }
-QString dbcDirectory() { return g_dbcDir; }
-void setDbcDirectory(const QString& dir) { g_dbcDir = dir; }
-quint32 dbcLocaleIndex() { return g_locale; }
-void setDbcLocaleIndex(quint32 index) { g_locale = index; }
+QString programDirectory()
+{
+    return QDir::tempPath() + QLatin1Char('/');
+}
+QString csvDirectory()
+{
+    return g_csvDir;
+}
+void setCsvDirectory(const QString& dir)
+{
+    g_csvDir = dir;
+}
+QString dbcDirectory()
+{
+    return g_dbcDir;
+}
+void setDbcDirectory(const QString& dir)
+{
+    g_dbcDir = dir;
+}
+quint32 dbcLocaleIndex()
+{
+    return g_locale;
+}
+void setDbcLocaleIndex(quint32 index)
+{
+    g_locale = index;
+}
 
 } // namespace orv::lookup

@@ -17,7 +17,10 @@ using namespace orv::lookup;
 
 namespace {
 
-struct Target { const char* list; const char* files[3]; };
+struct Target {
+    const char* list;
+    const char* files[3];
+};
 const Target kTargets[] = {
     {"AreaTable", {"AreaTable", "Map", nullptr}},
     {"AreaTrigger", {"AreaTrigger", "Map", nullptr}},
@@ -61,15 +64,13 @@ void readEverything(const QString& path, quint32 locale)
                     (void)dbc.GetUInt(f);
                     (void)dbc.GetFloat(f);
                     (void)dbc.GetString(f);
-                } catch (const orv::OrvError&) {
-                }
+                } catch (const orv::OrvError&) { }
             }
         }
     }
     try {
         dbc.SetRecord(dbc.RecordCount());
-    } catch (const orv::OrvError&) {
-    }
+    } catch (const orv::OrvError&) { }
 }
 
 } // namespace
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const Target& target = kTargets[data[0] % kTargetCount];
-    const quint32 locale = data[1] % 20;   // 16..19: automatic detection
+    const quint32 locale = data[1] % 20; // 16..19: automatic detection
     const QByteArray file(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     const QDir dir(folder().path());
     for (const char* name : target.files) {
@@ -104,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (quint32 column : {1u, 4u, 11u}) {
             try {
                 (void)GetDBCName(QLatin1String(target.files[0]), id, column);
-            } catch (const orv::OrvError&) {
-            }
+            } catch (const orv::OrvError&) { }
         }
     }
     readEverything(dir.filePath(QLatin1String(target.files[0]) + QStringLiteral(".dbc")), locale);

@@ -56,7 +56,7 @@ namespace {
 
 class CharacterEditorTest : public test::EditorTest<CharacterEditor> {
 protected:
-    CharacterEditorTest() : EditorTest(test::genCharactersDb()) {}
+    CharacterEditorTest() : EditorTest(test::genCharactersDb()) { }
     void SetUp() override
     {
         EditorTest::SetUp();
@@ -86,12 +86,13 @@ protected:
     // The character's row and inventory, exactly.
     QStringList snapshot(const QString& guid)
     {
-        return exactRows(db(), "characters", "guid = " + guid) + exactRows(db(), "character_inventory", "guid = " + guid);
+        return exactRows(db(), "characters", "guid = " + guid)
+            + exactRows(db(), "character_inventory", "guid = " + guid);
     }
 };
 
 class CharacterEditorStyleTest : public CharacterEditorTest,
-                                 public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+                                 public ::testing::WithParamInterface<settings::SqlSyntaxStyle> { };
 
 // The character with the most inventory rows.
 QString fullCharacter(db::Connection& c)
@@ -112,7 +113,8 @@ TEST_F(CharacterEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
         QString countSql;
     };
     const Case cases[] = {
-        {"guid range and account", "1-10", "2", "", "SELECT COUNT(*) FROM characters WHERE guid BETWEEN 1 AND 10 AND account = 2"},
+        {"guid range and account", "1-10", "2", "",
+         "SELECT COUNT(*) FROM characters WHERE guid BETWEEN 1 AND 10 AND account = 2"},
         {"account list", "", "3,4", "", "SELECT COUNT(*) FROM characters WHERE account IN (3,4)"},
         {"guid list", "2,5,999", "", "", "SELECT COUNT(*) FROM characters WHERE guid IN (2,5)"},
         {"name with a blank", "", "", infix,
@@ -207,10 +209,11 @@ TEST_F(CharacterEditorTest, OpeningLoadsTheRecordAndItsInventoryInBagAndSlotOrde
     EXPECT_GE(rows, 100) << "the generated characters include full inventories";
     ASSERT_EQ(inventory()->rows().rowCount(), rows);
     EXPECT_EQ(inventory()->rows().captions(), QStringList({"guid", "bag", "slot", "item", "item_template", "name"}));
-    db::Query inv(db(), QStringLiteral("SELECT ci.guid, ci.bag, ci.slot, ci.item, ci.item_template, i.name FROM "
-                                       "character_inventory ci LEFT JOIN `%1`.item_template i ON i.entry = ci.item_template "
-                                       "WHERE ci.guid = %2 ORDER BY ci.bag, ci.slot")
-                                .arg(test::genWorldDb(), guid));
+    db::Query inv(db(),
+                  QStringLiteral("SELECT ci.guid, ci.bag, ci.slot, ci.item, ci.item_template, i.name FROM "
+                                 "character_inventory ci LEFT JOIN `%1`.item_template i ON i.entry = ci.item_template "
+                                 "WHERE ci.guid = %2 ORDER BY ci.bag, ci.slot")
+                      .arg(test::genWorldDb(), guid));
     for (int r = 0; inv.next(); ++r)
         for (int c = 0; c < 6; ++c)
             ASSERT_EQ(inventory()->rows().cell(r, c), inv.text(c)) << r << "," << c;
@@ -218,8 +221,8 @@ TEST_F(CharacterEditorTest, OpeningLoadsTheRecordAndItsInventoryInBagAndSlotOrde
     // A row selected fills the row editors and enables Update and Delete; FULL is enabled.
     EXPECT_FALSE(ctl<QPushButton>("btCharInvUpd")->isEnabled());
     inventory()->selectRow(3);
-    for (const auto& [editorName, column] : {std::pair{"edhiguid", 0}, {"edhibag", 1}, {"edhislot", 2}, {"edhiitem", 3},
-                                              {"edhiitem_template", 4}})
+    for (const auto& [editorName, column] :
+         {std::pair{"edhiguid", 0}, {"edhibag", 1}, {"edhislot", 2}, {"edhiitem", 3}, {"edhiitem_template", 4}})
         EXPECT_EQ(text(editorName), inventory()->rows().cell(3, column)) << editorName;
     EXPECT_TRUE(ctl<QPushButton>("btCharInvUpd")->isEnabled());
     EXPECT_TRUE(ctl<QPushButton>("btCharInvDel")->isEnabled());
@@ -276,7 +279,7 @@ TEST_P(CharacterEditorStyleTest, EditsExecutedInEachStyleComeBackExactly)
     type("edhtposition_x", "12.5");
     ctl<QCheckBox>("cbhtonline")->setChecked(oldOnline == "0");
     type("edhtat_login", "8");
-    ctl<QCheckBox>("cbhtat_login")->setChecked(false);   // the text edit is the one written
+    ctl<QCheckBox>("cbhtat_login")->setChecked(false); // the text edit is the one written
     QStringList values = oldData.split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(values.size(), character::kPlayerFieldCount);
     values[1324] = "1000";
@@ -289,9 +292,10 @@ TEST_P(CharacterEditorStyleTest, EditsExecutedInEachStyleComeBackExactly)
     EXPECT_EQ(scalar(db(), "SELECT at_login FROM characters WHERE guid = " + guid), "8");
     EXPECT_EQ(scalar(db(), "SELECT data FROM characters WHERE guid = " + guid), values.join(' ') + ' ');
     // Everything else is as it was: put the edited columns back and compare the whole record.
-    db().exec(QStringLiteral("UPDATE characters SET name = '%1', position_x = %2, online = %3, at_login = %4, data = '%5' "
-                             "WHERE guid = %6")
-                  .arg(oldName, oldX, oldOnline, oldAtLogin, oldData, guid));
+    db().exec(
+        QStringLiteral("UPDATE characters SET name = '%1', position_x = %2, online = %3, at_login = %4, data = '%5' "
+                       "WHERE guid = %6")
+            .arg(oldName, oldX, oldOnline, oldAtLogin, oldData, guid));
     EXPECT_EQ(snapshot(guid), before);
 
     // The inventory: one row moved by its row script (always DELETE/INSERT by the item guid),
@@ -302,8 +306,8 @@ TEST_P(CharacterEditorStyleTest, EditsExecutedInEachStyleComeBackExactly)
     const QString item = text("edhiitem");
     type("edhislot", "77");
     showTab("tsCharacterScript");
-    EXPECT_TRUE(script().startsWith(QStringLiteral("DELETE FROM `%1`.`character_inventory` WHERE (`item`=%2);")
-                                        .arg(scratch.name(), item)))
+    EXPECT_TRUE(script().startsWith(
+        QStringLiteral("DELETE FROM `%1`.`character_inventory` WHERE (`item`=%2);").arg(scratch.name(), item)))
         << script().toStdString();
     execute();
     EXPECT_EQ(scalar(db(), "SELECT slot FROM character_inventory WHERE item = " + item), "77");
@@ -460,8 +464,8 @@ TEST_F(CharacterEditorTest, EditsAreTrackedAndSomeoneElsesChangeIsShownFirst)
         test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
             QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
             for (int i = 0; i < lv->topLevelItemCount(); ++i)
-                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(3) + "|" +
-                              lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
+                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(3) + "|"
+                        + lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
             d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
         });
         ui.answers = {Answer::Yes};
@@ -496,13 +500,15 @@ TEST_F(CharacterEditorTest, HeadlessViewShootsEveryTabAndTheDataEditor)
         }
         EXPECT_EQ(snapshot(guid), before) << style;
     }
-    for (const char* page : {"tsCharSearch", "tsCharacter", "tsCharacterInventory", "tsCharacterScript", "CharacterDataForm"}) {
+    for (const char* page :
+         {"tsCharSearch", "tsCharacter", "tsCharacterInventory", "tsCharacterScript", "CharacterDataForm"}) {
         const QString file = QStringLiteral("%1/character-%2-%3.png").arg(pictures, guid, page);
         EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
     }
     QString errors;
     QTextStream err(&errors);
-    EXPECT_EQ(app::runHeadlessView(main(), *app::parseHeadlessOptions({"orvane", "--open", "character:99999999"}), err), 1);
+    EXPECT_EQ(app::runHeadlessView(main(), *app::parseHeadlessOptions({"orvane", "--open", "character:99999999"}), err),
+              1);
     EXPECT_TRUE(errors.contains(format(msg(153), {99999999}))) << errors.toStdString();
     // For the documentation: the pictures of the headless view, the search with its results,
     // an edited character's UPDATE script and the data editor over a damaged string.
@@ -532,7 +538,13 @@ TEST_F(CharacterEditorTest, TheAtLoginBoxAndItsTextAreOneValue)
 {
     const QString guid = fullCharacter(db());
     settings::appSettings().sqlStyle = settings::SqlSyntaxStyle::Update;
-    struct Case { const char* what; const char* stored; std::function<void()> edit; const char* written; bool box; };
+    struct Case {
+        const char* what;
+        const char* stored;
+        std::function<void()> edit;
+        const char* written;
+        bool box;
+    };
     const Case cases[] = {
         {"box checked over 0", "0", [&] { click("cbhtat_login"); }, "1", true},
         {"box cleared over 8", "8", [&] { click("cbhtat_login"); }, "0", false},
@@ -541,7 +553,8 @@ TEST_F(CharacterEditorTest, TheAtLoginBoxAndItsTextAreOneValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db().exec(QStringLiteral("UPDATE characters SET at_login = %1 WHERE guid = %2").arg(QLatin1String(c.stored), guid));
+        db().exec(
+            QStringLiteral("UPDATE characters SET at_login = %1 WHERE guid = %2").arg(QLatin1String(c.stored), guid));
         ui.answers = {Answer::Yes};
         load(guid);
         showTab("tsCharacter");

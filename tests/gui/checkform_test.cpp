@@ -36,10 +36,12 @@ void addBareQuests(db::Connection& c, int n)
 
 QStringList bareQuestLog(int id)
 {
-    return {QStringLiteral("quest = %1").arg(id), QStringLiteral("Error: quest giver not found"),
+    return {QStringLiteral("quest = %1").arg(id),
+            QStringLiteral("Error: quest giver not found"),
             QStringLiteral("Error: quest taker not found"),
             QStringLiteral("---------------------------------------------------"),
-            QStringLiteral("Check complete: 2 errors, 0 warnings"), QString()};
+            QStringLiteral("Check complete: 2 errors, 0 warnings"),
+            QString()};
 }
 
 class CheckForm : public ::testing::Test {
@@ -138,13 +140,18 @@ TEST_F(CheckForm, WithoutClientDataOneLineSaysWhichChecksAreSkipped)
 TEST_F(CheckForm, ProgressAndLabelFollowTheCheckpoints)
 {
     quest::CheckQuestView& view = form;
-    const struct { int position; const char* label; } steps[] = {
-        {1, "Check quest (7) : 7%"}, {2, "Check quest (7) : 14%"}, {3, "Check quest (7) : 21%"},
-        {4, "Check quest (7) : 29%"}, {5, "Check quest (7) : 36%"}, {6, "Check quest (7) : 43%"},
-        {7, "Check quest (7) : 50%"}, {8, "Check quest (7) : 57%"}, {9, "Check quest (7) : 64%"},
-        {10, "Check quest (7) : 71%"}, {11, "Check quest (7) : 79%"}, {12, "Check quest (7) : 86%"},
+    const struct {
+        int position;
+        const char* label;
+    } steps[] = {
+        {1, "Check quest (7) : 7%"},   {2, "Check quest (7) : 14%"},
+        {3, "Check quest (7) : 21%"},  {4, "Check quest (7) : 29%"},
+        {5, "Check quest (7) : 36%"},  {6, "Check quest (7) : 43%"},
+        {7, "Check quest (7) : 50%"},  {8, "Check quest (7) : 57%"},
+        {9, "Check quest (7) : 64%"},  {10, "Check quest (7) : 71%"},
+        {11, "Check quest (7) : 79%"}, {12, "Check quest (7) : 86%"},
         {13, "Check quest (7) : 93%"}, {14, "Check quest (7) : 100%"},
-        {0, "Check quest (7) : 0%"},   // a full bar starts again from the beginning
+        {0, "Check quest (7) : 0%"}, // a full bar starts again from the beginning
         {1, "Check quest (7) : 7%"},
     };
     for (const auto& s : steps) {
@@ -156,8 +163,9 @@ TEST_F(CheckForm, ProgressAndLabelFollowTheCheckpoints)
     view.endOfQuestUpdate({QStringLiteral("c")});
     EXPECT_EQ(progress(), 0);
     EXPECT_EQ(label(), QStringLiteral("Check quest colmpete"));
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("lost"), QString(),
-                                  QStringLiteral("c")}));
+    EXPECT_EQ(log(),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("lost"), QString(),
+                           QStringLiteral("c")}));
 }
 
 TEST_F(CheckForm, StopDuringTheTenthQuestOfFiftyEndsItWithoutSummary)
@@ -189,7 +197,7 @@ TEST_F(CheckForm, StopDuringTheTenthQuestOfFiftyEndsItWithoutSummary)
         expected += bareQuestLog(i);
     expected += bareQuestLog(10).mid(0, 3);
     EXPECT_EQ(log(), expected);
-    EXPECT_EQ(progress(), 0);   // the end-of-quest update still ran
+    EXPECT_EQ(progress(), 0); // the end-of-quest update still ran
 }
 
 TEST_F(CheckForm, ANewCheckStopsTheRunningOne)
@@ -280,7 +288,7 @@ TEST_F(CheckForm, NothingToCheck)
     ASSERT_FALSE(form.logText().isEmpty());
     form.checkQuest(params(), std::nullopt);
     EXPECT_EQ(ui.lastText(QStringLiteral("information")), QStringLiteral("Nothing to check."));
-    EXPECT_TRUE(form.logText().isEmpty());   // emptied even when nothing is checked
+    EXPECT_TRUE(form.logText().isEmpty()); // emptied even when nothing is checked
     EXPECT_EQ(form.worker(), nullptr);
     form.checkAllQuests(params(), {});
     EXPECT_EQ(ui.lastText(QStringLiteral("information")),
@@ -298,7 +306,8 @@ TEST_F(CheckForm, SaveWritesTheLog)
     button("btSave")->click();
     QFile f(QDir(dir.path()).filePath(QStringLiteral("Check.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), (bareQuestLog(1) + bareQuestLog(2)).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              (bareQuestLog(1) + bareQuestLog(2)).join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     // Cancelled: nothing written; an unwritable place: the error is shown, the log stays.
     ui.fileAnswers.push_back(QString());

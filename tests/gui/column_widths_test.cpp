@@ -49,7 +49,7 @@ TEST_F(ColumnWidthsTest, StoredTextKeepsWhatIsUsableAndSkipsTheRest)
         {"0:120,3:260", {{0, 120}, {3, 260}}},
         {" 2 : 90 ,", {{2, 90}}},
         {"", {}},
-        {"x:1,2:abc,3:5,4:99999,-1:50,7:80,9", {{7, 80}}},   // only 7:80 is a usable width
+        {"x:1,2:abc,3:5,4:99999,-1:50,7:80,9", {{7, 80}}}, // only 7:80 is a usable width
         {"1:40:50,\xc3\xa9:3,2:60", {{2, 60}}},
     };
     for (const auto& c : cases)

@@ -44,7 +44,7 @@ protected:
         QApplication::processEvents();
         return d;
     }
-    template <class T> static T* child(QWidget* d, const char* name)
+    template<class T> static T* child(QWidget* d, const char* name)
     {
         T* w = d->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -152,13 +152,19 @@ TEST_F(ConnectForm, ServerTextLoadsItsProfile)
     QComboBox* srv = combo(d.get(), "edServer");
     QLineEdit* pass = edit(d.get(), "edPassword");
 
-    struct Case { const char* server; const char* user; const char* port; const char* chars; const char* password; };
+    struct Case {
+        const char* server;
+        const char* user;
+        const char* port;
+        const char* chars;
+        const char* password;
+    };
     const Case cases[] = {
-        {"localhost", "alice", "3307", "chars", "typed"},   // "Store Password" off: the typed password stays
-        {"localhost ", "alice", "3307", "chars", "typed"},  // a trailing blank names the same profile
-        {" localhost", "", "", "", "typed"},                // a leading blank names another (new) one
-        {"keeper", "bob", "", "", "kept"},                  // "Store Password" on: the stored password
-        {"local", "", "", "", "kept"},                      // a partial name empties the fields
+        {"localhost", "alice", "3307", "chars", "typed"},  // "Store Password" off: the typed password stays
+        {"localhost ", "alice", "3307", "chars", "typed"}, // a trailing blank names the same profile
+        {" localhost", "", "", "", "typed"},               // a leading blank names another (new) one
+        {"keeper", "bob", "", "", "kept"},                 // "Store Password" on: the stored password
+        {"local", "", "", "", "kept"},                     // a partial name empties the fields
     };
     pass->setText(QStringLiteral("typed"));
     for (const Case& c : cases) {
@@ -173,7 +179,8 @@ TEST_F(ConnectForm, ServerTextLoadsItsProfile)
     // The first drop-down lists the profiles; after "Clear" the list stays empty.
     srv->showPopup();
     EXPECT_EQ(srv->count(), 2);
-    EXPECT_EQ(srv->findText(QStringLiteral("keeper")), srv->count() == 2 ? srv->findText(QStringLiteral("keeper")) : -1);
+    EXPECT_EQ(srv->findText(QStringLiteral("keeper")),
+              srv->count() == 2 ? srv->findText(QStringLiteral("keeper")) : -1);
     EXPECT_GE(srv->findText(QStringLiteral("localhost")), 0);
     srv->hidePopup();
     click(d.get(), "btClear");
@@ -247,7 +254,8 @@ TEST_F(ConnectForm, StoredDatabaseNamesAndTheServersList)
 TEST_F(ConnectForm, DeleteProfileRemovesOnlyThatProfile)
 {
     for (const char* name : {"alpha", "beta"})
-        store->writeString(QStringLiteral("servers\\") + QString::fromLatin1(name), QStringLiteral("Username"), QStringLiteral("x"));
+        store->writeString(QStringLiteral("servers\\") + QString::fromLatin1(name), QStringLiteral("Username"),
+                           QStringLiteral("x"));
     store->writeString({}, QStringLiteral("Server"), QStringLiteral("alpha"));
     auto d = openDialog();
     QComboBox* srv = combo(d.get(), "edServer");
@@ -278,7 +286,10 @@ TEST_F(ConnectForm, DeleteProfileRemovesOnlyThatProfile)
 
 TEST_F(ConnectForm, CharacterSetIsSentOnlyWhenGiven)
 {
-    struct Case { const char* charset; const char* clientCharset; };
+    struct Case {
+        const char* charset;
+        const char* clientCharset;
+    };
     const Case cases[] = {{"   ", "utf8mb4"}, {"latin1", "latin1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charset);
@@ -297,7 +308,8 @@ TEST_F(ConnectForm, CharacterSetIsSentOnlyWhenGiven)
     edit(d.get(), "edCharSet")->setText(QStringLiteral("klingon"));
     click(d.get(), "btConnect");
     EXPECT_NE(d->result(), QDialog::Accepted);
-    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("klingon"))) << ui.lastText().toStdString();
+    EXPECT_TRUE(ui.lastText(QStringLiteral("error")).contains(QStringLiteral("klingon")))
+        << ui.lastText().toStdString();
 }
 
 TEST_F(ConnectForm, DetailsShowsAndHidesTheAdvancedOptions)

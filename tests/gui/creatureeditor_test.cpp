@@ -71,20 +71,22 @@ protected:
 };
 
 class CreatureEditorStyleTest : public CreatureEditorTest,
-                                public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+                                public ::testing::WithParamInterface<settings::SqlSyntaxStyle> { };
 
 } // namespace
 
 TEST_F(CreatureEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
 {
-    const QString heroic = scalar(db(), "SELECT difficulty_entry_1 FROM creature_template WHERE difficulty_entry_1 <> 0 "
-                                        "ORDER BY entry LIMIT 1");
+    const QString heroic = scalar(db(),
+                                  "SELECT difficulty_entry_1 FROM creature_template WHERE difficulty_entry_1 <> 0 "
+                                  "ORDER BY entry LIMIT 1");
     const QString credit = scalar(db(), "SELECT KillCredit1 FROM creature_template WHERE KillCredit1 <> 0 LIMIT 1");
     const QString low = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
     ASSERT_FALSE(heroic.isEmpty()) << "the generated world has difficulty versions";
     ASSERT_FALSE(credit.isEmpty()) << "the generated world has kill credits";
     const QString range = QStringLiteral("%1-%2").arg(low.toInt() + 10).arg(low.toInt() + 40);
-    const QString join = QStringLiteral("FROM creature_template ct LEFT JOIN locales_creature lc ON ct.entry = lc.entry ");
+    const QString join =
+        QStringLiteral("FROM creature_template ct LEFT JOIN locales_creature lc ON ct.entry = lc.entry ");
     struct Case {
         QString what;
         std::function<void()> set;
@@ -93,23 +95,29 @@ TEST_F(CreatureEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
     const Case cases[] = {
         {"range", [&] { type("edSearchCreatureEntry", range); },
          QStringLiteral("SELECT COUNT(*) FROM creature_template WHERE entry BETWEEN %1 AND %2 OR difficulty_entry_1 "
-                        "BETWEEN %1 AND %2").arg(low.toInt() + 10).arg(low.toInt() + 40)},
-        {"a difficulty entry finds its base creature too", [&] { type("edSearchCreatureEntry", heroic + ",999999999"); },
-         QStringLiteral("SELECT COUNT(*) FROM creature_template WHERE entry = %1 OR difficulty_entry_1 = %1").arg(heroic)},
+                        "BETWEEN %1 AND %2")
+             .arg(low.toInt() + 10)
+             .arg(low.toInt() + 40)},
+        {"a difficulty entry finds its base creature too",
+         [&] { type("edSearchCreatureEntry", heroic + ",999999999"); },
+         QStringLiteral("SELECT COUNT(*) FROM creature_template WHERE entry = %1 OR difficulty_entry_1 = %1")
+             .arg(heroic)},
         {"name with a blank", [&] { type("edSearchCreatureName", "a e"); },
          "SELECT COUNT(*) " + join + "WHERE ct.name LIKE '%a%e%' OR lc.name_loc1 LIKE '%a%e%'"},
         {"subname", [&] { type("edSearchCreatureSubName", "e"); },
          "SELECT COUNT(*) " + join + "WHERE ct.subname LIKE '%e%' OR lc.subname_loc1 LIKE '%e%'"},
         {"npcflag exact", [&] { type("edSearchCreaturenpcflag", "129"); },
          "SELECT COUNT(*) FROM creature_template WHERE npcflag = 129"},
-        {"npcflag contained", [&] {
+        {"npcflag contained",
+         [&] {
              type("edSearchCreaturenpcflag", "3");
              ctl<QRadioButton>("rbContainnpcflag")->click();
          },
          "SELECT COUNT(*) FROM creature_template WHERE npcflag & 3 = 3"},
         {"KillCredit1", [&] { type("edSearchKillCredit1", credit); },
          "SELECT COUNT(*) FROM creature_template WHERE KillCredit1 = " + credit},
-        {"KillCredit2 -1 sets no filter", [&] {
+        {"KillCredit2 -1 sets no filter",
+         [&] {
              type("edSearchKillCredit1", credit);
              type("edSearchKillCredit2", "-1");
          },
@@ -146,16 +154,15 @@ TEST_F(CreatureEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
             ++row;
         ASSERT_LT(row, results()->rows().rowCount());
         const QStringList cells = results()->rows().row(row);
-        const QStringList expected{
-            entry,
-            scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry),
-            scalar(db(), "SELECT subname FROM creature_template WHERE entry = " + entry),
-            scalar(db(), "SELECT npcflag FROM creature_template WHERE entry = " + entry),
-            scalar(db(), "SELECT minlevel FROM creature_template WHERE entry = " + entry),
-            scalar(db(), "SELECT maxlevel FROM creature_template WHERE entry = " + entry),
-            scalar(db(), "SELECT COUNT(*) FROM creature WHERE id = " + entry),
-            scalar(db(), "SELECT name_loc1 FROM locales_creature WHERE entry = " + entry),
-            scalar(db(), "SELECT subname_loc1 FROM locales_creature WHERE entry = " + entry)};
+        const QStringList expected{entry,
+                                   scalar(db(), "SELECT name FROM creature_template WHERE entry = " + entry),
+                                   scalar(db(), "SELECT subname FROM creature_template WHERE entry = " + entry),
+                                   scalar(db(), "SELECT npcflag FROM creature_template WHERE entry = " + entry),
+                                   scalar(db(), "SELECT minlevel FROM creature_template WHERE entry = " + entry),
+                                   scalar(db(), "SELECT maxlevel FROM creature_template WHERE entry = " + entry),
+                                   scalar(db(), "SELECT COUNT(*) FROM creature WHERE id = " + entry),
+                                   scalar(db(), "SELECT name_loc1 FROM locales_creature WHERE entry = " + entry),
+                                   scalar(db(), "SELECT subname_loc1 FROM locales_creature WHERE entry = " + entry)};
         EXPECT_EQ(cells, expected);
         EXPECT_EQ(results()->rows().caption(7), "name_loc1");
         EXPECT_EQ(results()->rows().caption(8), "subname_loc1");
@@ -187,7 +194,11 @@ TEST_F(CreatureEditorTest, EmptyFiltersAskRefusedFiltersAndClearKeepTheList)
 
     // A numeric filter that is no number is refused naming the field; the list keeps its rows.
     searchFor(range);
-    const struct { const char* edit; const char* value; const char* field; } bad[] = {
+    const struct {
+        const char* edit;
+        const char* value;
+        const char* field;
+    } bad[] = {
         {"edSearchCreatureEntry", "0) OR (1=1", "Entry"},
         {"edSearchCreaturenpcflag", "8 OR 1", "npcflag"},
     };
@@ -198,7 +209,8 @@ TEST_F(CreatureEditorTest, EmptyFiltersAskRefusedFiltersAndClearKeepTheList)
         click("btSearchCreature");
         ASSERT_EQ(ui.shown.size(), 1);
         EXPECT_EQ(ui.shown.first().kind, "error");
-        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":")) << ui.shown.first().text.toStdString();
+        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":"))
+            << ui.shown.first().text.toStdString();
         EXPECT_EQ(results()->rows().rowCount(), listed);
         type(b.edit, "");
     }
@@ -223,7 +235,11 @@ TEST_F(CreatureEditorTest, EnterDoubleClickEditAndEditAIOpenTheSelectedCreature)
     const QString low = scalar(db(), "SELECT MIN(entry) FROM creature_template WHERE entry >= 100000");
     const QString range = low + "-" + QString::number(low.toInt() + 4);
     binding::RowListView* lv = results();
-    const struct { const char* what; std::function<void()> open; const char* tab; } ways[] = {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        const char* tab;
+    } ways[] = {
         {"Enter", [&] { QTest::keyClick(results(), Qt::Key_Return); }, "tsEditCreature"},
         {"double-click", [&] { Q_EMIT results()->doubleClicked(results()->model()->index(2, 0)); }, "tsEditCreature"},
         {"Edit", [&] { click("btEditCreature"); }, "tsEditCreature"},
@@ -238,7 +254,8 @@ TEST_F(CreatureEditorTest, EnterDoubleClickEditAndEditAIOpenTheSelectedCreature)
         way.open();
         EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex(QString::fromLatin1(way.tab)));
         EXPECT_EQ(text("edctEntry"), lv->rows().cell(2, 0));
-        EXPECT_EQ(text("edctname"), scalar(db(), "SELECT name FROM creature_template WHERE entry = " + lv->rows().cell(2, 0)));
+        EXPECT_EQ(text("edctname"),
+                  scalar(db(), "SELECT name FROM creature_template WHERE entry = " + lv->rows().cell(2, 0)));
         if (QLatin1String(way.what) == QLatin1String("double-click")) {
             EXPECT_TRUE(script().contains("`creature_template`")) << "built at once: " << script().toStdString();
         }
@@ -255,7 +272,12 @@ TEST_F(CreatureEditorTest, EnterDoubleClickEditAndEditAIOpenTheSelectedCreature)
 
 TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByItsFlags)
 {
-    struct Case { const char* what; const char* where; bool vendor; bool trainer; };
+    struct Case {
+        const char* what;
+        const char* where;
+        bool vendor;
+        bool trainer;
+    };
     const Case cases[] = {
         {"vendor and trainer", "npcflag & 144 = 144", true, true},
         {"vendor only", "npcflag & 144 = 128", true, false},
@@ -266,8 +288,10 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
     const int trainerTab = CreatureEditor::tabIndex("tsNPCTrainer");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString entry = scalar(db(), QStringLiteral("SELECT entry FROM creature_template WHERE %1 ORDER BY entry "
-                                                          "LIMIT 1").arg(QLatin1String(c.where)));
+        const QString entry = scalar(db(),
+                                     QStringLiteral("SELECT entry FROM creature_template WHERE %1 ORDER BY entry "
+                                                    "LIMIT 1")
+                                         .arg(QLatin1String(c.where)));
         ASSERT_FALSE(entry.isEmpty()) << "the generated world should have such a creature";
         load(entry);
         EXPECT_EQ(tabs()->isTabVisible(vendorTab), c.vendor);
@@ -279,7 +303,8 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
             if (column == QLatin1String("RacialLeader"))
                 EXPECT_EQ(ctl<QCheckBox>("cbctRacialLeader")->isChecked(), q.text(i) == QLatin1String("1"));
             else
-                EXPECT_EQ(text(column == QLatin1String("entry") ? QStringLiteral("edctEntry") : "edct" + column), q.text(i))
+                EXPECT_EQ(text(column == QLatin1String("entry") ? QStringLiteral("edctEntry") : "edct" + column),
+                          q.text(i))
                     << column.toStdString();
         }
     }
@@ -305,8 +330,9 @@ TEST_F(CreatureEditorTest, LoadFillsTheTemplateAndShowsVendorAndTrainerTabsByIts
 
     // Every page of the creature is built: none carries the "not built yet" line.
     for (const editors::PageDecl& page : creature::creatureTabs().pages)
-        EXPECT_EQ(ctl<QWidget>(page.name)->findChild<QLabel*>(QStringLiteral("lbPageNotBuilt"), Qt::FindDirectChildrenOnly),
-                  nullptr)
+        EXPECT_EQ(
+            ctl<QWidget>(page.name)->findChild<QLabel*>(QStringLiteral("lbPageNotBuilt"), Qt::FindDirectChildrenOnly),
+            nullptr)
             << page.name.toStdString();
 }
 
@@ -382,8 +408,8 @@ TEST_F(CreatureEditorTest, SomeoneElsesChangeStopsTheScriptUntilTheUserOverwrite
         test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
             QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
             for (int i = 0; i < lv->topLevelItemCount(); ++i)
-                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(3) + "|" +
-                              lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
+                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(3) + "|"
+                        + lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
             d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
         });
         ui.answers = {Answer::Yes};
@@ -394,8 +420,9 @@ TEST_F(CreatureEditorTest, SomeoneElsesChangeStopsTheScriptUntilTheUserOverwrite
 
     // Overwrite anyway: the script runs.
     {
-        test::AnswerDialog<binding::StoredChangesDialog> answer(
-            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click();
+        });
         ui.answers = {Answer::Yes};
         click("btExecuteCreatureScript");
     }
@@ -408,8 +435,9 @@ TEST_F(CreatureEditorTest, NewCreatureTakesTheColumnDefaults)
     showTab("tsSearchCreature");
     click("btNewCreature");
     EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsEditCreature"));
-    db::Query q(db(), "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                      "AND TABLE_NAME = 'creature_template'");
+    db::Query q(db(),
+                "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                "AND TABLE_NAME = 'creature_template'");
     int checked = 0;
     while (q.next()) {
         const QString column = q.text(0);
@@ -438,7 +466,8 @@ TEST_F(CreatureEditorTest, DeleteScriptNamesOnlyTheTemplateAndEmptyEntryBuildsNo
     click("btDeleteCreature");
     EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
     EXPECT_EQ(script(), "DELETE FROM `creature_template` WHERE (`entry`=" + results()->rows().cell(0, 0) + ");\r\n");
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_template WHERE entry = " + low), "1") << "nothing is executed";
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_template WHERE entry = " + low), "1")
+        << "nothing is executed";
 
     // The template script with an empty entry leaves the memo as it is and the log empty; the
     // Script page opened from the Search tab builds nothing.
@@ -456,9 +485,11 @@ TEST_F(CreatureEditorTest, DeleteScriptNamesOnlyTheTemplateAndEmptyEntryBuildsNo
 TEST_P(CreatureEditorStyleTest, TemplateEditedExecutedAndReloaded)
 {
     settings::appSettings().sqlStyle = GetParam();
-    const QString entry = scalar(db(), "SELECT entry FROM creature_template WHERE speed_walk <> 1 AND npcflag <> 4294967295 "
-                                       "ORDER BY entry LIMIT 1");
-    const QString other = scalar(db(), "SELECT entry FROM creature_template WHERE entry <> " + entry + " ORDER BY entry LIMIT 1");
+    const QString entry = scalar(db(),
+                                 "SELECT entry FROM creature_template WHERE speed_walk <> 1 AND npcflag <> 4294967295 "
+                                 "ORDER BY entry LIMIT 1");
+    const QString other =
+        scalar(db(), "SELECT entry FROM creature_template WHERE entry <> " + entry + " ORDER BY entry LIMIT 1");
     ASSERT_FALSE(entry.isEmpty());
     const QString where = "entry = " + entry;
     const QStringList before = exactRows(db(), "creature_template", where);
@@ -484,14 +515,17 @@ TEST_P(CreatureEditorStyleTest, TemplateEditedExecutedAndReloaded)
     // The columns the edit leaves alone, in exact form.
     QStringList otherColumns;
     {
-        db::Query q(db(), "SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                          "AND TABLE_NAME = 'creature_template' AND COLUMN_NAME NOT IN "
-                          "('name','speed_walk','npcflag','RacialLeader') ORDER BY ORDINAL_POSITION");
+        db::Query q(db(),
+                    "SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                    "AND TABLE_NAME = 'creature_template' AND COLUMN_NAME NOT IN "
+                    "('name','speed_walk','npcflag','RacialLeader') ORDER BY ORDINAL_POSITION");
         while (q.next())
-            otherColumns << (q.text(1) == QLatin1String("float") ? "`" + q.text(0) + "`+0e0" : "HEX(`" + q.text(0) + "`)");
+            otherColumns << (q.text(1) == QLatin1String("float") ? "`" + q.text(0) + "`+0e0"
+                                                                 : "HEX(`" + q.text(0) + "`)");
     }
     ASSERT_GE(otherColumns.size(), 78);
-    const QString exactOthers = "SELECT CONCAT_WS('|', " + otherColumns.join(", ") + ") FROM creature_template WHERE " + where;
+    const QString exactOthers =
+        "SELECT CONCAT_WS('|', " + otherColumns.join(", ") + ") FROM creature_template WHERE " + where;
     const QString othersBefore = scalar(db(), exactOthers);
     ASSERT_FALSE(othersBefore.isEmpty());
 
@@ -551,25 +585,42 @@ INSTANTIATE_TEST_SUITE_P(Styles, CreatureEditorStyleTest,
 TEST_F(CreatureEditorTest, RowListsComeWithTheCreatureAndTheirKeysArePreset)
 {
     auto withKey = [&](const char* column) {
-        return scalar(db(), QStringLiteral("SELECT entry FROM creature_template WHERE %1 <> 0 ORDER BY entry LIMIT 1")
-                                .arg(QLatin1String(column)));
+        return scalar(db(),
+                      QStringLiteral("SELECT entry FROM creature_template WHERE %1 <> 0 ORDER BY entry LIMIT 1")
+                          .arg(QLatin1String(column)));
     };
     const QString looter = withKey("lootid"), pickpocketed = withKey("pickpocketloot"), skinned = withKey("skinloot");
-    const QString vendor = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
-                                        "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
-    const QString trainer = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 16 AND "
-                                         "EXISTS (SELECT 1 FROM npc_trainer r WHERE r.entry = t.entry) ORDER BY entry LIMIT 1");
+    const QString vendor = scalar(db(),
+                                  "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
+                                  "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
+    const QString trainer =
+        scalar(db(),
+               "SELECT entry FROM creature_template t WHERE npcflag & 144 = 16 AND "
+               "EXISTS (SELECT 1 FROM npc_trainer r WHERE r.entry = t.entry) ORDER BY entry LIMIT 1");
     for (const QString& e : {looter, pickpocketed, skinned, vendor, trainer})
         ASSERT_FALSE(e.isEmpty());
-    struct Case { QString entry; const char* list; QString countSql; const char* keyEditor; };
+    struct Case {
+        QString entry;
+        const char* list;
+        QString countSql;
+        const char* keyEditor;
+    };
     const Case cases[] = {
-        {looter, "lvcoCreatureLoot", "SELECT COUNT(*) FROM creature_loot_template WHERE entry = (SELECT lootid FROM "
-                                     "creature_template WHERE entry = " + looter + ")", "edcoentry"},
-        {pickpocketed, "lvcoPickpocketLoot", "SELECT COUNT(*) FROM pickpocketing_loot_template WHERE entry = (SELECT "
-                                             "pickpocketloot FROM creature_template WHERE entry = " + pickpocketed + ")",
+        {looter, "lvcoCreatureLoot",
+         "SELECT COUNT(*) FROM creature_loot_template WHERE entry = (SELECT lootid FROM "
+         "creature_template WHERE entry = "
+             + looter + ")",
+         "edcoentry"},
+        {pickpocketed, "lvcoPickpocketLoot",
+         "SELECT COUNT(*) FROM pickpocketing_loot_template WHERE entry = (SELECT "
+         "pickpocketloot FROM creature_template WHERE entry = "
+             + pickpocketed + ")",
          "edcpentry"},
-        {skinned, "lvcoSkinLoot", "SELECT COUNT(*) FROM skinning_loot_template WHERE entry = (SELECT skinloot FROM "
-                                  "creature_template WHERE entry = " + skinned + ")", "edcsentry"},
+        {skinned, "lvcoSkinLoot",
+         "SELECT COUNT(*) FROM skinning_loot_template WHERE entry = (SELECT skinloot FROM "
+         "creature_template WHERE entry = "
+             + skinned + ")",
+         "edcsentry"},
         {vendor, "lvcvNPCVendor", "SELECT COUNT(*) FROM npc_vendor WHERE entry = " + vendor, "edcventry"},
         {trainer, "lvcrNPCTrainer", "SELECT COUNT(*) FROM npc_trainer WHERE entry = " + trainer, "edcrentry"},
     };
@@ -603,7 +654,8 @@ TEST_F(CreatureEditorTest, RowListsComeWithTheCreatureAndTheirKeysArePreset)
     load(trainer);
     EXPECT_EQ(ctl<binding::RowListView>("lvcrNPCTrainer")->rows().caption(6), "Spell Name");
     // A creature that is no vendor lists no vendor rows even where the table holds some.
-    db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES (" + trainer + ", 1, 0, 0, 0)");
+    db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES (" + trainer
+              + ", 1, 0, 0, 0)");
     load(trainer);
     EXPECT_EQ(ctl<binding::RowListView>("lvcvNPCVendor")->rows().rowCount(), 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
@@ -611,8 +663,9 @@ TEST_F(CreatureEditorTest, RowListsComeWithTheCreatureAndTheirKeysArePreset)
 
 TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
 {
-    const QString looter = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
-                                        "t.lootid GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
+    const QString looter = scalar(db(),
+                                  "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
+                                  "t.lootid GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
     ASSERT_FALSE(looter.isEmpty());
     const QString lootId = scalar(db(), "SELECT lootid FROM creature_template WHERE entry = " + looter);
     load(looter);
@@ -628,8 +681,9 @@ TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
     const QString deletedItem = loot->rows().cell(1, 1);
     click("btCreatureLootDel");
     const QStringList added{lootId, "999001", "-0.1", "0", "1", "2", "0", "0", "0"};
-    const char* const columns[] = {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount",
-                                   "lootcondition", "condition_value1", "condition_value2"};
+    const char* const columns[] = {"entry",           "item",     "ChanceOrQuestChance", "groupid",
+                                   "mincountOrRef",   "maxcount", "lootcondition",       "condition_value1",
+                                   "condition_value2"};
     for (int i = 0; i < 9; ++i)
         type(QStringLiteral("edco") + columns[i], added.at(i));
     click("btCreatureLootAdd");
@@ -640,11 +694,17 @@ TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
         << script().toStdString();
     click("btExecuteCreatureScript");
     ASSERT_EQ(log(), msg(10)) << script().toStdString();
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId), QString::number(rows));
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId + " AND item = " + deletedItem), "0");
-    EXPECT_EQ(scalar(db(), "SELECT ChanceOrQuestChance+0e0 FROM creature_loot_template WHERE entry = " + lootId
-                               + " AND item = 999001"),
-              QString::number(double(-0.1f), 'g', 17)) << "the FLOAT column holds the float nearest -0.1";
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId),
+              QString::number(rows));
+    EXPECT_EQ(
+        scalar(db(),
+               "SELECT COUNT(*) FROM creature_loot_template WHERE entry = " + lootId + " AND item = " + deletedItem),
+        "0");
+    EXPECT_EQ(scalar(db(),
+                     "SELECT ChanceOrQuestChance+0e0 FROM creature_loot_template WHERE entry = " + lootId
+                         + " AND item = 999001"),
+              QString::number(double(-0.1f), 'g', 17))
+        << "the FLOAT column holds the float nearest -0.1";
     // Reloaded, the list shows what was executed, FLOAT chances exactly as typed.
     QStringList listed;
     for (int r = 0; r < loot->rows().rowCount(); ++r)
@@ -658,9 +718,11 @@ TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
     EXPECT_EQ(reloaded, listed);
 
     // Vendor rows that differ only in ExtendedCost: the row script of one leaves the other.
-    const QString vendor = scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 ORDER BY entry LIMIT 1");
+    const QString vendor =
+        scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 128 ORDER BY entry LIMIT 1");
     db().exec("INSERT INTO npc_vendor (entry, item, maxcount, incrtime, ExtendedCost) VALUES "
-              "(" + vendor + ", 888001, 0, 0, 0), (" + vendor + ", 888001, 0, 0, 7)");
+              "("
+              + vendor + ", 888001, 0, 0, 0), (" + vendor + ", 888001, 0, 0, 7)");
     const QStringList otherCost = exactRows(db(), "npc_vendor", "entry = " + vendor + " AND ExtendedCost <> 7");
     load(vendor);
     binding::RowListView* items = ctl<binding::RowListView>("lvcvNPCVendor");
@@ -678,11 +740,15 @@ TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
         << script().toStdString();
     click("btExecuteCreatureScript");
     ASSERT_EQ(log(), msg(10)) << script().toStdString();
-    EXPECT_EQ(scalar(db(), "SELECT maxcount FROM npc_vendor WHERE entry = " + vendor + " AND item = 888001 AND ExtendedCost = 7"), "5");
+    EXPECT_EQ(
+        scalar(db(),
+               "SELECT maxcount FROM npc_vendor WHERE entry = " + vendor + " AND item = 888001 AND ExtendedCost = 7"),
+        "5");
     EXPECT_EQ(exactRows(db(), "npc_vendor", "entry = " + vendor + " AND ExtendedCost <> 7"), otherCost);
 
     // Trainer: a row added and the full script executed; the spell name is never written.
-    const QString trainer = scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 16 ORDER BY entry LIMIT 1");
+    const QString trainer =
+        scalar(db(), "SELECT entry FROM creature_template WHERE npcflag & 144 = 16 ORDER BY entry LIMIT 1");
     load(trainer);
     binding::RowListView* spells = ctl<binding::RowListView>("lvcrNPCTrainer");
     const int before = spells->rows().rowCount();
@@ -692,19 +758,25 @@ TEST_F(CreatureEditorTest, LootVendorAndTrainerRowsEditedExecutedAndReloaded)
         type(QStringLiteral("edcr") + trainerColumns[i], trainerRow.at(i));
     click("btTrainerAdd");
     click("btFullScriptTrainer");
-    EXPECT_TRUE(script().contains("INSERT INTO `npc_trainer` (entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) VALUES"))
+    EXPECT_TRUE(script().contains(
+        "INSERT INTO `npc_trainer` (entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) VALUES"))
         << script().toStdString();
     click("btExecuteCreatureScript");
     ASSERT_EQ(log(), msg(10)) << script().toStdString();
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM npc_trainer WHERE entry = " + trainer), QString::number(before + 1));
-    EXPECT_EQ(scalar(db(), "SELECT CONCAT_WS('|', entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) FROM npc_trainer "
-                           "WHERE entry = " + trainer + " AND spell = 777001"), trainerRow.join('|'));
+    EXPECT_EQ(
+        scalar(db(),
+               "SELECT CONCAT_WS('|', entry, spell, spellcost, reqskill, reqskillvalue, reqlevel) FROM npc_trainer "
+               "WHERE entry = "
+                   + trainer + " AND spell = 777001"),
+        trainerRow.join('|'));
 }
 
 TEST_F(CreatureEditorTest, AFailingListIsReportedAndTheOtherTabsAreStillFilled)
 {
-    const QString vendor = scalar(db(), "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
-                                        "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
+    const QString vendor = scalar(db(),
+                                  "SELECT entry FROM creature_template t WHERE npcflag & 144 = 128 AND "
+                                  "EXISTS (SELECT 1 FROM npc_vendor v WHERE v.entry = t.entry) ORDER BY entry LIMIT 1");
     ASSERT_FALSE(vendor.isEmpty());
     db().exec(QStringLiteral("DROP TABLE creature_loot_template"));
     ui.clear();
@@ -730,8 +802,8 @@ TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackE
     ASSERT_EQ(lv->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM creature WHERE " + spawns).toInt());
     EXPECT_EQ(text("edclid"), entry);
 
-    for (settings::SqlSyntaxStyle style :
-         {settings::SqlSyntaxStyle::DeleteInsert, settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::Update}) {
+    for (settings::SqlSyntaxStyle style : {settings::SqlSyntaxStyle::DeleteInsert, settings::SqlSyntaxStyle::Replace,
+                                           settings::SqlSyntaxStyle::Update}) {
         SCOPED_TRACE(int(style));
         settings::appSettings().sqlStyle = style;
         load(entry);
@@ -765,7 +837,8 @@ TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackE
             ASSERT_EQ(log(), msg(10)) << script().toStdString();
         }
         EXPECT_EQ(scalar(db(), "SELECT position_x+0e0 FROM creature WHERE guid = " + guid), "-1234.5");
-        EXPECT_EQ(scalar(db(), "SELECT orientation+0e0 FROM creature WHERE guid = " + guid).toDouble(), double(3.14159f))
+        EXPECT_EQ(scalar(db(), "SELECT orientation+0e0 FROM creature WHERE guid = " + guid).toDouble(),
+                  double(3.14159f))
             << "the FLOAT column holds the float nearest 3.14159";
         EXPECT_EQ(exactRows(db(), "creature", spawns + " AND guid <> " + guid), others);
     }
@@ -783,14 +856,16 @@ TEST_F(CreatureEditorTest, LocationTabListsTheSpawnsAndWritesTheSelectedOneBackE
 
 TEST_F(CreatureEditorTest, EquipmentAndTemplateAddonComeWithTheCreatureAndGoBackExactly)
 {
-    const QString equipped = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
-                                          "e.entry = t.equipment_id JOIN creature_template_addon a ON a.entry = t.entry "
-                                          "WHERE t.equipment_id <> 0 ORDER BY t.entry LIMIT 1");
+    const QString equipped = scalar(db(),
+                                    "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
+                                    "e.entry = t.equipment_id JOIN creature_template_addon a ON a.entry = t.entry "
+                                    "WHERE t.equipment_id <> 0 ORDER BY t.entry LIMIT 1");
     ASSERT_FALSE(equipped.isEmpty()) << "the generated world should have an equipped creature with an addon";
     const QString equipment = scalar(db(), "SELECT equipment_id FROM creature_template WHERE entry = " + equipped);
     load(equipped);
     EXPECT_EQ(text("edceentry"), equipment);
-    EXPECT_EQ(text("edceequipentry1"), scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
+    EXPECT_EQ(text("edceequipentry1"),
+              scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
     EXPECT_EQ(text("edcdentry"), equipped);
     EXPECT_EQ(text("edcdauras"), scalar(db(), "SELECT auras FROM creature_template_addon WHERE entry = " + equipped));
 
@@ -816,9 +891,11 @@ TEST_F(CreatureEditorTest, EquipmentAndTemplateAddonComeWithTheCreatureAndGoBack
     EXPECT_EQ(exactRows(db(), "creature_template_addon", "entry <> " + equipped), otherAddons);
 
     // A creature without equipment or addon: showing the tabs prepares their editors.
-    const QString bare = scalar(db(), "SELECT t.entry FROM creature_template t WHERE t.equipment_id = 0 AND NOT EXISTS "
-                                      "(SELECT 1 FROM creature_template_addon a WHERE a.entry = t.entry) AND t.entry >= 100000 "
-                                      "ORDER BY t.entry LIMIT 1");
+    const QString bare =
+        scalar(db(),
+               "SELECT t.entry FROM creature_template t WHERE t.equipment_id = 0 AND NOT EXISTS "
+               "(SELECT 1 FROM creature_template_addon a WHERE a.entry = t.entry) AND t.entry >= 100000 "
+               "ORDER BY t.entry LIMIT 1");
     ASSERT_FALSE(bare.isEmpty());
     load(bare);
     showTab("tsCreatureEquipTemplate");
@@ -835,7 +912,8 @@ TEST_F(CreatureEditorTest, EquipmentAndTemplateAddonComeWithTheCreatureAndGoBack
     QTest::mouseDClick(ctl<QLineEdit>("edctequipment_id"), Qt::LeftButton);
     EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureEquipTemplate"));
     EXPECT_EQ(text("edceentry"), equipment);
-    EXPECT_EQ(text("edceequipentry1"), scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
+    EXPECT_EQ(text("edceequipentry1"),
+              scalar(db(), "SELECT equipentry1 FROM creature_equip_template WHERE entry = " + equipment));
 }
 
 namespace {
@@ -898,7 +976,10 @@ TEST_F(CreatureEditorTest, SelectingASpawnLoadsItsRecordWaypointsAndAddon)
     EXPECT_EQ(waypoints->rows().rowCount(), 0) << "no spawn selected yet";
 
     // Each spawn against the database: its record, its waypoints, its addon or none.
-    struct Seen { int waypoints; bool addon; };
+    struct Seen {
+        int waypoints;
+        bool addon;
+    };
     QList<Seen> seen;
     for (int r = 0; r < spawns->rows().rowCount(); ++r) {
         const QString guid = spawns->rows().cell(r, 0);
@@ -911,7 +992,8 @@ TEST_F(CreatureEditorTest, SelectingASpawnLoadsItsRecordWaypointsAndAddon)
         EXPECT_EQ(waypoints->rows().rowCount(), stored);
         const bool addon = scalar(db(), "SELECT COUNT(*) FROM creature_addon WHERE guid = " + guid) == "1";
         EXPECT_EQ(text("edcaguid"), addon ? guid : QString());
-        EXPECT_EQ(text("edcabytes2"), addon ? scalar(db(), "SELECT bytes2 FROM creature_addon WHERE guid = " + guid) : QString());
+        EXPECT_EQ(text("edcabytes2"),
+                  addon ? scalar(db(), "SELECT bytes2 FROM creature_addon WHERE guid = " + guid) : QString());
         if (!addon) {
             // Shown, the addon tab is prepared for this spawn.
             showTab("rea");
@@ -928,8 +1010,10 @@ TEST_F(CreatureEditorTest, SelectingASpawnLoadsItsRecordWaypointsAndAddon)
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return !s.addon; }));
 
     // A waypoint with a script lists the script's rows; one with script_id 0 leaves the list.
-    const QString walker = scalar(db(), "SELECT MIN(m.id) FROM creature_movement m JOIN creature c ON c.guid = m.id "
-                                        "WHERE c.id = " + entry + " AND m.script_id <> 0");
+    const QString walker = scalar(db(),
+                                  "SELECT MIN(m.id) FROM creature_movement m JOIN creature c ON c.guid = m.id "
+                                  "WHERE c.id = "
+                                      + entry + " AND m.script_id <> 0");
     ASSERT_FALSE(walker.isEmpty());
     for (int r = 0; r < spawns->rows().rowCount(); ++r)
         if (spawns->rows().cell(r, 0) == walker)
@@ -944,7 +1028,8 @@ TEST_F(CreatureEditorTest, SelectingASpawnLoadsItsRecordWaypointsAndAddon)
     const QString scriptId = waypoints->rows().cell(scripted, 6);
     EXPECT_EQ(text("edcmscript_id"), scriptId);
     binding::RowListView* scriptRows = ctl<binding::RowListView>("lvcmsCreatureMovementScript");
-    const int scriptRowCount = scalar(db(), "SELECT COUNT(*) FROM creature_movement_scripts WHERE id = " + scriptId).toInt();
+    const int scriptRowCount =
+        scalar(db(), "SELECT COUNT(*) FROM creature_movement_scripts WHERE id = " + scriptId).toInt();
     ASSERT_GT(scriptRowCount, 0);
     EXPECT_EQ(scriptRows->rows().rowCount(), scriptRowCount);
     waypoints->selectRow(scripted == 0 ? 1 : 0);
@@ -963,8 +1048,10 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
     settings::appSettings().sqlStyle = GetParam();
     const QString entry = scalar(db(), kShowcase);
     ASSERT_FALSE(entry.isEmpty());
-    const QString guid = scalar(db(), "SELECT MIN(c.guid) FROM creature c JOIN creature_addon a ON a.guid = c.guid "
-                                      "JOIN creature_movement m ON m.id = c.guid WHERE c.id = " + entry);
+    const QString guid = scalar(db(),
+                                "SELECT MIN(c.guid) FROM creature c JOIN creature_addon a ON a.guid = c.guid "
+                                "JOIN creature_movement m ON m.id = c.guid WHERE c.id = "
+                                    + entry);
     ASSERT_FALSE(guid.isEmpty()) << "a spawn with waypoints and an addon";
     auto execute = [&] {
         ui.clear();
@@ -990,8 +1077,8 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
     binding::RowListView* waypoints = ctl<binding::RowListView>("lvcmMovement");
     const int stored = waypoints->rows().rowCount();
     const QStringList storedWaypoints = exactRows(db(), "creature_movement", "id = " + guid);
-    const QStringList added{guid, "99", "-8812.34", "0.1", "-1e-05", "1500", "0", "0", "0", "0", "0", "0",
-                            "10", "0", "0", "3.14159", "0", "0"};
+    const QStringList added{guid, "99", "-8812.34", "0.1", "-1e-05", "1500", "0",       "0", "0",
+                            "0",  "0",  "0",        "10",  "0",      "0",    "3.14159", "0", "0"};
     const QStringList& columns = orv::creature::movementColumns();
     for (int i = 0; i < columns.size(); ++i)
         type("edcm" + columns.at(i), added.at(i));
@@ -1002,8 +1089,11 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
         << script().toStdString();
     execute();
     for (const char* column : {"position_x", "position_y", "position_z", "orientation"})
-        EXPECT_EQ(scalar(db(), QStringLiteral("SELECT %1+0e0 FROM creature_movement WHERE id = %2 AND point = 99").arg(column, guid)),
-                  scalar(db(), QStringLiteral("SELECT CAST('%1' AS FLOAT)+0e0").arg(added.at(columns.indexOf(column)))))
+        EXPECT_EQ(
+            scalar(
+                db(),
+                QStringLiteral("SELECT %1+0e0 FROM creature_movement WHERE id = %2 AND point = 99").arg(column, guid)),
+            scalar(db(), QStringLiteral("SELECT CAST('%1' AS FLOAT)+0e0").arg(added.at(columns.indexOf(column)))))
             << column;
     EXPECT_EQ(exactRows(db(), "creature_movement", "id = " + guid + " AND point <> 99"), storedWaypoints);
     EXPECT_EQ(exactRows(db(), "creature_movement", "id <> " + guid), otherWaypoints);
@@ -1012,7 +1102,8 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
     showTab("tsCreatureMovement");
     const QStringList withAdded = exactRows(db(), "creature_movement", "id = " + guid);
     click("btFullCreatureMovementScript");
-    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement` WHERE `id`=" + guid + ";")) << script().toStdString();
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement` WHERE `id`=" + guid + ";"))
+        << script().toStdString();
     execute();
     EXPECT_EQ(exactRows(db(), "creature_movement", "id = " + guid), withAdded);
 
@@ -1020,7 +1111,8 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
     showTab("rea");
     type("edcaemote", "233");
     click("btScriptCreatureAddon");
-    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_addon` WHERE (`guid`=" + guid + ");")) << script().toStdString();
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_addon` WHERE (`guid`=" + guid + ");"))
+        << script().toStdString();
     execute();
     EXPECT_EQ(scalar(db(), "SELECT emote FROM creature_addon WHERE guid = " + guid), "233");
     EXPECT_EQ(exactRows(db(), "creature_addon", "guid <> " + guid), otherAddons);
@@ -1048,8 +1140,10 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
     showTab("tsCreatureScript");
     EXPECT_TRUE(script().contains("`creature_onkill_reputation`")) << script().toStdString();
     execute();
-    EXPECT_EQ(scalar(db(), "SELECT CONCAT(RewOnKillRepValue2, ',', IsTeamAward2) FROM creature_onkill_reputation "
-                           "WHERE creature_id = " + entry),
+    EXPECT_EQ(scalar(db(),
+                     "SELECT CONCAT(RewOnKillRepValue2, ',', IsTeamAward2) FROM creature_onkill_reputation "
+                     "WHERE creature_id = "
+                         + entry),
               "-77,1");
     EXPECT_EQ(exactRows(db(), "creature_onkill_reputation", "creature_id <> " + entry), otherReputation);
 
@@ -1092,8 +1186,10 @@ TEST_P(CreatureEditorStyleTest, SpawnAndModelRecordsEditedExecutedAndReloaded)
 TEST_F(CreatureEditorTest, WaypointScriptRowsAndModelSearchEdges)
 {
     const QString entry = scalar(db(), kShowcase);
-    const QString guid = scalar(db(), "SELECT MIN(m.id) FROM creature_movement m JOIN creature c ON c.guid = m.id "
-                                      "WHERE c.id = " + entry);
+    const QString guid = scalar(db(),
+                                "SELECT MIN(m.id) FROM creature_movement m JOIN creature c ON c.guid = m.id "
+                                "WHERE c.id = "
+                                    + entry);
     load(entry);
     binding::RowListView* spawns = ctl<binding::RowListView>("lvclCreatureLocation");
     for (int r = 0; r < spawns->rows().rowCount(); ++r)
@@ -1112,7 +1208,8 @@ TEST_F(CreatureEditorTest, WaypointScriptRowsAndModelSearchEdges)
     EXPECT_EQ(ctl<QLineEdit>("edcmsdatalong")->toolTip(), "always 0") << "the command's hints";
     click("btcmsButtonScript");
     EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
-    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement_scripts` WHERE `id`=" + id + ";")) << script().toStdString();
+    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_movement_scripts` WHERE `id`=" + id + ";"))
+        << script().toStdString();
     click("btExecuteCreatureScript");
     ASSERT_EQ(log(), msg(10)) << script().toStdString();
     EXPECT_EQ(scalar(db(), "SELECT CONCAT(dataint, ',', y+0e0) FROM creature_movement_scripts WHERE id = " + id),
@@ -1145,13 +1242,14 @@ TEST_F(CreatureEditorTest, WaypointScriptRowsAndModelSearchEdges)
 
 TEST_F(CreatureEditorTest, AnOpenIsOneBatchAndItsStoredRowsKeepTheLootKeyItRead)
 {
-    const QString looter = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
-                                        "t.lootid WHERE EXISTS (SELECT 1 FROM creature c WHERE c.id = t.entry) "
-                                        "GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
+    const QString looter = scalar(db(),
+                                  "SELECT t.entry FROM creature_template t JOIN creature_loot_template l ON l.entry = "
+                                  "t.lootid WHERE EXISTS (SELECT 1 FROM creature c WHERE c.id = t.entry) "
+                                  "GROUP BY t.entry HAVING COUNT(*) >= 3 ORDER BY t.entry LIMIT 1");
     ASSERT_FALSE(looter.isEmpty());
     const QString lootId = scalar(db(), "SELECT lootid FROM creature_template WHERE entry = " + looter);
     db::Connection& conn = main().connection();
-    editor->openRecord(looter);     // the first open of a session also reads the tables' layouts
+    editor->openRecord(looter); // the first open of a session also reads the tables' layouts
     const quint64 before = conn.roundTrips();
     editor->openRecord(looter);
     EXPECT_EQ(conn.roundTrips() - before, 3u) << "switching multi-statements on, the batch, switching them off";
@@ -1164,7 +1262,8 @@ TEST_F(CreatureEditorTest, AnOpenIsOneBatchAndItsStoredRowsKeepTheLootKeyItRead)
     // rows are still those of the key the open read, so the change shows as that row's column.
     auto other = test::connect(scratch.name());
     const QString item = scalar(db(), "SELECT MIN(item) FROM creature_loot_template WHERE entry = " + lootId);
-    other->exec("UPDATE creature_loot_template SET ChanceOrQuestChance = 77 WHERE entry = " + lootId + " AND item = " + item);
+    other->exec("UPDATE creature_loot_template SET ChanceOrQuestChance = 77 WHERE entry = " + lootId
+                + " AND item = " + item);
     other->exec("UPDATE creature_template SET lootid = lootid + 1 WHERE entry = " + looter);
     const QStringList stored = exactRows(db(), "creature_loot_template", "entry = " + lootId);
     click("btFullScriptCreatureLoot");
@@ -1173,8 +1272,8 @@ TEST_F(CreatureEditorTest, AnOpenIsOneBatchAndItsStoredRowsKeepTheLootKeyItRead)
         test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
             QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
             for (int i = 0; i < lv->topLevelItemCount(); ++i)
-                listed << lv->topLevelItem(i)->text(1) + "|" + lv->topLevelItem(i)->text(2) + "|" +
-                              lv->topLevelItem(i)->text(4);
+                listed << lv->topLevelItem(i)->text(1) + "|" + lv->topLevelItem(i)->text(2) + "|"
+                        + lv->topLevelItem(i)->text(4);
             d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
         });
         ui.answers = {Answer::Yes};
@@ -1188,14 +1287,17 @@ TEST_F(CreatureEditorTest, AnOpenIsOneBatchAndItsStoredRowsKeepTheLootKeyItRead)
 TEST_F(CreatureEditorTest, ASpawnsOwnEquipmentIsShownWithItsOwnItems)
 {
     // An equipped creature whose first spawn has another equipment of its own.
-    const QString equipped = scalar(db(), "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
-                                          "e.entry = t.equipment_id WHERE EXISTS (SELECT 1 FROM creature c WHERE c.id = "
-                                          "t.entry) ORDER BY t.entry LIMIT 1");
+    const QString equipped = scalar(db(),
+                                    "SELECT t.entry FROM creature_template t JOIN creature_equip_template e ON "
+                                    "e.entry = t.equipment_id WHERE EXISTS (SELECT 1 FROM creature c WHERE c.id = "
+                                    "t.entry) ORDER BY t.entry LIMIT 1");
     ASSERT_FALSE(equipped.isEmpty());
-    const QString own = scalar(db(), "SELECT e.entry FROM creature_equip_template e JOIN creature_template t ON t.entry = "
-                                     + equipped + " WHERE e.entry <> t.equipment_id AND e.equipentry1 <> (SELECT "
-                                     "equipentry1 FROM creature_equip_template WHERE entry = t.equipment_id) "
-                                     "ORDER BY e.entry LIMIT 1");
+    const QString own =
+        scalar(db(),
+               "SELECT e.entry FROM creature_equip_template e JOIN creature_template t ON t.entry = " + equipped
+                   + " WHERE e.entry <> t.equipment_id AND e.equipentry1 <> (SELECT "
+                     "equipentry1 FROM creature_equip_template WHERE entry = t.equipment_id) "
+                     "ORDER BY e.entry LIMIT 1");
     ASSERT_FALSE(own.isEmpty());
     const QString spawn = scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + equipped);
     db().exec("UPDATE creature SET equipment_id = " + own + " WHERE guid = " + spawn);
@@ -1206,10 +1308,11 @@ TEST_F(CreatureEditorTest, ASpawnsOwnEquipmentIsShownWithItsOwnItems)
     showTab("tsCreatureEquipTemplate");
     EXPECT_EQ(text("edceentry"), own);
     for (const char* column : {"equipentry1", "equipentry2", "equipentry3"})
-        EXPECT_EQ(text(QStringLiteral("edce") + column),
-                  scalar(db(), QStringLiteral("SELECT %1 FROM creature_equip_template WHERE entry = ").arg(column) + own))
+        EXPECT_EQ(
+            text(QStringLiteral("edce") + column),
+            scalar(db(), QStringLiteral("SELECT %1 FROM creature_equip_template WHERE entry = ").arg(column) + own))
             << column;
-    QCoreApplication::processEvents();     // the edit check runs once the events are handled
+    QCoreApplication::processEvents(); // the edit check runs once the events are handled
     const QTabWidget* top = main().pageControl1();
     EXPECT_FALSE(top->tabText(top->indexOf(main().page(QStringLiteral("tsCreature")))).contains('*'))
         << "what the tab showed is no edit";
@@ -1250,8 +1353,9 @@ TEST_F(CreatureEditorTest, TheOnKillReputationScriptBelongsToTheLoadedCreature)
         EXPECT_FALSE(script().contains("999999")) << script().toStdString();
         EXPECT_TRUE(script().contains("`creature_id`")) << script().toStdString();
         execute();
-        EXPECT_EQ(scalar(db(), "SELECT RewOnKillRepValue1 FROM creature_onkill_reputation WHERE creature_id = " + entry),
-                  value);
+        EXPECT_EQ(
+            scalar(db(), "SELECT RewOnKillRepValue1 FROM creature_onkill_reputation WHERE creature_id = " + entry),
+            value);
         EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM creature_onkill_reputation WHERE creature_id = 999999"), "0");
         EXPECT_EQ(exactRows(db(), "creature_onkill_reputation", "creature_id <> " + entry), others);
     }

@@ -98,15 +98,17 @@ protected:
     // A spawn of the generated world with gossip, its text and the text's translations.
     QString gossipSpawn()
     {
-        return scalar(db(), "SELECT g.npc_guid FROM npc_gossip g JOIN npc_text x ON x.ID = g.textid JOIN locales_npc_text l "
-                            "ON l.entry = g.textid JOIN creature c ON c.guid = g.npc_guid WHERE l.Text0_0_loc1 IS NOT NULL "
-                            "ORDER BY g.npc_guid LIMIT 1");
+        return scalar(db(),
+                      "SELECT g.npc_guid FROM npc_gossip g JOIN npc_text x ON x.ID = g.textid JOIN locales_npc_text l "
+                      "ON l.entry = g.textid JOIN creature c ON c.guid = g.npc_guid WHERE l.Text0_0_loc1 IS NOT NULL "
+                      "ORDER BY g.npc_guid LIMIT 1");
     }
     // Another spawn of the same creature (a copy of the spawn under a new guid when it has none).
     QString otherSpawn(const QString& guid)
     {
         const QString entry = scalar(db(), "SELECT id FROM creature WHERE guid = " + guid);
-        if (const QString other = scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + entry + " AND guid <> " + guid);
+        if (const QString other =
+                scalar(db(), "SELECT MIN(guid) FROM creature WHERE id = " + entry + " AND guid <> " + guid);
             !other.isEmpty())
             return other;
         db().exec("CREATE TEMPORARY TABLE spawn_copy SELECT * FROM creature WHERE guid = " + guid);
@@ -120,14 +122,17 @@ protected:
 const QString kAllColumns = QStringLiteral(
     "id, creature_id, event_type, event_inverse_phase_mask, event_chance, event_flags, event_param1, event_param2, "
     "event_param3, event_param4, action1_type, action1_param1, action1_param2, action1_param3, action2_type, "
-    "action2_param1, action2_param2, action2_param3, action3_type, action3_param1, action3_param2, action3_param3, comment");
+    "action2_param1, action2_param2, action2_param3, action3_type, action3_param1, action3_param2, action3_param3, "
+    "comment");
 
 } // namespace
 
 TEST_F(CreatureSubRecordsTest, EventAIRowsComeOnlyForAnEventAICreatureAndTheirHintsFollowTheTypes)
 {
-    const QString ai = scalar(db(), "SELECT creature_id FROM creature_ai_scripts s JOIN creature_template t ON t.entry = "
-                                    "s.creature_id WHERE t.AIName = 'EventAI' GROUP BY creature_id ORDER BY COUNT(*) DESC, 1 LIMIT 1");
+    const QString ai =
+        scalar(db(),
+               "SELECT creature_id FROM creature_ai_scripts s JOIN creature_template t ON t.entry = "
+               "s.creature_id WHERE t.AIName = 'EventAI' GROUP BY creature_id ORDER BY COUNT(*) DESC, 1 LIMIT 1");
     ASSERT_FALSE(ai.isEmpty());
     load(ai);
     binding::RowListView* list = ctl<binding::RowListView>("lvcnEventAI");
@@ -177,17 +182,20 @@ TEST_F(CreatureSubRecordsTest, EventAIRowsComeOnlyForAnEventAICreatureAndTheirHi
     EXPECT_EQ(ui.openedUrls, QStringList{creature::eventAIDocumentationUrl()});
 
     // A creature that is no EventAI creature lists none of its rows.
-    const QString other = scalar(db(), "SELECT entry FROM creature_template WHERE AIName <> 'EventAI' ORDER BY entry LIMIT 1");
-    db().exec("INSERT INTO creature_ai_scripts (id, creature_id, event_type, comment) VALUES (990001, " + other + ", 4, 'x')");
+    const QString other =
+        scalar(db(), "SELECT entry FROM creature_template WHERE AIName <> 'EventAI' ORDER BY entry LIMIT 1");
+    db().exec("INSERT INTO creature_ai_scripts (id, creature_id, event_type, comment) VALUES (990001, " + other
+              + ", 4, 'x')");
     load(other);
     EXPECT_EQ(list->rows().rowCount(), 0);
 }
 
 TEST_F(CreatureSubRecordsTest, EventAIRowsEditedExecutedAndReloaded)
 {
-    const QString ai = scalar(db(), "SELECT creature_id FROM creature_ai_scripts s JOIN creature_template t ON t.entry = "
-                                    "s.creature_id WHERE t.AIName = 'EventAI' GROUP BY creature_id HAVING COUNT(*) >= 2 "
-                                    "ORDER BY 1 LIMIT 1");
+    const QString ai = scalar(db(),
+                              "SELECT creature_id FROM creature_ai_scripts s JOIN creature_template t ON t.entry = "
+                              "s.creature_id WHERE t.AIName = 'EventAI' GROUP BY creature_id HAVING COUNT(*) >= 2 "
+                              "ORDER BY 1 LIMIT 1");
     ASSERT_FALSE(ai.isEmpty());
     const QStringList others = exactRows(db(), "creature_ai_scripts", "creature_id <> " + ai);
     load(ai);
@@ -206,8 +214,10 @@ TEST_F(CreatureSubRecordsTest, EventAIRowsEditedExecutedAndReloaded)
     type("edcncomment", "Rock'n\\roll");
     type("edcnaction1_param1", "-42");
     click("Button2");
-    EXPECT_EQ(script(), "UPDATE `creature_ai_scripts` SET `action1_param1` = -42, `comment` = 'Rock''n\\\\roll' WHERE `id` = "
-                            + firstId + ";") << script().toStdString();
+    EXPECT_EQ(script(),
+              "UPDATE `creature_ai_scripts` SET `action1_param1` = -42, `comment` = 'Rock''n\\\\roll' WHERE `id` = "
+                  + firstId + ";")
+        << script().toStdString();
     EXPECT_EQ(exactRows(db(), "creature_ai_scripts", "id = " + firstId), untouched);
 
     // Update the first row in the list, delete the second, add one; the full script replaces them all.
@@ -216,8 +226,8 @@ TEST_F(CreatureSubRecordsTest, EventAIRowsEditedExecutedAndReloaded)
     list->selectRow(1);
     const QString deletedId = text("edcnid");
     click("btEventAIDel");
-    const QStringList added{"990002", ai, "11", "0", "100", "1", "5", "0", "0", "0", "11", "133", "1", "0",
-                            "0", "0", "0", "0", "0", "0", "0", "0", "Fireball'"};
+    const QStringList added{"990002", ai,  "11", "0", "100", "1", "5", "0", "0", "0", "11",       "133",
+                            "1",      "0", "0",  "0", "0",   "0", "0", "0", "0", "0", "Fireball'"};
     for (int c = 0; c < 23; ++c)
         type("edcn" + creature::eventAIColumns().at(c), added.at(c));
     click("btEventAIAdd");
@@ -225,7 +235,8 @@ TEST_F(CreatureSubRecordsTest, EventAIRowsEditedExecutedAndReloaded)
     const QStringList listed = rowsOf(list, 23);
     click("Button1");
     EXPECT_EQ(tabs()->currentIndex(), CreatureEditor::tabIndex("tsCreatureScript"));
-    EXPECT_TRUE(script().startsWith("DELETE FROM `creature_ai_scripts` WHERE (`creature_id`=" + ai + ");\r\nINSERT INTO"))
+    EXPECT_TRUE(
+        script().startsWith("DELETE FROM `creature_ai_scripts` WHERE (`creature_id`=" + ai + ");\r\nINSERT INTO"))
         << script().toStdString();
     execute();
 
@@ -249,9 +260,10 @@ TEST_F(CreatureSubRecordsTest, EventAIRowsEditedExecutedAndReloaded)
 TEST_F(CreatureSubRecordsTest, ASelectedSpawnShowsItsGossipAndTextAsStoredAndTheTextScriptWritesItBack)
 {
     // A spawn whose gossip text has a stored "$B" and a translation row.
-    const QString guid = scalar(db(), "SELECT g.npc_guid FROM npc_gossip g JOIN npc_text x ON x.ID = g.textid JOIN "
-                                      "locales_npc_text l ON l.entry = g.textid WHERE x.text0_0 LIKE '%$B%' "
-                                      "ORDER BY g.npc_guid LIMIT 1");
+    const QString guid = scalar(db(),
+                                "SELECT g.npc_guid FROM npc_gossip g JOIN npc_text x ON x.ID = g.textid JOIN "
+                                "locales_npc_text l ON l.entry = g.textid WHERE x.text0_0 LIKE '%$B%' "
+                                "ORDER BY g.npc_guid LIMIT 1");
     ASSERT_FALSE(guid.isEmpty());
     const QString entry = scalar(db(), "SELECT id FROM creature WHERE guid = " + guid);
     const QString textId = scalar(db(), "SELECT textid FROM npc_gossip WHERE npc_guid = " + guid);
@@ -307,11 +319,14 @@ TEST_F(CreatureSubRecordsTest, ASelectedSpawnShowsItsGossipAndTextAsStoredAndThe
     // The gossip script keys by the spawn.
     showTab("tsNPCgossip");
     showTab("tsCreatureScript");
-    EXPECT_TRUE(script().startsWith("DELETE FROM `npc_gossip` WHERE (`npc_guid`=" + guid + ");\r\nINSERT INTO `npc_gossip`"))
+    EXPECT_TRUE(
+        script().startsWith("DELETE FROM `npc_gossip` WHERE (`npc_guid`=" + guid + ");\r\nINSERT INTO `npc_gossip`"))
         << script().toStdString();
 
     // A spawn without gossip empties the gossip, text and locale editors.
-    const QString bare = scalar(db(), "SELECT guid FROM creature WHERE id = " + entry + " AND guid NOT IN (SELECT npc_guid FROM npc_gossip) LIMIT 1");
+    const QString bare = scalar(db(),
+                                "SELECT guid FROM creature WHERE id = " + entry
+                                    + " AND guid NOT IN (SELECT npc_guid FROM npc_gossip) LIMIT 1");
     db().exec("DELETE FROM npc_gossip WHERE npc_guid = " + guid);
     showTab("tsCreatureLocation");
     spawns->selectRow(-1);
@@ -323,7 +338,8 @@ TEST_F(CreatureSubRecordsTest, ASelectedSpawnShowsItsGossipAndTextAsStoredAndThe
 
 TEST_F(CreatureSubRecordsTest, TheLocaleScriptUpdatesAStoredRowAndIsEmptyWithoutOne)
 {
-    const QString textId = scalar(db(), "SELECT entry FROM locales_npc_text WHERE Text0_0_loc1 IS NOT NULL ORDER BY entry LIMIT 1");
+    const QString textId =
+        scalar(db(), "SELECT entry FROM locales_npc_text WHERE Text0_0_loc1 IS NOT NULL ORDER BY entry LIMIT 1");
     ASSERT_FALSE(textId.isEmpty());
     const QStringList before = exactRows(db(), "locales_npc_text", "entry = " + textId);
     showTab("tsLocalesNPCText");
@@ -338,13 +354,17 @@ TEST_F(CreatureSubRecordsTest, TheLocaleScriptUpdatesAStoredRowAndIsEmptyWithout
     showTab("tsLocalesNPCText");
     type("edlxtext3_1_loc1", "Erste Zeile\r\nzweite 'Zeile'");
     click("btnpctext");
-    EXPECT_EQ(script(), "UPDATE `locales_npc_text` SET `Text3_1_loc1` = 'Erste Zeile$Bzweite ''Zeile''' WHERE `entry` = "
-                            + textId + ";") << script().toStdString();
+    EXPECT_EQ(script(),
+              "UPDATE `locales_npc_text` SET `Text3_1_loc1` = 'Erste Zeile$Bzweite ''Zeile''' WHERE `entry` = " + textId
+                  + ";")
+        << script().toStdString();
     execute();
-    EXPECT_EQ(scalar(db(), "SELECT Text3_1_loc1 FROM locales_npc_text WHERE entry = " + textId), "Erste Zeile$Bzweite 'Zeile'");
+    EXPECT_EQ(scalar(db(), "SELECT Text3_1_loc1 FROM locales_npc_text WHERE entry = " + textId),
+              "Erste Zeile$Bzweite 'Zeile'");
 
     // A text without a stored translation row: the script is empty, nothing is inserted.
-    const QString bare = scalar(db(), "SELECT ID FROM npc_text WHERE ID NOT IN (SELECT entry FROM locales_npc_text) ORDER BY ID LIMIT 1");
+    const QString bare = scalar(
+        db(), "SELECT ID FROM npc_text WHERE ID NOT IN (SELECT entry FROM locales_npc_text) ORDER BY ID LIMIT 1");
     ASSERT_FALSE(bare.isEmpty());
     showTab("tsLocalesNPCText");
     type("edlxentry", bare);
@@ -364,18 +384,28 @@ TEST_F(CreatureSubRecordsTest, TheLocaleScriptUpdatesAStoredRowAndIsEmptyWithout
 
 TEST_F(CreatureSubRecordsTest, InvolvedInListsTheCreaturesQuestsAndOpensOneInTheQuestEditor)
 {
-    const QString giver = scalar(db(), "SELECT r.id FROM creature_questrelation r JOIN creature_involvedrelation i ON "
-                                       "i.id = r.id GROUP BY r.id ORDER BY COUNT(*) DESC, 1 LIMIT 1");
+    const QString giver = scalar(db(),
+                                 "SELECT r.id FROM creature_questrelation r JOIN creature_involvedrelation i ON "
+                                 "i.id = r.id GROUP BY r.id ORDER BY COUNT(*) DESC, 1 LIMIT 1");
     ASSERT_FALSE(giver.isEmpty());
     load(giver);
     showTab("tsCreatureUsed");
     editors::InvolvementView* view = editor->involvement();
     ASSERT_NE(view, nullptr);
-    const struct { const char* list; QString sql; } lists[] = {
-        {"lvCreatureStarts", "SELECT quest FROM creature_questrelation WHERE id = " + giver + " AND quest IN (SELECT entry FROM quest_template)"},
-        {"lvCreatureEnds", "SELECT quest FROM creature_involvedrelation WHERE id = " + giver + " AND quest IN (SELECT entry FROM quest_template)"},
-        {"lvCreatureObjectiveOf", "SELECT entry FROM quest_template WHERE " + giver + " IN (ReqCreatureOrGOId1, ReqCreatureOrGOId2, "
-                                  "ReqCreatureOrGOId3, ReqCreatureOrGOId4)"},
+    const struct {
+        const char* list;
+        QString sql;
+    } lists[] = {
+        {"lvCreatureStarts",
+         "SELECT quest FROM creature_questrelation WHERE id = " + giver
+             + " AND quest IN (SELECT entry FROM quest_template)"},
+        {"lvCreatureEnds",
+         "SELECT quest FROM creature_involvedrelation WHERE id = " + giver
+             + " AND quest IN (SELECT entry FROM quest_template)"},
+        {"lvCreatureObjectiveOf",
+         "SELECT entry FROM quest_template WHERE " + giver
+             + " IN (ReqCreatureOrGOId1, ReqCreatureOrGOId2, "
+               "ReqCreatureOrGOId3, ReqCreatureOrGOId4)"},
     };
     for (int i = 0; i < 3; ++i) {
         binding::RowListView* list = ctl<binding::RowListView>(QString::fromLatin1(lists[i].list));
@@ -389,10 +419,12 @@ TEST_F(CreatureSubRecordsTest, InvolvedInListsTheCreaturesQuestsAndOpensOneInThe
     ctl<QLineEdit>("edctEntry")->clear();
     showTab("tsCreatureUsed");
     EXPECT_GT(ctl<binding::RowListView>("lvCreatureStarts")->rows().rowCount(), 0);
-    const QString loner = scalar(db(), "SELECT entry FROM creature_template WHERE entry NOT IN (SELECT id FROM creature_questrelation) "
-                                       "AND entry NOT IN (SELECT id FROM creature_involvedrelation) AND entry NOT IN "
-                                       "(SELECT ReqCreatureOrGOId1 FROM quest_template) AND entry NOT IN (SELECT ReqCreatureOrGOId2 "
-                                       "FROM quest_template) ORDER BY entry LIMIT 1");
+    const QString loner =
+        scalar(db(),
+               "SELECT entry FROM creature_template WHERE entry NOT IN (SELECT id FROM creature_questrelation) "
+               "AND entry NOT IN (SELECT id FROM creature_involvedrelation) AND entry NOT IN "
+               "(SELECT ReqCreatureOrGOId1 FROM quest_template) AND entry NOT IN (SELECT ReqCreatureOrGOId2 "
+               "FROM quest_template) ORDER BY entry LIMIT 1");
     load(loner);
     showTab("tsCreatureUsed");
     for (int i = 0; i < 3; ++i)
@@ -468,9 +500,19 @@ TEST_F(CreatureSubRecordsTest, TheSelectedSpawnsEditsAreTheCreaturesAndAreKeptUn
     // Each of the spawn's records edited: the creature is marked; selecting another spawn asks,
     // No keeps the edit and the spawn's row selected; undone by hand, the mark goes.
     binding::RowList& waypoints = ctl<binding::RowListView>("lvcmMovement")->rows();
-    const struct { const char* what; std::function<void()> edit, undo; } cases[] = {
-        {"waypoint added", [&] { waypoints.appendRow({guid, "99"}); }, [&] { waypoints.removeRow(waypoints.rowCount() - 1); }},
-        {"edclposition_x", {}, {}}, {"edcaemote", {}, {}}, {"edcgtextid", {}, {}}, {"edcxtext0_0", {}, {}},
+    const struct {
+        const char* what;
+        std::function<void()> edit, undo;
+    } cases[] = {
+        {"waypoint added",
+         [&] {
+             waypoints.appendRow({guid, "99"});
+         },
+         [&] { waypoints.removeRow(waypoints.rowCount() - 1); }},
+        {"edclposition_x", {}, {}},
+        {"edcaemote", {}, {}},
+        {"edcgtextid", {}, {}},
+        {"edcxtext0_0", {}, {}},
         {"edlxtext0_0_loc1", {}, {}},
     };
     for (const auto& c : cases) {
@@ -571,19 +613,39 @@ TEST_F(CreatureSubRecordsTest, SomeoneElsesChangeToTheSpawnOrItsGossipIsShownBef
     const struct {
         const char* what;
         std::function<void()> build;
-        QString listed;     // column|loaded|theirs|yours
-        QString check;      // what is stored afterwards
+        QString listed; // column|loaded|theirs|yours
+        QString check;  // what is stored afterwards
         QString stays;
     } cases[] = {
-        {"spawn", [&] { type("edclposition_z", "1.5"); showTab("tsCreatureLocation"); showTab("tsCreatureScript"); },
+        {"spawn",
+         [&] {
+             type("edclposition_z", "1.5");
+             showTab("tsCreatureLocation");
+             showTab("tsCreatureScript");
+         },
          "spawntimesecs|" + loadedTime + "|" + theirTime + "|" + loadedTime,
          "SELECT spawntimesecs FROM creature WHERE guid = " + guid, theirTime},
-        {"npc text", [&] { type("edcxtext0_0", "Mine"); click("btShowNPCtextScript"); },
-         "em0_1|" + loadedEmote + "|" + theirEmote + "|" + loadedEmote, "SELECT em0_1 FROM npc_text WHERE ID = " + textId, theirEmote},
-        {"translation", [&] { showTab("tsLocalesNPCText"); type("edlxtext0_0_loc1", "Meins"); click("btnpctext"); },
-         "Text0_0_loc1|" + loadedLocale + "|Ihr Text|Meins", "SELECT Text0_0_loc1 FROM locales_npc_text WHERE entry = " + textId,
-         "Ihr Text"},
-        {"template", [&] { type("edctname", "Mine"); showTab("tsEditCreature"); showTab("tsCreatureScript"); },
+        {"npc text",
+         [&] {
+             type("edcxtext0_0", "Mine");
+             click("btShowNPCtextScript");
+         },
+         "em0_1|" + loadedEmote + "|" + theirEmote + "|" + loadedEmote,
+         "SELECT em0_1 FROM npc_text WHERE ID = " + textId, theirEmote},
+        {"translation",
+         [&] {
+             showTab("tsLocalesNPCText");
+             type("edlxtext0_0_loc1", "Meins");
+             click("btnpctext");
+         },
+         "Text0_0_loc1|" + loadedLocale + "|Ihr Text|Meins",
+         "SELECT Text0_0_loc1 FROM locales_npc_text WHERE entry = " + textId, "Ihr Text"},
+        {"template",
+         [&] {
+             type("edctname", "Mine");
+             showTab("tsEditCreature");
+             showTab("tsCreatureScript");
+         },
          "name|" + loadedName + "|Theirs|Mine", "SELECT name FROM creature_template WHERE entry = " + entry, "Theirs"},
     };
     for (const auto& c : cases) {
@@ -595,8 +657,9 @@ TEST_F(CreatureSubRecordsTest, SomeoneElsesChangeToTheSpawnOrItsGossipIsShownBef
             test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
                 QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
                 for (int i = 0; i < lv->topLevelItemCount(); ++i)
-                    listed << QStringList{lv->topLevelItem(i)->text(2), lv->topLevelItem(i)->text(3), lv->topLevelItem(i)->text(4),
-                                          lv->topLevelItem(i)->text(5)}.join("|");
+                    listed << QStringList{lv->topLevelItem(i)->text(2), lv->topLevelItem(i)->text(3),
+                                          lv->topLevelItem(i)->text(4), lv->topLevelItem(i)->text(5)}
+                                  .join("|");
                 d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
             });
             ui.answers = {Answer::Yes};

@@ -29,28 +29,37 @@ namespace {
 
 // --- The editor: everything it takes ------------------------------------------------------
 
-const QStringList kColumns{"entry", "SchoolMask", "SpellFamilyName", "SpellFamilyMask0", "SpellFamilyMask1",
-                           "SpellFamilyMask2", "procFlags", "procEx", "ppmRate", "CustomChance", "Cooldown"};
+const QStringList kColumns{
+    "entry",     "SchoolMask", "SpellFamilyName", "SpellFamilyMask0", "SpellFamilyMask1", "SpellFamilyMask2",
+    "procFlags", "procEx",     "ppmRate",         "CustomChance",     "Cooldown"};
 
 const editors::EditorPagesDecl& spellProcPages()
 {
-    static const editors::EditorPagesDecl d{"tsSpellProc", "Spell Proc", "PageControlSpellProc",
-                                            {{"tsSpellProcSearch", "Search"}, {"tsSpellProcEvent", "Proc Event"},
-                                             {"tsSpellProcScript", "Script"}},
-                                            "edSearchSpellProc"};
+    static const editors::EditorPagesDecl d{
+        "tsSpellProc",
+        "Spell Proc",
+        "PageControlSpellProc",
+        {{"tsSpellProcSearch", "Search"}, {"tsSpellProcEvent", "Proc Event"}, {"tsSpellProcScript", "Script"}},
+        "edSearchSpellProc"};
     return d;
 }
 
 class SpellProcEditor : public editors::RecordEditor {
 public:
     explicit SpellProcEditor(host::EditorHost& host)
-        : RecordEditor(host, {QStringLiteral("spellproc"), std::nullopt, &spellProcPages(), QStringLiteral("tsSpellProcEvent"),
-                              {"pnspScript", "mespScript", "mespLog", "btCopySpellProc", "btExecuteSpellProc"},
-                              QStringLiteral("tsSpellProcScript"), QStringLiteral("edspentry")})
+        : RecordEditor(host,
+                       {QStringLiteral("spellproc"),
+                        std::nullopt,
+                        &spellProcPages(),
+                        QStringLiteral("tsSpellProcEvent"),
+                        {"pnspScript", "mespScript", "mespLog", "btCopySpellProc", "btExecuteSpellProc"},
+                        QStringLiteral("tsSpellProcScript"),
+                        QStringLiteral("edspentry")})
     {
         binding::registerTableAlias({binding::AliasName{QStringLiteral("sp")},
                                      binding::UnqualifiedTable{QStringLiteral("spell_proc_event")},
-                                     binding::RecordStyles::AllThree, {QStringLiteral("entry")}});
+                                     binding::RecordStyles::AllThree,
+                                     {QStringLiteral("entry")}});
     }
 
 private:
@@ -65,7 +74,8 @@ private:
         s.buttons = {{"btEditSpellProc", "Edit", [this] { editSelected(); }}};
         s.clause = [](SearchPage& p) {
             const QString entry = p.text(QStringLiteral("edSearchSpellProc")).trimmed();
-            return std::optional<QString>(entry.isEmpty() ? QString() : QStringLiteral("`entry` = %1").arg(entry.toLongLong()));
+            return std::optional<QString>(entry.isEmpty() ? QString()
+                                                          : QStringLiteral("`entry` = %1").arg(entry.toLongLong()));
         };
         s.statement = [](const QString& clause) {
             return QStringLiteral("SELECT `entry`, `procFlags`, `ppmRate` FROM `spell_proc_event`%1 ORDER BY `entry`")
@@ -75,7 +85,8 @@ private:
         QList<FieldDef> fields;
         for (const QString& c : kColumns)
             fields << edit(QStringLiteral("edsp") + c);
-        buildPage(host().page(QStringLiteral("tsSpellProcEvent")), {{{{group("gbSpellProc", "Proc event", 2, fields)}}}});
+        buildPage(host().page(QStringLiteral("tsSpellProcEvent")),
+                  {{{{group("gbSpellProc", "Proc event", 2, fields)}}}});
     }
     binding::BuiltScript recordScriptIn(settings::SqlSyntaxStyle style) override
     {
@@ -84,7 +95,8 @@ private:
     QList<binding::RecordPart> recordParts() override
     {
         const QString entry = record().text(QStringLiteral("edspentry"));
-        return {{{QString(), QStringLiteral("spell_proc_event")}, QStringLiteral("`entry` = %1").arg(entry.toLongLong())}};
+        return {
+            {{QString(), QStringLiteral("spell_proc_event")}, QStringLiteral("`entry` = %1").arg(entry.toLongLong())}};
     }
     binding::EditorState::Scope editScope() const override { return {{QStringLiteral("edsp")}, {}, {}}; }
     void clearRecord() override
@@ -98,7 +110,8 @@ private:
             return;
         clearRecord();
         binding::LoadBatch batch(conn(), {{QString(), QStringLiteral("spell_proc_event")}});
-        const int row = batch.select({QString(), QStringLiteral("spell_proc_event")}, QStringLiteral("WHERE `entry`=%1").arg(key));
+        const int row =
+            batch.select({QString(), QStringLiteral("spell_proc_event")}, QStringLiteral("WHERE `entry`=%1").arg(key));
         batch.run();
         db::Query* q = batch.result(row);
         if (!q || !q->next())
@@ -121,13 +134,18 @@ protected:
         return editor.get();
     }
     QLineEdit* edit(const QString& name) const { return editor->root()->findChild<QLineEdit*>(name); }
-    QString exactRow(const QString& entry) { return test::exactRows(db(), "spell_proc_event", "entry = " + entry).join(" / "); }
+    QString exactRow(const QString& entry)
+    {
+        return test::exactRows(db(), "spell_proc_event", "entry = " + entry).join(" / ");
+    }
     // Every column but Cooldown, exactly.
     QString othersOf(const QString& entry)
     {
-        return test::scalar(db(), "SELECT CONCAT_WS(',', SchoolMask, SpellFamilyName, SpellFamilyMask0, SpellFamilyMask1, "
-                                  "SpellFamilyMask2, procFlags, procEx, ppmRate+0e0, CustomChance+0e0) "
-                                  "FROM spell_proc_event WHERE entry = " + entry);
+        return test::scalar(db(),
+                            "SELECT CONCAT_WS(',', SchoolMask, SpellFamilyName, SpellFamilyMask0, SpellFamilyMask1, "
+                            "SpellFamilyMask2, procFlags, procEx, ppmRate+0e0, CustomChance+0e0) "
+                            "FROM spell_proc_event WHERE entry = "
+                                + entry);
     }
 
     std::unique_ptr<SpellProcEditor> editor;
@@ -171,7 +189,8 @@ TEST_F(DeclaredEditorTest, IsSearchedOpenedEditedAndScriptedInEveryStyle)
         const QString before = exactRow(entry);
         const QString untouched = e->recordScript(c.style);
         if (c.style != settings::SqlSyntaxStyle::Update) {
-            ASSERT_TRUE(binding::executeScript(db(), untouched, binding::ScriptLog(programDir)).ok) << untouched.toStdString();
+            ASSERT_TRUE(binding::executeScript(db(), untouched, binding::ScriptLog(programDir)).ok)
+                << untouched.toStdString();
             EXPECT_EQ(exactRow(entry), before);
         }
         // Edited: the row changes in that column only.

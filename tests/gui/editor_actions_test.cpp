@@ -49,9 +49,9 @@ TEST_F(EditorActionsTest, ARefusedFullScriptEmptiesThePageDisablesExecuteAndSays
     struct Case {
         const char* what;
         const char* kind;
-        const char* keyQuery;        // the record opened
-        const char* button;          // the full script's button
-        int badColumn;               // a cell of the first row made unreadable; -1: none
+        const char* keyQuery; // the record opened
+        const char* button;   // the full script's button
+        int badColumn;        // a cell of the first row made unreadable; -1: none
     };
     const Case cases[] = {
         {"vendor with a bad cell", "creature", "SELECT MIN(entry) FROM npc_vendor", "btFullScriptVendor", 2},
@@ -77,7 +77,7 @@ TEST_F(EditorActionsTest, ARefusedFullScriptEmptiesThePageDisablesExecuteAndSays
         ASSERT_FALSE(key.isEmpty()) << "the generated world has such a record";
         editors::OpenableEditor* editor = editorOfKind(QString::fromLatin1(c.kind));
         ASSERT_NE(editor, nullptr);
-        ui.answers = {Answer::Yes, Answer::Yes};   // edits of the case before are discarded
+        ui.answers = {Answer::Yes, Answer::Yes}; // edits of the case before are discarded
         ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QString::fromLatin1(c.kind), key); }));
         auto* button = main().findChild<QPushButton*>(QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr);
@@ -119,15 +119,23 @@ TEST_F(EditorActionsTest, ARefusedFullScriptEmptiesThePageDisablesExecuteAndSays
 
 TEST_F(EditorActionsTest, EditLoadsTheRecordAndOnlyADoubleClickBuildsItsScriptAtOnce)
 {
-    struct Case { const char* kind; const char* page; const char* entryFilter; const char* search; const char* list;
-                  const char* edit; const char* table; const char* firstEntry; };
+    struct Case {
+        const char* kind;
+        const char* page;
+        const char* entryFilter;
+        const char* search;
+        const char* list;
+        const char* edit;
+        const char* table;
+        const char* firstEntry;
+    };
     const Case cases[] = {
         {"creature", "tsSearchCreature", "edSearchCreatureEntry", "btSearchCreature", "lvSearchCreature",
          "btEditCreature", "`creature_template`", "SELECT MIN(entry) FROM creature_template"},
-        {"gameobject", "tsSearchGO", "edSearchGOEntry", "btSearchGO", "lvSearchGO", "btEditGO",
-         "`gameobject_template`", "SELECT MIN(entry) FROM gameobject_template"},
-        {"item", "tsSearchItem", "edSearchItemEntry", "btSearchItem", "lvSearchItem", "btEditItem",
-         "`item_template`", "SELECT MIN(entry) FROM item_template"},
+        {"gameobject", "tsSearchGO", "edSearchGOEntry", "btSearchGO", "lvSearchGO", "btEditGO", "`gameobject_template`",
+         "SELECT MIN(entry) FROM gameobject_template"},
+        {"item", "tsSearchItem", "edSearchItemEntry", "btSearchItem", "lvSearchItem", "btEditItem", "`item_template`",
+         "SELECT MIN(entry) FROM item_template"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -163,14 +171,14 @@ TEST_F(EditorActionsTest, AddAndUpdateOfARowListCheckTheRowAndNameTheCell)
         const char* what;
         const char* kind;
         const char* keyQuery;
-        const char* button;      // Add or Update of the list
-        const char* editor;      // the cell typed ("" none)
+        const char* button; // Add or Update of the list
+        const char* editor; // the cell typed ("" none)
         const char* value;
-        const char* named;       // the start of the refusal ("" none: accepted)
+        const char* named; // the start of the refusal ("" none: accepted)
     };
     const Case cases[] = {
-        {"vendor: an empty maxcount", "creature", "SELECT MIN(entry) FROM npc_vendor", "btVendorAdd", "edcvmaxcount", "",
-         "edcvmaxcount (column maxcount of npc_vendor)"},
+        {"vendor: an empty maxcount", "creature", "SELECT MIN(entry) FROM npc_vendor", "btVendorAdd", "edcvmaxcount",
+         "", "edcvmaxcount (column maxcount of npc_vendor)"},
         {"vendor: an item already sold", "creature", "SELECT MIN(entry) FROM npc_vendor", "btVendorAdd", "", "",
          "edcvExtendedCost: row 1 of the list already holds"},
         {"creature loot: a chance that is no number", "creature",
@@ -206,7 +214,8 @@ TEST_F(EditorActionsTest, AddAndUpdateOfARowListCheckTheRowAndNameTheCell)
         button->click();
         if (*c.named) {
             ASSERT_EQ(ui.shown.size(), 1);
-            EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(c.named))) << ui.shown.first().text.toStdString();
+            EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(c.named)))
+                << ui.shown.first().text.toStdString();
             EXPECT_EQ(list->rows().rowCount(), rows) << "nothing added";
             EXPECT_EQ(list->rows().row(0), firstRow) << "nothing updated";
         } else {

@@ -87,7 +87,8 @@ TEST_F(GameObjectEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
     const QString faction = scalar(db(), "SELECT faction FROM gameobject_template WHERE faction <> 0 LIMIT 1");
     const QString lootId = scalar(db(), "SELECT data1 FROM gameobject_template WHERE type = 3 AND data1 <> 0 LIMIT 1");
     ASSERT_FALSE(faction.isEmpty()) << "the generated world has objects of a faction";
-    const QString join = QStringLiteral("FROM gameobject_template gt LEFT JOIN locales_gameobject lg ON gt.entry = lg.entry ");
+    const QString join =
+        QStringLiteral("FROM gameobject_template gt LEFT JOIN locales_gameobject lg ON gt.entry = lg.entry ");
     struct Case {
         QString what;
         std::function<void()> set;
@@ -95,23 +96,31 @@ TEST_F(GameObjectEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
     };
     const Case cases[] = {
         {"range, bounds inclusive", [&] { type("edSearchGOEntry", low + "-" + QString::number(low.toInt() + 20)); },
-         QStringLiteral("SELECT COUNT(*) FROM gameobject_template WHERE entry BETWEEN %1 AND %2").arg(low).arg(low.toInt() + 20)},
+         QStringLiteral("SELECT COUNT(*) FROM gameobject_template WHERE entry BETWEEN %1 AND %2")
+             .arg(low)
+             .arg(low.toInt() + 20)},
         {"list", [&] { type("edSearchGOEntry", low + ",999999," + QString::number(low.toInt() + 2)); },
-         QStringLiteral("SELECT COUNT(*) FROM gameobject_template WHERE entry IN (%1, %2)").arg(low).arg(low.toInt() + 2)},
+         QStringLiteral("SELECT COUNT(*) FROM gameobject_template WHERE entry IN (%1, %2)")
+             .arg(low)
+             .arg(low.toInt() + 2)},
         {"name with a blank, localized names too", [&] { type("edSearchGOName", "a e"); },
          "SELECT COUNT(*) " + join + "WHERE gt.name LIKE '%a%e%' OR lg.name_loc1 LIKE '%a%e%'"},
-        {"type 0 is a filter", [&] { type("edSearchGOtype", "0"); }, "SELECT COUNT(*) FROM gameobject_template WHERE type = 0"},
-        {"type no number is none, faction set", [&] {
+        {"type 0 is a filter", [&] { type("edSearchGOtype", "0"); },
+         "SELECT COUNT(*) FROM gameobject_template WHERE type = 0"},
+        {"type no number is none, faction set",
+         [&] {
              type("edSearchGOtype", "abc");
              type("edSearchGOfaction", faction);
          },
          "SELECT COUNT(*) FROM gameobject_template WHERE faction = " + faction},
-        {"flags contained", [&] {
+        {"flags contained",
+         [&] {
              type("edSearchGOflags", "4");
              ctl<QRadioButton>("rbContainGOflags")->click();
          },
          "SELECT COUNT(*) FROM gameobject_template WHERE flags & 4 = 4"},
-        {"type and data1", [&] {
+        {"type and data1",
+         [&] {
              type("edSearchGOtype", "3");
              type("edSearchGOdata1", lootId);
          },
@@ -137,8 +146,9 @@ TEST_F(GameObjectEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 
     // The columns: the template's fields, its number of spawns and the localized names.
-    const QString entry = scalar(db(), "SELECT g.id FROM gameobject g JOIN locales_gameobject l ON l.entry = g.id "
-                                       "WHERE l.castbarcaption_loc1 <> '' GROUP BY g.id HAVING COUNT(*) > 1 LIMIT 1");
+    const QString entry = scalar(db(),
+                                 "SELECT g.id FROM gameobject g JOIN locales_gameobject l ON l.entry = g.id "
+                                 "WHERE l.castbarcaption_loc1 <> '' GROUP BY g.id HAVING COUNT(*) > 1 LIMIT 1");
     ASSERT_FALSE(entry.isEmpty()) << "the generated world has a spawned, localized chest";
     searchFor(entry);
     ASSERT_EQ(results()->rows().rowCount(), 1);
@@ -198,7 +208,10 @@ TEST_F(GameObjectEditorTest, EnterDoubleClickEditAndTheMenuOpenTheSelectedObject
 {
     const QString low = scalar(db(), "SELECT MIN(entry) FROM gameobject_template WHERE entry >= 500000");
     binding::RowListView* lv = results();
-    const struct { const char* what; std::function<void()> open; } ways[] = {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } ways[] = {
         {"Enter", [&] { QTest::keyClick(results(), Qt::Key_Return); }},
         {"double-click", [&] { Q_EMIT results()->doubleClicked(results()->model()->index(2, 0)); }},
         {"Edit", [&] { click("btEditGO"); }},
@@ -250,8 +263,9 @@ TEST_F(GameObjectEditorTest, EnterDoubleClickEditAndTheMenuOpenTheSelectedObject
     EXPECT_EQ(ui.shown.size(), 1) << ui.lastText().toStdString();
 
     // So does a double-click on a quest's game object giver in the quest editor.
-    const QString quest = scalar(db(), "SELECT quest FROM gameobject_questrelation r WHERE NOT EXISTS (SELECT 1 FROM "
-                                       "creature_questrelation c WHERE c.quest = r.quest) ORDER BY quest LIMIT 1");
+    const QString quest = scalar(db(),
+                                 "SELECT quest FROM gameobject_questrelation r WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "creature_questrelation c WHERE c.quest = r.quest) ORDER BY quest LIMIT 1");
     ASSERT_FALSE(quest.isEmpty()) << "the generated world has quests given by game objects";
     auto* quests = main().module<quest::QuestEditor>();
     quests->loadQuest(quest.toInt());
@@ -279,14 +293,16 @@ TEST_F(GameObjectEditorTest, DataLabelsAndHintsFollowTheTypeOfEveryObject)
         return out;
     }();
     // Every type the editor names labels for is in the generated world.
-    for (const char* t : {"0", "1", "2", "3", "5", "6", "7", "8", "9", "10", "12", "13", "15", "18", "20", "21", "22",
-                          "23", "24", "25", "26", "27", "29", "30", "31"})
+    for (const char* t : {"0",  "1",  "2",  "3",  "5",  "6",  "7",  "8",  "9",  "10", "12", "13", "15",
+                          "18", "20", "21", "22", "23", "24", "25", "26", "27", "29", "30", "31"})
         EXPECT_TRUE(types.contains(QString::fromLatin1(t))) << t;
     const auto shown = [&](int type) {
         const std::array<gameobject::DataField, gameobject::kDataFieldCount> expected = gameobject::dataFields(type);
         for (int i = 0; i < gameobject::kDataFieldCount; ++i) {
-            EXPECT_EQ(ctl<QLabel>(QStringLiteral("lbgtdata%1").arg(i))->text(), expected[i].label) << type << " data" << i;
-            EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("edgtdata%1").arg(i))->toolTip(), expected[i].hint) << type << " data" << i;
+            EXPECT_EQ(ctl<QLabel>(QStringLiteral("lbgtdata%1").arg(i))->text(), expected[i].label)
+                << type << " data" << i;
+            EXPECT_EQ(ctl<QLineEdit>(QStringLiteral("edgtdata%1").arg(i))->toolTip(), expected[i].hint)
+                << type << " data" << i;
         }
     };
     for (const QString& t : types) {
@@ -311,8 +327,10 @@ TEST_F(GameObjectEditorTest, DataLabelsAndHintsFollowTheTypeOfEveryObject)
 
 TEST_F(GameObjectEditorTest, TheLootListFollowsTheFieldTheTypeKeepsItsLootIn)
 {
-    const QString chest = scalar(db(), "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND (SELECT COUNT(*) "
-                                       "FROM gameobject_loot_template l WHERE l.entry = t.data1) >= 3 ORDER BY t.entry LIMIT 1");
+    const QString chest =
+        scalar(db(),
+               "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND (SELECT COUNT(*) "
+               "FROM gameobject_loot_template l WHERE l.entry = t.data1) >= 3 ORDER BY t.entry LIMIT 1");
     const QString hole = firstOf("type = 25 AND data1 <> 0");
     ASSERT_FALSE(chest.isEmpty());
     ASSERT_FALSE(hole.isEmpty());
@@ -323,10 +341,16 @@ TEST_F(GameObjectEditorTest, TheLootListFollowsTheFieldTheTypeKeepsItsLootIn)
     const auto lootRows = [&](const QString& id) {
         return scalar(db(), "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = " + id).toInt();
     };
-    struct Case { const char* what; QString entry; int rows; QString key; };
+    struct Case {
+        const char* what;
+        QString entry;
+        int rows;
+        QString key;
+    };
     const Case cases[] = {
         {"chest: data1", chest, lootRows(chestLoot), chestLoot},
-        {"fishing hole: data1", hole, lootRows(scalar(db(), "SELECT data1 FROM gameobject_template WHERE entry = " + hole)),
+        {"fishing hole: data1", hole,
+         lootRows(scalar(db(), "SELECT data1 FROM gameobject_template WHERE entry = " + hole)),
          scalar(db(), "SELECT data1 FROM gameobject_template WHERE entry = " + hole)},
         {"door: none", door, 0, ""},
     };
@@ -341,7 +365,8 @@ TEST_F(GameObjectEditorTest, TheLootListFollowsTheFieldTheTypeKeepsItsLootIn)
     // The loot of the chest carries the item's name; a preset entry stays when the tab shows again.
     load(chest);
     binding::RowListView* loot = list("lvgoGOLoot");
-    EXPECT_EQ(loot->rows().cell(0, 9), scalar(db(), "SELECT name FROM item_template WHERE entry = " + loot->rows().cell(0, 1)));
+    EXPECT_EQ(loot->rows().cell(0, 9),
+              scalar(db(), "SELECT name FROM item_template WHERE entry = " + loot->rows().cell(0, 1)));
     showTab("tsGOLoot");
     type("edgoentry", "424242");
     showTab("tsEditGO");
@@ -368,8 +393,9 @@ TEST_F(GameObjectEditorTest, NewTakesTheDefaultsAndItsScriptAndTheDeleteScriptRu
     click("btNewGO");
     EXPECT_EQ(tabs()->currentIndex(), GameObjectEditor::tabIndex("tsEditGO"));
     EXPECT_EQ(text("edgtentry"), QString::number(binding::kNewRecordKey));
-    db::Query q(db(), "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                      "AND TABLE_NAME = 'gameobject_template' AND COLUMN_NAME <> 'entry'");
+    db::Query q(db(),
+                "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                "AND TABLE_NAME = 'gameobject_template' AND COLUMN_NAME <> 'entry'");
     int checked = 0;
     while (q.next()) {
         QString def = q.text(1);
@@ -401,17 +427,18 @@ TEST_F(GameObjectEditorTest, NewTakesTheDefaultsAndItsScriptAndTheDeleteScriptRu
 TEST_F(GameObjectEditorTest, AFullEditExecutedInEachStyleIsStoredExactlyAndTheRestUntouched)
 {
     // A chest with spawns and at least three loot rows; another object's rows stay as they are.
-    const QString chest = scalar(db(), "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND (SELECT COUNT(*) "
-                                       "FROM gameobject_loot_template l WHERE l.entry = t.data1) >= 3 AND (SELECT COUNT(*) "
-                                       "FROM gameobject g WHERE g.id = t.entry) >= 2 ORDER BY t.entry LIMIT 1");
+    const QString chest = scalar(db(),
+                                 "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND (SELECT COUNT(*) "
+                                 "FROM gameobject_loot_template l WHERE l.entry = t.data1) >= 3 AND (SELECT COUNT(*) "
+                                 "FROM gameobject g WHERE g.id = t.entry) >= 2 ORDER BY t.entry LIMIT 1");
     ASSERT_FALSE(chest.isEmpty()) << "the generated world should have a spawned chest with loot";
     const QString lootId = scalar(db(), "SELECT data1 FROM gameobject_template WHERE entry = " + chest);
     const QStringList others = exactRows(db(), "gameobject_template", "entry <> " + chest);
     const QStringList otherLoot = exactRows(db(), "gameobject_loot_template", "entry <> " + lootId);
     const QStringList otherSpawns = exactRows(db(), "gameobject", "id <> " + chest);
     int round = 0;
-    for (settings::SqlSyntaxStyle style :
-         {settings::SqlSyntaxStyle::DeleteInsert, settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::Update}) {
+    for (settings::SqlSyntaxStyle style : {settings::SqlSyntaxStyle::DeleteInsert, settings::SqlSyntaxStyle::Replace,
+                                           settings::SqlSyntaxStyle::Update}) {
         SCOPED_TRACE(int(style));
         ++round;
         settings::appSettings().sqlStyle = style;
@@ -434,14 +461,16 @@ TEST_F(GameObjectEditorTest, AFullEditExecutedInEachStyleIsStoredExactlyAndTheRe
         showTab("tsGOScript");
         execute();
         EXPECT_EQ(scalar(db(), "SELECT name FROM gameobject_template WHERE entry = " + chest), name);
-        EXPECT_EQ(scalar(db(), "SELECT size+0e0 FROM gameobject_template WHERE entry = " + chest).toDouble(), double(1.1f));
+        EXPECT_EQ(scalar(db(), "SELECT size+0e0 FROM gameobject_template WHERE entry = " + chest).toDouble(),
+                  double(1.1f));
         EXPECT_EQ(scalar(db(), "SELECT data13 FROM gameobject_template WHERE entry = " + chest), "4294967295");
         EXPECT_EQ(scalar(db(), "SELECT flags FROM gameobject_template WHERE entry = " + chest), QString::number(round));
 
         // A spawn moved: its script in the style, the FLOAT coordinates as typed.
         showTab("tsGOLocation");
         binding::RowListView* spawns = list("lvglGOLocation");
-        ASSERT_EQ(spawns->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM gameobject WHERE id = " + chest).toInt());
+        ASSERT_EQ(spawns->rows().rowCount(),
+                  scalar(db(), "SELECT COUNT(*) FROM gameobject WHERE id = " + chest).toInt());
         spawns->selectRow(1);
         const QString guid = spawns->rows().cell(1, 0);
         EXPECT_EQ(text("edglguid"), guid);
@@ -455,7 +484,8 @@ TEST_F(GameObjectEditorTest, AFullEditExecutedInEachStyleIsStoredExactlyAndTheRe
         }
         execute();
         EXPECT_EQ(scalar(db(), "SELECT position_x+0e0 FROM gameobject WHERE guid = " + guid), "-1234.5");
-        EXPECT_EQ(scalar(db(), "SELECT rotation2+0e0 FROM gameobject WHERE guid = " + guid).toDouble(), double(0.70710677f));
+        EXPECT_EQ(scalar(db(), "SELECT rotation2+0e0 FROM gameobject WHERE guid = " + guid).toDouble(),
+                  double(0.70710677f));
 
         // The loot: one row's chance updated, one deleted, one added; the full script executed.
         load(chest);
@@ -470,23 +500,31 @@ TEST_F(GameObjectEditorTest, AFullEditExecutedInEachStyleIsStoredExactlyAndTheRe
         const QString deleted = loot->rows().cell(1, 1);
         click("btGOLootDel");
         const QStringList added{lootId, QString::number(990000 + round), "33.3", "0", "1", "2", "0", "0", "0"};
-        const char* const columns[] = {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount",
-                                       "lootcondition", "condition_value1", "condition_value2"};
+        const char* const columns[] = {"entry",           "item",     "ChanceOrQuestChance", "groupid",
+                                       "mincountOrRef",   "maxcount", "lootcondition",       "condition_value1",
+                                       "condition_value2"};
         for (int i = 0; i < 9; ++i)
             type(QStringLiteral("edgo") + columns[i], added.at(i));
         click("btGOLootAdd");
         // A loot row's script is its DELETE and INSERT whatever the style.
         click("btScriptGOLoot");
-        EXPECT_TRUE(script().startsWith("DELETE FROM `gameobject_loot_template` WHERE (`entry`=" + lootId + ") AND (`item`="
-                                        + added.at(1) + ");\r\nINSERT INTO"))
+        EXPECT_TRUE(script().startsWith("DELETE FROM `gameobject_loot_template` WHERE (`entry`=" + lootId
+                                        + ") AND (`item`=" + added.at(1) + ");\r\nINSERT INTO"))
             << script().toStdString();
         showTab("tsGOLoot");
         click("btFullScriptGOLoot");
         execute();
-        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = " + lootId), QString::number(rows));
-        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = " + lootId + " AND item = " + deleted), "0");
-        EXPECT_EQ(scalar(db(), "SELECT ChanceOrQuestChance+0e0 FROM gameobject_loot_template WHERE entry = " + lootId
-                                   + " AND item = " + added.at(1)).toDouble(), double(33.3f));
+        EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = " + lootId),
+                  QString::number(rows));
+        EXPECT_EQ(
+            scalar(db(),
+                   "SELECT COUNT(*) FROM gameobject_loot_template WHERE entry = " + lootId + " AND item = " + deleted),
+            "0");
+        EXPECT_EQ(scalar(db(),
+                         "SELECT ChanceOrQuestChance+0e0 FROM gameobject_loot_template WHERE entry = " + lootId
+                             + " AND item = " + added.at(1))
+                      .toDouble(),
+                  double(33.3f));
 
         // Reloaded, every tab shows what was executed.
         load(chest);
@@ -508,8 +546,9 @@ TEST_F(GameObjectEditorTest, AFullEditExecutedInEachStyleIsStoredExactlyAndTheRe
 
 TEST_F(GameObjectEditorTest, ScriptRowsBelongToTheSpawnTheyAreListedFor)
 {
-    const QString guid = scalar(db(), "SELECT s.id FROM gameobject_scripts s JOIN gameobject g ON g.guid = s.id "
-                                      "GROUP BY s.id HAVING COUNT(*) >= 2 ORDER BY s.id LIMIT 1");
+    const QString guid = scalar(db(),
+                                "SELECT s.id FROM gameobject_scripts s JOIN gameobject g ON g.guid = s.id "
+                                "GROUP BY s.id HAVING COUNT(*) >= 2 ORDER BY s.id LIMIT 1");
     ASSERT_FALSE(guid.isEmpty()) << "the generated world has spawns with script rows";
     const QString entry = scalar(db(), "SELECT id FROM gameobject WHERE guid = " + guid);
     const QStringList otherRows = exactRows(db(), "gameobject_scripts", "id <> " + guid);
@@ -531,12 +570,14 @@ TEST_F(GameObjectEditorTest, ScriptRowsBelongToTheSpawnTheyAreListedFor)
     // Untouched, the rows come back exactly; a row added is stored under the spawn's guid.
     const QStringList before = exactRows(db(), "gameobject_scripts", "id = " + guid);
     click("btgbShowButtonScriptScript");
-    EXPECT_TRUE(script().startsWith("DELETE FROM `gameobject_scripts` WHERE `id`=" + guid + ";")) << script().toStdString();
+    EXPECT_TRUE(script().startsWith("DELETE FROM `gameobject_scripts` WHERE `id`=" + guid + ";"))
+        << script().toStdString();
     execute();
     EXPECT_EQ(exactRows(db(), "gameobject_scripts", "id = " + guid), before);
     showTab("tsButtonScript");
-    const char* const columns[] = {"id", "delay", "command", "datalong", "datalong2", "datalong3", "datalong4",
-                                   "data_flags", "dataint", "x", "y", "z", "o"};
+    const char* const columns[] = {"id",        "delay",     "command",    "datalong", "datalong2",
+                                   "datalong3", "datalong4", "data_flags", "dataint",  "x",
+                                   "y",         "z",         "o"};
     const QStringList added{guid, "5", "0", "8", "0", "0", "0", "0", "-7", "1.5", "-2.25", "0.1", "0"};
     for (int i = 0; i < 13; ++i)
         type(QStringLiteral("edgb") + columns[i], added.at(i));
@@ -553,7 +594,8 @@ TEST_F(GameObjectEditorTest, ScriptRowsBelongToTheSpawnTheyAreListedFor)
     EXPECT_EQ(exactRows(db(), "gameobject_scripts", "id <> " + guid), otherRows);
 
     // Another object's load empties the rows, so no script names the old spawn.
-    load(firstOf("entry <> " + entry + " AND NOT EXISTS (SELECT 1 FROM gameobject g WHERE g.id = gameobject_template.entry)"));
+    load(firstOf("entry <> " + entry
+                 + " AND NOT EXISTS (SELECT 1 FROM gameobject g WHERE g.id = gameobject_template.entry)"));
     EXPECT_EQ(rows->rows().rowCount(), 0);
     showTab("tsButtonScript");
     showTab("tsGOScript");
@@ -562,8 +604,9 @@ TEST_F(GameObjectEditorTest, ScriptRowsBelongToTheSpawnTheyAreListedFor)
 
 TEST_F(GameObjectEditorTest, EditsAreMarkedAndSomeoneElsesChangeIsShownBeforeItIsOverwritten)
 {
-    const QString chest = scalar(db(), "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND EXISTS (SELECT 1 "
-                                       "FROM gameobject_loot_template l WHERE l.entry = t.data1) ORDER BY t.entry LIMIT 1");
+    const QString chest = scalar(db(),
+                                 "SELECT t.entry FROM gameobject_template t WHERE t.type = 3 AND EXISTS (SELECT 1 "
+                                 "FROM gameobject_loot_template l WHERE l.entry = t.data1) ORDER BY t.entry LIMIT 1");
     const QString other = firstOf("entry <> " + chest);
     const QString otherName = scalar(db(), "SELECT name FROM gameobject_template WHERE entry = " + other);
     QTabWidget* top = main().pageControl1();
@@ -605,7 +648,8 @@ TEST_F(GameObjectEditorTest, EditsAreMarkedAndSomeoneElsesChangeIsShownBeforeItI
         test::AnswerDialog<binding::StoredChangesDialog> answer([&](binding::StoredChangesDialog* d) {
             QTreeWidget* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvStoredChanges"));
             for (int i = 0; i < lv->topLevelItemCount(); ++i)
-                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(4) + "|" + lv->topLevelItem(i)->text(5);
+                listed << lv->topLevelItem(i)->text(2) + "|" + lv->topLevelItem(i)->text(4) + "|"
+                        + lv->topLevelItem(i)->text(5);
             d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
         });
         ui.answers = {Answer::Yes};
@@ -614,8 +658,9 @@ TEST_F(GameObjectEditorTest, EditsAreMarkedAndSomeoneElsesChangeIsShownBeforeItI
     EXPECT_EQ(scalar(db(), "SELECT name FROM gameobject_template WHERE entry = " + chest), "Theirs");
     EXPECT_TRUE(listed.contains("name|Theirs|Mine")) << listed.join("\n").toStdString();
     {
-        test::AnswerDialog<binding::StoredChangesDialog> answer(
-            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click();
+        });
         ui.answers = {Answer::Yes};
         click("btExecuteGOScript");
     }

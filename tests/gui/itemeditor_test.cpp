@@ -80,7 +80,7 @@ protected:
     }
 };
 
-class ItemEditorStyleTest : public ItemEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+class ItemEditorStyleTest : public ItemEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> { };
 
 } // namespace
 
@@ -90,7 +90,8 @@ TEST_F(ItemEditorTest, SearchFiltersFindTheRowsTheDatabaseHoldsInQualityColours)
     const QString third = scalar(db(), "SELECT entry FROM item_template ORDER BY entry LIMIT 1 OFFSET 2");
     const QString flags = scalar(db(), "SELECT Flags FROM item_template WHERE Flags <> 0 LIMIT 1");
     const QString set = scalar(db(), "SELECT itemset FROM item_template WHERE itemset <> 0 LIMIT 1");
-    const QString level = scalar(db(), "SELECT ItemLevel FROM item_template GROUP BY ItemLevel ORDER BY COUNT(*) DESC LIMIT 1");
+    const QString level =
+        scalar(db(), "SELECT ItemLevel FROM item_template GROUP BY ItemLevel ORDER BY COUNT(*) DESC LIMIT 1");
     const QString localized = scalar(db(), "SELECT name_loc1 FROM locales_item WHERE name_loc1 <> '' LIMIT 1");
     for (const QString& v : {low, flags, set, level, localized})
         ASSERT_FALSE(v.isEmpty()) << "the generated world has such items";
@@ -103,22 +104,33 @@ TEST_F(ItemEditorTest, SearchFiltersFindTheRowsTheDatabaseHoldsInQualityColours)
     };
     const Case cases[] = {
         {"range, both ends", [&] { type("edSearchItemEntry", low + "-" + QString::number(low.toInt() + 30)); },
-         QStringLiteral("SELECT COUNT(*) FROM item_template WHERE entry BETWEEN %1 AND %2").arg(low).arg(low.toInt() + 30)},
+         QStringLiteral("SELECT COUNT(*) FROM item_template WHERE entry BETWEEN %1 AND %2")
+             .arg(low)
+             .arg(low.toInt() + 30)},
         {"list", [&] { type("edSearchItemEntry", low + "," + third + ",999999999"); },
          QStringLiteral("SELECT COUNT(*) FROM item_template WHERE entry IN (%1, %2)").arg(low, third)},
         {"name with a blank", [&] { type("edSearchItemName", "a e"); },
          "SELECT COUNT(*) " + join + "WHERE it.name LIKE '%a%e%' OR li.name_loc1 LIKE '%a%e%'"},
         {"localized name", [&] { type("edSearchItemName", word); },
          "SELECT COUNT(*) " + join + "WHERE it.name LIKE '%" + word + "%' OR li.name_loc1 LIKE '%" + word + "%'"},
-        {"class and subclass", [&] { type("edSearchItemClass", "2"); type("edSearchItemSubclass", "7"); },
+        {"class and subclass",
+         [&] {
+             type("edSearchItemClass", "2");
+             type("edSearchItemSubclass", "7");
+         },
          "SELECT COUNT(*) FROM item_template WHERE class = 2 AND subclass = 7"},
         {"quality 0 is a filter", [&] { type("edSearchItemQuality", "0"); },
          "SELECT COUNT(*) FROM item_template WHERE Quality = 0"},
-        {"quality -1 is none", [&] { type("edSearchItemQuality", "-1"); type("edSearchItemInventoryType", "13"); },
+        {"quality -1 is none",
+         [&] {
+             type("edSearchItemQuality", "-1");
+             type("edSearchItemInventoryType", "13");
+         },
          "SELECT COUNT(*) FROM item_template WHERE InventoryType = 13"},
         {"flags: any bit", [&] { type("edSearchItemFlags", flags); },
          "SELECT COUNT(*) FROM item_template WHERE Flags & " + flags + " <> 0"},
-        {"item set", [&] { type("edSearchItemItemset", set); }, "SELECT COUNT(*) FROM item_template WHERE itemset = " + set},
+        {"item set", [&] { type("edSearchItemItemset", set); },
+         "SELECT COUNT(*) FROM item_template WHERE itemset = " + set},
         {"item level", [&] { type("edSearchItemItemLevel", level); },
          "SELECT COUNT(*) FROM item_template WHERE ItemLevel = " + level},
     };
@@ -140,15 +152,19 @@ TEST_F(ItemEditorTest, SearchFiltersFindTheRowsTheDatabaseHoldsInQualityColours)
 
     // The columns are the template's fields and the localized name; each row is written in
     // its quality's colour (purple for 4), the selected one white on navy.
-    const QString epic = scalar(db(), "SELECT it.entry FROM item_template it JOIN locales_item li ON li.entry = it.entry "
-                                      "WHERE it.Quality = 4 AND li.name_loc1 <> '' LIMIT 1");
+    const QString epic = scalar(db(),
+                                "SELECT it.entry FROM item_template it JOIN locales_item li ON li.entry = it.entry "
+                                "WHERE it.Quality = 4 AND li.name_loc1 <> '' LIMIT 1");
     ASSERT_FALSE(epic.isEmpty());
     searchFor(epic);
     ASSERT_EQ(results()->rows().rowCount(), 1);
-    auto col = [&](const char* c) { return scalar(db(), QStringLiteral("SELECT %1 FROM item_template WHERE entry = ").arg(c) + epic); };
-    EXPECT_EQ(results()->rows().row(0),
-              (QStringList{epic, col("name"), col("class"), col("subclass"), "4", col("InventoryType"), col("itemset"),
-                           col("RequiredLevel"), scalar(db(), "SELECT name_loc1 FROM locales_item WHERE entry = " + epic)}));
+    auto col = [&](const char* c) {
+        return scalar(db(), QStringLiteral("SELECT %1 FROM item_template WHERE entry = ").arg(c) + epic);
+    };
+    EXPECT_EQ(
+        results()->rows().row(0),
+        (QStringList{epic, col("name"), col("class"), col("subclass"), "4", col("InventoryType"), col("itemset"),
+                     col("RequiredLevel"), scalar(db(), "SELECT name_loc1 FROM locales_item WHERE entry = " + epic)}));
     EXPECT_EQ(results()->rows().caption(8), "name_loc1");
     const QModelIndex cell = results()->model()->index(0, 1);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(163, 53, 238));
@@ -157,7 +173,8 @@ TEST_F(ItemEditorTest, SearchFiltersFindTheRowsTheDatabaseHoldsInQualityColours)
     EXPECT_EQ(results()->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
     const QString grey = scalar(db(), "SELECT entry FROM item_template WHERE Quality = 0 LIMIT 1");
     searchFor(grey);
-    EXPECT_EQ(results()->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x9D, 0x9D, 0x9D));
+    EXPECT_EQ(results()->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0x9D, 0x9D, 0x9D));
 }
 
 TEST_F(ItemEditorTest, EmptyFiltersAskRefusedEntryKeepsTheListAndClearEmptiesIt)
@@ -191,9 +208,9 @@ TEST_F(ItemEditorTest, EmptyFiltersAskRefusedEntryKeepsTheListAndClearEmptiesIt)
     EXPECT_TRUE(ui.shown.first().text.startsWith("Entry:")) << ui.shown.first().text.toStdString();
     EXPECT_EQ(results()->rows().rowCount(), listed);
 
-    const QStringList filters{"edSearchItemEntry", "edSearchItemName", "edSearchItemClass", "edSearchItemSubclass",
-                              "edSearchItemItemset", "edSearchItemInventoryType", "edSearchItemQuality",
-                              "edSearchItemFlags", "edSearchItemItemLevel"};
+    const QStringList filters{"edSearchItemEntry",    "edSearchItemName",    "edSearchItemClass",
+                              "edSearchItemSubclass", "edSearchItemItemset", "edSearchItemInventoryType",
+                              "edSearchItemQuality",  "edSearchItemFlags",   "edSearchItemItemLevel"};
     for (const QString& e : filters)
         type(e, "1");
     click("btClearSearchItem");
@@ -209,7 +226,10 @@ TEST_F(ItemEditorTest, EnterDoubleClickAndEditOpenTheSelectedItemAndLinksOpenItL
 {
     const QString low = scalar(db(), "SELECT MIN(entry) FROM item_template");
     const QString range = low + "-" + scalar(db(), "SELECT entry FROM item_template ORDER BY entry LIMIT 1 OFFSET 4");
-    const struct { const char* what; std::function<void()> open; } ways[] = {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } ways[] = {
         {"Enter", [&] { QTest::keyClick(results(), Qt::Key_Return); }},
         {"double-click", [&] { Q_EMIT results()->doubleClicked(results()->model()->index(2, 0)); }},
         {"Edit", [&] { click("btEditItem"); }},
@@ -247,8 +267,9 @@ TEST_F(ItemEditorTest, EnterDoubleClickAndEditOpenTheSelectedItemAndLinksOpenItL
 
     // Without RandomProperty and RandomSuffix the item has no enchantments; the tab's entry
     // takes RandomSuffix's "0".
-    const QString plain = scalar(db(), "SELECT entry FROM item_template WHERE RandomProperty = 0 AND RandomSuffix = 0 "
-                                       "AND name NOT LIKE '%$%' LIMIT 1");
+    const QString plain = scalar(db(),
+                                 "SELECT entry FROM item_template WHERE RandomProperty = 0 AND RandomSuffix = 0 "
+                                 "AND name NOT LIKE '%$%' LIMIT 1");
     ASSERT_FALSE(plain.isEmpty());
     load(plain);
     showTab("tsEnchantment");
@@ -270,12 +291,18 @@ TEST_F(ItemEditorTest, SubclassPickerFollowsTheClass)
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("2;0;Axe\n2;7;Sword\n4;1;Cloth\n4;2;Leather\n");
     csv.close();
-    const struct { const char* classEdit; const char* subclassEdit; } fields[] = {
-        {"editclass", "editsubclass"}, {"edSearchItemClass", "edSearchItemSubclass"}};
+    const struct {
+        const char* classEdit;
+        const char* subclassEdit;
+    } fields[] = {{"editclass", "editsubclass"}, {"edSearchItemClass", "edSearchItemSubclass"}};
     for (const auto& f : fields) {
         SCOPED_TRACE(f.subclassEdit);
         showTab(QByteArray(f.classEdit).startsWith("edSearch") ? "tsSearchItem" : "tsItemTemplate");
-        const struct { const char* itemClass; lookup::LookupRows rows; const char* pick; } cases[] = {
+        const struct {
+            const char* itemClass;
+            lookup::LookupRows rows;
+            const char* pick;
+        } cases[] = {
             {"2", {{"0", "Axe"}, {"7", "Sword"}}, "7"},
             {"4", {{"1", "Cloth"}, {"2", "Leather"}}, "2"},
         };
@@ -300,8 +327,9 @@ TEST_F(ItemEditorTest, NewTakesTheColumnDefaultsAndDeleteOnlyWritesTheScript)
     showTab("tsSearchItem");
     click("btNewItem");
     EXPECT_EQ(tabs()->currentIndex(), ItemEditor::tabIndex("tsItemTemplate"));
-    db::Query q(db(), "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                      "AND TABLE_NAME = 'item_template'");
+    db::Query q(db(),
+                "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                "AND TABLE_NAME = 'item_template'");
     int checked = 0;
     while (q.next()) {
         const QString column = q.text(0);
@@ -333,8 +361,9 @@ TEST_F(ItemEditorTest, NewTakesTheColumnDefaultsAndDeleteOnlyWritesTheScript)
 TEST_P(ItemEditorStyleTest, TemplateLootAndEnchantmentsEditedExecutedAndReloadedExactly)
 {
     settings::appSettings().sqlStyle = GetParam();
-    const QString entry = scalar(db(), "SELECT entry FROM item_template WHERE DisenchantID <> 0 AND RandomProperty <> 0 "
-                                       "ORDER BY entry LIMIT 1");
+    const QString entry = scalar(db(),
+                                 "SELECT entry FROM item_template WHERE DisenchantID <> 0 AND RandomProperty <> 0 "
+                                 "ORDER BY entry LIMIT 1");
     ASSERT_FALSE(entry.isEmpty()) << "the generated world has disenchantable items with random properties";
     const QString disenchant = scalar(db(), "SELECT DisenchantID FROM item_template WHERE entry = " + entry);
     const QString property = scalar(db(), "SELECT RandomProperty FROM item_template WHERE entry = " + entry);
@@ -369,7 +398,14 @@ TEST_P(ItemEditorStyleTest, TemplateLootAndEnchantmentsEditedExecutedAndReloaded
 
     // One row added on every loot tab and on the enchantment tab, each written by its full
     // script; the keys preset from the item.
-    struct RowCase { const char* page; const char* list; const char* prefix; const char* full; QString key; const char* table; };
+    struct RowCase {
+        const char* page;
+        const char* list;
+        const char* prefix;
+        const char* full;
+        QString key;
+        const char* table;
+    };
     const RowCase rows[] = {
         {"tsItemLoot", "lvitItemLoot", "edil", "btFullScriptItemLoot", entry, "item_loot_template"},
         {"tsDisenchantLoot", "lvitDisLoot", "edid", "btFullScriptDisLoot", disenchant, "disenchant_loot_template"},
@@ -382,7 +418,8 @@ TEST_P(ItemEditorStyleTest, TemplateLootAndEnchantmentsEditedExecutedAndReloaded
         const QString p = QString::fromLatin1(r.prefix);
         EXPECT_EQ(text(p + "entry"), r.key) << "the key is preset";
         const int listed = list(r.list)->rows().rowCount();
-        EXPECT_EQ(listed, scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entry = %2").arg(r.table, r.key)).toInt());
+        EXPECT_EQ(listed,
+                  scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entry = %2").arg(r.table, r.key)).toInt());
         type(p + "item", loot);
         type(p + "ChanceOrQuestChance", "33.5");
         type(p + "groupid", "0");
@@ -391,37 +428,46 @@ TEST_P(ItemEditorStyleTest, TemplateLootAndEnchantmentsEditedExecutedAndReloaded
         type(p + "lootcondition", "0");
         type(p + "condition_value1", "0");
         type(p + "condition_value2", "0");
-        click(QStringLiteral("bt") + (QByteArray(r.list) == "lvitItemLoot" ? "ItemLoot"
-                                     : QByteArray(r.list) == "lvitDisLoot" ? "DisLoot"
-                                     : QByteArray(r.list) == "lvitProsLoot" ? "ProsLoot" : "MillingLoot") + "Add");
+        click(QStringLiteral("bt")
+              + (QByteArray(r.list) == "lvitItemLoot"       ? "ItemLoot"
+                     : QByteArray(r.list) == "lvitDisLoot"  ? "DisLoot"
+                     : QByteArray(r.list) == "lvitProsLoot" ? "ProsLoot"
+                                                            : "MillingLoot")
+              + "Add");
         ASSERT_EQ(list(r.list)->rows().rowCount(), listed + 1);
         // The row script of the tab: the row in its editors.
         showTab("tsItemScript");
-        EXPECT_TRUE(script().startsWith(QStringLiteral("DELETE FROM `%1` WHERE (`entry`=%2) AND (`item`=%3);")
-                                            .arg(r.table, r.key, loot)))
+        EXPECT_TRUE(script().startsWith(
+            QStringLiteral("DELETE FROM `%1` WHERE (`entry`=%2) AND (`item`=%3);").arg(r.table, r.key, loot)))
             << script().toStdString();
         showTab(r.page);
         click(r.full);
         EXPECT_TRUE(script().startsWith(QStringLiteral("DELETE FROM `%1` WHERE (`entry`=%2);").arg(r.table, r.key)))
             << script().toStdString();
         execute();
-        EXPECT_EQ(scalar(db(), QStringLiteral("SELECT ChanceOrQuestChance+0e0 FROM %1 WHERE entry = %2 AND item = %3")
-                                   .arg(r.table, r.key, loot)),
+        EXPECT_EQ(scalar(db(),
+                         QStringLiteral("SELECT ChanceOrQuestChance+0e0 FROM %1 WHERE entry = %2 AND item = %3")
+                             .arg(r.table, r.key, loot)),
                   "33.5");
     }
     showTab("tsEnchantment");
     EXPECT_EQ(text("edieentry"), property);
     const int enchantments = list("lvitEnchantment")->rows().rowCount();
-    EXPECT_EQ(enchantments, scalar(db(), "SELECT COUNT(*) FROM item_enchantment_template WHERE entry = " + property).toInt());
+    EXPECT_EQ(enchantments,
+              scalar(db(), "SELECT COUNT(*) FROM item_enchantment_template WHERE entry = " + property).toInt());
     type("edieench", "4242");
     type("ediechance", "12.5");
     click("btieEnchAdd");
     click("btieShowFullScript");
-    EXPECT_TRUE(script().contains("INSERT INTO `item_enchantment_template` (entry, ench, chance) VALUES")) << script().toStdString();
+    EXPECT_TRUE(script().contains("INSERT INTO `item_enchantment_template` (entry, ench, chance) VALUES"))
+        << script().toStdString();
     execute();
 
     // Everything reloaded exactly as written, the untouched rows byte for byte.
-    struct Stored { const char* table; QString where; };
+    struct Stored {
+        const char* table;
+        QString where;
+    };
     const Stored stored[] = {
         {"item_template", "entry = " + entry},
         {"item_loot_template", "entry = " + entry},
@@ -435,7 +481,9 @@ TEST_P(ItemEditorStyleTest, TemplateLootAndEnchantmentsEditedExecutedAndReloaded
         written << exactRows(db(), QString::fromLatin1(s.table), s.where);
     EXPECT_EQ(scalar(db(), "SELECT name FROM item_template WHERE entry = " + entry), "It's \\ new");
     EXPECT_EQ(scalar(db(), "SELECT ArmorDamageModifier+0e0 FROM item_template WHERE entry = " + entry), "0.25");
-    EXPECT_EQ(scalar(db(), "SELECT chance+0e0 FROM item_enchantment_template WHERE ench = 4242 AND entry = " + property), "12.5");
+    EXPECT_EQ(
+        scalar(db(), "SELECT chance+0e0 FROM item_enchantment_template WHERE ench = 4242 AND entry = " + property),
+        "12.5");
     EXPECT_EQ(exactRows(db(), "item_template", "entry <> " + entry), others) << "no other item changed";
     load(loot);
     load(entry);
@@ -452,7 +500,8 @@ TEST_P(ItemEditorStyleTest, TemplateLootAndEnchantmentsEditedExecutedAndReloaded
         execute();
     }
     for (int i = 0; i < int(std::size(stored)); ++i)
-        EXPECT_EQ(exactRows(db(), QString::fromLatin1(stored[i].table), stored[i].where), written.at(i)) << stored[i].table;
+        EXPECT_EQ(exactRows(db(), QString::fromLatin1(stored[i].table), stored[i].where), written.at(i))
+            << stored[i].table;
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ItemEditorStyleTest,
@@ -461,13 +510,16 @@ INSTANTIATE_TEST_SUITE_P(Styles, ItemEditorStyleTest,
 
 TEST_F(ItemEditorTest, ReferenceLootListsTheEntriesHoldingTheItemAndEditsOneWholeEntry)
 {
-    const QString item = scalar(db(), "SELECT item FROM reference_loot_template GROUP BY item HAVING COUNT(DISTINCT entry) > 1 "
-                                      "ORDER BY item LIMIT 1");
+    const QString item =
+        scalar(db(),
+               "SELECT item FROM reference_loot_template GROUP BY item HAVING COUNT(DISTINCT entry) > 1 "
+               "ORDER BY item LIMIT 1");
     ASSERT_FALSE(item.isEmpty()) << "the generated world has items in several references";
     ASSERT_FALSE(scalar(db(), "SELECT entry FROM item_template WHERE entry = " + item).isEmpty());
     load(item);
     binding::RowListView* refs = list("lvitReferenceLoot");
-    EXPECT_EQ(refs->rows().rowCount(), scalar(db(), "SELECT COUNT(*) FROM reference_loot_template WHERE item = " + item).toInt());
+    EXPECT_EQ(refs->rows().rowCount(),
+              scalar(db(), "SELECT COUNT(*) FROM reference_loot_template WHERE item = " + item).toInt());
     EXPECT_EQ(refs->rows().cell(0, 9), scalar(db(), "SELECT name FROM item_template WHERE entry = " + item))
         << "each row names its item";
 
@@ -495,8 +547,9 @@ TEST_F(ItemEditorTest, ReferenceLootListsTheEntriesHoldingTheItemAndEditsOneWhol
         << script().toStdString();
     execute();
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM reference_loot_template WHERE entry = " + reference).toInt(), rows);
-    EXPECT_EQ(scalar(db(), "SELECT maxcount FROM reference_loot_template WHERE entry = " + reference + " AND item = " +
-                               refs->rows().cell(0, 1)),
+    EXPECT_EQ(scalar(db(),
+                     "SELECT maxcount FROM reference_loot_template WHERE entry = " + reference
+                         + " AND item = " + refs->rows().cell(0, 1)),
               "3");
     EXPECT_EQ(exactRows(db(), "reference_loot_template", "entry <> " + reference), otherEntries);
 }
@@ -506,8 +559,9 @@ TEST_F(ItemEditorTest, LootedFromListsEverySourceOfTheItemWithTheMostSources)
     QStringList unions;
     for (const QString& t : dialogs::lootedFromSources())
         unions << QStringLiteral("SELECT item FROM `%1`").arg(t);
-    const QString most = scalar(db(), "SELECT item FROM (" + unions.join(" UNION ALL ") +
-                                          ") s GROUP BY item ORDER BY COUNT(*) DESC, item LIMIT 1");
+    const QString most = scalar(db(),
+                                "SELECT item FROM (" + unions.join(" UNION ALL ")
+                                    + ") s GROUP BY item ORDER BY COUNT(*) DESC, item LIMIT 1");
     ASSERT_FALSE(most.isEmpty());
     load(most);
     binding::RowListView* lv = editor->lootedFromList();
@@ -545,10 +599,17 @@ TEST_F(ItemEditorTest, LootedFromListsEverySourceOfTheItemWithTheMostSources)
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 
     // A double-click lists the row's owners on their editor's Search tab.
-    const struct { const char* source; const char* top; const char* list; const char* countSql; } owners[] = {
-        {"creature_loot_template", "tsCreature", "lvSearchCreature", "SELECT COUNT(*) FROM creature_template WHERE lootid = %1"},
+    const struct {
+        const char* source;
+        const char* top;
+        const char* list;
+        const char* countSql;
+    } owners[] = {
+        {"creature_loot_template", "tsCreature", "lvSearchCreature",
+         "SELECT COUNT(*) FROM creature_template WHERE lootid = %1"},
         {"item_loot_template", "tsItem", "lvSearchItem", "SELECT COUNT(*) FROM item_template WHERE entry = %1"},
-        {"disenchant_loot_template", "tsItem", "lvSearchItem", "SELECT COUNT(*) FROM item_template WHERE DisenchantID = %1"},
+        {"disenchant_loot_template", "tsItem", "lvSearchItem",
+         "SELECT COUNT(*) FROM item_template WHERE DisenchantID = %1"},
     };
     int opened = 0;
     for (const auto& o : owners) {
@@ -561,7 +622,8 @@ TEST_F(ItemEditorTest, LootedFromListsEverySourceOfTheItemWithTheMostSources)
             showTab("tsItemLootedFrom");
             Q_EMIT lv->doubleClicked(lv->model()->index(r, 0));
             EXPECT_EQ(main().pageControl1()->currentWidget()->objectName(), o.top);
-            EXPECT_EQ(list(o.list)->rows().rowCount(), scalar(db(), QString::fromLatin1(o.countSql).arg(entry)).toInt());
+            EXPECT_EQ(list(o.list)->rows().rowCount(),
+                      scalar(db(), QString::fromLatin1(o.countSql).arg(entry)).toInt());
             ++opened;
             break;
         }
@@ -572,8 +634,9 @@ TEST_F(ItemEditorTest, LootedFromListsEverySourceOfTheItemWithTheMostSources)
 
 TEST_F(ItemEditorTest, EditsNotExecutedAreKeptUntilDiscardedAndSomeoneElsesChangeStopsTheScript)
 {
-    const QString looted = scalar(db(), "SELECT entry FROM item_loot_template GROUP BY entry HAVING COUNT(*) >= 2 "
-                                        "AND entry IN (SELECT entry FROM item_template) ORDER BY entry LIMIT 1");
+    const QString looted = scalar(db(),
+                                  "SELECT entry FROM item_loot_template GROUP BY entry HAVING COUNT(*) >= 2 "
+                                  "AND entry IN (SELECT entry FROM item_template) ORDER BY entry LIMIT 1");
     const QString other = scalar(db(), "SELECT MIN(entry) FROM item_template WHERE entry <> " + looted);
     ASSERT_FALSE(looted.isEmpty()) << "the generated world has items with loot";
     QTabWidget* top = main().pageControl1();
@@ -607,8 +670,8 @@ TEST_F(ItemEditorTest, EditsNotExecutedAreKeptUntilDiscardedAndSomeoneElsesChang
     // Someone else changes a loot row of the item after the load: the full loot script stops
     // at the dialog, Cancel writes nothing, Overwrite runs it.
     const QString theirItem = scalar(db(), "SELECT item FROM item_loot_template WHERE entry = " + looted + " LIMIT 1");
-    test::connect(scratch.name())->exec("UPDATE item_loot_template SET maxcount = 77 WHERE entry = " + looted +
-                                        " AND item = " + theirItem);
+    test::connect(scratch.name())
+        ->exec("UPDATE item_loot_template SET maxcount = 77 WHERE entry = " + looted + " AND item = " + theirItem);
     ui.clear();
     click("btFullScriptItemLoot");
     {
@@ -619,15 +682,20 @@ TEST_F(ItemEditorTest, EditsNotExecutedAreKeptUntilDiscardedAndSomeoneElsesChang
         ui.answers = {Answer::Yes};
         click("btExecuteItemScript");
     }
-    EXPECT_EQ(scalar(db(), "SELECT maxcount FROM item_loot_template WHERE entry = " + looted + " AND item = " + theirItem), "77");
+    EXPECT_EQ(
+        scalar(db(), "SELECT maxcount FROM item_loot_template WHERE entry = " + looted + " AND item = " + theirItem),
+        "77");
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM item_loot_template WHERE entry = " + looted).toInt(), rows - 1);
     {
-        test::AnswerDialog<binding::StoredChangesDialog> answer(
-            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click();
+        });
         ui.answers = {Answer::Yes};
         click("btExecuteItemScript");
     }
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM item_loot_template WHERE entry = " + looted).toInt(), rows);
-    EXPECT_NE(scalar(db(), "SELECT maxcount FROM item_loot_template WHERE entry = " + looted + " AND item = " + theirItem), "77");
+    EXPECT_NE(
+        scalar(db(), "SELECT maxcount FROM item_loot_template WHERE entry = " + looted + " AND item = " + theirItem),
+        "77");
     EXPECT_FALSE(marked()) << "the executed script is the record as stored";
 }

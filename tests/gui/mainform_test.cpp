@@ -66,8 +66,8 @@ void cancel(db::TMeConnectForm* d)
 void sendWheel(QWidget* w, int dy)
 {
     const QPointF pos(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(w, &e);
 }
 
@@ -210,9 +210,9 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_TRUE(lookup::IsUsedSpell(4242));
     EXPECT_EQ(lookup::usedSpellCount(), 2);
     lookup::setUsedSpells({});
-    EXPECT_EQ(ProbeModule::calls, QStringList({QStringLiteral("createControls"), QStringLiteral("setLabels"),
-                                               QStringLiteral("settingsLoaded"), QStringLiteral("prepare"),
-                                               QStringLiteral("translated")}));
+    EXPECT_EQ(ProbeModule::calls,
+              QStringList({QStringLiteral("createControls"), QStringLiteral("setLabels"),
+                           QStringLiteral("settingsLoaded"), QStringLiteral("prepare"), QStringLiteral("translated")}));
     ASSERT_NE(m.module<ProbeModule>(), nullptr);
     // The Count wheel reaches the module's controls; activation puts the focus on the quest id.
     auto* count = m.findChild<QLineEdit*>(QStringLiteral("edqtReqItemCount1"));
@@ -221,8 +221,8 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     EXPECT_EQ(count->text(), QStringLiteral("4"));
     QApplication::setActiveWindow(&m);
     EXPECT_EQ(m.focusWidget(), m.page(QStringLiteral("edQuestID")));
-    EXPECT_EQ(m.windowTitle(), QStringLiteral("Orvane - Connection: %1:%2 / Orvane test world 0.16")
-                                   .arg(server.host).arg(server.port));
+    EXPECT_EQ(m.windowTitle(),
+              QStringLiteral("Orvane - Connection: %1:%2 / Orvane test world 0.16").arg(server.host).arg(server.port));
     EXPECT_FALSE(displayNameSet()) << "the platform would append it to every window title";
     EXPECT_TRUE(m.connection().isOpen());
     EXPECT_EQ(m.pageControl1()->currentIndex(), 0);
@@ -237,7 +237,8 @@ TEST_F(MainFormTest, StartUpConnectsThroughTheDialogAndCloseSavesSettings)
     // Every editor is built: no tab carries the "not built yet" line.
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbItemNotBuilt")), nullptr) << "the item editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCreatureNotBuilt")), nullptr) << "the creature editor is built";
-    EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbGameObjectNotBuilt")), nullptr) << "the game object editor is built";
+    EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbGameObjectNotBuilt")), nullptr)
+        << "the game object editor is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbOtherNotBuilt")), nullptr) << "the Other page is built";
     EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lbCharsNotBuilt")), nullptr) << "the character editor is built";
 
@@ -285,7 +286,8 @@ TEST_F(MainFormTest, CommandLineConnectionSkipsTheDialog)
         ASSERT_TRUE(m.connection().isOpen());
         EXPECT_EQ(m.connection().params().database, scratch->name());
         EXPECT_EQ(m.databaseNames().characters, QStringLiteral("chars_of_the_line"));
-        EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral(" / from the command line"))) << m.windowTitle().toStdString();
+        EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral(" / from the command line")))
+            << m.windowTitle().toStdString();
         m.close();
     }
     EXPECT_EQ(noDialog.count(), 0);
@@ -320,7 +322,9 @@ TEST_F(MainFormTest, ProgramCommandLine)
         {{QStringLiteral("--password"), QStringLiteral("x")}, 2, "", "never taken from the command line"},
         {{QStringLiteral("--port"), QStringLiteral("x")}, 2, "", "--port needs a port number."},
         {{QStringLiteral("--bogus")}, 2, "", "bogus"},
-        {{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1")}, 1, "",
+        {{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1")},
+         1,
+         "",
          "orvane: cannot connect to 127.0.0.1:1: "},
     };
     for (const Case& c : cases) {
@@ -380,7 +384,13 @@ TEST_F(MainFormTest, FailedReconnectKeepsTheOldConnectionAndStoresNothing)
     const QString caption = m.windowTitle();
     const QString id = connectionId(m.connection());
 
-    struct Case { const char* what; const char* password; int port; const char* world; const char* error; };
+    struct Case {
+        const char* what;
+        const char* password;
+        int port;
+        const char* world;
+        const char* error;
+    };
     const Case cases[] = {
         {"wrong password", "wrong", 0, nullptr, "Access denied"},
         {"nothing listens", nullptr, 1, nullptr, "Can't connect"},
@@ -416,7 +426,8 @@ TEST_F(MainFormTest, FailedReconnectKeepsTheOldConnectionAndStoresNothing)
 
     // A reconnect that works: the caption names only the new connection.
     test::ScratchDatabase other;
-    other.conn().exec(QStringLiteral("CREATE TABLE db_version LIKE %1").arg(db::qualifiedName(world.name(), QStringLiteral("db_version"))));
+    other.conn().exec(QStringLiteral("CREATE TABLE db_version LIKE %1")
+                          .arg(db::qualifiedName(world.name(), QStringLiteral("db_version"))));
     other.conn().exec(QStringLiteral("INSERT INTO db_version (version) VALUES ('second')"));
     whenConnectDialogShows([this, &other](db::TMeConnectForm* d) { fillAndConnect(d, server, other.name()); });
     m.action(QStringLiteral("nReconnect"))->trigger();
@@ -471,7 +482,8 @@ TEST_F(MainFormTest, SqlTabShowsTheResultOrTheServersError)
     execute->click();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->columnCount(), 0);
-    EXPECT_TRUE(messages->toPlainText().contains(QStringLiteral("no_such_table"))) << messages->toPlainText().toStdString();
+    EXPECT_TRUE(messages->toPlainText().contains(QStringLiteral("no_such_table")))
+        << messages->toPlainText().toStdString();
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 }
 
@@ -499,7 +511,14 @@ TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStat
     };
     const QString update = QStringLiteral("UPDATE quest_template SET Title='z' WHERE entry<3");
 
-    struct Case { const char* what; bool ask; std::deque<Answer> answers; const char* changed; int questions; bool logged; };
+    struct Case {
+        const char* what;
+        bool ask;
+        std::deque<Answer> answers;
+        const char* changed;
+        int questions;
+        bool logged;
+    };
     const Case cases[] = {
         {"No runs nothing", true, {Answer::No}, "0", 1, false},
         {"Cancel runs nothing", true, {Answer::Cancel}, "0", 1, false},
@@ -523,7 +542,8 @@ TEST_F(MainFormTest, SqlTabAsksBeforeChangingDataShowsAffectedRowsAndLogsTheStat
             EXPECT_EQ(ui.shown[0].text, msg(9));
         }
         if (c.logged) {
-            EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in "))) << result->text().toStdString();
+            EXPECT_TRUE(result->text().startsWith(QStringLiteral("2 row(s) affected in ")))
+                << result->text().toStdString();
             EXPECT_TRUE(logText().contains(update)) << logText().toStdString();
         } else {
             EXPECT_TRUE(result->text().isEmpty());
@@ -556,10 +576,14 @@ TEST_F(MainFormTest, CountWheelStepsOnlyCountEdits)
     EXPECT_EQ(m.installCountWheels(), 1);
     EXPECT_EQ(m.installCountWheels(page), 1) << "installing again is harmless";
 
-    struct Case { const char* text; int dy; const char* after; };
+    struct Case {
+        const char* text;
+        int dy;
+        const char* after;
+    };
     const Case cases[] = {
-        {"7", -120, "6"}, {"7", 120, "8"}, {"0", -120, "-1"}, {"-5", 120, "-4"},
-        {"", -120, ""}, {"abc", 120, "abc"}, {"1.5", 120, "1.5"}, {"99999999999", 120, "99999999999"},
+        {"7", -120, "6"}, {"7", 120, "8"},     {"0", -120, "-1"},   {"-5", 120, "-4"},
+        {"", -120, ""},   {"abc", 120, "abc"}, {"1.5", 120, "1.5"}, {"99999999999", 120, "99999999999"},
     };
     for (const Case& c : cases) {
         count->setText(QString::fromLatin1(c.text));
@@ -667,7 +691,8 @@ TEST_F(MainFormTest, SettingsItemsOpenTheirPageAndRefreshTheCaption)
             m.action(QString::fromLatin1(items[page]))->trigger();
         }
         EXPECT_EQ(shownPage, page);
-        EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Orvane - Connection: "))) << m.windowTitle().toStdString();
+        EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Orvane - Connection: ")))
+            << m.windowTitle().toStdString();
     }
 }
 

@@ -78,9 +78,7 @@ protected:
         test::registerAllModules();
         const db::ConnectParams server = test::serverParams();
         const QString world = test::genWorldDb();
-        whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
+        whenConnectDialogShows([server, world](db::TMeConnectForm* d) { test::fillAndConnect(d, server, world); });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());
         main().activateWindow();
@@ -94,7 +92,7 @@ protected:
     }
 
     app::TMainForm& main() { return program->mainForm(); }
-    template <class T = QWidget> T* ctl(const QString& name)
+    template<class T = QWidget> T* ctl(const QString& name)
     {
         T* w = main().findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -148,7 +146,11 @@ TEST_F(MainWindowLayoutTest, MenuShortcutsWorkWhileATextFieldHasTheFocus)
     // The update check itself goes nowhere: its answer is not what is tested.
     QObject::disconnect(update, &QAction::triggered, nullptr, nullptr);
     QSignalSpy triggered(update, &QAction::triggered);
-    struct Case { const char* top; const char* page; const char* field; };
+    struct Case {
+        const char* top;
+        const char* page;
+        const char* field;
+    };
     const Case cases[] = {
         {"tsQuest", "tsSearch", "edQuestID"},
         {"tsQuest", "tsQuestPart1", "edqtTitle"},
@@ -167,7 +169,8 @@ TEST_F(MainWindowLayoutTest, MenuShortcutsWorkWhileATextFieldHasTheFocus)
         QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
         EXPECT_EQ(triggered.size(), calls + 1) << c.field;
         // The field keeps its text: the key went to the menu, not to "delete the line".
-        EXPECT_EQ(field->property(qobject_cast<QLineEdit*>(field) ? "text" : "plainText").toString(), before) << c.field;
+        EXPECT_EQ(field->property(qobject_cast<QLineEdit*>(field) ? "text" : "plainText").toString(), before)
+            << c.field;
     }
     // A key the menu does not use stays the field's (Ctrl+A selects the field's text).
     QLineEdit* id = ctl<QLineEdit>(QStringLiteral("edqtTitle"));
@@ -210,7 +213,10 @@ TEST_F(MainWindowLayoutTest, SqlTabRunsWithCtrlEnterAndF5)
     app::QueryTableModel* model = main().findChild<app::QueryTableModel*>();
     ASSERT_NE(model, nullptr);
     const QString sql = QStringLiteral("SELECT entry FROM quest_template ORDER BY entry LIMIT 3");
-    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
     const Case cases[] = {{Qt::Key_Return, Qt::ControlModifier},
                           {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
                           {Qt::Key_F5, Qt::NoModifier}};
@@ -220,7 +226,7 @@ TEST_F(MainWindowLayoutTest, SqlTabRunsWithCtrlEnterAndF5)
         memo->setFocus();
         QTest::keyClick(memo, c.key, c.modifiers);
         EXPECT_EQ(model->rowCount(), 3) << c.key;
-        EXPECT_EQ(memo->toPlainText(), sql) << c.key;   // no line break typed
+        EXPECT_EQ(memo->toPlainText(), sql) << c.key; // no line break typed
     }
 }
 
@@ -285,7 +291,8 @@ TEST_F(MainWindowLayoutTest, ResultListSortsByTheClickedColumnNumbersAsNumbers)
     };
     auto clickCaption = [&](int c) {
         QHeaderView* h = list->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
     };
     auto asNumbers = [](const QStringList& cells) {
         QList<qint64> out;
@@ -304,15 +311,14 @@ TEST_F(MainWindowLayoutTest, ResultListSortsByTheClickedColumnNumbersAsNumbers)
     clickCaption(0);
     EXPECT_EQ(asNumbers(column(0)), sorted(asNumbers(column(0)), true));
     clickCaption(0);
-    EXPECT_EQ(asNumbers(column(0)), sorted(asNumbers(column(0)), false));   // "9" after "10" in text order
-    EXPECT_EQ(list->rows().cell(list->selectedRow(), 0), selected);          // the same quest stays selected
+    EXPECT_EQ(asNumbers(column(0)), sorted(asNumbers(column(0)), false)); // "9" after "10" in text order
+    EXPECT_EQ(list->rows().cell(list->selectedRow(), 0), selected);       // the same quest stays selected
     // A text column sorts as text, ignoring case.
     clickCaption(1);
     QStringList titles = column(1);
     QStringList expected = titles;
-    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(titles, expected);
     // A new search shows the rows as read, without a sort mark.
     ctl<QPushButton>(QStringLiteral("btSearch"))->click();

@@ -75,7 +75,7 @@ protected:
     }
 };
 
-class OtherEditorStyleTest : public OtherEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+class OtherEditorStyleTest : public OtherEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> { };
 
 } // namespace
 
@@ -92,7 +92,8 @@ TEST_F(OtherEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
          "SELECT COUNT(*) FROM page_text WHERE entry BETWEEN 3 AND 17"},
         {"page text with a blank", "lvSearchPageText", [&] { type("edSearchPageTextText", "a e"); },
          "SELECT COUNT(*) FROM page_text WHERE text LIKE '%a%e%'"},
-        {"pages leading to no next page", "lvSearchPageText", [&] {
+        {"pages leading to no next page", "lvSearchPageText",
+         [&] {
              type("edSearchPageTextEntry", "1-30");
              type("edSearchPageTextNextPage", "0");
          },
@@ -150,8 +151,9 @@ TEST_F(OtherEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
 TEST_P(OtherEditorStyleTest, PageTextEditedExecutedAndReloaded)
 {
     settings::appSettings().sqlStyle = GetParam();
-    const QString entry = scalar(db(), "SELECT entry FROM page_text WHERE next_page <> 0 AND text LIKE '%$B%' "
-                                       "AND LENGTH(text) < 2000 ORDER BY entry LIMIT 1");
+    const QString entry = scalar(db(),
+                                 "SELECT entry FROM page_text WHERE next_page <> 0 AND text LIKE '%$B%' "
+                                 "AND LENGTH(text) < 2000 ORDER BY entry LIMIT 1");
     ASSERT_FALSE(entry.isEmpty()) << "the generated world has page chains with line breaks";
     const QString next = scalar(db(), "SELECT next_page FROM page_text WHERE entry = " + entry);
     const QStringList others = exactRows(db(), "page_text", "entry <> " + entry);
@@ -198,10 +200,11 @@ TEST_P(OtherEditorStyleTest, PageTextEditedExecutedAndReloaded)
 TEST_P(OtherEditorStyleTest, GameEventWithItsSpawnsEditedExecutedAndReloaded)
 {
     settings::appSettings().sqlStyle = GetParam();
-    const QString entry = scalar(db(), "SELECT e.entry FROM game_event e WHERE EXISTS (SELECT 1 FROM game_event_creature g "
-                                       "WHERE g.event = e.entry) AND EXISTS (SELECT 1 FROM game_event_creature g WHERE "
-                                       "g.event = -e.entry) AND EXISTS (SELECT 1 FROM game_event_gameobject g WHERE "
-                                       "abs(g.event) = e.entry) ORDER BY e.entry LIMIT 1");
+    const QString entry = scalar(db(),
+                                 "SELECT e.entry FROM game_event e WHERE EXISTS (SELECT 1 FROM game_event_creature g "
+                                 "WHERE g.event = e.entry) AND EXISTS (SELECT 1 FROM game_event_creature g WHERE "
+                                 "g.event = -e.entry) AND EXISTS (SELECT 1 FROM game_event_gameobject g WHERE "
+                                 "abs(g.event) = e.entry) ORDER BY e.entry LIMIT 1");
     ASSERT_FALSE(entry.isEmpty()) << "the generated world has an event whose creatures appear and go away";
     const QString spawns = "abs(event) = " + entry;
     const QString event = "entry = " + entry;
@@ -222,7 +225,8 @@ TEST_P(OtherEditorStyleTest, GameEventWithItsSpawnsEditedExecutedAndReloaded)
     // Untouched: the event and both lists come back exactly.
     showTab("tsOtherScript");
     const QString untouched = script();
-    EXPECT_TRUE(untouched.contains("DELETE FROM `game_event_creature` WHERE abs(`event`) = " + entry)) << untouched.toStdString();
+    EXPECT_TRUE(untouched.contains("DELETE FROM `game_event_creature` WHERE abs(`event`) = " + entry))
+        << untouched.toStdString();
     execute();
     EXPECT_EQ(exactRows(db(), "game_event", event), eventBefore) << untouched.toStdString();
     EXPECT_EQ(exactRows(db(), "game_event_creature", spawns), creaturesBefore);
@@ -233,8 +237,9 @@ TEST_P(OtherEditorStyleTest, GameEventWithItsSpawnsEditedExecutedAndReloaded)
     showTab("tsGameEvents");
     type("edgedescription", "Fair's \\ day");
     type("edgelength", "4321");
-    const QString newGuid = scalar(db(), "SELECT guid FROM creature WHERE guid NOT IN (SELECT guid FROM "
-                                         "game_event_creature) ORDER BY guid LIMIT 1");
+    const QString newGuid = scalar(db(),
+                                   "SELECT guid FROM creature WHERE guid NOT IN (SELECT guid FROM "
+                                   "game_event_creature) ORDER BY guid LIMIT 1");
     type("edgeCreatureGuid", newGuid);
     click("btgeCreatureGuidAdd");
     const int added = creatures->rows().rowCount() - 1;
@@ -302,7 +307,7 @@ TEST_F(OtherEditorTest, GameEventRowsTheDeleteScriptAndEmptySpawnLists)
     EXPECT_EQ(events()->selectedRow(), 1);
     EXPECT_EQ(events()->rows().cell(1, 0), "4000");
     ASSERT_EQ(scalar(db(), "SELECT COUNT(*) FROM game_event WHERE entry = 4000"), "0");
-    ui.answers = {Answer::Yes};   // the edited event is left for the stored one
+    ui.answers = {Answer::Yes}; // the edited event is left for the stored one
     events()->selectRow(0);
     events()->selectRow(1);
     EXPECT_EQ(text("edgeentry"), "4000");
@@ -310,7 +315,8 @@ TEST_F(OtherEditorTest, GameEventRowsTheDeleteScriptAndEmptySpawnLists)
     settings::appSettings().sqlStyle = settings::SqlSyntaxStyle::Replace;
     showTab("tsOtherScript");
     // Its times are UTC texts: the script says so before it writes them.
-    EXPECT_TRUE(script().startsWith("SET time_zone = '+00:00';\r\nREPLACE INTO `game_event` (")) << script().toStdString();
+    EXPECT_TRUE(script().startsWith("SET time_zone = '+00:00';\r\nREPLACE INTO `game_event` ("))
+        << script().toStdString();
     EXPECT_TRUE(script().endsWith("DELETE FROM `game_event_creature` WHERE abs(`event`) = 4000;\r\n"
                                   "DELETE FROM `game_event_gameobject` WHERE abs(`event`) = 4000;\r\n"))
         << script().toStdString();
@@ -322,9 +328,10 @@ TEST_F(OtherEditorTest, GameEventRowsTheDeleteScriptAndEmptySpawnLists)
     events()->selectRow(0);
     click("btGameEventDel");
     EXPECT_EQ(editor->tabs()->currentIndex(), OtherEditor::tabIndex("tsOtherScript"));
-    EXPECT_EQ(script(), "DELETE FROM `game_event` WHERE `entry` = 2;\r\n"
-                        "DELETE FROM `game_event_creature` WHERE abs(`event`) = 2;\r\n"
-                        "DELETE FROM `game_event_gameobject` WHERE abs(`event`) = 2;\r\n");
+    EXPECT_EQ(script(),
+              "DELETE FROM `game_event` WHERE `entry` = 2;\r\n"
+              "DELETE FROM `game_event_creature` WHERE abs(`event`) = 2;\r\n"
+              "DELETE FROM `game_event_gameobject` WHERE abs(`event`) = 2;\r\n");
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM game_event WHERE entry = 2"), "1");
 
     // Without a selected event the script page keeps what it had.
@@ -338,8 +345,9 @@ TEST_F(OtherEditorTest, GameEventRowsTheDeleteScriptAndEmptySpawnLists)
 
 TEST_F(OtherEditorTest, FishingLootOfAZoneEditedAndExecuted)
 {
-    const QString zone = scalar(db(), "SELECT entry FROM fishing_loot_template GROUP BY entry HAVING COUNT(*) > 1 "
-                                      "ORDER BY entry LIMIT 1");
+    const QString zone = scalar(db(),
+                                "SELECT entry FROM fishing_loot_template GROUP BY entry HAVING COUNT(*) > 1 "
+                                "ORDER BY entry LIMIT 1");
     ASSERT_FALSE(zone.isEmpty()) << "the generated world has fishing loot zones";
     const QStringList before = exactRows(db(), "fishing_loot_template", "entry = " + zone);
     showTab("tsFishingLoot");
@@ -370,8 +378,9 @@ TEST_F(OtherEditorTest, FishingLootOfAZoneEditedAndExecuted)
     showTab("tsFishingLoot");
     click("btFullScriptFishLoot");
     execute();
-    EXPECT_EQ(scalar(db(), "SELECT ChanceOrQuestChance+0e0 FROM fishing_loot_template WHERE entry = " + zone +
-                               " AND item = " + list->rows().cell(0, 1)),
+    EXPECT_EQ(scalar(db(),
+                     "SELECT ChanceOrQuestChance+0e0 FROM fishing_loot_template WHERE entry = " + zone
+                         + " AND item = " + list->rows().cell(0, 1)),
               "12.5");
     EXPECT_FALSE(editor->fishingEdits()->isDirty());
     // A zone that is no number is refused.
@@ -402,16 +411,18 @@ TEST_F(OtherEditorTest, EditsAreMarkedAndSomeoneElsesChangeStopsTheScript)
     test::connect(scratch.name())->exec(QStringLiteral("UPDATE page_text SET text = 'Theirs' WHERE entry = 2"));
     showTab("tsOtherScript");
     {
-        test::AnswerDialog<binding::StoredChangesDialog> answer(
-            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click(); });
+        test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("btCancelOverwrite"))->click();
+        });
         ui.clear();
         ui.answers = {Answer::Yes};
         click("btExecuteOtherScript");
     }
     EXPECT_EQ(scalar(db(), "SELECT text FROM page_text WHERE entry = 2"), "Theirs");
     {
-        test::AnswerDialog<binding::StoredChangesDialog> answer(
-            [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+        test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click();
+        });
         ui.answers = {Answer::Yes};
         click("btExecuteOtherScript");
     }
@@ -486,7 +497,10 @@ TEST_F(OtherEditorTest, EventDescriptionsKeepTheirLineBreaksAndShowNoEditOfTheir
 {
     // The search list shows each description on one line; the editors and the scripts keep
     // the stored text.
-    struct Case { const char* what; const char* description; };
+    struct Case {
+        const char* what;
+        const char* description;
+    };
     const Case cases[] = {
         {"CR LF", "Event: line one\r\nline two"},
         {"lone LF", "Event: line one\nline two"},
@@ -497,11 +511,13 @@ TEST_F(OtherEditorTest, EventDescriptionsKeepTheirLineBreaksAndShowNoEditOfTheir
     showTab("tsGameEvents");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::connect(scratch.name())->exec(QStringLiteral("UPDATE game_event SET description = %1 WHERE %2")
-                                                .arg(db::stringLiteral(QString::fromUtf8(c.description)), event));
+        test::connect(scratch.name())
+            ->exec(QStringLiteral("UPDATE game_event SET description = %1 WHERE %2")
+                       .arg(db::stringLiteral(QString::fromUtf8(c.description)), event));
         const QStringList before = exactRows(db(), "game_event", event);
-        for (settings::SqlSyntaxStyle style : {settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
-                                               settings::SqlSyntaxStyle::Update}) {
+        for (settings::SqlSyntaxStyle style :
+             {settings::SqlSyntaxStyle::Replace, settings::SqlSyntaxStyle::DeleteInsert,
+              settings::SqlSyntaxStyle::Update}) {
             settings::appSettings().sqlStyle = style;
             ui.answers = {Answer::Yes};
             selectEvent(entry);
@@ -521,8 +537,9 @@ TEST_F(OtherEditorTest, EventDescriptionsKeepTheirLineBreaksAndShowNoEditOfTheir
 
 TEST_F(OtherEditorTest, ANewEventAddedFromAnotherHasNoneOfItsSpawns)
 {
-    const QString entry = scalar(db(), "SELECT MIN(e.entry) FROM game_event e WHERE EXISTS (SELECT 1 FROM "
-                                       "game_event_creature g WHERE abs(g.event) = e.entry)");
+    const QString entry = scalar(db(),
+                                 "SELECT MIN(e.entry) FROM game_event e WHERE EXISTS (SELECT 1 FROM "
+                                 "game_event_creature g WHERE abs(g.event) = e.entry)");
     ASSERT_FALSE(entry.isEmpty());
     const QStringList spawnsBefore = exactRows(db(), "game_event_creature", "abs(event) = " + entry);
     showTab("tsGameEvents");
@@ -552,7 +569,7 @@ TEST_F(OtherEditorTest, TheFullFishingLootScriptReplacesTheZoneListed)
     showTab("tsFishingLoot");
     type("edotZone", zone);
     click("btGetLootForZone");
-    type("edotentry", other);   // a row editor, not the zone listed
+    type("edotentry", other); // a row editor, not the zone listed
     click("btFullScriptFishLoot");
     EXPECT_TRUE(script().startsWith("DELETE FROM `fishing_loot_template` WHERE (`entry`=" + zone + ")"))
         << script().toStdString();
@@ -583,7 +600,8 @@ TEST_F(OtherEditorTest, AnUndoOfTheExecutedEditMarksTheRecordEditedAgain)
     const auto asked = std::find_if(ui.shown.cbegin(), ui.shown.cend(),
                                     [](const RecordingInteraction::Shown& s) { return s.kind == "yesno"; });
     ASSERT_NE(asked, ui.shown.cend());
-    EXPECT_TRUE(asked->text.contains(QStringLiteral("page_text`: 1 row(s) \u2014 entry 2"))) << asked->text.toStdString();
+    EXPECT_TRUE(asked->text.contains(QStringLiteral("page_text`: 1 row(s) \u2014 entry 2")))
+        << asked->text.toStdString();
     EXPECT_FALSE(asked->text.contains("Mine")) << asked->text.toStdString();
     EXPECT_TRUE(asked->details.contains("Mine")) << asked->details.toStdString();
     // The editors still show the undone edit: it is an edit again, and running it again asks

@@ -37,8 +37,7 @@ using namespace orv::lookup;
 
 namespace {
 
-template <class T>
-T* shown(const char* objectName)
+template<class T> T* shown(const char* objectName)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String(objectName) && w->isVisible())
@@ -125,7 +124,10 @@ protected:
 TEST_F(Pickers, RowCountChoosesQuickListOrDialog)
 {
     QLineEdit* edit = field("editQuality", PickerKind::Quality);
-    struct Case { int rows; bool quick; };
+    struct Case {
+        int rows;
+        bool quick;
+    };
     for (const Case c : {Case{15, true}, Case{16, false}, Case{0, false}, Case{1, true}}) {
         writeCsv(QStringLiteral("ItemQuality.csv"), csvRows(c.rows));
         press(edit);
@@ -158,7 +160,7 @@ TEST_F(Pickers, DialogSelectsTheExactIdAndWritesTheChosenOne)
         EXPECT_EQ(form->selectedRow(), row) << text;
         form->reject();
         settle();
-        EXPECT_EQ(edit->text(), QString::fromUtf8(text));   // Cancel changes nothing
+        EXPECT_EQ(edit->text(), QString::fromUtf8(text)); // Cancel changes nothing
     }
     press(edit);
     auto* form = shown<TListForm>("ListForm");
@@ -195,13 +197,13 @@ TEST_F(Pickers, BitMaskPicker)
     QLineEdit* edit = field("edqtRequiredRaces", PickerKind::Races);
     struct Case {
         const char* what;
-        int items;                 // flag file lines; -1: no file (the built-in names)
+        int items; // flag file lines; -1: no file (the built-in names)
         const char* fieldText;
-        std::vector<int> toggle;   // items clicked before OK
+        std::vector<int> toggle; // items clicked before OK
         const char* result;
         int checkedAtOpen;
         int columns;
-        int unlisted = 0;          // "bit N" items after the list
+        int unlisted = 0; // "bit N" items after the list
     };
     const Case cases[] = {
         {"-1 checks everything, bits 11..31 shown", 11, "-1", {}, "-1", 32, 2, 21},
@@ -270,7 +272,8 @@ TEST_F(Pickers, BitMaskPicker)
     } shipped[] = {{"edctnpcflag", PickerKind::NPCFlags, "NPCFlags", "268435457"},
                    {"edqtQuestFlags", PickerKind::QuestFlags, "QuestFlags", "15728640"}};
     for (const auto& s : shipped) {
-        QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/resources/CSV/") + QLatin1String(s.list) + QStringLiteral(".csv"),
+        QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/resources/CSV/") + QLatin1String(s.list)
+                        + QStringLiteral(".csv"),
                     QDir(csv.path()).filePath(QLatin1String(s.list) + QStringLiteral(".csv")));
         QLineEdit* e = field(s.field, s.kind);
         e->setText(QString::fromLatin1(s.value));
@@ -293,7 +296,12 @@ TEST_F(Pickers, BitMaskPicker)
 TEST_F(Pickers, TaxiMaskAndTextEditor)
 {
     QLineEdit* taxi = field("edhttaximask", PickerKind::TaxiMask);
-    struct Case { const char* text; int rows; const char* newValue; const char* result; };
+    struct Case {
+        const char* text;
+        int rows;
+        const char* newValue;
+        const char* result;
+    };
     const Case cases[] = {{"1 2 3", 3, nullptr, "1 2 3 "}, {"4  5 ", 2, "6", "4 6 "}};
     for (const Case& c : cases) {
         taxi->setText(QString::fromUtf8(c.text));
@@ -333,10 +341,10 @@ TEST_F(Pickers, TaxiMaskAndTextEditor)
 
 TEST_F(Pickers, SpellPickerKeepsItsListSearchAndSortOrder)
 {
-    TSpellsForm spells(&window);   // created at start-up by the main window
+    TSpellsForm spells(&window); // created at start-up by the main window
     writeCsv(QStringLiteral("Spell.csv"), "30;Frostbolt\n11;Greater Fireball\n12;fire shield\n2;Arcane\n");
     QLineEdit* edit = field("edqtSrcSpell", PickerKind::Spell, QStringLiteral("12"));
-    EXPECT_EQ(spells.GetSpellName(11), QString());   // not loaded before the first opening
+    EXPECT_EQ(spells.GetSpellName(11), QString()); // not loaded before the first opening
     press(edit);
     ASSERT_EQ(shown<TSpellsForm>("SpellsForm"), &spells);
     EXPECT_EQ(spells.selectedId(), QStringLiteral("12"));
@@ -362,8 +370,8 @@ TEST_F(Pickers, SpellPickerKeepsItsListSearchAndSortOrder)
     clickHeader(0);
     EXPECT_EQ(ids(), (QStringList{"30", "12", "11", "2"}));
     clickHeader(1);
-    EXPECT_EQ(ids(), (QStringList{"2", "30", "11", "12"}));   // ordinal: upper case first
-    EXPECT_EQ(spells.selectedId(), QStringLiteral("11"));    // the selection follows its row
+    EXPECT_EQ(ids(), (QStringList{"2", "30", "11", "12"})); // ordinal: upper case first
+    EXPECT_EQ(spells.selectedId(), QStringLiteral("11"));   // the selection follows its row
     QTest::mouseClick(spells.findChild<QPushButton*>(QStringLiteral("btOK")), Qt::LeftButton);
     settle();
     EXPECT_EQ(edit->text(), QStringLiteral("11"));
@@ -374,7 +382,7 @@ TEST_F(Pickers, SpellPickerKeepsItsListSearchAndSortOrder)
     press(edit);
     EXPECT_EQ(ids(), (QStringList{"2", "30", "11", "12"}));
     EXPECT_EQ(spells.searchMask()->text(), QStringLiteral("fire"));
-    EXPECT_EQ(spells.selectedId(), QStringLiteral("11"));   // an empty text matches no row
+    EXPECT_EQ(spells.selectedId(), QStringLiteral("11")); // an empty text matches no row
     spells.reject();
 }
 
@@ -458,7 +466,7 @@ TEST_F(Pickers, ItemSubClassPickerUsesTheClassField)
     field("editclass", PickerKind::ItemClass, QStringLiteral("2"));
     QLineEdit* sub = field("editsubclass", PickerKind::SubClass, QStringLiteral("1"));
     press(sub);
-    auto* form = shown<TListForm>("ListForm");   // never the quick list
+    auto* form = shown<TListForm>("ListForm"); // never the quick list
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("SubClass"));
     EXPECT_EQ(form->model().rows(), (LookupRows{{"0", "Sub 0"}, {"1", "Sub 1"}}));
@@ -505,7 +513,7 @@ TEST_F(Pickers, RecordSearchesGetTheFieldsIdAndWriteTheChosenOne)
     }
     EXPECT_EQ(asked, (QStringList{"", "", "7"}));
     QLineEdit* page = field("editPageText", PickerKind::Page, QStringLiteral("3"));
-    press(page);   // no search registered: nothing happens
+    press(page); // no search registered: nothing happens
     EXPECT_EQ(page->text(), QStringLiteral("3"));
 }
 
@@ -521,10 +529,15 @@ TEST_F(Pickers, MaskPickerWritesAllBitsInTheColumnsForm)
 {
     QLineEdit* edit = field("edqtRequiredRaces", PickerKind::Races);
     writeCsv(QStringLiteral("Races.csv"), "1;HUMAN\n2;ORC\n");
-    struct Case { const char* type; bool isUnsigned; bool known; const char* result; };
+    struct Case {
+        const char* type;
+        bool isUnsigned;
+        bool known;
+        const char* result;
+    };
     const Case cases[] = {
         {"smallint", true, true, "65535"}, {"tinyint", true, true, "255"}, {"mediumint", true, true, "16777215"},
-        {"int", true, true, "4294967295"}, {"int", false, true, "-1"}, {"smallint", true, false, "-1"},
+        {"int", true, true, "4294967295"}, {"int", false, true, "-1"},     {"smallint", true, false, "-1"},
     };
     for (const Case& c : cases) {
         QStringList asked;

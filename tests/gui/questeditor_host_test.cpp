@@ -48,11 +48,11 @@ public:
     {
         interaction().openUrl(host::siteUrl(site, kind, id));
     }
-    void showBrowseSiteMenu(QAbstractButton*) override {}
-    void trackEdits(binding::EditTracker*, const QString&) override {}
+    void showBrowseSiteMenu(QAbstractButton*) override { }
+    void trackEdits(binding::EditTracker*, const QString&) override { }
     const std::vector<std::unique_ptr<host::MainFormModule>>& modules() const override { return m_modules; }
 
-    template <class T> T* add()
+    template<class T> T* add()
     {
         m_modules.push_back(std::make_unique<T>(*this));
         return static_cast<T*>(m_modules.back().get());
@@ -117,13 +117,17 @@ TEST_F(QuestEditorOnAHostTest, OpensAQuestAndItsScriptGivesTheQuestBack)
     auto snapshot = [&] {
         QStringList out;
         for (const auto& [table, cond] : tables)
-            out << table + QStringLiteral(": ") + test::exactRows(scratch.conn(), table, cond).join(QStringLiteral(" / "));
+            out << table + QStringLiteral(": ")
+                    + test::exactRows(scratch.conn(), table, cond).join(QStringLiteral(" / "));
         return out;
     };
     const QStringList before = snapshot();
     ASSERT_NE(test::exactRows(scratch.conn(), "quest_template", "entry = " + quest), QStringList());
 
-    const struct { settings::SqlSyntaxStyle style; const char* statement; } styles[] = {
+    const struct {
+        settings::SqlSyntaxStyle style;
+        const char* statement;
+    } styles[] = {
         {settings::SqlSyntaxStyle::Replace, "REPLACE INTO"},
         {settings::SqlSyntaxStyle::DeleteInsert, "DELETE FROM"},
         {settings::SqlSyntaxStyle::Update, "UPDATE"},
@@ -133,7 +137,8 @@ TEST_F(QuestEditorOnAHostTest, OpensAQuestAndItsScriptGivesTheQuestBack)
         title->clear();
         editor->openRecord(quest);
         EXPECT_EQ(entry->text(), quest) << s.statement;
-        EXPECT_EQ(title->text(), test::scalar(scratch.conn(), "SELECT Title FROM quest_template WHERE entry = " + quest));
+        EXPECT_EQ(title->text(),
+                  test::scalar(scratch.conn(), "SELECT Title FROM quest_template WHERE entry = " + quest));
         const QString script = editor->recordScript(s.style);
         EXPECT_EQ(script, editor->scriptPage()->script());
         EXPECT_TRUE(script.contains(QLatin1String(s.statement))) << script.toStdString();

@@ -112,8 +112,10 @@ TEST_F(QuestEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
         const char* countSql;
     };
     const Case cases[] = {
-        {"range", [&] { type("edQuestID", "10-19"); }, "SELECT COUNT(*) FROM quest_template WHERE entry BETWEEN 10 AND 19"},
-        {"list", [&] { type("edQuestID", "3,5,7,999999"); }, "SELECT COUNT(*) FROM quest_template WHERE entry IN (3,5,7)"},
+        {"range", [&] { type("edQuestID", "10-19"); },
+         "SELECT COUNT(*) FROM quest_template WHERE entry BETWEEN 10 AND 19"},
+        {"list", [&] { type("edQuestID", "3,5,7,999999"); },
+         "SELECT COUNT(*) FROM quest_template WHERE entry IN (3,5,7)"},
         {"apostrophe in the title", [&] { type("edQuestTitle", "Zul'Gurub"); },
          "SELECT COUNT(*) FROM quest_template qt LEFT JOIN locales_quest lq ON qt.entry=lq.entry "
          "WHERE qt.Title LIKE '%Zul\\'Gurub%' OR lq.Title_loc1 LIKE '%Zul\\'Gurub%'"},
@@ -123,18 +125,21 @@ TEST_F(QuestEditorTest, SearchFiltersFindTheRowsTheDatabaseHolds)
          "SELECT COUNT(*) FROM quest_template WHERE PrevQuestId = 0"},
         {"giver", [&] { type("edQuestGiverSearch", "creature,100144"); },
          "SELECT COUNT(*) FROM creature_questrelation WHERE id = 100144"},
-        {"giver and taker", [&] {
+        {"giver and taker",
+         [&] {
              type("edQuestGiverSearch", "creature,100144");
              type("edQuestTakerSearch", "creature,100194");
          },
          "SELECT COUNT(*) FROM creature_questrelation g JOIN creature_involvedrelation t ON t.quest = g.quest "
          "WHERE g.id = 100144 AND t.id = 100194"},
-        {"flags contained", [&] {
+        {"flags contained",
+         [&] {
              type("edQuestFlagsSearch", "8");
              ctl<QRadioButton>("rbContain")->click();
          },
          "SELECT COUNT(*) FROM quest_template WHERE QuestFlags & 8 = 8"},
-        {"flags exact", [&] { type("edQuestFlagsSearch", "8"); }, "SELECT COUNT(*) FROM quest_template WHERE QuestFlags = 8"},
+        {"flags exact", [&] { type("edQuestFlagsSearch", "8"); },
+         "SELECT COUNT(*) FROM quest_template WHERE QuestFlags = 8"},
     };
     for (const Case& c : cases) {
         click("btClear");
@@ -194,7 +199,11 @@ TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
     // A numeric filter that is no number is refused naming the field; the list keeps its rows.
     searchFor("1-5");
     ASSERT_EQ(listRows(editor->questList()), before);
-    const struct { const char* edit; const char* value; const char* field; } bad[] = {
+    const struct {
+        const char* edit;
+        const char* value;
+        const char* field;
+    } bad[] = {
         {"edQuestID", "0) OR (1=1", "QuestId"},
         {"edZoneOrSortSearch", "abc", "Zone Or Sort"},
         {"edQuestFlagsSearch", "8 OR 1", "QuestFlags"},
@@ -207,7 +216,8 @@ TEST_F(QuestEditorTest, SearchEndsEarlyAsksForEmptyFiltersAndShowsServerErrors)
         click("btSearch");
         ASSERT_EQ(ui.shown.size(), 1);
         EXPECT_EQ(ui.shown.first().kind, "error");
-        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":")) << ui.shown.first().text.toStdString();
+        EXPECT_TRUE(ui.shown.first().text.startsWith(QString::fromLatin1(b.field) + ":"))
+            << ui.shown.first().text.toStdString();
         EXPECT_EQ(listRows(editor->questList()), before);
         type(b.edit, "");
     }
@@ -231,7 +241,10 @@ TEST_F(QuestEditorTest, EnterOrDoubleClickOnAResultOpensThatQuest)
 {
     QTabWidget* tabs = ctl<QTabWidget>("PageControl2");
     binding::RowListView* lv = editor->questList();
-    const struct { const char* what; std::function<void()> open; } ways[] = {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } ways[] = {
         {"Enter", [&] { QTest::keyClick(lv, Qt::Key_Return); }},
         {"keypad Enter", [&] { QTest::keyClick(lv, Qt::Key_Enter); }},
         {"double-click", [&] { Q_EMIT lv->doubleClicked(lv->model()->index(2, 0)); }},
@@ -257,26 +270,37 @@ TEST_F(QuestEditorTest, EnterOrDoubleClickOnAResultOpensThatQuest)
 
 TEST_F(QuestEditorTest, ResultColumnsComeFromTheSettings)
 {
-    settings::appSettings().questColumns = {{"Entry", 60}, {"title_loc1", 200}, {"NoSuchField", 50}, {"ZoneOrSort", 70}};
+    settings::appSettings().questColumns = {
+        {"Entry", 60}, {"title_loc1", 200}, {"NoSuchField", 50}, {"ZoneOrSort", 70}};
     editor->settingsLoaded();
     ASSERT_EQ(editor->questList()->rows().columnCount(), 4);
     searchFor("3,4");
     const QString lockedTitle = scalar(db(), "SELECT Title_loc1 FROM locales_quest WHERE entry = 3");
     ASSERT_EQ(editor->questList()->rows().rowCount(), 2);
     EXPECT_EQ(listRows(editor->questList()),
-              (QStringList{QStringLiteral("3|%1||%2").arg(lockedTitle, scalar(db(), "SELECT ZoneOrSort FROM quest_template WHERE entry=3")),
-                           QStringLiteral("4|||%1").arg(scalar(db(), "SELECT ZoneOrSort FROM quest_template WHERE entry=4"))}))
+              (QStringList{
+                  QStringLiteral("3|%1||%2")
+                      .arg(lockedTitle, scalar(db(), "SELECT ZoneOrSort FROM quest_template WHERE entry=3")),
+                  QStringLiteral("4|||%1").arg(scalar(db(), "SELECT ZoneOrSort FROM quest_template WHERE entry=4"))}))
         << "a quest without a locale row shows empty localized cells";
     main().findChild<QTreeView*>("lvQuest")->header()->resizeSection(1, 321);
     editor->beforeSaveSettings();
     EXPECT_EQ(settings::appSettings().questColumns.at(1), (settings::QuestColumn{"title_loc1", 321}));
 
     // A changed column set fills the list again from the same search, never with the old cells.
-    const struct { const char* what; QList<settings::QuestColumn> columns; QStringList rows; } changes[] = {
-        {"same count, other fields", {{"Entry", 60}, {"QuestLevel", 50}, {"MinLevel", 50}, {"ZoneOrSort", 70}},
-         {QStringLiteral("3|%1").arg(scalar(db(), "SELECT CONCAT_WS('|', QuestLevel, MinLevel, ZoneOrSort) FROM quest_template WHERE entry=3")),
-          QStringLiteral("4|%1").arg(scalar(db(), "SELECT CONCAT_WS('|', QuestLevel, MinLevel, ZoneOrSort) FROM quest_template WHERE entry=4"))}},
-        {"fewer columns", {{"Entry", 60}, {"MinLevel", 50}},
+    const struct {
+        const char* what;
+        QList<settings::QuestColumn> columns;
+        QStringList rows;
+    } changes[] = {
+        {"same count, other fields",
+         {{"Entry", 60}, {"QuestLevel", 50}, {"MinLevel", 50}, {"ZoneOrSort", 70}},
+         {QStringLiteral("3|%1").arg(scalar(
+              db(), "SELECT CONCAT_WS('|', QuestLevel, MinLevel, ZoneOrSort) FROM quest_template WHERE entry=3")),
+          QStringLiteral("4|%1").arg(scalar(
+              db(), "SELECT CONCAT_WS('|', QuestLevel, MinLevel, ZoneOrSort) FROM quest_template WHERE entry=4"))}},
+        {"fewer columns",
+         {{"Entry", 60}, {"MinLevel", 50}},
          {QStringLiteral("3|%1").arg(scalar(db(), "SELECT MinLevel FROM quest_template WHERE entry=3")),
           QStringLiteral("4|%1").arg(scalar(db(), "SELECT MinLevel FROM quest_template WHERE entry=4"))}},
     };
@@ -295,7 +319,7 @@ TEST_F(QuestEditorTest, ResultColumnsComeFromTheSettings)
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 }
 
-class QuestEditorStyleTest : public QuestEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> {};
+class QuestEditorStyleTest : public QuestEditorTest, public ::testing::WithParamInterface<settings::SqlSyntaxStyle> { };
 
 TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
 {
@@ -319,7 +343,8 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     ctl<QPlainTextEdit>("edqtDetails")->setPlainText("line one\nline two");
     type("edqtAreatrigger", "5999");
     // Givers and takers.
-    editor->addQuesterRow(QuesterRole::Giver, {"gameobject", scalar(db(), "SELECT entry FROM gameobject_template LIMIT 1")});
+    editor->addQuesterRow(QuesterRole::Giver,
+                          {"gameobject", scalar(db(), "SELECT entry FROM gameobject_template LIMIT 1")});
     editor->addQuesterRow(QuesterRole::Giver, {"creature", "100001"});
     list("lvqtTakerTemplate")->selectRow(0);
     click("btDelQuestTaker");
@@ -332,9 +357,19 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     click("btssUpd");
     start->selectRow(1);
     click("btssDel");
-    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"id", "34"}, {"delay", "5"}, {"command", "0"}, {"datalong", "0"}, {"datalong2", "0"}, {"datalong3", "0"},
-             {"datalong4", "0"}, {"data_flags", "0"}, {"dataint", "12"}, {"x", "1.5"}, {"y", "-2"}, {"z", "0"}, {"o", "0"}})
+    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{{"id", "34"},
+                                                                                                  {"delay", "5"},
+                                                                                                  {"command", "0"},
+                                                                                                  {"datalong", "0"},
+                                                                                                  {"datalong2", "0"},
+                                                                                                  {"datalong3", "0"},
+                                                                                                  {"datalong4", "0"},
+                                                                                                  {"data_flags", "0"},
+                                                                                                  {"dataint", "12"},
+                                                                                                  {"x", "1.5"},
+                                                                                                  {"y", "-2"},
+                                                                                                  {"z", "0"},
+                                                                                                  {"o", "0"}})
         type(QStringLiteral("edss") + column, value);
     click("btssAdd");
     QStringList startRows = listRows(start);
@@ -350,16 +385,18 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     EXPECT_TRUE(s.endsWith("INSERT INTO `areatrigger_involvedrelation` (`id`, `quest`) VALUES (5999, 34);\r\n"));
     switch (GetParam()) {
     case settings::SqlSyntaxStyle::Update:
-        EXPECT_TRUE(s.contains(QStringLiteral("UPDATE `quest_template` SET `QuestLevel` = %1, `Title` = 'It''s new \\\\ title', "
-                                              "`Details` = 'line one$Bline two' WHERE `entry` = 34;")
-                                   .arg(level)))
+        EXPECT_TRUE(s.contains(
+            QStringLiteral("UPDATE `quest_template` SET `QuestLevel` = %1, `Title` = 'It''s new \\\\ title', "
+                           "`Details` = 'line one$Bline two' WHERE `entry` = 34;")
+                .arg(level)))
             << s.toStdString();
         break;
     case settings::SqlSyntaxStyle::Replace:
         EXPECT_TRUE(s.contains("REPLACE INTO `quest_template` (`entry`, `Method`")) << s.toStdString();
         break;
     case settings::SqlSyntaxStyle::DeleteInsert:
-        EXPECT_TRUE(s.contains("DELETE FROM `quest_template` WHERE `entry` = 34;\r\nINSERT INTO `quest_template` (`entry`"))
+        EXPECT_TRUE(
+            s.contains("DELETE FROM `quest_template` WHERE `entry` = 34;\r\nINSERT INTO `quest_template` (`entry`"))
             << s.toStdString();
         break;
     }
@@ -399,8 +436,9 @@ TEST_P(QuestEditorStyleTest, FullEditExecutedAndReloaded)
     for (const QString& r : listRows(list("lvqtGiverTemplate")))
         kinds << r.section('|', 0, 1);
     kinds.sort();
-    EXPECT_EQ(kinds, (QStringList{"creature|100001", "creature|100144",
-                                  "gameobject|" + scalar(db(), "SELECT entry FROM gameobject_template LIMIT 1")}));
+    EXPECT_EQ(kinds,
+              (QStringList{"creature|100001", "creature|100144",
+                           "gameobject|" + scalar(db(), "SELECT entry FROM gameobject_template LIMIT 1")}));
     ASSERT_EQ(list("lvqtTakerTemplate")->rows().rowCount(), 1);
     EXPECT_EQ(list("lvqtTakerTemplate")->rows().cell(0, 1), "100002");
 }
@@ -447,7 +485,7 @@ TEST_F(QuestEditorTest, DeleteScriptOfTheSelectedQuest)
 
 TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
 {
-    settings::appSettings().locales = 2;     // _loc3
+    settings::appSettings().locales = 2; // _loc3
     ASSERT_NE(scalar(db(), "SELECT COUNT(*) FROM locales_quest WHERE entry = 1"), "0");
     load(1);
     EXPECT_EQ(ctl<QLabel>("l2Detail")->text(), "Detail_loc3");
@@ -480,13 +518,18 @@ TEST_F(QuestEditorTest, LocaleScriptWithAndWithoutALocaleRow)
     type("edlqTitle", "x");
     type("edlqObjectiveText2", "zwei");
     click("btlqShowFullLocalesScript");
-    EXPECT_EQ(script(), "INSERT INTO `locales_quest` (`entry`, `Title_loc3`, `ObjectiveText2_loc3`) VALUES (4, 'x', 'zwei');");
+    EXPECT_EQ(script(),
+              "INSERT INTO `locales_quest` (`entry`, `Title_loc3`, `ObjectiveText2_loc3`) VALUES (4, 'x', 'zwei');");
     EXPECT_EQ(log(), "");
     click("btExecuteScript");
     EXPECT_EQ(log(), msg(10));
-    EXPECT_EQ(rowOf(db(), "SELECT Title_loc3, ObjectiveText2_loc3, Title_loc1, Details_loc3 FROM locales_quest WHERE entry = 4"),
-              (QMap<QString, QString>{{"Title_loc3", "x"}, {"ObjectiveText2_loc3", "zwei"},
-                                      {"Title_loc1", "<NULL>"}, {"Details_loc3", "<NULL>"}}));
+    EXPECT_EQ(
+        rowOf(db(),
+              "SELECT Title_loc3, ObjectiveText2_loc3, Title_loc1, Details_loc3 FROM locales_quest WHERE entry = 4"),
+        (QMap<QString, QString>{{"Title_loc3", "x"},
+                                {"ObjectiveText2_loc3", "zwei"},
+                                {"Title_loc1", "<NULL>"},
+                                {"Details_loc3", "<NULL>"}}));
     // Once the row exists, a change is an UPDATE again.
     load(4);
     EXPECT_EQ(text("edlqTitle"), "x");
@@ -566,9 +609,11 @@ TEST_F(QuestEditorTest, ScriptRowsHintsSignRulesAndSideButtons)
     // New quest: the defaults, the new key, tab 1.
     click("btNewQuest");
     EXPECT_EQ(text("edqtEntry"), "987654");
-    EXPECT_EQ(text("edqtMethod"), scalar(db(), "SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                                                "DATABASE() AND TABLE_NAME = 'quest_template' AND COLUMN_NAME = 'Method'")
-                                          .remove('\''));
+    EXPECT_EQ(text("edqtMethod"),
+              scalar(db(),
+                     "SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                     "DATABASE() AND TABLE_NAME = 'quest_template' AND COLUMN_NAME = 'Method'")
+                  .remove('\''));
     EXPECT_EQ(ctl<QTabWidget>("PageControl2")->currentIndex(), QuestEditor::tabIndex("tsQuestPart1"));
 }
 
@@ -612,16 +657,18 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
 {
     const QString creature = scalar(db(), "SELECT MAX(entry) + 1 FROM creature_template");
     const QString object = scalar(db(), "SELECT MAX(entry) + 1 FROM gameobject_template");
-    for (const QString& sql : {QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (%1, 2)").arg(creature),
-                               QStringLiteral("INSERT INTO gameobject_questrelation (id, quest) VALUES (%1, 2)").arg(object),
-                               QStringLiteral("INSERT INTO creature_involvedrelation (id, quest) VALUES (%1, 2)").arg(creature),
-                               QStringLiteral("INSERT INTO gameobject_involvedrelation (id, quest) VALUES (%1, 2)").arg(object)})
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO creature_questrelation (id, quest) VALUES (%1, 2)").arg(creature),
+          QStringLiteral("INSERT INTO gameobject_questrelation (id, quest) VALUES (%1, 2)").arg(object),
+          QStringLiteral("INSERT INTO creature_involvedrelation (id, quest) VALUES (%1, 2)").arg(creature),
+          QStringLiteral("INSERT INTO gameobject_involvedrelation (id, quest) VALUES (%1, 2)").arg(object)})
         db().exec(sql);
     const auto relations = [&] {
         QStringList out;
         for (const char* table : {"creature_questrelation", "gameobject_questrelation", "creature_involvedrelation",
                                   "gameobject_involvedrelation"}) {
-            db::Query q(db(), QStringLiteral("SELECT id FROM %1 WHERE quest = 2 ORDER BY id").arg(QLatin1String(table)));
+            db::Query q(db(),
+                        QStringLiteral("SELECT id FROM %1 WHERE quest = 2 ORDER BY id").arg(QLatin1String(table)));
             QStringList ids;
             while (q.next())
                 ids << q.text(0);
@@ -644,8 +691,8 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
         settings::appSettings().sqlStyle = settings::SqlSyntaxStyle(style);
         ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsQuestPart1"));
         ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
-        EXPECT_TRUE(script().contains(QStringLiteral("INSERT INTO `gameobject_involvedrelation` (`id`, `quest`) VALUES (%1, 2);")
-                                          .arg(object)));
+        EXPECT_TRUE(script().contains(
+            QStringLiteral("INSERT INTO `gameobject_involvedrelation` (`id`, `quest`) VALUES (%1, 2);").arg(object)));
         click("btExecuteScript");
         ASSERT_EQ(log(), msg(10)) << style;
         EXPECT_EQ(relations(), before) << style;
@@ -655,14 +702,21 @@ TEST_F(QuestEditorTest, GiversAndTakersWithoutTemplateAreShownAndKept)
     binding::RowListView* giverList = list("lvqtGiverTemplate");
     for (int r = 0; r < giverList->rows().rowCount(); ++r)
         if (giverList->rows().cell(r, 0) == QLatin1String("creature") && giverList->rows().cell(r, 1) == creature)
-            giverList->selectRow(r);   // the game object may have the same number
+            giverList->selectRow(r); // the game object may have the same number
     click("btDelQuestGiver");
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsQuestPart1"));
     ctl<QTabWidget>("PageControl2")->setCurrentIndex(QuestEditor::tabIndex("tsScriptTab"));
     click("btExecuteScript");
     ASSERT_EQ(log(), msg(10));
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM creature_questrelation WHERE quest = 2 AND id = %1").arg(creature)), "0");
-    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM creature_involvedrelation WHERE quest = 2 AND id = %1").arg(creature)), "1");
+    EXPECT_EQ(
+        scalar(db(),
+               QStringLiteral("SELECT COUNT(*) FROM creature_questrelation WHERE quest = 2 AND id = %1").arg(creature)),
+        "0");
+    EXPECT_EQ(
+        scalar(
+            db(),
+            QStringLiteral("SELECT COUNT(*) FROM creature_involvedrelation WHERE quest = 2 AND id = %1").arg(creature)),
+        "1");
 }
 
 TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)
@@ -679,9 +733,11 @@ TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)
         {{"edqtAreatrigger"}, K::AreaTrigger},
         {{"edqtSkillOrClass"}, K::SkillOrClass},
         {QStringList{"edqtIncompleteEmote", "edqtCompleteEmote"} + numbered("edqtDetailsEmote", 4)
-             + numbered("edqtOfferRewardEmote", 4), K::Emote},
+             + numbered("edqtOfferRewardEmote", 4),
+         K::Emote},
         {QStringList{"edqtRequiredMinRepFaction", "edqtRequiredMaxRepFaction", "edqtRepObjectiveFaction"}
-             + numbered("edqtRewRepFaction", 5), K::Faction},
+             + numbered("edqtRewRepFaction", 5),
+         K::Faction},
         {{"edqtPointMapId"}, K::Map},
         {{"edqtType"}, K::QuestType},
         {{"edqtZoneOrSort"}, K::QuestZoneOrSort},
@@ -692,7 +748,8 @@ TEST_F(QuestEditorTest, EveryQuestFieldHasItsSideButtonAndLabel)
         {{"edqtSpecialFlags"}, K::SpecialFlags},
         {QStringList{"edqtSrcSpell", "edqtRewSpell", "edqtRewSpellCast"} + numbered("edqtReqSpellCast", 4), K::Spell},
         {QStringList{"edqtSrcItemId"} + numbered("edqtReqItemId", 6) + numbered("edqtReqSourceId", 4)
-             + numbered("edqtRewChoiceItemId", 6) + numbered("edqtRewItemId", 4), K::Item},
+             + numbered("edqtRewChoiceItemId", 6) + numbered("edqtRewItemId", 4),
+         K::Item},
         {numbered("edqtReqCreatureOrGOId", 4), K::CreatureOrGO},
     };
     int quest = 0;
@@ -738,7 +795,7 @@ TEST_F(QuestEditorTest, QuesterDialogAddsGiversAndTakersAndFillsTheFilters)
     auto choose = [&](int kind, const QString& id) {
         whenQuesterDialogShows([&presetSeen, kind, id](dialogs::TWhoQuestForm* d) {
             presetSeen = d->findChild<QLineEdit*>("edWhoID")->text() + "/"
-                         + QString::number(d->findChild<QRadioButton*>("rgTypeOfWho0")->isChecked());
+                + QString::number(d->findChild<QRadioButton*>("rgTypeOfWho0")->isChecked());
             d->findChild<QRadioButton*>(QStringLiteral("rgTypeOfWho%1").arg(kind))->click();
             d->findChild<QLineEdit*>("edWhoID")->setText(id);
             d->findChild<QPushButton*>("btSearch")->click();
@@ -823,11 +880,15 @@ TEST_F(QuestEditorTest, HeadlessViewPhotographsEveryTabAndItsScriptGivesTheQuest
         auto scriptIds = [&](const char* column) {
             return QStringLiteral("id = (SELECT %1 FROM quest_template WHERE entry = %2)").arg(column, quest);
         };
-        const QList<QPair<QString, QString>> tables = {
-            {"quest_template", where}, {"locales_quest", where}, {"quest_start_scripts", scriptIds("StartScript")},
-            {"quest_end_scripts", scriptIds("CompleteScript")}, {"creature_questrelation", related},
-            {"creature_involvedrelation", related}, {"gameobject_questrelation", related},
-            {"gameobject_involvedrelation", related}, {"areatrigger_involvedrelation", related}};
+        const QList<QPair<QString, QString>> tables = {{"quest_template", where},
+                                                       {"locales_quest", where},
+                                                       {"quest_start_scripts", scriptIds("StartScript")},
+                                                       {"quest_end_scripts", scriptIds("CompleteScript")},
+                                                       {"creature_questrelation", related},
+                                                       {"creature_involvedrelation", related},
+                                                       {"gameobject_questrelation", related},
+                                                       {"gameobject_involvedrelation", related},
+                                                       {"areatrigger_involvedrelation", related}};
         auto snapshot = [&] {
             QStringList out;
             for (const auto& [table, cond] : tables)
@@ -836,8 +897,9 @@ TEST_F(QuestEditorTest, HeadlessViewPhotographsEveryTabAndItsScriptGivesTheQuest
         };
         const QStringList before = snapshot();
         for (const char* style : {"replace", "delete-insert", "update"}) {
-            const auto options = app::parseHeadlessOptions(
-                {"orvane", "--open", QStringLiteral("quest:%1").arg(quest), "--screenshots", picturesDir, "--script", style, scriptFile});
+            const auto options =
+                app::parseHeadlessOptions({"orvane", "--open", QStringLiteral("quest:%1").arg(quest), "--screenshots",
+                                           picturesDir, "--script", style, scriptFile});
             ASSERT_TRUE(options.has_value());
             QString errors;
             QTextStream err(&errors);
@@ -855,14 +917,18 @@ TEST_F(QuestEditorTest, HeadlessViewPhotographsEveryTabAndItsScriptGivesTheQuest
         }
         QTabWidget* tabs = ctl<QTabWidget>("PageControl2");
         for (int i = 0; i < tabs->count(); ++i) {
-            const QString file = QStringLiteral("%1/quest-%2-%3.png").arg(picturesDir, quest, tabs->widget(i)->objectName());
+            const QString file =
+                QStringLiteral("%1/quest-%2-%3.png").arg(picturesDir, quest, tabs->widget(i)->objectName());
             EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
         }
     }
 
     // A quest that does not exist, a key that is no number, a kind no editor opens: status 1
     // and the reason.
-    const struct { const char* open; QString reason; } failures[] = {
+    const struct {
+        const char* open;
+        QString reason;
+    } failures[] = {
         {"quest:999999", format(msg(2), {999999})},
         {"quest:12x", QStringLiteral("'12x' is not a valid integer value")},
         {"spell:5", QStringLiteral("No editor opens records of the kind \"spell\".")},
@@ -870,7 +936,8 @@ TEST_F(QuestEditorTest, HeadlessViewPhotographsEveryTabAndItsScriptGivesTheQuest
     for (const auto& f : failures) {
         QString errors;
         QTextStream err(&errors);
-        EXPECT_EQ(app::runHeadlessView(main(), *app::parseHeadlessOptions({"orvane", "--open", f.open}), err), 1) << f.open;
+        EXPECT_EQ(app::runHeadlessView(main(), *app::parseHeadlessOptions({"orvane", "--open", f.open}), err), 1)
+            << f.open;
         EXPECT_TRUE(errors.contains(f.reason)) << f.open << ": " << errors.toStdString();
     }
     EXPECT_TRUE(ui.shown.isEmpty()) << "nothing waits for the user: " << ui.lastText().toStdString();
@@ -883,8 +950,8 @@ TEST_F(QuestEditorTest, Screenshots)
         dirName = dir.path();
     main().resize(1600, 1000);
     QTabWidget* tabs = ctl<QTabWidget>("PageControl2");
-    const char* names[] = {"search", "part1", "part2", "givers", "takers", "start-script", "complete-script",
-                           "locales", "sql-script"};
+    const char* names[] = {"search",       "part1",           "part2",   "givers",    "takers",
+                           "start-script", "complete-script", "locales", "sql-script"};
     auto shoot = [&](int tab) {
         tabs->setCurrentIndex(tab);
         QApplication::processEvents();

@@ -56,7 +56,13 @@ QRect screenArea()
 TEST(QuickList, PopupBelowOrAboveTheEditInsideTheScreen)
 {
     const QRect area = screenArea();
-    struct Case { const char* what; QPoint windowPos; int editTop; int rowCount; bool below; };
+    struct Case {
+        const char* what;
+        QPoint windowPos;
+        int editTop;
+        int rowCount;
+        bool below;
+    };
     // 15 rows make 16 * 15 + 5 = 245 pixels. The edit sits at editTop + 5 in the window; its
     // panel is 40 pixels high, so a list inside the panel would be clipped.
     const Case cases[] = {
@@ -121,7 +127,7 @@ TEST(QuickList, ClickTakesTheIdOfTheTrackedRow)
     EXPECT_EQ(list->selectedRow(), 3);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row4);
     EXPECT_EQ(page.edit->text(), QStringLiteral("4"));
-    EXPECT_TRUE(page.host.isOpen());   // closed through the event queue, not inside the click
+    EXPECT_TRUE(page.host.isOpen()); // closed through the event queue, not inside the click
     page.settle();
     EXPECT_FALSE(page.host.isOpen());
     EXPECT_FALSE(page.window.findChild<TQuickListView*>());

@@ -92,7 +92,7 @@ TEST(RecordBinding, EverySetOfTheTreeSeesTheSameLoadedValues)
 {
     struct Case {
         const char* what;
-        bool childFirst;        // a set on the tab is built before the one on the root
+        bool childFirst; // a set on the tab is built before the one on the root
     };
     for (const Case c : {Case{"root first", false}, Case{"tab first", true}}) {
         SCOPED_TRACE(c.what);
@@ -122,7 +122,8 @@ TEST(RecordBinding, EverySetOfTheTreeSeesTheSameLoadedValues)
         // The widgets carry no value of the record.
         for (QWidget* w : p.root.findChildren<QWidget*>())
             for (const QByteArray& property : w->dynamicPropertyNames())
-                EXPECT_FALSE(property.startsWith("orv")) << w->objectName().toStdString() << " " << property.toStdString();
+                EXPECT_FALSE(property.startsWith("orv"))
+                    << w->objectName().toStdString() << " " << property.toStdString();
         root.forgetLoaded(QStringLiteral("edxtName"));
         EXPECT_FALSE(WidgetEditorSet(p.tab).loaded(QStringLiteral("edxtName")).has_value());
     }

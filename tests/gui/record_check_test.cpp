@@ -43,22 +43,28 @@ protected:
         // of an item that exists, every other column at its default.
         for (const QString& sql :
              {QStringLiteral("INSERT INTO creature_model_info (modelid, gender) VALUES (%1, 0)").arg(kEntry),
-              QStringLiteral("INSERT INTO creature_template (entry, name, modelid_A, lootid) VALUES (%1, 'Checked', %1, %1)").arg(kEntry),
-              QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance, groupid, mincountOrRef, maxcount) "
+              QStringLiteral(
+                  "INSERT INTO creature_template (entry, name, modelid_A, lootid) VALUES (%1, 'Checked', %1, %1)")
+                  .arg(kEntry),
+              QStringLiteral("INSERT INTO creature_loot_template (entry, item, ChanceOrQuestChance, groupid, "
+                             "mincountOrRef, maxcount) "
                              "VALUES (%1, %2, 50, 0, 1, 1)")
                   .arg(kEntry)
                   .arg(kItem),
               // A reference loot entry a loot row may point at.
-              QStringLiteral("INSERT INTO reference_loot_template (entry, item, ChanceOrQuestChance, groupid, mincountOrRef, maxcount) "
+              QStringLiteral("INSERT INTO reference_loot_template (entry, item, ChanceOrQuestChance, groupid, "
+                             "mincountOrRef, maxcount) "
                              "VALUES (%1, %2, 100, 0, 1, 1)")
                   .arg(kReference)
                   .arg(kItem)})
             db::Query(db(), sql);
         for (const auto& m : main().modules())
-            if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get()); e && e->kindNames().contains(QStringLiteral("creature")))
+            if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get());
+                e && e->kindNames().contains(QStringLiteral("creature")))
                 editor = e;
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        ASSERT_TRUE(
+            guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
         for (binding::ScriptPage* p : main().findChildren<binding::ScriptPage*>())
             if (editor->pageControl()->isAncestorOf(p))
                 page = p;
@@ -72,8 +78,8 @@ protected:
         QList<QStringList> out;
         QTreeWidget* list = page->findingsList();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out << QStringList{list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1), list->topLevelItem(i)->text(2),
-                               list->topLevelItem(i)->text(3)};
+            out << QStringList{list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1),
+                               list->topLevelItem(i)->text(2), list->topLevelItem(i)->text(3)};
         return out;
     }
 
@@ -114,8 +120,8 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
 {
     struct Case {
         const char* what;
-        const char* editor;         // a template editor set to `value`; nullptr: the loot row's cell
-        const char* lootColumn;     // "reference": the row made a reference with a quest chance
+        const char* editor;     // a template editor set to `value`; nullptr: the loot row's cell
+        const char* lootColumn; // "reference": the row made a reference with a quest chance
         const char* value;
         QList<QStringList> findings;
     };
@@ -123,28 +129,50 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
     const QString lootRow = QStringLiteral("entry=%1, item=%2").arg(kEntry);
     const Case cases[] = {
         {"untouched", nullptr, nullptr, nullptr, {}},
-        {"movement type out of range", "edctMovementType", nullptr, "3",
+        {"movement type out of range",
+         "edctMovementType",
+         nullptr,
+         "3",
          {{"error", "creature_template", entry, "MovementType"}}},
         {"movement type at its highest", "edctMovementType", nullptr, "2", {}},
-        {"equipment that does not exist", "edctequipment_id", nullptr, "990777",
+        {"equipment that does not exist",
+         "edctequipment_id",
+         nullptr,
+         "990777",
          {{"error", "creature_template", entry, "equipment_id"}}},
         {"inhabit type zero", "edctInhabitType", nullptr, "0", {{"error", "creature_template", entry, "InhabitType"}}},
         // The server skips the row; the creature's only loot row gone, its loot id names nothing.
-        {"loot item that does not exist", nullptr, "item", "990999",
-         {{"error", "creature_loot_template", lootRow.arg(990999), "item"}, {"error", "creature_template", entry, "lootid"}}},
-        {"loot max count below the min count", nullptr, "maxcount", "0",
-         {{"error", "creature_loot_template", lootRow.arg(kItem), "maxcount"}, {"error", "creature_template", entry, "lootid"}}},
-        {"loot group beyond the last", nullptr, "groupid", "128",
-         {{"error", "creature_loot_template", lootRow.arg(kItem), "groupid"}, {"error", "creature_template", entry, "lootid"}}},
+        {"loot item that does not exist",
+         nullptr,
+         "item",
+         "990999",
+         {{"error", "creature_loot_template", lootRow.arg(990999), "item"},
+          {"error", "creature_template", entry, "lootid"}}},
+        {"loot max count below the min count",
+         nullptr,
+         "maxcount",
+         "0",
+         {{"error", "creature_loot_template", lootRow.arg(kItem), "maxcount"},
+          {"error", "creature_template", entry, "lootid"}}},
+        {"loot group beyond the last",
+         nullptr,
+         "groupid",
+         "128",
+         {{"error", "creature_loot_template", lootRow.arg(kItem), "groupid"},
+          {"error", "creature_template", entry, "lootid"}}},
         {"loot max count equal to the min count", nullptr, "maxcount", "1", {}},
-        {"loot row a reference with a quest chance", nullptr, "reference", nullptr,
+        {"loot row a reference with a quest chance",
+         nullptr,
+         "reference",
+         nullptr,
          {{"warning", "creature_loot_template", lootRow.arg(kItem), "ChanceOrQuestChance"}}},
         {"loot row a reference with a plain chance", nullptr, "mincountOrRef", "-990002", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ui.answers = {Answer::Yes};   // the edits of the case before are discarded
-        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        ui.answers = {Answer::Yes}; // the edits of the case before are discarded
+        ASSERT_TRUE(
+            guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
         if (c.editor)
             setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
         else if (c.lootColumn && QLatin1String(c.lootColumn) == QLatin1String("reference"))
@@ -162,23 +190,24 @@ TEST_F(RecordCheckTest, AnEditThatBreaksALoadCheckGivesItsFindingAndTheUntouched
 TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
 {
     struct Case {
-        const char* editor;         // a template editor set to `value`; nullptr: the loot row's cell
+        const char* editor; // a template editor set to `value`; nullptr: the loot row's cell
         const char* lootColumn;
         const char* value;
-        const char* control;        // where the first finding goes
+        const char* control; // where the first finding goes
         bool lootRowSelected;
     };
     const Case cases[] = {
         {"edctMovementType", nullptr, "5", "edctMovementType", false},
         {"edctequipment_id", nullptr, "990777", "edctequipment_id", false},
-        {nullptr, "item", "990999", "edcoitem", true},   // the loot row's editor, its row selected
+        {nullptr, "item", "990999", "edcoitem", true}, // the loot row's editor, its row selected
     };
     main().show();
     main().activateWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         ui.answers = {Answer::Yes};
-        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        ASSERT_TRUE(
+            guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
         if (c.editor)
             setEditor(QString::fromLatin1(c.editor), QString::fromLatin1(c.value));
         else
@@ -186,7 +215,7 @@ TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
         auto* loot = main().findChild<binding::RowListView*>(QStringLiteral("lvcoCreatureLoot"));
         ASSERT_NE(loot, nullptr);
         loot->selectRow(-1);
-        for (QWidget* p = page; p && p != editor->pageControl(); p = p->parentWidget())   // the Script page shown
+        for (QWidget* p = page; p && p != editor->pageControl(); p = p->parentWidget()) // the Script page shown
             if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                 tabs->setCurrentWidget(p);
         page->checkButton()->click();
@@ -206,12 +235,13 @@ TEST_F(RecordCheckTest, ADoubleClickOnAFindingGoesToTheControlOfItsColumn)
 TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
 {
     const QString stored = QStringLiteral("SELECT MovementType FROM creature_template WHERE entry = %1").arg(kEntry);
-    const QString update = QStringLiteral("UPDATE `creature_template` SET `MovementType` = %2 WHERE `entry` = %1;\r\n").arg(kEntry);
+    const QString update =
+        QStringLiteral("UPDATE `creature_template` SET `MovementType` = %2 WHERE `entry` = %1;\r\n").arg(kEntry);
     struct Case {
         const char* what;
-        const char* movementType;     // as edited, and as the script writes it
-        bool lootWarning;             // the loot row edited to give a warning
-        QList<Answer> answers;        // the check's question (when asked), then the execution's
+        const char* movementType; // as edited, and as the script writes it
+        bool lootWarning;         // the loot row edited to give a warning
+        QList<Answer> answers;    // the check's question (when asked), then the execution's
         bool asked;
         bool ran;
     };
@@ -225,7 +255,8 @@ TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
         SCOPED_TRACE(c.what);
         db::Query(db(), QStringLiteral("UPDATE creature_template SET MovementType = 0 WHERE entry = %1").arg(kEntry));
         ui.answers = {Answer::Yes};
-        ASSERT_TRUE(guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
+        ASSERT_TRUE(
+            guardAction([&] { editor->openRecordOfKind(QStringLiteral("creature"), QString::number(kEntry)); }));
         setEditor(QStringLiteral("edctMovementType"), QString::fromLatin1(c.movementType));
         if (c.lootWarning)
             makeLootAQuestChanceReference();
@@ -236,7 +267,8 @@ TEST_F(RecordCheckTest, ExecuteAsksWhenTheCheckFindsErrorsAndRunsNothingOnNo)
         const bool asked = !ui.shown.empty() && ui.shown.front().kind == QLatin1String("yesno");
         EXPECT_EQ(asked, c.asked);
         if (asked) {
-            EXPECT_TRUE(ui.shown.front().text.contains(QLatin1String(" 1 error"))) << ui.shown.front().text.toStdString();
+            EXPECT_TRUE(ui.shown.front().text.contains(QLatin1String(" 1 error")))
+                << ui.shown.front().text.toStdString();
         }
         EXPECT_EQ(scalar(db(), stored), c.ran ? QString::fromLatin1(c.movementType) : QStringLiteral("0"));
     }
@@ -250,7 +282,7 @@ TEST_F(RecordCheckTest, F7OnAnyPageOfTheEditorChecksAndTheShortcutHelpListsIt)
     setEditor(QStringLiteral("edctMovementType"), QStringLiteral("6"));
     auto* control = main().findChild<QWidget*>(QStringLiteral("edctMovementType"));
     ASSERT_NE(control, nullptr);
-    for (QWidget* p = control; p && p != editor->pageControl(); p = p->parentWidget())   // its page shown
+    for (QWidget* p = control; p && p != editor->pageControl(); p = p->parentWidget()) // its page shown
         if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
             tabs->setCurrentWidget(p);
     control->setFocus();
@@ -279,12 +311,12 @@ TEST_F(RecordCheckTest, EveryEditorChecksItsRecordAsEdited)
 {
     struct Case {
         const char* kind;
-        const char* keyQuery;       // the record opened, from the generated world
-        const char* editor;         // an editor set to `value`, or
-        const char* list;           // the first row of this list, its cell of `column`
+        const char* keyQuery; // the record opened, from the generated world
+        const char* editor;   // an editor set to `value`, or
+        const char* list;     // the first row of this list, its cell of `column`
         const char* column;
         const char* value;
-        const char* table;          // a finding expected on this table's column `column`
+        const char* table; // a finding expected on this table's column `column`
     };
     const Case cases[] = {
         {"item", "SELECT MIN(entry) FROM item_template", "editQuality", nullptr, "Quality", "9", "item_template"},
@@ -299,7 +331,8 @@ TEST_F(RecordCheckTest, EveryEditorChecksItsRecordAsEdited)
         SCOPED_TRACE(c.kind);
         editors::OpenableEditor* other = nullptr;
         for (const auto& m : main().modules())
-            if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get()); e && e->kindNames().contains(QLatin1String(c.kind)))
+            if (auto* e = dynamic_cast<editors::OpenableEditor*>(m.get());
+                e && e->kindNames().contains(QLatin1String(c.kind)))
                 other = e;
         ASSERT_NE(other, nullptr);
         const QString key = scalar(db(), QString::fromLatin1(c.keyQuery));
@@ -329,7 +362,9 @@ TEST_F(RecordCheckTest, EveryEditorChecksItsRecordAsEdited)
         script->checkButton()->click();
         QStringList found;
         for (int i = 0; i < script->findingsList()->topLevelItemCount(); ++i)
-            found << script->findingsList()->topLevelItem(i)->text(1) + QLatin1Char('.') + script->findingsList()->topLevelItem(i)->text(3);
-        EXPECT_TRUE(found.contains(QLatin1String(c.table) + QLatin1Char('.') + QLatin1String(c.column))) << found.join(QLatin1Char(' ')).toStdString();
+            found << script->findingsList()->topLevelItem(i)->text(1) + QLatin1Char('.')
+                    + script->findingsList()->topLevelItem(i)->text(3);
+        EXPECT_TRUE(found.contains(QLatin1String(c.table) + QLatin1Char('.') + QLatin1String(c.column)))
+            << found.join(QLatin1Char(' ')).toStdString();
     }
 }

@@ -46,9 +46,10 @@ namespace {
 QStringList checksums(db::Connection& c)
 {
     QStringList out;
-    for (const char* table : {"quest_template", "creature_questrelation", "gameobject_questrelation", "item_template",
-                              "creature_involvedrelation", "gameobject_involvedrelation", "areatrigger_involvedrelation",
-                              "creature_template", "locales_quest", "quest_start_scripts", "quest_end_scripts"}) {
+    for (const char* table :
+         {"quest_template", "creature_questrelation", "gameobject_questrelation", "item_template",
+          "creature_involvedrelation", "gameobject_involvedrelation", "areatrigger_involvedrelation",
+          "creature_template", "locales_quest", "quest_start_scripts", "quest_end_scripts"}) {
         db::Query q(c, QStringLiteral("CHECKSUM TABLE `%1` EXTENDED").arg(QString::fromLatin1(table)));
         out << (q.next() ? QString::fromLatin1(table) + QLatin1Char('=') + q.text(1) : QString::fromLatin1(table));
     }
@@ -132,14 +133,16 @@ TEST_F(RecordSafetyTest, SomeoneElsesChangeIsShownBeforeItIsOverwritten)
         EXPECT_TRUE(listed.contains(QStringLiteral("`quest_template`|entry=34|Title|%1|Theirs|Mine").arg(loadedTitle)))
             << listed.join(QLatin1Char('\n')).toStdString();
         // Method, not touched here: both styles write the loaded value back over theirs.
-        const QString method = QStringLiteral("`quest_template`|entry=34|Method|%1|%2|%1").arg(loadedMethod).arg(loadedMethod.toInt() + 1);
+        const QString method =
+            QStringLiteral("`quest_template`|entry=34|Method|%1|%2|%1").arg(loadedMethod).arg(loadedMethod.toInt() + 1);
         EXPECT_TRUE(listed.contains(method)) << listed.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(marked()) << "the edit is still there";
 
         // Overwrite anyway: the script runs.
         {
-            test::AnswerDialog<binding::StoredChangesDialog> answer(
-                [](binding::StoredChangesDialog* d) { d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click(); });
+            test::AnswerDialog<binding::StoredChangesDialog> answer([](binding::StoredChangesDialog* d) {
+                d->findChild<QPushButton*>(QStringLiteral("btOverwrite"))->click();
+            });
             execute();
         }
         EXPECT_EQ(editor->scriptPage()->log(), msg(10));
@@ -234,9 +237,10 @@ TEST_F(RecordSafetyTest, EditsNotExecutedAreMarkedAndKeptUnlessTheUserDiscardsTh
 // shipped language has every one of them, different from the English where a word differs.
 TEST(RecordSafetyTexts, EveryLanguageHasTheDialogAndTheQuestion)
 {
-    const char* const keys[] = {"StoredChangesCaption", "StoredChangesNote", "StoredChangesTable", "StoredChangesRow",
-                                "StoredChangesColumn", "StoredChangesLoaded", "StoredChangesTheirs", "StoredChangesYours",
-                                "btOverwrite", "btCancelOverwrite", "StoredChangesNothingRan", "DiscardEdits"};
+    const char* const keys[] = {"StoredChangesCaption", "StoredChangesNote",       "StoredChangesTable",
+                                "StoredChangesRow",     "StoredChangesColumn",     "StoredChangesLoaded",
+                                "StoredChangesTheirs",  "StoredChangesYours",      "btOverwrite",
+                                "btCancelOverwrite",    "StoredChangesNothingRan", "DiscardEdits"};
     translate::TTranslate english;
     const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     ASSERT_TRUE(english.loadFile(translate::languageFilePath(programDir, QStringLiteral("Default"))));
@@ -247,7 +251,8 @@ TEST(RecordSafetyTexts, EveryLanguageHasTheDialogAndTheQuestion)
             const QString k = QString::fromLatin1(key);
             EXPECT_TRUE(english.contains(k, translate::SectionMain)) << key;
             ASSERT_TRUE(tr.contains(k, translate::SectionMain)) << language << " " << key;
-            EXPECT_NE(tr.lookup(k, translate::SectionMain, QString()), english.lookup(k, translate::SectionMain, QString()))
+            EXPECT_NE(tr.lookup(k, translate::SectionMain, QString()),
+                      english.lookup(k, translate::SectionMain, QString()))
                 << language << " " << key;
         }
     }

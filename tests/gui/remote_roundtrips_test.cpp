@@ -55,9 +55,8 @@ protected:
         db::ConnectParams server = remoteParams();
         const QString world = test::genWorldDb();
         const QString characters = test::genCharactersDb();
-        test::answerNext<db::TMeConnectForm>([server, world, characters](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world, characters);
-        });
+        test::answerNext<db::TMeConnectForm>(
+            [server, world, characters](db::TMeConnectForm* d) { test::fillAndConnect(d, server, world, characters); });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());
         ui.clear();
@@ -130,7 +129,7 @@ TEST_F(RemoteRoundTripsTest, ConnectingIsTheHandshakeAndOneStatement)
 }
 
 #define PLAIN_EVENT                                                                                                    \
-    "e.description NOT LIKE '%$B%' AND e.description NOT LIKE CONCAT('%', CHAR(10), '%') "                            \
+    "e.description NOT LIKE '%$B%' AND e.description NOT LIKE CONCAT('%', CHAR(10), '%') "                             \
     "AND e.description NOT LIKE CONCAT('%', CHAR(13), '%')"
 
 TEST_F(RemoteRoundTripsTest, OpeningARecordCostsTheSameFewRoundTripsWhateverItHolds)
@@ -144,16 +143,21 @@ TEST_F(RemoteRoundTripsTest, OpeningARecordCostsTheSameFewRoundTripsWhateverItHo
         quint64 budget;
     } cases[] = {
         {"quest",
-         "SELECT quest FROM (SELECT quest FROM creature_questrelation UNION ALL SELECT quest FROM creature_involvedrelation) r "
+         "SELECT quest FROM (SELECT quest FROM creature_questrelation UNION ALL SELECT quest FROM "
+         "creature_involvedrelation) r "
          "GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1",
-         "SELECT entry FROM quest_template WHERE entry NOT IN (SELECT quest FROM creature_questrelation) ORDER BY entry LIMIT 1",
+         "SELECT entry FROM quest_template WHERE entry NOT IN (SELECT quest FROM creature_questrelation) ORDER BY "
+         "entry LIMIT 1",
          3},
         {"creature", "SELECT id FROM creature GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1",
          "SELECT entry FROM creature_template WHERE entry NOT IN (SELECT id FROM creature) ORDER BY entry LIMIT 1", 3},
         {"gameobject", "SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1",
-         "SELECT entry FROM gameobject_template WHERE entry NOT IN (SELECT id FROM gameobject) ORDER BY entry LIMIT 1", 3},
+         "SELECT entry FROM gameobject_template WHERE entry NOT IN (SELECT id FROM gameobject) ORDER BY entry LIMIT 1",
+         3},
         {"item", "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1",
-         "SELECT entry FROM item_template WHERE entry NOT IN (SELECT entry FROM item_loot_template) ORDER BY entry LIMIT 1", 3},
+         "SELECT entry FROM item_template WHERE entry NOT IN (SELECT entry FROM item_loot_template) ORDER BY entry "
+         "LIMIT 1",
+         3},
         {"character", "SELECT guid FROM `$C`.character_inventory GROUP BY guid ORDER BY COUNT(*) DESC, guid LIMIT 1",
          "SELECT guid FROM `$C`.characters WHERE guid NOT IN (SELECT guid FROM `$C`.character_inventory) "
          "UNION ALL SELECT MAX(guid) FROM `$C`.characters LIMIT 1",
@@ -183,7 +187,8 @@ TEST_F(RemoteRoundTripsTest, OpeningARecordCostsTheSameFewRoundTripsWhateverItHo
         EXPECT_LE(manyTrips, c.budget) << "open of " << many.toStdString();
         std::printf("open %s: %llu round trips (%s), %llu (%s)\n", c.kind, static_cast<unsigned long long>(manyTrips),
                     qPrintable(many), static_cast<unsigned long long>(fewTrips), qPrintable(few));
-        EXPECT_EQ(manyTrips, fewTrips) << "an open costs the same for " << many.toStdString() << " and " << few.toStdString();
+        EXPECT_EQ(manyTrips, fewTrips) << "an open costs the same for " << many.toStdString() << " and "
+                                       << few.toStdString();
     }
 }
 
@@ -229,8 +234,8 @@ TEST_F(RemoteRoundTripsTest, TheQuestCheckerReadsItsTablesInAFewBatches)
     }
     ASSERT_GE(ids.size(), quest::kPreloadFromQuests);
     struct Quiet : quest::QuestCheckOutput {
-        void line(quest::CheckLineKind, const QString&) override {}
-        void checkpoint() override {}
+        void line(quest::CheckLineKind, const QString&) override { }
+        void checkpoint() override { }
     } out;
     const quest::QuestClientIds clientIds = quest::QuestClientIds::load(QString());
     const quint64 before = proxy->roundTrips();
@@ -242,8 +247,10 @@ TEST_F(RemoteRoundTripsTest, TheQuestCheckerReadsItsTablesInAFewBatches)
     const quint64 trips = proxy->roundTrips() - before;
     // One batch for the tables (multi-statements on, the text, off) and the quest rows a
     // thousand at a time.
-    EXPECT_LE(trips, 3u + quint64((ids.size() + quest::PreloadedQuestCheckData::kQuestRowsAtOnce - 1) /
-                                  quest::PreloadedQuestCheckData::kQuestRowsAtOnce))
+    EXPECT_LE(trips,
+              3u
+                  + quint64((ids.size() + quest::PreloadedQuestCheckData::kQuestRowsAtOnce - 1)
+                            / quest::PreloadedQuestCheckData::kQuestRowsAtOnce))
         << ids.size() << " quests";
 }
 

@@ -43,16 +43,12 @@ namespace {
 
 class BindingGui : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setInteraction(&ui);
-    }
+    void SetUp() override { setInteraction(&ui); }
     void TearDown() override { setInteraction(nullptr); }
     RecordingInteraction ui;
 };
 
-template <class W>
-W* add(QWidget* parent, const char* name)
+template<class W> W* add(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -78,14 +74,15 @@ TEST_F(BindingGui, WidgetEditorSetFindsEditorsByName)
     auto* details = add<QPlainTextEdit>(&root, "edqtDetails");
     auto* rich = add<QTextEdit>(&root, "edqtObjectives");
     auto* check = add<QCheckBox>(&root, "cbctRacialLeader");
-    add<QSpinBox>(&root, "spin");                         // its inner edit is no editor
+    add<QSpinBox>(&root, "spin"); // its inner edit is no editor
     add<QPushButton>(&root, "btSomething");
     auto* lv = new RowListView(10, &root);
     lv->setObjectName(QStringLiteral("lvcoCreatureLoot"));
 
     WidgetEditorSet e(&root);
-    EXPECT_EQ(e.names(), (QStringList{"edqtTitle", "edqtSrcSpell", "edqtZoneOrSort", "edqtDetails",
-                                      "edqtObjectives", "cbctRacialLeader"}));
+    EXPECT_EQ(e.names(),
+              (QStringList{"edqtTitle", "edqtSrcSpell", "edqtZoneOrSort", "edqtDetails", "edqtObjectives",
+                           "cbctRacialLeader"}));
     EXPECT_EQ(e.kind(QStringLiteral("EDQTTITLE")), EditorKind::Line);
     EXPECT_EQ(e.kind(QStringLiteral("edqtsrcspell")), EditorKind::ButtonLine);
     EXPECT_EQ(e.kind(QStringLiteral("edqtZoneOrSort")), EditorKind::ButtonLine);
@@ -130,8 +127,9 @@ TEST_F(BindingGui, UntouchedWidgetsWriteTheStoredRow)
     const BuiltScript s = buildRecordScript(c, e, QStringLiteral("qt"), SqlSyntaxStyle::Replace);
     const ExecuteResult r = executeScript(c, s.script, ScriptLog(QDir::tempPath()));
     ASSERT_TRUE(r.ok) << r.logText.toStdString();
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT CONCAT_WS('|', Title, Details, IFNULL(Objectives, 'NULL'), EndText) "
-                                      "FROM quest_template WHERE entry = 9")),
+    EXPECT_EQ(scalarMarked(c,
+                           QStringLiteral("SELECT CONCAT_WS('|', Title, Details, IFNULL(Objectives, 'NULL'), EndText) "
+                                          "FROM quest_template WHERE entry = 9")),
               QStringLiteral("Go$Bnow|raw\r\nbreak|NULL|lone\nfeed\ttab"));
     // A change typed by the user is written by the text rules.
     title->setText(QStringLiteral("New"));
@@ -186,7 +184,7 @@ TEST_F(BindingGui, RowListViewSelectionAndButtons)
 
     lv->selectRow(0);
     EXPECT_TRUE(del->isEnabled());
-    rows.clear();                                         // ClearEditors empties the list
+    rows.clear(); // ClearEditors empties the list
     EXPECT_EQ(lv->model()->rowCount(), 0);
     EXPECT_FALSE(del->isEnabled());
     EXPECT_EQ(rows.currentRow(), -1);
@@ -195,9 +193,17 @@ TEST_F(BindingGui, RowListViewSelectionAndButtons)
 TEST_F(BindingGui, ScriptPageNamesAndBuiltScripts)
 {
     using E = ScriptPage::Editor;
-    const struct { E editor; const char* page; const char* script; const char* log; const char* copy; const char* exec; } cases[] = {
+    const struct {
+        E editor;
+        const char* page;
+        const char* script;
+        const char* log;
+        const char* copy;
+        const char* exec;
+    } cases[] = {
         {E::Quest, "tsScriptTab", "meqtScript", "meqtLog", "btCopyToClipboard", "btExecuteScript"},
-        {E::Creature, "tsCreatureScript", "mectScript", "mectLog", "btCopyToClipboardCreature", "btExecuteCreatureScript"},
+        {E::Creature, "tsCreatureScript", "mectScript", "mectLog", "btCopyToClipboardCreature",
+         "btExecuteCreatureScript"},
         {E::GameObject, "tsGOScript", "megoScript", "megoLog", "btCopyToClipboardGO", "btExecuteGOScript"},
         {E::Item, "tsItemScript", "meitScript", "meitLog", "btCopyToClipboardItem", "btExecuteItemScript"},
         {E::Other, "tsOtherScript", "meotScript", "meotLog", "btCopyToClipboardOther", "btExecuteOtherScript"},
@@ -220,7 +226,7 @@ TEST_F(BindingGui, ScriptPageNamesAndBuiltScripts)
     page->showBuilt({true, QStringLiteral("SELECT 1;\r\n"), {QStringLiteral("w1"), QStringLiteral("w2")}});
     EXPECT_EQ(page->script(), QStringLiteral("SELECT 1;\r\n"));
     EXPECT_EQ(page->log(), QStringLiteral("w1\r\nw2"));
-    page->showBuilt({false, QString(), {}});              // no key: the script stays
+    page->showBuilt({false, QString(), {}}); // no key: the script stays
     EXPECT_EQ(page->script(), QStringLiteral("SELECT 1;\r\n"));
     EXPECT_EQ(page->log(), QString());
     WidgetEditorSet e(&root);
@@ -281,10 +287,12 @@ TEST_F(BindingGui, ScriptPageExecutes)
     EXPECT_TRUE(results.isEmpty());
 
     // Yes runs the memo as edited by hand.
-    page.scriptMemo()->setPlainText(QStringLiteral("INSERT INTO t VALUES (2, 'semi;colon');\nINSERT INTO t VALUES (3, 'b');"));
+    page.scriptMemo()->setPlainText(
+        QStringLiteral("INSERT INTO t VALUES (2, 'semi;colon');\nINSERT INTO t VALUES (3, 'b');"));
     page.executeButton()->click();
     EXPECT_EQ(page.log(), QStringLiteral("Script executed successfully."));
-    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM t")), QStringLiteral("semi;colon,b"));
+    EXPECT_EQ(scalarMarked(c, QStringLiteral("SELECT GROUP_CONCAT(txt ORDER BY id) FROM t")),
+              QStringLiteral("semi;colon,b"));
     QFile f(logFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().endsWith("INSERT INTO t VALUES (2, 'semi;colon');\r\nINSERT INTO t VALUES (3, 'b');\r\n"));
@@ -332,16 +340,19 @@ TEST_F(BindingGui, LineBreaksSurviveEveryStyleAndThePage)
     ScratchDatabase db(test::worldDb());
     db::Connection& c = db.conn();
     const QString para = QString(QChar(0x2029));
-    c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, Details, Objectives, OfferRewardText, EndText, RequestItemsText) "
+    c.exec(QStringLiteral("INSERT INTO quest_template (entry, Title, Details, Objectives, OfferRewardText, EndText, "
+                          "RequestItemsText) "
                           "VALUES (9, 'Go$Bnow', 'cr\\rlf\\r\\nx', 'a\\rb', 'idea!\\n\\n', %1, 'mixed\\n\\r\\n\\r$B')")
                .arg(db::stringLiteral(QStringLiteral("p") + para + QStringLiteral("q"))));
-    const QString hexQuery = QStringLiteral("SELECT CONCAT_WS('|', HEX(Title), HEX(Details), HEX(Objectives), HEX(OfferRewardText), "
-                                            "HEX(EndText), HEX(RequestItemsText)) FROM quest_template WHERE entry = 9");
+    const QString hexQuery =
+        QStringLiteral("SELECT CONCAT_WS('|', HEX(Title), HEX(Details), HEX(Objectives), HEX(OfferRewardText), "
+                       "HEX(EndText), HEX(RequestItemsText)) FROM quest_template WHERE entry = 9");
     const QString original = scalar(c, hexQuery);
     QWidget root;
     add<QLineEdit>(&root, "edqtentry");
     add<QLineEdit>(&root, "edqtTitle");
-    for (const char* memo : {"edqtDetails", "edqtObjectives", "edqtOfferRewardText", "edqtEndText", "edqtRequestItemsText"})
+    for (const char* memo :
+         {"edqtDetails", "edqtObjectives", "edqtOfferRewardText", "edqtEndText", "edqtRequestItemsText"})
         add<QPlainTextEdit>(&root, memo);
     WidgetEditorSet e(&root);
     {
@@ -368,7 +379,8 @@ TEST_F(BindingGui, LineBreaksSurviveEveryStyleAndThePage)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(f.readAll());
     const QString lastBlock = logged.mid(logged.lastIndexOf(QStringLiteral("-- ")));
-    const ExecuteResult replay = executeScript(c, lastBlock.mid(lastBlock.indexOf(QStringLiteral("\r\n")) + 2), ScriptLog(programDir.path()));
+    const ExecuteResult replay =
+        executeScript(c, lastBlock.mid(lastBlock.indexOf(QStringLiteral("\r\n")) + 2), ScriptLog(programDir.path()));
     ASSERT_TRUE(replay.ok) << replay.logText.toStdString();
     EXPECT_EQ(scalar(c, hexQuery), original);
 
@@ -397,7 +409,9 @@ TEST_F(BindingGui, FailedBuildEmptiesTheScript)
 {
     ScriptPage page(ScriptPage::Editor::Quest);
     page.setScript(QStringLiteral("DELETE FROM quest_template;"));
-    EXPECT_THROW(page.runBuild([] { throw OrvError(QStringLiteral("edssx (column x of quest_start_scripts): '1,5' is not a number")); }),
+    EXPECT_THROW(page.runBuild([] {
+        throw OrvError(QStringLiteral("edssx (column x of quest_start_scripts): '1,5' is not a number"));
+    }),
                  OrvError);
     EXPECT_EQ(page.script(), QString());
     EXPECT_TRUE(page.log().contains(QStringLiteral("'1,5' is not a number")));
@@ -463,7 +477,8 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     ScriptPage page(ScriptPage::Editor::Creature);
     page.setConnection(&c);
     page.setScriptLog(ScriptLog(programDir.path()));
-    page.setScript(QStringLiteral("UPDATE `m` SET `f`=1 WHERE `id` = 1;\r\nDO SLEEP(60);\r\nUPDATE `m` SET `f`=2 WHERE `id` = 2;"));
+    page.setScript(QStringLiteral(
+        "UPDATE `m` SET `f`=1 WHERE `id` = 1;\r\nDO SLEEP(60);\r\nUPDATE `m` SET `f`=2 WHERE `id` = 2;"));
 
     // While the second statement sleeps on the server, the window keeps handling events; the
     // progress dialog's Cancel interrupts it.
@@ -473,7 +488,8 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         ++ticks;
         auto* progress = page.findChild<QProgressDialog*>(QStringLiteral("ExecuteProgress"));
-        if (clicked || !progress || !progress->isVisible() || !progress->labelText().contains(QStringLiteral("statement 2 of 3")))
+        if (clicked || !progress || !progress->isVisible()
+            || !progress->labelText().contains(QStringLiteral("statement 2 of 3")))
             return;
         clicked = true;
         progress->findChild<QPushButton*>(QStringLiteral("btCancelExecution"))->click();
@@ -483,7 +499,8 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     watcher.stop();
     EXPECT_TRUE(clicked);
     EXPECT_GT(ticks, 5);
-    EXPECT_TRUE(page.log().startsWith(QStringLiteral("Execution cancelled.\r\nCancelled after 2 of 3 statements"))) << page.log().toStdString();
+    EXPECT_TRUE(page.log().startsWith(QStringLiteral("Execution cancelled.\r\nCancelled after 2 of 3 statements")))
+        << page.log().toStdString();
     EXPECT_TRUE(page.log().contains(QStringLiteral("`m`"))) << page.log().toStdString();
     EXPECT_EQ(scalar(c, rows), before);
     EXPECT_FALSE(QFile::exists(ScriptLog(programDir.path()).primaryPath()));
@@ -494,7 +511,8 @@ TEST_F(BindingGui, ExecutionRunsBesideTheWindowAndCancelPutsRowsBack)
     ui.answers = {Answer::No};
     page.executeButton()->click();
     const QString question = ui.lastText(QStringLiteral("confirm"));
-    EXPECT_TRUE(question.startsWith(QStringLiteral("Are you sure to execute this script?\r\n\r\n"))) << question.toStdString();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Are you sure to execute this script?\r\n\r\n")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("statement 2: COMMIT"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("statement 3: CALL p(9)"))) << question.toStdString();
     EXPECT_EQ(scalar(c, rows), before);
@@ -504,15 +522,18 @@ TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
 {
     ScratchDatabase db;
     db::Connection& c = db.conn();
-    c.exec(QStringLiteral("CREATE TABLE loot (entry INT, item INT, chance FLOAT, txt TEXT, PRIMARY KEY (entry, item)) ENGINE=MyISAM"));
-    c.exec(QStringLiteral("INSERT INTO loot VALUES (1, 1, 1234.5677, 'a'), (1, 2, -10007.74, NULL), (1, 3, 5, 'gone')"));
+    c.exec(QStringLiteral(
+        "CREATE TABLE loot (entry INT, item INT, chance FLOAT, txt TEXT, PRIMARY KEY (entry, item)) ENGINE=MyISAM"));
+    c.exec(
+        QStringLiteral("INSERT INTO loot VALUES (1, 1, 1234.5677, 'a'), (1, 2, -10007.74, NULL), (1, 3, 5, 'gone')"));
     ScriptPage page(ScriptPage::Editor::Item);
     page.setConnection(&c);
     // A whole-key rewrite: row 1 unchanged (its float written in full), row 2 changed, row 3
     // dropped, row 4 new; then an UPDATE.
-    page.setScript(QStringLiteral("DELETE FROM `loot` WHERE (`entry`=1);\r\n"
-                                  "INSERT INTO `loot` VALUES (1, 1, 1234.5677, 'a'), (1, 2, -10007.74, 'It\\'s'), (1, 4, 0.5, NULL);\r\n"
-                                  "UPDATE `loot` SET `chance`=2 WHERE `entry` = 1 AND `item` = 1;"));
+    page.setScript(QStringLiteral(
+        "DELETE FROM `loot` WHERE (`entry`=1);\r\n"
+        "INSERT INTO `loot` VALUES (1, 1, 1234.5677, 'a'), (1, 2, -10007.74, 'It\\'s'), (1, 4, 0.5, NULL);\r\n"
+        "UPDATE `loot` SET `chance`=2 WHERE `entry` = 1 AND `item` = 1;"));
     EXPECT_FALSE(page.changesList()->isVisible());
     page.showChangesButton()->click();
     QStringList lines;
@@ -523,15 +544,16 @@ TEST_F(BindingGui, ScriptPageShowsTheEditColumnByColumn)
             cells << it->text(col);
         lines << cells.join(QLatin1Char('|'));
     }
-    EXPECT_EQ(lines, (QStringList{
-                         QStringLiteral("`loot`|entry=1, item=1|chance|1234.5677|2"),
-                         QStringLiteral("`loot`|entry=1, item=2|txt|NULL|It's"),
-                         QStringLiteral("`loot`|entry=1, item=3||(row)|(deleted)"),
-                         QStringLiteral("`loot`|entry=1, item=4|entry|(new row)|1"),
-                         QStringLiteral("`loot`|entry=1, item=4|item|(new row)|4"),
-                         QStringLiteral("`loot`|entry=1, item=4|chance|(new row)|0.5"),
-                         QStringLiteral("`loot`|entry=1, item=4|txt|(new row)|NULL"),
-                     }));
+    EXPECT_EQ(lines,
+              (QStringList{
+                  QStringLiteral("`loot`|entry=1, item=1|chance|1234.5677|2"),
+                  QStringLiteral("`loot`|entry=1, item=2|txt|NULL|It's"),
+                  QStringLiteral("`loot`|entry=1, item=3||(row)|(deleted)"),
+                  QStringLiteral("`loot`|entry=1, item=4|entry|(new row)|1"),
+                  QStringLiteral("`loot`|entry=1, item=4|item|(new row)|4"),
+                  QStringLiteral("`loot`|entry=1, item=4|chance|(new row)|0.5"),
+                  QStringLiteral("`loot`|entry=1, item=4|txt|(new row)|NULL"),
+              }));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM loot")), QStringLiteral("3"));
 }
 
@@ -547,6 +569,8 @@ TEST_F(BindingGui, ListColumnsTakeTheWidthOfWhatTheyShow)
     const QString longName = QStringLiteral("A name far longer than forty pixels of a column");
     view.rows().appendRow({QStringLiteral("1"), longName, QStringLiteral("2")});
     QApplication::processEvents();
-    EXPECT_GE(view.header()->sectionSize(1), view.fontMetrics().horizontalAdvance(longName)) << "not cut while space is free";
-    EXPECT_EQ(view.header()->sectionSize(0), std::max(40, view.header()->sectionSizeHint(0))) << "a short column keeps its width";
+    EXPECT_GE(view.header()->sectionSize(1), view.fontMetrics().horizontalAdvance(longName))
+        << "not cut while space is free";
+    EXPECT_EQ(view.header()->sectionSize(0), std::max(40, view.header()->sectionSizeHint(0)))
+        << "a short column keeps its width";
 }

@@ -41,8 +41,7 @@ using namespace orv::dialogs;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name)
+template<class T> T* child(QWidget* w, const char* name)
 {
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
@@ -72,7 +71,7 @@ void whenModalShows(const char* button)
     whenModalShows([name](QWidget* w) {
         if (auto* b = w->findChild<QPushButton*>(name))
             b->click();
-        if (w->isVisible())     // the button did not close it: end the test's wait anyway
+        if (w->isVisible()) // the button did not close it: end the test's wait anyway
             w->findChild<QPushButton*>(QStringLiteral("btCancel"))->click();
     });
 }
@@ -123,7 +122,8 @@ TEST_F(SearchDialogs, ItemPresetAndResult)
     EXPECT_EQ(form.list()->selectedRow(), 0);
     for (const char* b : {"btOK", "btBrowseSite", "btLoot", "btBrowseItemPopup"})
         EXPECT_TRUE(child<QAbstractButton>(&form, b)->isEnabled()) << b;
-    EXPECT_EQ(form.list()->rows().cell(0, 1), scalar(*conn, QStringLiteral("SELECT name FROM item_template WHERE entry=%1").arg(item)));
+    EXPECT_EQ(form.list()->rows().cell(0, 1),
+              scalar(*conn, QStringLiteral("SELECT name FROM item_template WHERE entry=%1").arg(item)));
 
     // Through the modal entry point: OK returns the caption, Cancel nothing.
     whenModalShows("btOK");
@@ -141,11 +141,13 @@ TEST_F(SearchDialogs, CreatureOrGOPresetChoosesTheKind)
         form.preset(QStringLiteral("-") + go);
         EXPECT_TRUE(child<QRadioButton>(&form, "rgCreatureOrGO1")->isChecked()) << "gameobject";
         EXPECT_EQ(child<QLineEdit>(&form, "edID")->text(), go);
-        EXPECT_EQ(captions(child<binding::RowListView>(&form, "lvCreatureOrGO")), QStringList{QStringLiteral("-") + go});
+        EXPECT_EQ(captions(child<binding::RowListView>(&form, "lvCreatureOrGO")),
+                  QStringList{QStringLiteral("-") + go});
 
         // BrowseSite opens the game object's page for the positive entry.
         child<QPushButton>(&form, "btBrowseSite")->click();
-        EXPECT_EQ(ui.openedUrls, QStringList{host::siteUrl(settings::appSettings().site, EntityKind::GameObject, go.toLongLong())});
+        EXPECT_EQ(ui.openedUrls,
+                  QStringList{host::siteUrl(settings::appSettings().site, EntityKind::GameObject, go.toLongLong())});
     }
     {
         TCreatureOrGOForm form(*conn);
@@ -244,8 +246,9 @@ TEST_F(SearchDialogs, TextFiltersWithQuotesAndBackslashesAreSafe)
     TItemPageForm pages(*conn);
     child<QLineEdit>(&pages, "edText")->setText(QStringLiteral("king's"));
     child<QPushButton>(&pages, "btSearch")->click();
-    EXPECT_EQ(pages.list()->rows().rowCount(),
-              scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM page_text WHERE LOCATE('king''s', text) > 0")).toInt());
+    EXPECT_EQ(
+        pages.list()->rows().rowCount(),
+        scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM page_text WHERE LOCATE('king''s', text) > 0")).toInt());
     EXPECT_GT(pages.list()->rows().rowCount(), 0);
     EXPECT_EQ(pages.list()->rows().cell(0, 2), QString()) << "NextPage stays empty";
 }
@@ -279,7 +282,12 @@ TEST_F(SearchDialogs, SiteMenuOfEachDialog)
     items.preset(item);
     TCreatureOrGOForm cgo(*conn);
     cgo.preset(creature);
-    struct Case { EntitySearchForm* form; const char* button; EntityKind kind; QString id; };
+    struct Case {
+        EntitySearchForm* form;
+        const char* button;
+        EntityKind kind;
+        QString id;
+    };
     for (const Case& c : {Case{&who, "btBrowseQuesterPopup", EntityKind::Creature, creature},
                           Case{&items, "btBrowseItemPopup", EntityKind::Item, item},
                           Case{&cgo, "btBrowseCreatureOrGOPopup", EntityKind::Creature, creature}}) {
@@ -357,7 +365,14 @@ TEST_F(SearchDialogs, EditOpensTheEntityInItsEditorPage)
     // service; OK writes the picked caption into the field.
     main.connection().open(test::serverParams(test::genWorldDb()));
     installRecordSearches(main);
-    struct Case { const char* field; lookup::PickerKind kind; const char* idEdit; bool gameObject; QString id; QString result; };
+    struct Case {
+        const char* field;
+        lookup::PickerKind kind;
+        const char* idEdit;
+        bool gameObject;
+        QString id;
+        QString result;
+    };
     for (const Case& c : {Case{"edqtSrcItemId", lookup::PickerKind::Item, "edItemID", false, item, item},
                           Case{"edqtReqCreatureOrGOId1", lookup::PickerKind::CreatureOrGO, "edID", true, go,
                                QStringLiteral("-") + go}}) {
@@ -383,8 +398,9 @@ TEST_F(SearchDialogs, EditOpensTheEntityInItsEditorPage)
 
 TEST_F(SearchDialogs, ViewLootShowsWhereTheItemComesFrom)
 {
-    const QString item = scalar(*conn, QStringLiteral("SELECT item FROM npc_vendor WHERE item IN "
-                                                      "(SELECT item FROM creature_loot_template) ORDER BY item LIMIT 1"));
+    const QString item = scalar(*conn,
+                                QStringLiteral("SELECT item FROM npc_vendor WHERE item IN "
+                                               "(SELECT item FROM creature_loot_template) ORDER BY item LIMIT 1"));
     ASSERT_FALSE(item.isEmpty());
     TItemForm form(*conn);
     form.preset(item);

@@ -35,8 +35,7 @@ using ui::TSettingsForm;
 
 namespace {
 
-template <typename T>
-T* child(QWidget* w, const char* name)
+template<typename T> T* child(QWidget* w, const char* name)
 {
     T* c = w->findChild<T*>(QLatin1String(name));
     EXPECT_NE(c, nullptr) << name;
@@ -140,10 +139,11 @@ TEST_F(SettingsFormTest, PagesAndOpeningValues)
     for (int i = 0; i < language->count(); ++i)
         languages << language->itemText(i);
     // The built-in language is offered as "English"; its stored name stays "Default".
-    EXPECT_EQ(languages, (QStringList{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("old"),
-                                      QStringLiteral("Russian")}));
+    EXPECT_EQ(languages,
+              (QStringList{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("old"),
+                           QStringLiteral("Russian")}));
     EXPECT_EQ(language->itemData(0).toString(), QStringLiteral("Default"));
-    EXPECT_EQ(language->currentText(), QStringLiteral("German"));   // "german" matched ignoring case
+    EXPECT_EQ(language->currentText(), QStringLiteral("German")); // "german" matched ignoring case
     EXPECT_EQ(child<QComboBox>(&form, "cbxLocales")->currentText(), QStringLiteral("*_loc3"));
     auto* dbcLocale = child<QComboBox>(&form, "cbxDBCLocale");
     ASSERT_EQ(dbcLocale->count(), 17);
@@ -174,20 +174,27 @@ TEST_F(SettingsFormTest, ColumnPageRules)
     auto* field = child<QLineEdit>(&form, "edFieldName");
     auto* width = child<QLineEdit>(&form, "edWidth");
 
-    struct Step { const char* button; const char* field; const char* width; int select; QStringList expected; const char* selected; };
+    struct Step {
+        const char* button;
+        const char* field;
+        const char* width;
+        int select;
+        QStringList expected;
+        const char* selected;
+    };
     const Step steps[] = {
-        {"btAdd", "", "40", -1, {"A:10", "B:20"}, ""},                          // no field name: nothing
-        {"btAdd", "C", "", -1, {"A:10", "B:20", "C:80"}, ""},                   // empty width: 80
-        {"btAdd", "D", "abc", -1, {"A:10", "B:20", "C:80", "D:80"}, ""},        // not numeric: 80
+        {"btAdd", "", "40", -1, {"A:10", "B:20"}, ""},                   // no field name: nothing
+        {"btAdd", "C", "", -1, {"A:10", "B:20", "C:80"}, ""},            // empty width: 80
+        {"btAdd", "D", "abc", -1, {"A:10", "B:20", "C:80", "D:80"}, ""}, // not numeric: 80
         {"btAdd", "E", "12.5", -1, {"A:10", "B:20", "C:80", "D:80", "E:12.5"}, ""},
         {"btUpdate", "F", "33", 1, {"A:10", "F:33", "C:80", "D:80", "E:12.5"}, "F"},
-        {"btUpdate", "", "x", 0, {":80", "F:33", "C:80", "D:80", "E:12.5"}, ""},  // even an empty name
+        {"btUpdate", "", "x", 0, {":80", "F:33", "C:80", "D:80", "E:12.5"}, ""}, // even an empty name
         {"btDel", "", "", 0, {"F:33", "C:80", "D:80", "E:12.5"}, ""},
-        {"btUp", "", "", 0, {"F:33", "C:80", "D:80", "E:12.5"}, "F"},            // already first
-        {"btDown", "", "", 0, {"C:80", "F:33", "D:80", "E:12.5"}, "F"},          // stays selected
+        {"btUp", "", "", 0, {"F:33", "C:80", "D:80", "E:12.5"}, "F"},   // already first
+        {"btDown", "", "", 0, {"C:80", "F:33", "D:80", "E:12.5"}, "F"}, // stays selected
         {"btDown", "", "", -2, {"C:80", "D:80", "F:33", "E:12.5"}, "F"},
         {"btDown", "", "", -2, {"C:80", "D:80", "E:12.5", "F:33"}, "F"},
-        {"btDown", "", "", -2, {"C:80", "D:80", "E:12.5", "F:33"}, "F"},         // already last
+        {"btDown", "", "", -2, {"C:80", "D:80", "E:12.5", "F:33"}, "F"},           // already last
         {"btUpdate", "G", "7", -1, {"C:80", "D:80", "E:12.5", "F:33", "G:7"}, ""}, // nothing selected: Add
     };
     for (const Step& s : steps) {
@@ -276,7 +283,11 @@ TEST_F(SettingsFormTest, OkAppliesAndSavesCancelChangesNothing)
     EXPECT_TRUE(recorder.shown.isEmpty());
 
     // Cancel: neither memory nor store change.
-    const QByteArray fileBefore = [&] { QFile f(store->filePath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray fileBefore = [&] {
+        QFile f(store->filePath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     whenDialogOpens([](TSettingsForm* form) {
         EXPECT_EQ(form->pcSettings()->currentIndex(), 5);
         form->findChild<QLineEdit*>(QStringLiteral("edDBCDir"))->setText(QStringLiteral("/cancelled"));
@@ -324,7 +335,7 @@ TEST_F(SettingsFormTest, DbcFolderChooser)
     recorder.fileAnswers = {QStringLiteral("/chosen/DBC"), QString()};
     browse->trigger();
     EXPECT_EQ(dir->text(), QStringLiteral("/chosen/DBC"));
-    browse->trigger();   // cancelled: unchanged
+    browse->trigger(); // cancelled: unchanged
     EXPECT_EQ(dir->text(), QStringLiteral("/chosen/DBC"));
 }
 
@@ -407,9 +418,9 @@ TEST(FormTranslation, ByControlName)
                 "lbKept=Nicht\n");
     translate::translateForm(&form, translate::SectionMain, tr);
 
-    EXPECT_EQ(form.windowTitle(), QString());                 // "Caption" without "="
+    EXPECT_EQ(form.windowTitle(), QString()); // "Caption" without "="
     EXPECT_EQ(button->text(), QStringLiteral("Suchen"));
-    EXPECT_EQ(other->text(), QStringLiteral("Other"));         // blank before "=": another key
+    EXPECT_EQ(other->text(), QStringLiteral("Other")); // blank before "=": another key
     EXPECT_EQ(editLabel->text(), QStringLiteral("Titel"));
     EXPECT_EQ(edit->toolTip(), QStringLiteral("Erste Zeile\nZweite Zeile"));
     EXPECT_EQ(memo->toolTip(), QStringLiteral("Beschreibung"));

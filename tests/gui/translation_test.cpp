@@ -76,9 +76,7 @@ protected:
         test::registerAllModules();
         const db::ConnectParams server = test::serverParams();
         const QString world = test::genWorldDb();
-        whenConnectDialogShows([server, world](db::TMeConnectForm* d) {
-            test::fillAndConnect(d, server, world);
-        });
+        whenConnectDialogShows([server, world](db::TMeConnectForm* d) { test::fillAndConnect(d, server, world); });
         program = std::make_unique<app::Program>(programDir);
         ASSERT_FALSE(program->isEnding());
     }
@@ -142,14 +140,16 @@ QStringList untranslated(QWidget* w, const TTranslate& tr)
             if (tr.contains(key, section))
                 found = key;
         if (found.isEmpty()) {
-            missing << QStringLiteral("%1 %2=  (%3)").arg(TTranslate::sectionName(section), t.keys.last(), translate::describe(t));
+            missing << QStringLiteral("%1 %2=  (%3)")
+                           .arg(TTranslate::sectionName(section), t.keys.last(), translate::describe(t));
             continue;
         }
         QString expected = tr.lookup(found, section, QString());
         if (t.kind == TranslatableText::Hint)
             expected.replace(QLatin1String("$B$B"), QLatin1String("\n"));
         if (t.text != expected)
-            missing << QStringLiteral("%1 %2 is not shown: %3").arg(TTranslate::sectionName(section), found, translate::describe(t));
+            missing << QStringLiteral("%1 %2 is not shown: %3")
+                           .arg(TTranslate::sectionName(section), found, translate::describe(t));
     }
     return missing;
 }
@@ -167,12 +167,15 @@ void dumpTexts(const std::vector<std::pair<QWidget*, std::unique_ptr<QWidget>>>&
     for (const auto& [w, owned] : windows)
         for (const TranslatableText& t : translate::translatableTexts(w))
             if (!t.text.isEmpty() && !t.keys.isEmpty())
-                lines[translate::sectionOf(w)] << t.keys.last() + QLatin1Char('=') + QString(t.text).replace(QLatin1Char('\n'), QLatin1String("$B$B"));
+                lines[translate::sectionOf(w)] << t.keys.last() + QLatin1Char('=')
+                        + QString(t.text).replace(QLatin1Char('\n'), QLatin1String("$B$B"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         it.value().removeDuplicates();
-        f.write((TTranslate::sectionName(it.key()) + QLatin1Char('\n') + it.value().join(QLatin1Char('\n')) + QLatin1String("\n\n")).toUtf8());
+        f.write((TTranslate::sectionName(it.key()) + QLatin1Char('\n') + it.value().join(QLatin1Char('\n'))
+                 + QLatin1String("\n\n"))
+                    .toUtf8());
     }
 }
 
@@ -204,7 +207,8 @@ TEST_F(TranslationTest, EveryMessageHasItsTranslation)
         for (int n = 0; n < translate::MessageCatalogue::DefaultCount; ++n)
             if (!tr.contains(QStringLiteral("TEXT%1").arg(n), translate::SectionAreaTable))
                 missing << QStringLiteral("TEXT%1").arg(n);
-        EXPECT_TRUE(missing.isEmpty()) << language << ".lng [AREATABLE] misses " << missing.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(missing.isEmpty()) << language << ".lng [AREATABLE] misses "
+                                       << missing.join(QLatin1Char(' ')).toStdString();
     }
 }
 
@@ -216,7 +220,11 @@ TEST_F(TranslationTest, ChangingTheLanguageSwitchesWindowsAndMessagesAtOnce)
         auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget());
         return tabs->tabText(tabs->indexOf(p));
     };
-    struct Case { const char* language; const char* tab; const char* message9; };
+    struct Case {
+        const char* language;
+        const char* tab;
+        const char* message9;
+    };
     const Case cases[] = {
         {"German", "Quest Teil 2", "Soll dieses Skript wirklich ausgeführt werden?"},
         {"Russian", "Квест, часть 2", "Вы действительно хотите выполнить этот скрипт?"},
@@ -237,8 +245,9 @@ TEST_F(TranslationTest, ChangingTheLanguageSwitchesWindowsAndMessagesAtOnce)
 TEST_F(TranslationTest, ScreenshotsInEveryLanguage)
 {
     QTemporaryDir fallback;
-    const QString out = qEnvironmentVariableIsSet("ORVANE_SCREENSHOT_DIR") ? qEnvironmentVariable("ORVANE_SCREENSHOT_DIR")
-                                                                            : fallback.path();
+    const QString out = qEnvironmentVariableIsSet("ORVANE_SCREENSHOT_DIR")
+        ? qEnvironmentVariable("ORVANE_SCREENSHOT_DIR")
+        : fallback.path();
     QDir().mkpath(out);
     app::TMainForm& main = program->mainForm();
     main.resize(1584, 912);
@@ -253,7 +262,8 @@ TEST_F(TranslationTest, ScreenshotsInEveryLanguage)
             main.pageControl1()->setCurrentIndex(0);
             qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())->setCurrentWidget(p);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(main.grab().save(QStringLiteral("%1/main-%2-%3.png").arg(out, QLatin1String(language), QLatin1String(page))));
+            EXPECT_TRUE(main.grab().save(
+                QStringLiteral("%1/main-%2-%3.png").arg(out, QLatin1String(language), QLatin1String(page))));
         }
         dialog.show();
         world->setEditText(QStringLiteral("gen_characters"));

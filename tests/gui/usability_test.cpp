@@ -75,7 +75,8 @@ protected:
         world->conn().exec(QStringLiteral("CREATE TABLE %1 LIKE %2")
                                .arg(db::qualifiedName(world->name(), QStringLiteral("quest_template")),
                                     db::qualifiedName(test::worldDb(), QStringLiteral("quest_template"))));
-        world->conn().exec(QStringLiteral("INSERT INTO quest_template (entry, Title) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+        world->conn().exec(
+            QStringLiteral("INSERT INTO quest_template (entry, Title) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
         dm = std::make_unique<app::TdmMain>(programDir);
         m = std::make_unique<TMainForm>(*dm);
         // Connected as a user does it: through the connect dialog.
@@ -134,7 +135,8 @@ protected:
         // KILL only marks the session: until the server has closed it, a statement sent on it
         // fails as interrupted instead of finding the connection gone.
         for (int i = 0; i < 500; ++i) {
-            db::Query q(world->conn(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id));
+            db::Query q(world->conn(),
+                        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id));
             if (q.next() && q.text(0) == QLatin1String("0"))
                 return;
             QTest::qWait(10);
@@ -200,10 +202,16 @@ TEST_F(UsabilityTest, GridShowsNullApartAlignsNumbersSortsByHeaderAndCopiesCells
     EXPECT_EQ(column(0), QStringList({"10", "9", "100"}));
 
     // Ctrl+C: the selected cells as tab-separated text, the way spreadsheets read it.
-    struct Case { const char* what; QList<QPair<int, int>> cells; const char* copied; };
+    struct Case {
+        const char* what;
+        QList<QPair<int, int>> cells;
+        const char* copied;
+    };
     const Case cases[] = {
         {"one cell", {{1, 0}}, "9"},
-        {"a block with NULL and an empty text", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}, "10\t\tNULL\n9\tx\ty"},
+        {"a block with NULL and an empty text",
+         {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}},
+         "10\t\tNULL\n9\tx\ty"},
         {"a tab and quotes are quoted", {{1, 3}, {2, 3}}, "\"a\tz\"\n\"say \"\"hi\"\"\""},
         {"a gap in the rectangle stays empty", {{0, 0}, {2, 1}}, "10\t\n\tq"},
     };
@@ -221,14 +229,17 @@ TEST_F(UsabilityTest, GridShowsNullApartAlignsNumbersSortsByHeaderAndCopiesCells
 
 TEST_F(UsabilityTest, EveryStatementSaysItsRowsAndTimeAndAnErrorStaysInTheTab)
 {
-    run(QStringLiteral("SELECT * FROM quest_template;\nUPDATE quest_template SET Title='z' WHERE entry<3;\nSELECT 1 AS one"));
+    run(QStringLiteral(
+        "SELECT * FROM quest_template;\nUPDATE quest_template SET Title='z' WHERE entry<3;\nSELECT 1 AS one"));
     const QStringList lines = messages->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3) << messages->toPlainText().toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Statement 1: 3 row(s) in "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Statement 2: 2 row(s) affected in "))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Statement 3: 1 row(s) in "))) << lines[2].toStdString();
-    EXPECT_TRUE(result->text().startsWith(QStringLiteral("3 statements, 2 row(s) affected in "))) << result->text().toStdString();
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("one")) << "the grid shows the last result";
+    EXPECT_TRUE(result->text().startsWith(QStringLiteral("3 statements, 2 row(s) affected in ")))
+        << result->text().toStdString();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("one"))
+        << "the grid shows the last result";
     EXPECT_EQ(titles(), QStringLiteral("z,z,c"));
 
     // The second statement fails: the run stops there, the error is in the tab, no box.
@@ -258,7 +269,8 @@ TEST_F(UsabilityTest, LostConnectionIsSaidOnceReadsReconnectWritesNever)
     run(QStringLiteral("SELECT Title FROM quest_template ORDER BY entry"));
     EXPECT_EQ(model->rowCount(), 3) << messages->toPlainText().toStdString();
     EXPECT_NE(m->connection().threadId(), first);
-    EXPECT_TRUE(state->text().startsWith(where + QStringLiteral(" \u2014 reconnected at "))) << state->text().toStdString();
+    EXPECT_TRUE(state->text().startsWith(where + QStringLiteral(" \u2014 reconnected at ")))
+        << state->text().toStdString();
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.lastText().toStdString();
 
     // A write is never sent again: it fails, the loss is said once with Reconnect offered.
@@ -267,7 +279,8 @@ TEST_F(UsabilityTest, LostConnectionIsSaidOnceReadsReconnectWritesNever)
     run(QStringLiteral("UPDATE quest_template SET Title='w'"));
     EXPECT_EQ(titles(), QStringLiteral("a,b,c"));
     EXPECT_EQ(questions(), 1);
-    EXPECT_TRUE(ui.lastText(QStringLiteral("yesno")).contains(where + QStringLiteral(" was lost"))) << ui.lastText().toStdString();
+    EXPECT_TRUE(ui.lastText(QStringLiteral("yesno")).contains(where + QStringLiteral(" was lost")))
+        << ui.lastText().toStdString();
     EXPECT_TRUE(ui.lastText(QStringLiteral("yesno")).endsWith(QStringLiteral("Reconnect now?")));
     EXPECT_EQ(state->text(), where + QStringLiteral(" \u2014 connection lost"));
     EXPECT_TRUE(reconnect->isVisible());
@@ -359,7 +372,8 @@ protected:
     // Two quest entries of the generated world.
     QStringList someQuests(int n)
     {
-        db::Query q(main->connection(), QStringLiteral("SELECT entry FROM quest_template ORDER BY entry LIMIT %1").arg(n));
+        db::Query q(main->connection(),
+                    QStringLiteral("SELECT entry FROM quest_template ORDER BY entry LIMIT %1").arg(n));
         QStringList out;
         while (q.next())
             out << q.text(0);
@@ -397,7 +411,7 @@ TEST_F(ProgramTest, KeysMoveBetweenTabsFromWherever)
     // Ctrl+digit: the editors in their order; pages without a tab are passed over.
     key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(top->currentWidget(), main->page(QStringLiteral("tsCreature")));
-    creature->setCurrentIndex(7);   // Skin Loot; the vendor and trainer pages have no tab
+    creature->setCurrentIndex(7); // Skin Loot; the vendor and trainer pages have no tab
     ASSERT_FALSE(creature->isTabVisible(8));
     key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(creature->currentIndex(), 10);
@@ -496,7 +510,7 @@ TEST_F(ProgramTest, EveryDialogHasAccessKeys)
     dialogs.emplace_back(new app::TShortcutsForm(main));
     for (auto& d : dialogs) {
         SCOPED_TRACE(d->metaObject()->className());
-        d->show();   // the letters are given as a dialog shows
+        d->show(); // the letters are given as a dialog shows
         QList<QWidget*> controls;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
             if (!b->property("orvTextIsData").toBool() && !b->inherits("QToolButton") && !b->text().isEmpty())
@@ -533,7 +547,8 @@ TEST_F(ProgramTest, EveryDialogHasAccessKeys)
                 continue;
             for (QChar c : t) {
                 if (c.isLetterOrNumber()) {
-                    EXPECT_TRUE(owner.contains(c.toLower())) << t.toStdString() << " could have '" << QString(c).toStdString() << "'";
+                    EXPECT_TRUE(owner.contains(c.toLower()))
+                        << t.toStdString() << " could have '" << QString(c).toStdString() << "'";
                 }
             }
         }
@@ -554,8 +569,8 @@ TEST_F(ProgramTest, ManualIsShippedAndShown)
         main->action(QStringLiteral("nManual"))->trigger();
     }
     EXPECT_TRUE(loaded) << app::TManualForm::manualPath(programDir).toStdString();
-    for (const char* part : {"Connecting", "The editors", "Scripts", "Execution", "Undo", "The quest checker",
-                             "Keyboard shortcuts"})
+    for (const char* part :
+         {"Connecting", "The editors", "Scripts", "Execution", "Undo", "The quest checker", "Keyboard shortcuts"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part;
     // A missing manual says where it was looked for.
     app::TManualForm missing(dir.path());

@@ -41,14 +41,15 @@ PrivateServer::PrivateServer(const QString& timeZone)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
     m_process.start(QStringLiteral("mariadbd"),
-                    {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"), QStringLiteral("--datadir=") + data,
+                    {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
+                     QStringLiteral("--datadir=") + data,
                      QStringLiteral("--socket=") + m_dir.filePath(QStringLiteral("sock")),
                      // A server removes the "#sql" files of its temporary folder when it starts:
                      // in the shared /tmp those would be the running test server's.
-                     QStringLiteral("--tmpdir=") + m_dir.path(),
-                     QStringLiteral("--port=%1").arg(m_port), QStringLiteral("--bind-address=127.0.0.1"),
-                     QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-grant-tables"),
-                     QStringLiteral("--character-set-server=utf8mb4"), QStringLiteral("--collation-server=utf8mb4_unicode_ci")});
+                     QStringLiteral("--tmpdir=") + m_dir.path(), QStringLiteral("--port=%1").arg(m_port),
+                     QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
+                     QStringLiteral("--skip-grant-tables"), QStringLiteral("--character-set-server=utf8mb4"),
+                     QStringLiteral("--collation-server=utf8mb4_unicode_ci")});
     if (!m_process.waitForStarted(30000))
         throw std::runtime_error("mariadbd does not start");
     QDeadlineTimer deadline(60000);
@@ -59,8 +60,7 @@ PrivateServer::PrivateServer(const QString& timeZone)
             p.connectTimeout = 2;
             c.open(p);
             return;
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) { }
         if (deadline.hasExpired() || m_process.state() != QProcess::Running)
             throw std::runtime_error("the private server does not answer");
         QThread::msleep(100);

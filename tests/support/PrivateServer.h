@@ -19,8 +19,8 @@ public:
 
     db::ConnectParams params(const QString& database = QString()) const;
     qint64 pid() const { return m_process.processId(); }
-    void pause();       // SIGSTOP
-    void resume();      // SIGCONT
+    void pause();  // SIGSTOP
+    void resume(); // SIGCONT
 
 private:
     QTemporaryDir m_dir;

@@ -6,8 +6,7 @@
 
 namespace orv::test {
 
-template <class App>
-App& application(const char* programName)
+template<class App> App& application(const char* programName)
 {
     static int argc = 1;
     static QByteArray name(programName);

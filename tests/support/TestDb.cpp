@@ -34,10 +34,22 @@ db::ConnectParams serverParams(const QString& database)
     return p;
 }
 
-QString worldDb() { return requireEnv("ORVANE_TEST_WORLD_DB"); }
-QString charactersDb() { return requireEnv("ORVANE_TEST_CHAR_DB"); }
-QString genWorldDb() { return requireEnv("ORVANE_TEST_GEN_WORLD_DB"); }
-QString genCharactersDb() { return requireEnv("ORVANE_TEST_GEN_CHAR_DB"); }
+QString worldDb()
+{
+    return requireEnv("ORVANE_TEST_WORLD_DB");
+}
+QString charactersDb()
+{
+    return requireEnv("ORVANE_TEST_CHAR_DB");
+}
+QString genWorldDb()
+{
+    return requireEnv("ORVANE_TEST_GEN_WORLD_DB");
+}
+QString genCharactersDb()
+{
+    return requireEnv("ORVANE_TEST_GEN_CHAR_DB");
+}
 
 std::unique_ptr<db::Connection> connect(const QString& database)
 {
@@ -80,8 +92,7 @@ ScratchDatabase::~ScratchDatabase()
 {
     try {
         m_conn->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + db::quoteIdentifier(m_name));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QString scalar(db::Connection& c, const QString& sql)

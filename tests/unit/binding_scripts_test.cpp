@@ -19,7 +19,12 @@ using namespace orv::binding;
 TEST(BindingTemplates, EveryKeyConditionAndStatement)
 {
     // alias, table, key condition with keys 11 and 22, styles
-    struct Case { const char* alias; const char* table; const char* where; RecordStyles styles; };
+    struct Case {
+        const char* alias;
+        const char* table;
+        const char* where;
+        RecordStyles styles;
+    };
     using S = RecordStyles;
     const Case cases[] = {
         {"qt", "quest_template", "`entry` = 11", S::AllThree},
@@ -63,9 +68,8 @@ TEST(BindingTemplates, EveryKeyConditionAndStatement)
         EXPECT_EQ(a->table, QString::fromLatin1(c.table));
         EXPECT_EQ(a->styles, c.styles) << c.alias;
         const TableRef t = tableOf(*a, QStringLiteral("chars"));
-        const QString tsql = a->database == DatabaseOf::Characters
-                                 ? QStringLiteral("`chars`.`%1`").arg(c.table)
-                                 : QStringLiteral("`%1`").arg(c.table);
+        const QString tsql = a->database == DatabaseOf::Characters ? QStringLiteral("`chars`.`%1`").arg(c.table)
+                                                                   : QStringLiteral("`%1`").arg(c.table);
         EXPECT_EQ(t.sql(), tsql);
         EXPECT_EQ(deleteInsertStatement(*a, t, keys, lists),
                   QStringLiteral("DELETE FROM %1 WHERE %2;\r\nINSERT INTO %1 (`a`, `b`) VALUES (1, 'x');\r\n")
@@ -98,7 +102,11 @@ TEST(BindingTemplates, MalformedKeysAreRefused)
     EXPECT_THROW(keyCondition(*co, {QStringLiteral("1"), QStringLiteral("2) OR (1=1")}), OrvError);
     EXPECT_THROW(keyCondition(*co, {QStringLiteral("1")}), OrvError);
     // A refused key names its editor, column and table, as every refused value does.
-    struct Case { const char* alias; QStringList keys; const char* named; };
+    struct Case {
+        const char* alias;
+        QStringList keys;
+        const char* named;
+    };
     const Case cases[] = {
         {"gt", {"abc"}, "edgtentry (column entry of gameobject_template): 'abc' is not a valid key value"},
         {"gl", {"12x"}, "edglguid (column guid of gameobject): '12x' is not a valid key value"},
@@ -112,7 +120,8 @@ TEST(BindingTemplates, MalformedKeysAreRefused)
             ADD_FAILURE() << c.named << ": accepted";
         } catch (const OrvError& e) {
             EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.named))) << e.text().toStdString();
-            EXPECT_TRUE(e.text().endsWith(QStringLiteral("must be a number. No script was built."))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("must be a number. No script was built.")))
+                << e.text().toStdString();
         }
     }
 }
@@ -137,9 +146,9 @@ TEST(BindingRows, LootRowOperations)
     RowList list(10);
     RecordModel e = lootEditors(QStringLiteral("edco"), kRowA);
     addListRow(e, QStringLiteral("edco"), list);
-    addListRow(e, QStringLiteral("edco"), list);          // duplicates are allowed
+    addListRow(e, QStringLiteral("edco"), list); // duplicates are allowed
     ASSERT_EQ(list.rowCount(), 2);
-    EXPECT_EQ(list.row(0), kRowA.mid(0, 9));              // no item name
+    EXPECT_EQ(list.row(0), kRowA.mid(0, 9)); // no item name
 
     // Update with no selection does nothing; with a selection only that row changes.
     e.setText(QStringLiteral("edcoitem"), QStringLiteral("999"));
@@ -160,7 +169,7 @@ TEST(BindingRows, LootRowOperations)
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.cell(0, 1), QStringLiteral("999"));
     EXPECT_EQ(list.currentRow(), -1);
-    deleteListRow(list);                                  // no selection: nothing happens
+    deleteListRow(list); // no selection: nothing happens
     EXPECT_EQ(list.rowCount(), 1);
 }
 
@@ -208,9 +217,9 @@ TEST(BindingRows, RowListCells)
     list.appendRow({"a", "Grüße", ""});
     list.appendRow({"b"});
     EXPECT_EQ(list.cell(0, 1), QStringLiteral("Grüße"));
-    EXPECT_EQ(list.cell(1, 2), QString());               // beyond the row's cells
+    EXPECT_EQ(list.cell(1, 2), QString()); // beyond the row's cells
     EXPECT_EQ(list.cellCount(1), 1);
-    list.setCells(1, {"b", "x", "y", "z"});               // a short row grows
+    list.setCells(1, {"b", "x", "y", "z"}); // a short row grows
     EXPECT_EQ(list.row(1), (QStringList{"b", "x", "y", "z"}));
     list.setCaptions({"one", "two"});
     EXPECT_EQ(list.captions(), (QStringList{"one", "two", ""}));
@@ -236,7 +245,7 @@ TEST(BindingRows, SortByColumn)
 {
     struct Case {
         const char* what;
-        QStringList cells;       // column 1, one per row
+        QStringList cells; // column 1, one per row
         bool ascending;
         QStringList expected;
     };
@@ -244,7 +253,10 @@ TEST(BindingRows, SortByColumn)
         {"numbers as numbers", {"10", "9", "100", "-2"}, true, {"-2", "9", "10", "100"}},
         {"descending", {"10", "9", "100", "-2"}, false, {"100", "10", "9", "-2"}},
         {"decimals and exponents", {"1.5", "1e1", "-0.25", "2"}, true, {"-0.25", "1.5", "2", "1e1"}},
-        {"ids beyond 2^53 exactly", {"9007199254740993", "9007199254740992"}, true, {"9007199254740992", "9007199254740993"}},
+        {"ids beyond 2^53 exactly",
+         {"9007199254740993", "9007199254740992"},
+         true,
+         {"9007199254740992", "9007199254740993"}},
         {"empty cells first", {"3", "", "1"}, true, {"", "1", "3"}},
         {"one text makes it text", {"10", "9", "x"}, true, {"10", "9", "x"}},
         {"text ignores case", {"beta", "Alpha", "gamma"}, true, {"Alpha", "beta", "gamma"}},
@@ -265,7 +277,7 @@ TEST(BindingRows, SortByColumn)
     RowList list(2);
     for (const char* r : {"a|2", "b|1", "c|2", "d|1"})
         list.appendRow(QString::fromLatin1(r).split(QLatin1Char('|')));
-    list.setCurrentRow(2);   // "c"
+    list.setCurrentRow(2); // "c"
     list.sortByColumn(1, true);
     EXPECT_EQ(list.cell(0, 0) + list.cell(1, 0) + list.cell(2, 0) + list.cell(3, 0), QStringLiteral("bdac"));
     EXPECT_EQ(list.cell(list.currentRow(), 0), QStringLiteral("c"));
@@ -277,10 +289,10 @@ TEST(BindingRows, SortByColumn)
 TEST(BindingEditors, ClearEditorsByKind)
 {
     RecordModel e;
-    const QStringList cleared{"edctname", "edclguid", "edcoitem", "mectScript", "mectLog", "edcvitem",
-                              "edcmid", "edcnid", "edcxtext0_0", "edcgnpc_guid"};
-    const QStringList kept{"edckcreature_id", "edcdentry", "edlqTitle", "edssid", "edhiitem",
-                           "edqtTitle", "EDCTname2", "meqtScript"};
+    const QStringList cleared{"edctname", "edclguid", "edcoitem", "mectScript",  "mectLog",
+                              "edcvitem", "edcmid",   "edcnid",   "edcxtext0_0", "edcgnpc_guid"};
+    const QStringList kept{"edckcreature_id", "edcdentry", "edlqTitle", "edssid",
+                           "edhiitem",        "edqtTitle", "EDCTname2", "meqtScript"};
     for (const QString& n : cleared + kept)
         e.addText(n, QStringLiteral("x"), n.startsWith(QLatin1String("me")) ? EditorKind::Memo : EditorKind::Line);
     e.addCheck(QStringLiteral("cbctRacialLeader"), true);
@@ -298,8 +310,8 @@ TEST(BindingEditors, ClearEditorsByKind)
     EXPECT_EQ(e.list(QStringLiteral("lvitItemLoot"))->rowCount(), 1);
 
     EXPECT_EQ(clearEditorPrefixes(EntityKind::Creature),
-              (QStringList{"edct", "edcl", "edco", "mect", "mecl", "meco", "edcv", "edcp", "edca", "edcg",
-                           "edcx", "edcm", "edcs", "edcr", "edci", "edce", "edcn"}));
+              (QStringList{"edct", "edcl", "edco", "mect", "mecl", "meco", "edcv", "edcp", "edca", "edcg", "edcx",
+                           "edcm", "edcs", "edcr", "edci", "edce", "edcn"}));
     EXPECT_EQ(clearListPrefixes(EntityKind::Creature),
               (QStringList{"lvco", "lvcl", "lvct", "lvcv", "lvcr", "lvcn", "lvcm"}));
     EXPECT_EQ(clearEditorPrefixes(EntityKind::Item),
@@ -331,7 +343,8 @@ TEST(BindingScriptLog, BlocksAreAppendedWithCrLf)
               QByteArray("-- now\r\nA;\r\nB;\r\nC;\r\nD;\r\n"));
     EXPECT_EQ(ScriptLog::block(QString(), QStringLiteral("now")), QByteArray("-- now\r\n"));
     EXPECT_EQ(ScriptLog::block(QStringLiteral("x\r\n"), QStringLiteral("t")), QByteArray("-- t\r\nx\r\n"));
-    EXPECT_EQ(ScriptLog::block(QStringLiteral("Grüße"), QStringLiteral("t")), QStringLiteral("-- t\r\nGrüße\r\n").toUtf8());
+    EXPECT_EQ(ScriptLog::block(QStringLiteral("Grüße"), QStringLiteral("t")),
+              QStringLiteral("-- t\r\nGrüße\r\n").toUtf8());
 
     QTemporaryDir dir;
     ScriptLog log(dir.path());

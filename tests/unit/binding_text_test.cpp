@@ -12,15 +12,17 @@ using namespace orv::binding;
 
 TEST(BindingText, IsNumericText)
 {
-    struct Case { const char* text; bool numeric; };
+    struct Case {
+        const char* text;
+        bool numeric;
+    };
     const Case cases[] = {
-        {"12", true}, {"-3.5", true}, {"+7", true}, {"1e3", true}, {"1E+3", true}, {"2e-05", true},
-        {" 7 ", true}, {"   12", true}, {".", true}, {".5", true}, {"5.", true}, {"-.", true},
-        {"1e", true}, {"1e+", true}, {"007", true},
-        {"", false}, {"   ", false}, {"+", false}, {"-", false}, {"e5", false}, {"1,5", false},
-        {"0x1F", false}, {"1 2", false}, {"\t7", false}, {"7\t", false}, {"1.2.3", false},
-        {"--5", false}, {"1e3e", false}, {"5 OR 1=1", false}, {"1;", false}, {"١٢", false},
-        {"It's", false}, {"1e3.5", false}, {"+-1", false},
+        {"12", true},   {"-3.5", true},   {"+7", true},     {"1e3", true},   {"1E+3", true},      {"2e-05", true},
+        {" 7 ", true},  {"   12", true},  {".", true},      {".5", true},    {"5.", true},        {"-.", true},
+        {"1e", true},   {"1e+", true},    {"007", true},    {"", false},     {"   ", false},      {"+", false},
+        {"-", false},   {"e5", false},    {"1,5", false},   {"0x1F", false}, {"1 2", false},      {"\t7", false},
+        {"7\t", false}, {"1.2.3", false}, {"--5", false},   {"1e3e", false}, {"5 OR 1=1", false}, {"1;", false},
+        {"١٢", false},  {"It's", false},  {"1e3.5", false}, {"+-1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isNumericText(QString::fromUtf8(c.text)), c.numeric) << c.text;
@@ -28,7 +30,11 @@ TEST(BindingText, IsNumericText)
 
 TEST(BindingText, LiteralForms)
 {
-    struct Case { QString text; QString insertForm; QString updateForm; };
+    struct Case {
+        QString text;
+        QString insertForm;
+        QString updateForm;
+    };
     const Case cases[] = {
         {QStringLiteral("It's"), QStringLiteral("'It\\'s'"), QStringLiteral("'It''s'")},
         {QStringLiteral("ends\\"), QStringLiteral("'ends\\\\'"), QStringLiteral("'ends\\\\'")},
@@ -38,7 +44,8 @@ TEST(BindingText, LiteralForms)
         {QStringLiteral("x") + QChar(0) + QStringLiteral("y"), QStringLiteral("'x\\0y'"), QStringLiteral("'x\\0y'")},
         {QStringLiteral("Grüße"), QStringLiteral("'Grüße'"), QStringLiteral("'Grüße'")},
         // Line breaks are escapes, so the literal holds no raw line break to be rewritten.
-        {QStringLiteral("a\nb\rc\r\nd") + QChar(0x2029), QStringLiteral("'a\\nb\\rc\\r\\nd") + QChar(0x2029) + QStringLiteral("'"),
+        {QStringLiteral("a\nb\rc\r\nd") + QChar(0x2029),
+         QStringLiteral("'a\\nb\\rc\\r\\nd") + QChar(0x2029) + QStringLiteral("'"),
          QStringLiteral("'a\\nb\\rc\\r\\nd") + QChar(0x2029) + QStringLiteral("'")},
         {QStringLiteral("z") + QChar(0x1A), QStringLiteral("'z\\Z'"), QStringLiteral("'z\\Z'")},
     };
@@ -50,7 +57,12 @@ TEST(BindingText, LiteralForms)
 
 TEST(BindingText, ColumnValues)
 {
-    struct Case { const char* text; bool numericColumn; const char* insert; const char* update; };
+    struct Case {
+        const char* text;
+        bool numericColumn;
+        const char* insert;
+        const char* update;
+    };
     const Case cases[] = {
         {"12", true, "12", "12"},
         {"-3.5", true, "-3.5", "-3.5"},
@@ -82,7 +94,10 @@ TEST(BindingText, KeyValuesMustBeNumbers)
 
 TEST(BindingText, LineBreaks)
 {
-    struct Case { QString stored; QString shown; };
+    struct Case {
+        QString stored;
+        QString shown;
+    };
     const Case decode[] = {
         {QStringLiteral("Go$Bnow"), QStringLiteral("Go\r\nnow")},
         {QStringLiteral("$B$Bx$B"), QStringLiteral("\r\n\r\nx\r\n")},
@@ -94,7 +109,7 @@ TEST(BindingText, LineBreaks)
         EXPECT_EQ(decodeLineBreaks(c.stored), c.shown) << c.stored.toStdString();
     const Case encode[] = {
         {QStringLiteral("a$Bb"), QStringLiteral("a\r\nb")},
-        {QStringLiteral("a\nb"), QStringLiteral("a\nb")},          // a lone line feed stays
+        {QStringLiteral("a\nb"), QStringLiteral("a\nb")}, // a lone line feed stays
         {QStringLiteral("a\rb"), QStringLiteral("a\rb")},
         {QStringLiteral("a\r$B"), QStringLiteral("a\r\r\n")},
         {QStringLiteral("$B$B"), QStringLiteral("\r\n\r\n")},
@@ -105,7 +120,10 @@ TEST(BindingText, LineBreaks)
 
 TEST(BindingText, Splitter)
 {
-    struct Case { const char* script; QStringList statements; };
+    struct Case {
+        const char* script;
+        QStringList statements;
+    };
     const Case cases[] = {
         {"", {}},
         {"  \r\n ; ;", {}},
@@ -138,7 +156,10 @@ TEST(BindingText, Splitter)
 
 TEST(BindingText, StatementsThatChangeData)
 {
-    struct Case { const char* sql; bool changes; };
+    struct Case {
+        const char* sql;
+        bool changes;
+    };
     const Case cases[] = {
         {"SELECT * FROM quest_template", false},
         {"  select 1", false},
@@ -162,7 +183,7 @@ TEST(BindingText, StatementsThatChangeData)
         {"CALL p()", true},
         {"/* SELECT */ DELETE FROM t", true},
         {"-- SELECT\nDELETE FROM t", true},
-        {"--SELECT", true},   // "--" without a blank is no comment for the server
+        {"--SELECT", true}, // "--" without a blank is no comment for the server
         {"/*!40000 DELETE FROM t */", true},
         {"/*M!100000 DELETE FROM t */", true},
         {"SELECTED FROM t", true},

@@ -11,10 +11,15 @@ using namespace orv::character;
 
 TEST(CharacterSearchClause, EachFilterInItsOrderAndRefusedFilters)
 {
-    struct Case { const char* what; CharacterSearchFilter filter; const char* clause; };
+    struct Case {
+        const char* what;
+        CharacterSearchFilter filter;
+        const char* clause;
+    };
     const Case cases[] = {
         {"nothing set", {}, ""},
-        {"guid range and account, joined by AND", {"1-10", "5", ""},
+        {"guid range and account, joined by AND",
+         {"1-10", "5", ""},
          "WHERE (`guid` >= 1) AND (`guid` <= 10) AND (`account` in (5))"},
         {"account list alone", {"", "3,4", ""}, "WHERE (`account` in (3,4))"},
         {"name: blanks become wildcards", {"", "", "ar th"}, "WHERE (`name` LIKE '%ar%th%')"},
@@ -66,20 +71,40 @@ TEST(CharacterDataNames, TheTableOfTheServerGeneration)
     }
     EXPECT_EQ(indices.size(), 305);
     EXPECT_EQ(table.last().first, 1435);
-    const struct { int index; const char* name; } named[] = {
-        {0, "UNIT_FIELD_GUID"}, {37, "UNIT_VIRTUAL_ITEM_SLOT_DISPLAY"}, {179, "UNIT_FIELD_RESISTANCES"},
+    const struct {
+        int index;
+        const char* name;
+    } named[] = {
+        {0, "UNIT_FIELD_GUID"},
+        {37, "UNIT_VIRTUAL_ITEM_SLOT_DISPLAY"},
+        {179, "UNIT_FIELD_RESISTANCES"},
         {211, "UNIT_FIELD_POWER_COST_MODIFIER"},
-        {226, "PLAYER_DUEL_ARBITER"},                  // after UNIT_END
-        {235, "PLAYER_GUILD_TIMESTAMP"}, {236, "PLAYER_QUEST_LOG_1_1"}, {237, "PLAYER_QUEST_LOG_1_2"},
-        {238, ""}, {239, "PLAYER_QUEST_LOG_2_1"}, {309, "PLAYER_QUEST_LOG_25_2"}, {310, ""},
-        {311, "PLAYER_VISIBLE_ITEM_1_CREATOR"}, {312, ""}, {313, "PLAYER_VISIBLE_ITEM_1_0"},
-        {325, "PLAYER_VISIBLE_ITEM_1_PROPERTIES"}, {326, "PLAYER_VISIBLE_ITEM_1_PAD"},
-        {614, "PLAYER_VISIBLE_ITEM_19_PAD"}, {615, "PLAYER_CHOSEN_TITLE"}, {858, "PLAYER_SKILL_INFO_1_1"},
-        {1259, "PLAYER_EXPLORED_ZONES_1"}, {1324, "PLAYER_FIELD_COINAGE"},
-        {1382, "PLAYER_FIELD_ALL_WEAPONS_SKILL_RATING"},   // the second of its names
-        {1399, "PLAYER_FIELD_MELEE_HASTE_RATING"}, {1400, ""},
-        {1405, "PLAYER_FIELD_ARENA_TEAM_ID_2v2"},          // the last of three
-        {1425, "PLAYER_FIELD_DAILY_QUESTS_1"}, {1435, "PLAYER_FIELD_PADDING"}, {1436, ""}, {-1, ""},
+        {226, "PLAYER_DUEL_ARBITER"}, // after UNIT_END
+        {235, "PLAYER_GUILD_TIMESTAMP"},
+        {236, "PLAYER_QUEST_LOG_1_1"},
+        {237, "PLAYER_QUEST_LOG_1_2"},
+        {238, ""},
+        {239, "PLAYER_QUEST_LOG_2_1"},
+        {309, "PLAYER_QUEST_LOG_25_2"},
+        {310, ""},
+        {311, "PLAYER_VISIBLE_ITEM_1_CREATOR"},
+        {312, ""},
+        {313, "PLAYER_VISIBLE_ITEM_1_0"},
+        {325, "PLAYER_VISIBLE_ITEM_1_PROPERTIES"},
+        {326, "PLAYER_VISIBLE_ITEM_1_PAD"},
+        {614, "PLAYER_VISIBLE_ITEM_19_PAD"},
+        {615, "PLAYER_CHOSEN_TITLE"},
+        {858, "PLAYER_SKILL_INFO_1_1"},
+        {1259, "PLAYER_EXPLORED_ZONES_1"},
+        {1324, "PLAYER_FIELD_COINAGE"},
+        {1382, "PLAYER_FIELD_ALL_WEAPONS_SKILL_RATING"}, // the second of its names
+        {1399, "PLAYER_FIELD_MELEE_HASTE_RATING"},
+        {1400, ""},
+        {1405, "PLAYER_FIELD_ARENA_TEAM_ID_2v2"}, // the last of three
+        {1425, "PLAYER_FIELD_DAILY_QUESTS_1"},
+        {1435, "PLAYER_FIELD_PADDING"},
+        {1436, ""},
+        {-1, ""},
     };
     for (const auto& n : named)
         EXPECT_EQ(fieldName(n.index), QString::fromLatin1(n.name)) << n.index;
@@ -126,7 +151,9 @@ TEST(CharacterDataSplit, DamagedStringsAreNamedAndNeverTruncatedOrPadded)
         {"three values", QStringLiteral("1 0 25 "), 3, {"holds 3 values", "has 1436"}},
         {"runs of blanks separate, no value lost", QStringLiteral("5  6 "), 2, {"holds 2 values"}},
         {"two values too many", tooLong, kPlayerFieldCount + 2, {"holds 1438 values"}},
-        {"not a number, named with its field", nonNumeric, kPlayerFieldCount,
+        {"not a number, named with its field",
+         nonNumeric,
+         kPlayerFieldCount,
          {"field 1324 (PLAYER_FIELD_COINAGE)", "'92x8' is not a whole number"}},
         {"beyond 32 bits", outOfRange, kPlayerFieldCount, {"field 1: 4294967296 is outside the range"}},
         {"the lowest signed value is a value", signedLow, kPlayerFieldCount, {}},

@@ -18,10 +18,10 @@
 namespace {
 
 enum class Kind {
-    Value,     // "id;text", ids unique
-    Negated,   // a value list whose ids are negated client ids (all below zero)
-    Flag,      // "bit;name", the line's position is the bit
-    SubList,   // "class;subclass;text", the item subclasses of every class
+    Value,   // "id;text", ids unique
+    Negated, // a value list whose ids are negated client ids (all below zero)
+    Flag,    // "bit;name", the line's position is the bit
+    SubList, // "class;subclass;text", the item subclasses of every class
 };
 
 struct ListName {
@@ -120,7 +120,7 @@ QStringList csvFiles(const QString& dir)
 
 struct TextFile {
     QStringList lines;
-    QString error;  // empty when the file is usable
+    QString error; // empty when the file is usable
 };
 
 // Strict reading: valid UTF-8 without byte-order mark, no stray CR, every line terminated by LF.
@@ -195,9 +195,8 @@ QStringList checkList(const QString& name, Kind kind, const QStringList& lines)
             problems << where + QStringLiteral("bit %1 stands at position %2").arg(ids[0]).arg(i);
         if (kind == Kind::Negated && ids[0] >= 0)
             problems << where + QStringLiteral("id %1 is not negative").arg(ids[0]);
-        const QString key = kind == Kind::SubList
-                                ? QStringLiteral("%1;%2").arg(ids[0]).arg(ids[1])
-                                : QString::number(ids[0]);
+        const QString key =
+            kind == Kind::SubList ? QStringLiteral("%1;%2").arg(ids[0]).arg(ids[1]) : QString::number(ids[0]);
         if (keys.contains(key))
             problems << where + QStringLiteral("duplicate id %1").arg(key);
         keys.insert(key);
@@ -241,7 +240,7 @@ TEST(CsvData, EveryFileIsWellFormedForItsKind)
         const QString name = QString::fromLatin1(l.name);
         const QString file = fileOf(files, name);
         if (file.isEmpty())
-            continue;  // reported by the test above
+            continue; // reported by the test above
         SCOPED_TRACE(file.toStdString());
         const TextFile t = readStrict(dir + QLatin1Char('/') + file);
         ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
@@ -316,9 +315,9 @@ TEST(CsvData, EnumerationsMatchTheServerRelease)
 {
     struct Case {
         const char* list;
-        int first, last;               // ids (flag lists: bits) of the first and last line
-        QSet<int> later;               // entries only later releases know
-        QList<QPair<int, QString>> named;  // id and the name its text begins with
+        int first, last;                  // ids (flag lists: bits) of the first and last line
+        QSet<int> later;                  // entries only later releases know
+        QList<QPair<int, QString>> named; // id and the name its text begins with
     };
     const Case cases[] = {
         {"ScriptCommand", 0, 25, {19, 20, 21, 22, 23, 24, 25}, {{18, "DESPAWN_SELF"}, {19, "PLAY_MOVIE"}}},
@@ -388,4 +387,4 @@ TEST(CsvData, BuildCopiesEveryFileBesideTheExecutables)
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,10 @@ using namespace orv::dialogs;
 
 TEST(LikePattern, EscapesForTheLiteralAndForLike)
 {
-    struct Case { const char* typed; const char* literal; };
+    struct Case {
+        const char* typed;
+        const char* literal;
+    };
     const Case cases[] = {
         {"", "'%%'"},
         {"Wolf", "'%Wolf%'"},
@@ -32,22 +35,31 @@ TEST(LikePattern, EscapesForTheLiteralAndForLike)
 
 TEST(SearchClause, IdAsTypedAndTextAsPattern)
 {
-    struct Case { SearchTarget target; const char* id; const char* text; const char* statement; };
+    struct Case {
+        SearchTarget target;
+        const char* id;
+        const char* text;
+        const char* statement;
+    };
     const Case cases[] = {
         {itemTarget(), "", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%%')"},
-        {itemTarget(), "25", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 25) AND (`name` LIKE '%%')"},
+        {itemTarget(), "25", "",
+         "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 25) AND (`name` LIKE '%%')"},
         {itemTarget(), " 25 ", "Light Ore",
          "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 25) AND (`name` LIKE '%Light%Ore%')"},
         {itemTarget(), "   ", "x", "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%x%')"},
         // the id is written back from its value
-        {itemTarget(), "+007", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 7) AND (`name` LIKE '%%')"},
+        {itemTarget(), "+007", "",
+         "SELECT `entry`, `name` FROM `item_template` WHERE (`entry` = 7) AND (`name` LIKE '%%')"},
         {creatureOrGOTarget(false), "7", "a'b",
          "SELECT `entry`, `name` FROM `creature_template` WHERE (`entry` = 7) AND (`name` LIKE '%a\\'b%')"},
         {creatureOrGOTarget(true), "1234", "",
-         "SELECT CONCAT('-', `entry`) AS `entry`, `name` FROM `gameobject_template` WHERE (`entry` = 1234) AND (`name` LIKE '%%')"},
+         "SELECT CONCAT('-', `entry`) AS `entry`, `name` FROM `gameobject_template` WHERE (`entry` = 1234) AND (`name` "
+         "LIKE '%%')"},
         {questerTarget(EntityKind::GameObject), "", "",
          "SELECT `entry`, `name` FROM `gameobject_template` WHERE (`name` LIKE '%%')"},
-        {questerTarget(EntityKind::Item), "", "", "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%%')"},
+        {questerTarget(EntityKind::Item), "", "",
+         "SELECT `entry`, `name` FROM `item_template` WHERE (`name` LIKE '%%')"},
         {pageTextTarget(), "3", "old storm",
          "SELECT `entry`, `text` FROM `page_text` WHERE (`entry` = 3) AND (`text` LIKE '%old%storm%')"},
     };
@@ -58,8 +70,8 @@ TEST(SearchClause, IdAsTypedAndTextAsPattern)
 
 TEST(SearchClause, AnIdThatIsNoWholeNumberIsRefusedBeforeAnyStatement)
 {
-    for (const char* id : {"1x", "1) OR (1=1", "1; DELETE FROM item_template", "0x10", "1 2", "1.5", "-",
-                            "99999999999999999999"}) {
+    for (const char* id :
+         {"1x", "1) OR (1=1", "1; DELETE FROM item_template", "0x10", "1 2", "1.5", "-", "99999999999999999999"}) {
         try {
             const QString s = searchStatement(itemTarget(), QString::fromUtf8(id), QString());
             ADD_FAILURE() << id << " made " << s.toStdString();
@@ -72,7 +84,11 @@ TEST(SearchClause, AnIdThatIsNoWholeNumberIsRefusedBeforeAnyStatement)
 
 TEST(QuesterReference, SplitsAtTheFirstComma)
 {
-    struct Case { const char* text; const char* kind; const char* id; };
+    struct Case {
+        const char* text;
+        const char* kind;
+        const char* id;
+    };
     const Case cases[] = {
         {"creature,1234", "creature", "1234"},
         {"gameobject,5,6", "gameobject", "5,6"},
@@ -89,22 +105,33 @@ TEST(QuesterReference, SplitsAtTheFirstComma)
     EXPECT_FALSE(questerKindFromText(QStringLiteral("Creature")));
     EXPECT_EQ(joinQuesterReference(EntityKind::Item, QStringLiteral("25")), QStringLiteral("item,25"));
     // Only creatures, game objects and items give or take quests; the texts name them back.
-    const struct { EntityKind kind; const char* text; } kinds[] = {
-        {EntityKind::Creature, "creature"}, {EntityKind::GameObject, "gameobject"}, {EntityKind::Item, "item"},
-        {EntityKind::Quest, ""}, {EntityKind::Character, ""}};
+    const struct {
+        EntityKind kind;
+        const char* text;
+    } kinds[] = {{EntityKind::Creature, "creature"},
+                 {EntityKind::GameObject, "gameobject"},
+                 {EntityKind::Item, "item"},
+                 {EntityKind::Quest, ""},
+                 {EntityKind::Character, ""}};
     for (const auto& k : kinds) {
         EXPECT_EQ(questerKindText(k.kind), QString::fromLatin1(k.text)) << int(k.kind);
         EXPECT_EQ(questerKindFromText(QString::fromLatin1(k.text)),
-                  *k.text ? std::optional<EntityKind>(k.kind) : std::nullopt) << int(k.kind);
+                  *k.text ? std::optional<EntityKind>(k.kind) : std::nullopt)
+            << int(k.kind);
     }
 }
 
 TEST(CreatureOrGOPreset, SignChoosesTheKind)
 {
-    struct Case { const char* text; bool some; bool gameObject; const char* id; };
+    struct Case {
+        const char* text;
+        bool some;
+        bool gameObject;
+        const char* id;
+    };
     const Case cases[] = {
         {"-1234", true, true, "1234"}, {"1234", true, false, "1234"}, {" 5 ", true, false, "5"},
-        {"0", false, false, ""},       {"", false, false, ""},         {"abc", false, false, ""},
+        {"0", false, false, ""},       {"", false, false, ""},        {"abc", false, false, ""},
     };
     for (const Case& c : cases) {
         const auto p = creatureOrGOPreset(QString::fromUtf8(c.text));
@@ -137,8 +164,9 @@ TEST(LootedFrom, StatementsAndOwnerNames)
         }
     EXPECT_EQ(ownerNamesStatement(*ownerLookup(QStringLiteral("disenchant_loot_template")), {4, 9}),
               QStringLiteral("SELECT `DisenchantID`, `name` FROM `item_template` WHERE `DisenchantID` IN (4, 9)"));
-    EXPECT_EQ(ownerNamesStatement(*ownerLookup(QStringLiteral("gameobject_loot_template")), {7}),
-              QStringLiteral("SELECT `data1`, `name` FROM `gameobject_template` WHERE `type` IN (3, 25) AND `data1` IN (7)"));
+    EXPECT_EQ(
+        ownerNamesStatement(*ownerLookup(QStringLiteral("gameobject_loot_template")), {7}),
+        QStringLiteral("SELECT `data1`, `name` FROM `gameobject_template` WHERE `type` IN (3, 25) AND `data1` IN (7)"));
 
     EXPECT_EQ(joinOwnerNames({}), QString());
     EXPECT_EQ(joinOwnerNames({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}),

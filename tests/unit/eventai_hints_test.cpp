@@ -10,7 +10,10 @@ using namespace orv::creature;
 
 TEST(EventAIHints, EachEventTypeNamesItsFourParameters)
 {
-    const struct { int type; const char* hints[4]; } cases[] = {
+    const struct {
+        int type;
+        const char* hints[4];
+    } cases[] = {
         {0, {"InitialMin", "InitialMax", "RepeatMin", "RepeatMax"}},
         {1, {"InitialMin", "InitialMax", "RepeatMin", "RepeatMax"}},
         {2, {"HPMax%", "HPMin%", "RepeatMin", "RepeatMax"}},
@@ -52,7 +55,11 @@ TEST(EventAIHints, EachEventTypeNamesItsFourParameters)
 TEST(EventAIHints, EachActionTypeDescribesItselfAndItsParameters)
 {
     // Parameter 0 is the general description; each text is checked by its beginning.
-    const struct { int type; int parameter; const char* begins; } cases[] = {
+    const struct {
+        int type;
+        int parameter;
+        const char* begins;
+    } cases[] = {
         {4, 0, "When activated, the creature will play the specified sound."},
         {4, 1, "The sound ID to be played. Sound IDs are contained in the DBC files"},
         {4, 2, "Not Used"},
@@ -64,7 +71,9 @@ TEST(EventAIHints, EachActionTypeDescribesItselfAndItsParameters)
         {1, 3, "The text ID (a negative entry of creature_ai_texts) to use as choice three"},
         {2, 1, "The faction template ID"},
         {3, 2, "The model ID"},
-        {11, 0, "When activated, the creature will cast a spell specified by a spell ID on a target specified by the target type."},
+        {11, 0,
+         "When activated, the creature will cast a spell specified by a spell ID on a target specified by the target "
+         "type."},
         {11, 1, "The spell ID to use for the cast."},
         {11, 2, "The target type defining"},
         {11, 3, "The cast flags"},
@@ -80,7 +89,8 @@ TEST(EventAIHints, EachActionTypeDescribesItselfAndItsParameters)
         {16, 2, "The spell ID to use to simulate the cast."},
         {17, 1, "The index of the field number to be changed."},
         {17, 2, "The new value to be put in the field. "},
-        {18, 1, "The flag(s) to be set. Multiple flags can be set by using bitwise-OR on them (adding them together). "},
+        {18, 1,
+         "The flag(s) to be set. Multiple flags can be set by using bitwise-OR on them (adding them together). "},
         {20, 1, "If zero, then the creature will stop its melee attacks."},
         {22, 1, "The new phase to set the creature in."},
         {23, 1, "The number of phases to increase or decrease."},
@@ -127,7 +137,11 @@ TEST(EventAIHints, EachActionTypeDescribesItselfAndItsParameters)
 
 TEST(EventAIHints, TypeEditorTextIsReadAsAnInteger)
 {
-    const struct { const char* text; int otherwise; int type; } cases[] = {
+    const struct {
+        const char* text;
+        int otherwise;
+        int type;
+    } cases[] = {
         {"5", -1, 5}, {" 11 ", -1, 11}, {"", -1, -1}, {"abc", 1, 1}, {"1.5", -1, -1}, {"-3", 0, -3},
     };
     for (const auto& c : cases)

@@ -53,18 +53,35 @@ std::optional<float> serverStoresFloat(const QString& literal)
 
 TEST(ExactNumber, ShortestForms)
 {
-    struct Case { float value; const char* text; };
+    struct Case {
+        float value;
+        const char* text;
+    };
     const Case floats[] = {
-        {16777216.0f, "16777216"}, {1234.5677f, "1234.5677"}, {-10007.74f, "-10007.74"},
-        {0.123456789f, "0.12345679"}, {1e-7f, "1E-7"}, {-0.0f, "-0"}, {0.0f, "0"},
-        {3.4028234e38f, "3.4028235E38"}, {0.3f, "0.3"}, {1e-5f, "0.00001"}, {-8913.2314453125f, "-8913.231"},
-        {1e15f, "1E15"}, {123456792.0f, "123456790"}, {FLT_TRUE_MIN, "1E-45"}, {2.5f, "2.5"},
+        {16777216.0f, "16777216"},
+        {1234.5677f, "1234.5677"},
+        {-10007.74f, "-10007.74"},
+        {0.123456789f, "0.12345679"},
+        {1e-7f, "1E-7"},
+        {-0.0f, "-0"},
+        {0.0f, "0"},
+        {3.4028234e38f, "3.4028235E38"},
+        {0.3f, "0.3"},
+        {1e-5f, "0.00001"},
+        {-8913.2314453125f, "-8913.231"},
+        {1e15f, "1E15"},
+        {123456792.0f, "123456790"},
+        {FLT_TRUE_MIN, "1E-45"},
+        {2.5f, "2.5"},
     };
     for (const Case& c : floats)
         EXPECT_EQ(db::shortestFloat(c.value), QByteArray(c.text)) << c.text;
-    struct DCase { double value; const char* text; };
+    struct DCase {
+        double value;
+        const char* text;
+    };
     const DCase doubles[] = {
-        {0.1 + 0.2, "0.30000000000000004"}, {-0.0, "-0"}, {1e300, "1E300"}, {1234.5678, "1234.5678"},
+        {0.1 + 0.2, "0.30000000000000004"},       {-0.0, "-0"}, {1e300, "1E300"}, {1234.5678, "1234.5678"},
         {double(-10007.74f), "-10007.740234375"},
     };
     for (const DCase& c : doubles)
@@ -75,8 +92,8 @@ TEST(ExactNumber, ShortestForms)
 // every 997th bit pattern of the finite floats, both signs, and the edges of the range.
 TEST(ExactNumber, FloatLiteralsStoreTheSameBits)
 {
-    std::vector<quint32> patterns{0x00000000u, 0x80000000u, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x00000001u, 0x00800000u,
-                                  bitsOf(16777217.0f), bitsOf(0.1f)};
+    std::vector<quint32> patterns{0x00000000u, 0x80000000u, 0x7F7FFFFFu,         0xFF7FFFFFu,
+                                  0x00000001u, 0x00800000u, bitsOf(16777217.0f), bitsOf(0.1f)};
     for (quint64 b = 0; b < 0x7F800000u; b += 997) {
         patterns.push_back(quint32(b));
         patterns.push_back(quint32(b) | 0x80000000u);
@@ -110,15 +127,28 @@ TEST(ExactNumber, SqlNumbersAndWholeNumbers)
     for (const char* bad : {".", "+.", "-.", "1e", "1e+", "1e999", "", " ", "1,5", "e5", "0x1F", "--5"})
         EXPECT_FALSE(isSqlNumber(QString::fromLatin1(bad))) << bad;
 
-    struct Case { const char* text; IntegerReading reading; bool negative; unsigned long long magnitude; };
+    struct Case {
+        const char* text;
+        IntegerReading reading;
+        bool negative;
+        unsigned long long magnitude;
+    };
     const Case cases[] = {
-        {"12", IntegerReading::Ok, false, 12}, {" -3 ", IntegerReading::Ok, true, 3}, {"1e3", IntegerReading::Ok, false, 1000},
-        {"2.0E1", IntegerReading::Ok, false, 20}, {"1500e-2", IntegerReading::Ok, false, 15}, {"-0", IntegerReading::Ok, true, 0},
+        {"12", IntegerReading::Ok, false, 12},
+        {" -3 ", IntegerReading::Ok, true, 3},
+        {"1e3", IntegerReading::Ok, false, 1000},
+        {"2.0E1", IntegerReading::Ok, false, 20},
+        {"1500e-2", IntegerReading::Ok, false, 15},
+        {"-0", IntegerReading::Ok, true, 0},
         {"18446744073709551615", IntegerReading::Ok, false, 18446744073709551615ull},
-        {"18446744073709551616", IntegerReading::TooLarge, false, 0}, {"1e999", IntegerReading::TooLarge, false, 0},
-        {"5.5", IntegerReading::NotWhole, false, 0}, {"1e-1", IntegerReading::NotWhole, false, 0},
-        {"", IntegerReading::NotANumber, false, 0}, {".", IntegerReading::NotANumber, false, 0},
-        {"1,5", IntegerReading::NotANumber, false, 0}, {"1e", IntegerReading::NotANumber, false, 0},
+        {"18446744073709551616", IntegerReading::TooLarge, false, 0},
+        {"1e999", IntegerReading::TooLarge, false, 0},
+        {"5.5", IntegerReading::NotWhole, false, 0},
+        {"1e-1", IntegerReading::NotWhole, false, 0},
+        {"", IntegerReading::NotANumber, false, 0},
+        {".", IntegerReading::NotANumber, false, 0},
+        {"1,5", IntegerReading::NotANumber, false, 0},
+        {"1e", IntegerReading::NotANumber, false, 0},
     };
     for (const Case& c : cases) {
         ExactInteger v;
@@ -156,7 +186,11 @@ TEST(ExactValues, ValuesAreCheckedAgainstTheirColumn)
     dec.precision = 5;
     dec.scale = 2;
 
-    struct Case { ColumnType column; QString text; QString sql; };   // empty sql: refused
+    struct Case {
+        ColumnType column;
+        QString text;
+        QString sql;
+    }; // empty sql: refused
     const Case cases[] = {
         {column("tinyint", K::Integer, true), QStringLiteral("255"), QStringLiteral("255")},
         {column("tinyint", K::Integer, true), QStringLiteral("256"), QString()},
@@ -167,17 +201,19 @@ TEST(ExactValues, ValuesAreCheckedAgainstTheirColumn)
         {column("int", K::Integer, true), QStringLiteral("-1"), QString()},
         {column("int", K::Integer, false), QStringLiteral("-1"), QStringLiteral("-1")},
         {column("int", K::Integer, false), QStringLiteral("2147483648"), QString()},
-        {column("bigint", K::Integer, true), QStringLiteral("18446744073709551615"), QStringLiteral("18446744073709551615")},
+        {column("bigint", K::Integer, true), QStringLiteral("18446744073709551615"),
+         QStringLiteral("18446744073709551615")},
         {column("bigint", K::Integer, false), QStringLiteral("-9223372036854775809"), QString()},
         {column("mediumint", K::Integer, true), QStringLiteral(" 7 "), QStringLiteral(" 7 ")},
         {column("int", K::Integer, false), QStringLiteral("1e3"), QStringLiteral("1000")},
-        {column("bigint", K::Integer, true), QStringLiteral("1.8446744073709551615e19"), QStringLiteral("18446744073709551615")},
+        {column("bigint", K::Integer, true), QStringLiteral("1.8446744073709551615e19"),
+         QStringLiteral("18446744073709551615")},
         {column("tinyint", K::Integer, true), QStringLiteral(" 5.0"), QStringLiteral(" 5.0")},
         {column("int", K::Integer, false), QStringLiteral("5.5"), QString()},
         {column("int", K::Integer, false), QStringLiteral("1,5"), QString()},
         {column("int", K::Integer, false), QStringLiteral("."), QString()},
         {column("int", K::Integer, false), QStringLiteral("1e"), QString()},
-        {column("int", K::Integer, false), QStringLiteral(""), QString()},          // emptied editor
+        {column("int", K::Integer, false), QStringLiteral(""), QString()}, // emptied editor
         {column("int", K::Integer, false, true), QStringLiteral(""), QStringLiteral("NULL")},
         {column("float", K::Float, false), QStringLiteral("1234.5677"), QStringLiteral("1234.5677")},
         {column("float", K::Float, false), QStringLiteral("-0"), QStringLiteral("-0E0")},
@@ -192,8 +228,8 @@ TEST(ExactValues, ValuesAreCheckedAgainstTheirColumn)
         {bit3, QStringLiteral("7"), QStringLiteral("7")},
         {bit3, QStringLiteral("8"), QString()},
         {varchar5, QStringLiteral("It's"), QStringLiteral("'It\\'s'")},
-        {varchar5, QStringLiteral("Жукжук"), QString()},                           // six characters
-        {varchar5, QStringLiteral("a😀"), QString()},                              // outside utf8mb3
+        {varchar5, QStringLiteral("Жукжук"), QString()}, // six characters
+        {varchar5, QStringLiteral("a😀"), QString()},     // outside utf8mb3
         {varchar5, QStringLiteral(""), QStringLiteral("''")},
         {varchar5, QStringLiteral("a\r\nb"), QStringLiteral("'a\\r\\nb'")},
         {latin1Text, QStringLiteral("Grüße"), QStringLiteral("'Grüße'")},
@@ -203,20 +239,27 @@ TEST(ExactValues, ValuesAreCheckedAgainstTheirColumn)
     for (const Case& c : cases) {
         const CheckedValue v = checkedLiteral(c.column, c.text, QuoteStyle::Backslash);
         if (c.sql.isEmpty()) {
-            EXPECT_FALSE(v.ok()) << c.column.dataType.toStdString() << " " << c.text.toStdString() << " -> " << v.sql.toStdString();
+            EXPECT_FALSE(v.ok()) << c.column.dataType.toStdString() << " " << c.text.toStdString() << " -> "
+                                 << v.sql.toStdString();
         } else {
-            EXPECT_TRUE(v.ok()) << c.column.dataType.toStdString() << " " << c.text.toStdString() << ": " << v.error.toStdString();
+            EXPECT_TRUE(v.ok()) << c.column.dataType.toStdString() << " " << c.text.toStdString() << ": "
+                                << v.error.toStdString();
             EXPECT_EQ(v.sql, c.sql) << c.column.dataType.toStdString();
         }
     }
     // UPDATE statements double the quote; a stored NULL stays NULL.
     EXPECT_EQ(checkedLiteral(varchar5, QStringLiteral("It's"), QuoteStyle::Doubled).sql, QStringLiteral("'It''s'"));
-    EXPECT_EQ(checkedLiteral(column("int", K::Integer, false), QString(), QuoteStyle::Backslash, true).sql, QStringLiteral("NULL"));
+    EXPECT_EQ(checkedLiteral(column("int", K::Integer, false), QString(), QuoteStyle::Backslash, true).sql,
+              QStringLiteral("NULL"));
 }
 
 TEST(ExactValues, ConnectionCharsets)
 {
-    struct Case { const char* charset; QString text; QByteArray bytes; };   // empty bytes: refused
+    struct Case {
+        const char* charset;
+        QString text;
+        QByteArray bytes;
+    }; // empty bytes: refused
     const QString german = QStringLiteral("Grüße €");
     const QString russian = QStringLiteral("Привет");
     const QString cjk = QStringLiteral("任务");
@@ -226,7 +269,9 @@ TEST(ExactValues, ConnectionCharsets)
         {"utf8", cjk, cjk.toUtf8()},
         {"utf8", emoji, QByteArray()},
         {"utf8mb3", russian, russian.toUtf8()},
-        {"latin1", german, QByteArray("Gr\xFC\xDF" "e \x80")},
+        {"latin1", german,
+         QByteArray("Gr\xFC\xDF"
+                    "e \x80")},
         {"latin1", russian, QByteArray()},
         {"latin1", cjk, QByteArray()},
         {"cp1251", russian, QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")},
@@ -253,7 +298,10 @@ TEST(ExactValues, ConnectionCharsets)
 
 TEST(ExactValues, SessionModeIsStrictWithBackslashEscapes)
 {
-    struct Case { const char* server; const char* session; };
+    struct Case {
+        const char* server;
+        const char* session;
+    };
     const Case cases[] = {
         {"", "STRICT_ALL_TABLES"},
         {"STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION",
@@ -262,5 +310,6 @@ TEST(ExactValues, SessionModeIsStrictWithBackslashEscapes)
         {"ANSI_QUOTES,NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES", "ANSI_QUOTES,STRICT_ALL_TABLES"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db::Connection::sessionSqlMode(QString::fromLatin1(c.server)), QString::fromLatin1(c.session)) << c.server;
+        EXPECT_EQ(db::Connection::sessionSqlMode(QString::fromLatin1(c.server)), QString::fromLatin1(c.session))
+            << c.server;
 }

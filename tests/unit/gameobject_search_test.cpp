@@ -25,7 +25,11 @@ GameObjectSearchFilter make(const std::function<void(GameObjectSearchFilter&)>& 
 
 TEST(GameObjectSearchClause, EachFilterAndCombination)
 {
-    struct Case { const char* what; GameObjectSearchFilter filter; const char* clause; };
+    struct Case {
+        const char* what;
+        GameObjectSearchFilter filter;
+        const char* clause;
+    };
     const Case cases[] = {
         {"nothing set", make([](auto&) {}), ""},
         {"range, bounds inclusive", make([](auto& f) { f.entry = "100-200"; }),
@@ -33,18 +37,37 @@ TEST(GameObjectSearchClause, EachFilterAndCombination)
         {"list", make([](auto& f) { f.entry = "5,7,9"; }), "WHERE (gt.`entry` in (5,7,9))"},
         {"name over the template and the locale, quote escaped", make([](auto& f) { f.name = "old chest's"; }),
          "WHERE ((gt.`name` LIKE '%old%chest\\'s%')OR (lg.`name_loc1` LIKE '%old%chest\\'s%'))"},
-        {"name after entry, other locale", make([](auto& f) { f.entry = "1"; f.name = "a"; f.localeSuffix = "_loc8"; }),
+        {"name after entry, other locale", make([](auto& f) {
+             f.entry = "1";
+             f.name = "a";
+             f.localeSuffix = "_loc8";
+         }),
          "WHERE (gt.`entry` in (1)) AND ((gt.`name` LIKE '%a%') OR (lg.`name_loc8` LIKE '%a%'))"},
         {"type 0 is a filter", make([](auto& f) { f.type = "0"; }), "WHERE (gt.`type`=0)"},
         {"type -1 is none", make([](auto& f) { f.type = "-1"; }), ""},
         {"type that is no number is none", make([](auto& f) { f.type = "abc"; }), ""},
         {"faction", make([](auto& f) { f.faction = " 114"; }), "WHERE (gt.`faction`=114)"},
         {"flags exact", make([](auto& f) { f.flags = "4"; }), "WHERE (gt.`flags`=4)"},
-        {"flags contained", make([](auto& f) { f.flags = "36"; f.flagsExact = false; }), "WHERE (gt.`flags` & 36 = 36)"},
-        {"data field beyond 32-bit signed", make([](auto& f) { f.data1 = "4294967295"; }), "WHERE (gt.`data1`=4294967295)"},
-        {"data fields -1 and text are none", make([](auto& f) { f.data0 = "-1"; f.data2 = "x"; }), ""},
+        {"flags contained", make([](auto& f) {
+             f.flags = "36";
+             f.flagsExact = false;
+         }),
+         "WHERE (gt.`flags` & 36 = 36)"},
+        {"data field beyond 32-bit signed", make([](auto& f) { f.data1 = "4294967295"; }),
+         "WHERE (gt.`data1`=4294967295)"},
+        {"data fields -1 and text are none", make([](auto& f) {
+             f.data0 = "-1";
+             f.data2 = "x";
+         }),
+         ""},
         {"every filter in its order", make([](auto& f) {
-             f.data2 = "9"; f.data1 = "8"; f.data0 = "7"; f.flags = "1"; f.faction = "35"; f.type = "3"; f.name = "n";
+             f.data2 = "9";
+             f.data1 = "8";
+             f.data0 = "7";
+             f.flags = "1";
+             f.faction = "35";
+             f.type = "3";
+             f.name = "n";
              f.entry = "500000-500010";
          }),
          "WHERE (gt.`entry` >= 500000) AND (gt.`entry` <= 500010) AND ((gt.`name` LIKE '%n%') OR (lg.`name_loc1` LIKE "
@@ -60,7 +83,11 @@ TEST(GameObjectSearchClause, EachFilterAndCombination)
 
 TEST(GameObjectSearchClause, FiltersThatAreNoNumbersAreRefusedNamingTheField)
 {
-    struct Case { const char* what; GameObjectSearchFilter filter; const char* field; };
+    struct Case {
+        const char* what;
+        GameObjectSearchFilter filter;
+        const char* field;
+    };
     const Case cases[] = {
         {"injection in the entry list", make([](auto& f) { f.entry = "0) OR (1=1"; }), "Entry"},
         {"range end not a number", make([](auto& f) { f.entry = "1-2 OR 1=1"; }), "Entry"},
@@ -72,7 +99,8 @@ TEST(GameObjectSearchClause, FiltersThatAreNoNumbersAreRefusedNamingTheField)
             gameObjectSearchClause(c.filter);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const OrvError& e) {
-            EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.field) + ":")) << c.what << ": " << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.field) + ":"))
+                << c.what << ": " << e.text().toStdString();
         }
     }
 }
@@ -83,26 +111,54 @@ TEST(GameObjectDataFields, LabelsAndHintsFollowTheType)
     const auto hint = [](int message, int n) { return msg(message) + QStringLiteral(" (data%1)").arg(n); };
     struct Case {
         int type;
-        int namedLabels;                       // data0 .. data(n-1) carry the type's labels
-        std::map<int, QString> labels;         // some of them
-        std::map<int, QString> hints;          // every field with a hint of its own
+        int namedLabels;               // data0 .. data(n-1) carry the type's labels
+        std::map<int, QString> labels; // some of them
+        std::map<int, QString> hints;  // every field with a hint of its own
     };
     const Case cases[] = {
-        {0, 6, {{0, "startOpen"}, {5, "closeTextID"}}, {{0, hint(95, 0)}, {1, hint(96, 1)}, {2, hint(97, 2)}, {3, hint(97, 3)}}},
-        {1, 9, {{3, "linkedTrap"}, {8, "losOK"}},
+        {0,
+         6,
+         {{0, "startOpen"}, {5, "closeTextID"}},
+         {{0, hint(95, 0)}, {1, hint(96, 1)}, {2, hint(97, 2)}, {3, hint(97, 3)}}},
+        {1,
+         9,
+         {{3, "linkedTrap"}, {8, "losOK"}},
          {{0, hint(95, 0)}, {1, hint(96, 1)}, {2, hint(97, 2)}, {3, hint(98, 3)}, {4, hint(99, 4)}}},
         {2, 10, {{1, "questList"}, {9, "large"}}, {{0, hint(96, 0)}, {1, hint(100, 1)}, {3, hint(100, 3)}}},
-        {3, 16, {{1, "chestLoot"}, {13, "log loot"}, {15, "use group loot rules"}},
-         {{0, hint(96, 0)}, {1, hint(101, 1)}, {2, hint(102, 2)}, {3, hint(95, 3)}, {4, hint(103, 4)}, {5, hint(104, 5)},
-          {6, hint(100, 6)}, {7, hint(98, 7)}, {8, hint(105, 8)}}},
+        {3,
+         16,
+         {{1, "chestLoot"}, {13, "log loot"}, {15, "use group loot rules"}},
+         {{0, hint(96, 0)},
+          {1, hint(101, 1)},
+          {2, hint(102, 2)},
+          {3, hint(95, 3)},
+          {4, hint(103, 4)},
+          {5, hint(104, 5)},
+          {6, hint(100, 6)},
+          {7, hint(98, 7)},
+          {8, hint(105, 8)}}},
         {5, 6, {{4, "floatOnWater"}}, {{0, hint(95, 0)}, {1, hint(95, 1)}}},
-        {6, 14, {{3, "spell"}, {13, "closeTextID"}},
-         {{0, hint(96, 0)}, {1, hint(102, 1)}, {2, hint(106, 2)}, {3, hint(107, 3)},
-          {4, msg(95) + " ? (data4)"}, {5, hint(108, 5)}, {6, hint(109, 6)}, {7, hint(110, 7)}}},
+        {6,
+         14,
+         {{3, "spell"}, {13, "closeTextID"}},
+         {{0, hint(96, 0)},
+          {1, hint(102, 1)},
+          {2, hint(106, 2)},
+          {3, hint(107, 3)},
+          {4, msg(95) + " ? (data4)"},
+          {5, hint(108, 5)},
+          {6, hint(109, 6)},
+          {7, hint(110, 7)}}},
         {7, 2, {{0, "chairslots"}, {1, "chairheight"}}, {{0, hint(95, 0)}, {1, hint(112, 1)}}},
-        {8, 4, {{0, "spellFocusType"}}, {{0, hint(113, 0)}, {1, hint(106, 1)}, {2, hint(98, 2)}, {3, msg(95) + " ? (data3)"}}},
+        {8,
+         4,
+         {{0, "spellFocusType"}},
+         {{0, hint(113, 0)}, {1, hint(106, 1)}, {2, hint(98, 2)}, {3, msg(95) + " ? (data3)"}}},
         {9, 4, {{0, "pageID"}}, {{0, hint(114, 0)}, {2, hint(115, 2)}}},
-        {10, 18, {{10, "spell"}, {17, "allowMounted"}}, {{0, hint(96, 0)}, {1, hint(97, 1)}, {2, hint(100, 2)}, {3, hint(97, 3)}}},
+        {10,
+         18,
+         {{10, "spell"}, {17, "allowMounted"}},
+         {{0, hint(96, 0)}, {1, hint(97, 1)}, {2, hint(100, 2)}, {3, hint(97, 3)}}},
         {12, 8, {{4, "damageSchool"}}, {}},
         {13, 4, {{1, "camera"}}, {}},
         {15, 5, {{0, "taxiPathID"}}, {}},
@@ -119,8 +175,16 @@ TEST(GameObjectDataFields, LabelsAndHintsFollowTheType)
         {30, 6, {{5, "conditionID2"}}, {}},
         {31, 2, {{0, "mapID"}, {1, "difficulty"}}, {}},
         // Types the tables do not name keep every default.
-        {4, 0, {}, {}}, {11, 0, {}, {}}, {14, 0, {}, {}}, {16, 0, {}, {}}, {17, 0, {}, {}}, {19, 0, {}, {}},
-        {28, 0, {}, {}}, {32, 0, {}, {}}, {-1, 0, {}, {}}, {255, 0, {}, {}},
+        {4, 0, {}, {}},
+        {11, 0, {}, {}},
+        {14, 0, {}, {}},
+        {16, 0, {}, {}},
+        {17, 0, {}, {}},
+        {19, 0, {}, {}},
+        {28, 0, {}, {}},
+        {32, 0, {}, {}},
+        {-1, 0, {}, {}},
+        {255, 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -18,9 +18,14 @@ TEST(HeadlessOptions, ParsedOrRefusedWithTheOptionNamed)
     EXPECT_EQ(o->screenshotDir, "/tmp/x");
     EXPECT_EQ(o->scriptStyle, settings::SqlSyntaxStyle::DeleteInsert);
     EXPECT_EQ(o->scriptFile, "out.sql");
-    EXPECT_EQ(parseHeadlessOptions({"orvane", "--open", "character:Anna:2"})->key, "Anna:2") << "split at the first colon";
+    EXPECT_EQ(parseHeadlessOptions({"orvane", "--open", "character:Anna:2"})->key, "Anna:2")
+        << "split at the first colon";
 
-    const struct { const char* what; QStringList args; const char* names; } refused[] = {
+    const struct {
+        const char* what;
+        QStringList args;
+        const char* names;
+    } refused[] = {
         {"no key", {"orvane", "--open", "quest:"}, "--open"},
         {"no kind", {"orvane", "--open", ":5"}, "--open"},
         {"no colon", {"orvane", "--open", "quest"}, "--open"},

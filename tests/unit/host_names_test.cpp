@@ -12,12 +12,24 @@ TEST(HostNames, NamesAndAddressesOnly)
         bool ok;
     };
     const Case cases[] = {
-        {"127.0.0.1", true},          {"localhost", true},          {"db-1.example.org", true},
-        {"my_server", true},          {"::1", true},                {"[::1]", true},
-        {"fe80::1:2", true},          {"::ffff:127.0.0.1", true},   {"127.0.0.9;", false},
-        {"127.0.0.1;port=3307", false}, {"host=127.0.0.1", false}, {"a b", false},
-        {"", false},                  {"-h", false},                {"/tmp/sock", false},
-        {"127.0.0.1\n", false},       {"::1;", false},              {"[::1", false},
+        {"127.0.0.1", true},
+        {"localhost", true},
+        {"db-1.example.org", true},
+        {"my_server", true},
+        {"::1", true},
+        {"[::1]", true},
+        {"fe80::1:2", true},
+        {"::ffff:127.0.0.1", true},
+        {"127.0.0.9;", false},
+        {"127.0.0.1;port=3307", false},
+        {"host=127.0.0.1", false},
+        {"a b", false},
+        {"", false},
+        {"-h", false},
+        {"/tmp/sock", false},
+        {"127.0.0.1\n", false},
+        {"::1;", false},
+        {"[::1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(orv::db::hostProblem(QString::fromUtf8(c.host)).isEmpty(), c.ok) << c.host;

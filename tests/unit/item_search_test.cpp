@@ -20,7 +20,11 @@ ItemSearchFilter make(const std::function<void(ItemSearchFilter&)>& set)
 
 TEST(ItemSearchClause, EachFilterAndCombination)
 {
-    struct Case { const char* what; ItemSearchFilter filter; const char* clause; };
+    struct Case {
+        const char* what;
+        ItemSearchFilter filter;
+        const char* clause;
+    };
     const Case cases[] = {
         {"nothing set", make([](auto&) {}), ""},
         {"range, both ends included", make([](auto& f) { f.entry = "100-200"; }),
@@ -28,11 +32,18 @@ TEST(ItemSearchClause, EachFilterAndCombination)
         {"list written from its numbers", make([](auto& f) { f.entry = "5, 7,+9"; }), "WHERE (it.`entry` in (5,7,9))"},
         {"name in the template and the locale, blanks become wildcards", make([](auto& f) { f.name = "war lord"; }),
          "WHERE ((it.`name` LIKE '%war%lord%')OR (li.`name_loc1` LIKE '%war%lord%'))"},
-        {"apostrophe escaped, other locale", make([](auto& f) { f.name = "Hunter's"; f.localeSuffix = "_loc8"; }),
+        {"apostrophe escaped, other locale", make([](auto& f) {
+             f.name = "Hunter's";
+             f.localeSuffix = "_loc8";
+         }),
          "WHERE ((it.`name` LIKE '%Hunter\\'s%')OR (li.`name_loc8` LIKE '%Hunter\\'s%'))"},
         {"quality 0 is a filter", make([](auto& f) { f.quality = "0"; }), "WHERE (it.`Quality`=0)"},
         {"-1 and no number set no filter", make([](auto& f) {
-             f.quality = "-1"; f.itemClass = "abc"; f.subclass = "2 OR 1=1"; f.itemLevel = ""; f.flags = "-1";
+             f.quality = "-1";
+             f.itemClass = "abc";
+             f.subclass = "2 OR 1=1";
+             f.itemLevel = "";
+             f.flags = "-1";
          }),
          ""},
         {"flags: any of the bits", make([](auto& f) { f.flags = "6"; }), "WHERE (it.`Flags` & 6 <> 0)"},
@@ -41,11 +52,21 @@ TEST(ItemSearchClause, EachFilterAndCombination)
         {"flags: every bit", make([](auto& f) { f.flags = "4294967295"; }), "WHERE (it.`Flags` & 4294967295 <> 0)"},
         {"entry columns beyond a signed int", make([](auto& f) { f.itemSet = "3000000000"; }),
          "WHERE (it.`itemset`=3000000000)"},
-        {"class and subclass", make([](auto& f) { f.itemClass = "2"; f.subclass = " 7"; }),
+        {"class and subclass", make([](auto& f) {
+             f.itemClass = "2";
+             f.subclass = " 7";
+         }),
          "WHERE (it.`class`=2) AND (it.`subclass`=7)"},
         {"every filter in its order", make([](auto& f) {
-             f.itemLevel = "60"; f.flags = "1"; f.quality = "4"; f.itemSet = "8"; f.inventoryType = "13";
-             f.subclass = "7"; f.itemClass = "2"; f.name = "n"; f.entry = "1";
+             f.itemLevel = "60";
+             f.flags = "1";
+             f.quality = "4";
+             f.itemSet = "8";
+             f.inventoryType = "13";
+             f.subclass = "7";
+             f.itemClass = "2";
+             f.name = "n";
+             f.entry = "1";
          }),
          "WHERE (it.`entry` in (1)) AND ((it.`name` LIKE '%n%') OR (li.`name_loc1` LIKE '%n%')) AND "
          "(it.`class`=2) AND (it.`subclass`=7) AND (it.`InventoryType`=13) AND (it.`itemset`=8) AND "

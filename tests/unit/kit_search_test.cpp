@@ -9,9 +9,14 @@ using namespace orv::editors;
 
 TEST(SearchClausePieces, ConditionsAndChaining)
 {
-    struct Case { const char* what; QString got; const char* want; };
+    struct Case {
+        const char* what;
+        QString got;
+        const char* want;
+    };
     const Case cases[] = {
-        {"range split at the first minus", idListOrRange("ct.`entry`", "Entry", " 10 - 20"), "(ct.`entry` >= 10) AND (ct.`entry` <= 20)"},
+        {"range split at the first minus", idListOrRange("ct.`entry`", "Entry", " 10 - 20"),
+         "(ct.`entry` >= 10) AND (ct.`entry` <= 20)"},
         {"list with the IN word given", idListOrRange("it.`entry`", "Entry", "1, +2", "IN"), "(it.`entry` IN (1,2))"},
         {"one id is a list of one", idListOrRange("c", "Entry", "7"), "(c in (7))"},
         {"empty value, empty condition", idListOrRange("c", "Entry", ""), ""},
@@ -32,7 +37,10 @@ TEST(SearchClausePieces, ConditionsAndChaining)
     for (const Case& c : cases)
         EXPECT_EQ(c.got, QString::fromUtf8(c.want)) << c.what;
 
-    const struct { const char* text; int want; } ints[] = {{"", -1}, {" 7 ", 7}, {"-3", -3}, {"x", -1}, {"1.5", -1}};
+    const struct {
+        const char* text;
+        int want;
+    } ints[] = {{"", -1}, {" 7 ", 7}, {"-3", -3}, {"x", -1}, {"1.5", -1}};
     for (const auto& i : ints)
         EXPECT_EQ(integerOr(i.text, -1), i.want) << i.text;
 }
@@ -41,7 +49,10 @@ TEST(SearchClausePieces, ConditionsAndChaining)
 // filter as the user knows it.
 TEST(SearchClausePieces, ValuesThatAreNoNumbersAreRefusedNamingTheFilter)
 {
-    const struct { const char* what; std::function<QString()> piece; } refused[] = {
+    const struct {
+        const char* what;
+        std::function<QString()> piece;
+    } refused[] = {
         {"range with a second minus", [] { return idListOrRange("c", "Entry", "10-20-30"); }},
         {"range without its low end", [] { return idListOrRange("c", "Entry", "-5-9"); }},
         {"placeholders", [] { return idListOrRange("c", "Entry", "%1,%2"); }},

@@ -42,14 +42,20 @@ protected:
     QTemporaryDir dbc;
 };
 
-LookupRow row(const char* id, const QString& text) { return {QString::fromUtf8(id), text}; }
+LookupRow row(const char* id, const QString& text)
+{
+    return {QString::fromUtf8(id), text};
+}
 
 } // namespace
 
 TEST_F(CsvFolder, ValueListLines)
 {
     const QByteArray longText(1200, 'x');
-    struct Case { QByteArray file; LookupRows expected; };
+    struct Case {
+        QByteArray file;
+        LookupRows expected;
+    };
     const Case cases[] = {
         {"5;Epic;extra\r\n", {row("5", "Epic;extra")}},
         {"no semicolon\n", {row("", "no semicolon")}},
@@ -58,9 +64,11 @@ TEST_F(CsvFolder, ValueListLines)
         {"-7;;", {row("-7", ";")}},
         {"9;" + longText + "\n", {row("9", QString(1000, QLatin1Char('x')))}},
         // UTF-8 text, and bytes that are not UTF-8 read as Latin-1, also mixed in one line.
-        {"1;Caf\xc3\xa9\n2;Caf\xe9\n3;\xc3\xa9t\xe9\n", {row("1", u"Caf\u00e9"_qs), row("2", u"Caf\u00e9"_qs),
-                                                      row("3", u"\u00e9t\u00e9"_qs)}},
-        {"\xef\xbb\xbf" "4;bom", {row("4", "bom")}},
+        {"1;Caf\xc3\xa9\n2;Caf\xe9\n3;\xc3\xa9t\xe9\n",
+         {row("1", u"Caf\u00e9"_qs), row("2", u"Caf\u00e9"_qs), row("3", u"\u00e9t\u00e9"_qs)}},
+        {"\xef\xbb\xbf"
+         "4;bom",
+         {row("4", "bom")}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -79,16 +87,24 @@ TEST_F(CsvFolder, FileNamesIgnoreLetterCaseAndMissingFilesGiveEmptyLists)
 TEST_F(CsvFolder, SortingByTextIsOrdinalAndByIdNumeric)
 {
     write(QStringLiteral("Faction.csv"), "1;b\n2;B\n3;a\n");
-    EXPECT_EQ(load(QStringLiteral("Faction"), true),
-              (LookupRows{row("2", "B"), row("3", "a"), row("1", "b")}));
+    EXPECT_EQ(load(QStringLiteral("Faction"), true), (LookupRows{row("2", "B"), row("3", "a"), row("1", "b")}));
 
     LookupRows rows{row("10", "a"), row("x", "b"), row("-3", "c"), row("2", "d"), row("", "e")};
     SortLookupList(rows, false);
     EXPECT_EQ(rows, (LookupRows{row("-3", "c"), row("x", "b"), row("", "e"), row("2", "d"), row("10", "a")}));
 
-    struct Cmp { const char* a; const char* b; int dir; int byId; int byText; };
+    struct Cmp {
+        const char* a;
+        const char* b;
+        int dir;
+        int byId;
+        int byText;
+    };
     const Cmp cmps[] = {
-        {"2", "10", 1, -1, 1}, {"2", "10", -1, 1, -1}, {"x", "0", 1, 0, 1}, {"5", "5", -1, 0, 0},
+        {"2", "10", 1, -1, 1},
+        {"2", "10", -1, 1, -1},
+        {"x", "0", 1, 0, 1},
+        {"5", "5", -1, 0, 0},
     };
     for (const Cmp& c : cmps) {
         const LookupRow a{QString::fromUtf8(c.a), QString::fromUtf8(c.a)};
@@ -107,7 +123,12 @@ TEST_F(CsvFolder, ClientDataThatCannotBeReadFallsBackToCsv)
 
 TEST_F(CsvFolder, FlagLists)
 {
-    struct Case { QByteArray file; bool ok; FlagList expected; QString error; };
+    struct Case {
+        QByteArray file;
+        bool ok;
+        FlagList expected;
+        QString error;
+    };
     const Case cases[] = {
         {"1;GOSSIP\r\n2;QUESTGIVER\r\n", true, {{"GOSSIP", 1}, {"QUESTGIVER", 2}}, {}},
         {"  -5;NEG\n+7;Plus;more\n", true, {{"NEG", -5}, {"Plus;more", 7}}, {}},
@@ -141,7 +162,7 @@ TEST_F(CsvFolder, FlagLists)
 
 TEST_F(CsvFolder, UsedSpellsFile)
 {
-    LoadUsedSpells();   // no file: empty set
+    LoadUsedSpells(); // no file: empty set
     EXPECT_EQ(usedSpellCount(), 0);
 
     write(QStringLiteral("UseSpells.CSV"), "133\r\n-1\r\n4294967295x\r\n99\r\n");
@@ -152,17 +173,17 @@ TEST_F(CsvFolder, UsedSpellsFile)
         EXPECT_EQ(e.text(), QStringLiteral("'4294967295x' is not a valid integer value"));
     }
     EXPECT_TRUE(IsUsedSpell(133));
-    EXPECT_TRUE(IsUsedSpell(0xFFFFFFFFu));   // -1 as a 32-bit id
-    EXPECT_FALSE(IsUsedSpell(99));           // after the bad line
+    EXPECT_TRUE(IsUsedSpell(0xFFFFFFFFu)); // -1 as a 32-bit id
+    EXPECT_FALSE(IsUsedSpell(99));         // after the bad line
     EXPECT_EQ(usedSpellCount(), 2);
 }
 
 TEST(RaceName, Masks)
 {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "Both"}, {-1, "Both"}, {1, "Human"}, {2, "Orc"}, {4, "Dwarf"}, {8, "NightElf"},
-        {16, "Undead"}, {32, "Tauren"}, {64, "Gnome"}, {128, "Troll"}, {512, "BloodElf"},
-        {1024, "Draenei"}, {690, "Horde"}, {1101, "Alliance"}, {3, ""}, {256, ""}, {1791, ""},
+        {0, "Both"},    {-1, "Both"},       {1, "Human"},  {2, "Orc"},     {4, "Dwarf"},      {8, "NightElf"},
+        {16, "Undead"}, {32, "Tauren"},     {64, "Gnome"}, {128, "Troll"}, {512, "BloodElf"}, {1024, "Draenei"},
+        {690, "Horde"}, {1101, "Alliance"}, {3, ""},       {256, ""},      {1791, ""},
     };
     for (const auto& [mask, name] : cases)
         EXPECT_EQ(GetRaceName(mask), QString::fromUtf8(name)) << mask;

@@ -17,7 +17,10 @@ using namespace orv::lookup;
 
 namespace {
 
-LookupRow row(const char* id, const char* text) { return {QString::fromUtf8(id), QString::fromUtf8(text)}; }
+LookupRow row(const char* id, const char* text)
+{
+    return {QString::fromUtf8(id), QString::fromUtf8(text)};
+}
 
 QByteArray header(quint32 records, quint32 fields, quint32 recordSize, quint32 strings)
 {
@@ -40,7 +43,11 @@ protected:
         setDbcLocaleIndex(0);
         clearDBCNameCache();
     }
-    void TearDown() override { setCsvDirectory(QString()); setDbcLocaleIndex(kDbcLocaleCount); }
+    void TearDown() override
+    {
+        setCsvDirectory(QString());
+        setDbcLocaleIndex(kDbcLocaleCount);
+    }
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     void writeRaw(const QString& name, const QByteArray& bytes)
@@ -50,7 +57,10 @@ protected:
         f.write(bytes);
     }
     // A file with `fields` fields whose records are (id, then pairs of field -> value).
-    struct Rec { quint32 id; std::vector<std::pair<quint32, QVariant>> fields; };
+    struct Rec {
+        quint32 id;
+        std::vector<std::pair<quint32, QVariant>> fields;
+    };
     void writeDbc(const QString& name, quint32 fieldCount, const std::vector<Rec>& recs)
     {
         DBCBuilder b(fieldCount);
@@ -79,8 +89,14 @@ protected:
     QTemporaryDir csv;
 };
 
-QVariant s(const char* text) { return QString::fromUtf8(text); }
-QVariant f(float v) { return QVariant::fromValue(v); }
+QVariant s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+QVariant f(float v)
+{
+    return QVariant::fromValue(v);
+}
 
 } // namespace
 
@@ -89,7 +105,11 @@ TEST_F(ClientData, HeadersThatDoNotFitTheFileAreRefused)
     DBCBuilder good(3);
     good.setUInt(good.addRecord(), 2, 7);
     const QByteArray valid = good.bytes();
-    struct Case { const char* what; QByteArray bytes; bool opens; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool opens;
+    };
     const Case cases[] = {
         {"valid", valid, true},
         {"trailing bytes", valid + QByteArray(9, 'z'), true},
@@ -122,11 +142,12 @@ TEST_F(ClientData, FieldAndStringAccessIsChecked)
 {
     // Two fields, a string block "\0abc\0": field 1 of record 0 points at "abc", of record 1
     // past the block.
-    writeRaw(QStringLiteral("t.dbc"), header(2, 2, 8, 5) + QByteArray::fromHex("07000000010000000800000005000000") + QByteArray("\0abc\0", 5));
+    writeRaw(QStringLiteral("t.dbc"),
+             header(2, 2, 8, 5) + QByteArray::fromHex("07000000010000000800000005000000") + QByteArray("\0abc\0", 5));
     TDBCFile dbc;
     ASSERT_TRUE(dbc.Open(path(QStringLiteral("t.dbc"))));
     dbc.setLocalized(false);
-    EXPECT_THROW(dbc.GetUInt(0), orv::OrvError);   // no current record
+    EXPECT_THROW(dbc.GetUInt(0), orv::OrvError); // no current record
     dbc.SetRecord(0);
     EXPECT_EQ(dbc.GetUInt(0), 7u);
     EXPECT_EQ(dbc.GetString(1), QStringLiteral("abc"));
@@ -142,13 +163,13 @@ TEST_F(ClientData, FieldAndStringAccessIsChecked)
     };
     expectIncorrect([&] { dbc.GetUInt(2); });
     expectIncorrect([&] { dbc.GetString(2); });
-    dbc.setLocalized(true);               // locale 0 on column 1 is still column 1
+    dbc.setLocalized(true); // locale 0 on column 1 is still column 1
     EXPECT_EQ(dbc.GetString(1), QStringLiteral("abc"));
-    setDbcLocaleIndex(1);                 // column 2 does not exist
+    setDbcLocaleIndex(1); // column 2 does not exist
     expectIncorrect([&] { dbc.GetString(1); });
     dbc.SetRecord(1);
     dbc.setLocalized(false);
-    expectIncorrect([&] { dbc.GetString(1); });   // offset 5 is past the 5-byte block
+    expectIncorrect([&] { dbc.GetString(1); }); // offset 5 is past the 5-byte block
     EXPECT_THROW(dbc.SetRecord(2), orv::OrvError);
 }
 
@@ -192,8 +213,7 @@ TEST_F(ClientData, ComposedTexts)
               {100, {{1, 1u}, {2, 0u}}}});
     EXPECT_EQ(list(QStringLiteral("AreaTable")),
               (LookupRows{row("12", "Eastern Kingdoms - Elwynn Forest"),
-                          row("87", "Eastern Kingdoms - Elwynn Forest - Goldshire"),
-                          row("99", "Nameless map")}));
+                          row("87", "Eastern Kingdoms - Elwynn Forest - Goldshire"), row("99", "Nameless map")}));
 
     writeDbc(QStringLiteral("AreaTrigger"), 6,
              {{1, {{1, 999u}, {2, f(1)}, {3, f(2.5)}, {4, f(-3)}}}, {2, {{1, 0u}, {2, f(0.0005f)}}}});
@@ -233,7 +253,7 @@ TEST_F(ClientData, SpellListHoldsUsedSpellsOnly)
     setUsedSpells({});
     LookupRows rows;
     LoadLookupList(rows, QStringLiteral("Spell"), false);
-    EXPECT_TRUE(rows.isEmpty());   // client data answered: the CSV file is not read
+    EXPECT_TRUE(rows.isEmpty()); // client data answered: the CSV file is not read
 }
 
 TEST_F(ClientData, ColumnsBeyondTheFileFallBackToCsv)
@@ -247,16 +267,19 @@ TEST_F(ClientData, ColumnsBeyondTheFileFallBackToCsv)
     EXPECT_FALSE(LoadDBCList(rows, QStringLiteral("Faction")));
     LoadLookupList(rows, QStringLiteral("Faction"), true);
     EXPECT_EQ(rows, LookupRows{row("1", "From CSV")});
-    EXPECT_FALSE(LoadDBCList(rows, QStringLiteral("ItemQuality")));   // no client data
+    EXPECT_FALSE(LoadDBCList(rows, QStringLiteral("ItemQuality"))); // no client data
 }
 
 TEST_F(ClientData, NameLookups)
 {
     writeDbc(QStringLiteral("AreaTable"), 30, {{12, {{11, s("Elwynn Forest")}}}, {12, {{11, s("second")}}}});
     writeDbc(QStringLiteral("QuestSort"), 20, {{61, {{1, s("Warlock")}}}});
-    struct Case { qint64 value; const char* name; };
+    struct Case {
+        qint64 value;
+        const char* name;
+    };
     const Case cases[] = {{12, "Elwynn Forest"}, {13, ""}, {-61, "Warlock"}, {-62, ""}, {0, ""}};
-    for (int pass = 0; pass < 2; ++pass) {   // the second pass answers from the index
+    for (int pass = 0; pass < 2; ++pass) { // the second pass answers from the index
         for (const Case& c : cases)
             EXPECT_EQ(GetZoneOrSortName(c.value), QString::fromUtf8(c.name)) << c.value;
     }
@@ -266,7 +289,7 @@ TEST_F(ClientData, NameLookups)
 
     EXPECT_EQ(GetDBCName(QStringLiteral("NoSuchFile"), 1, 1), QString());
     EXPECT_THROW(GetDBCName(QStringLiteral("AreaTable"), 12, 40), orv::OrvError);
-    EXPECT_EQ(GetDBCName(QStringLiteral("AreaTable"), 77, 40), QString());   // no such record
+    EXPECT_EQ(GetDBCName(QStringLiteral("AreaTable"), 77, 40), QString()); // no such record
 
     setSpellNameSource([](qint64 id) { return id == 133 ? QStringLiteral("Fireball") : QString(); });
     EXPECT_EQ(GetDBCName(QStringLiteral("Spell"), 133, 141), QStringLiteral("Fireball"));

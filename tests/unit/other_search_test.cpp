@@ -13,7 +13,11 @@ using namespace orv::other;
 
 TEST(OtherSearchClause, PageTextAndGameEventFiltersInTheirOrder)
 {
-    struct Case { const char* what; PageTextFilter filter; const char* clause; };
+    struct Case {
+        const char* what;
+        PageTextFilter filter;
+        const char* clause;
+    };
     const Case pages[] = {
         {"nothing set", {}, ""},
         {"range", {"10-20", "", ""}, "WHERE (`entry` >= 10) AND (`entry` <= 20)"},
@@ -28,7 +32,11 @@ TEST(OtherSearchClause, PageTextAndGameEventFiltersInTheirOrder)
         EXPECT_EQ(pageTextSearchClause(c.filter), QString::fromUtf8(c.clause)) << c.what;
     EXPECT_EQ(pageTextSearchStatement("WHERE x"), "SELECT * FROM `page_text` WHERE x");
 
-    struct EventCase { const char* what; GameEventFilter filter; const char* clause; };
+    struct EventCase {
+        const char* what;
+        GameEventFilter filter;
+        const char* clause;
+    };
     const EventCase events[] = {
         {"nothing set", {}, ""},
         {"range", {"1-3", ""}, "WHERE (`entry` >= 1) AND (`entry` <= 3)"},
@@ -52,11 +60,13 @@ TEST(OtherScripts, GameEventSpawnsBothSignsAndRefusedCells)
               "SELECT gec.guid, gec.event, ct.entry, ct.name FROM `game_event_creature` gec LEFT OUTER JOIN creature c "
               "on c.guid = gec.guid LEFT OUTER JOIN creature_template ct on ct.entry = c.id WHERE abs(`event`)=5 "
               "ORDER BY gec.guid");
-    EXPECT_TRUE(gameEventSpawnStatement(SpawnKind::GameObject, " 5 ").contains("FROM `game_event_gameobject` gec "
-                                                                               "LEFT OUTER JOIN gameobject c"));
-    EXPECT_EQ(gameEventDeleteScript("5"), "DELETE FROM `game_event` WHERE `entry` = 5;\r\n"
-                                          "DELETE FROM `game_event_creature` WHERE abs(`event`) = 5;\r\n"
-                                          "DELETE FROM `game_event_gameobject` WHERE abs(`event`) = 5;\r\n");
+    EXPECT_TRUE(gameEventSpawnStatement(SpawnKind::GameObject, " 5 ")
+                    .contains("FROM `game_event_gameobject` gec "
+                              "LEFT OUTER JOIN gameobject c"));
+    EXPECT_EQ(gameEventDeleteScript("5"),
+              "DELETE FROM `game_event` WHERE `entry` = 5;\r\n"
+              "DELETE FROM `game_event_creature` WHERE abs(`event`) = 5;\r\n"
+              "DELETE FROM `game_event_gameobject` WHERE abs(`event`) = 5;\r\n");
 
     binding::RowList rows(4);
     EXPECT_EQ(gameEventSpawnScript(SpawnKind::Creature, "5", rows),
@@ -69,7 +79,11 @@ TEST(OtherScripts, GameEventSpawnsBothSignsAndRefusedCells)
               "INSERT INTO `game_event_gameobject` (`guid`, `event`) VALUES\r\n(101,5),\r\n(102,-5);\r\n");
 
     // Cells and keys the columns cannot take are refused before a statement holds them.
-    struct Bad { const char* what; QStringList cells; QString entry; };
+    struct Bad {
+        const char* what;
+        QStringList cells;
+        QString entry;
+    };
     const Bad bad[] = {
         {"guid no number", {"1) ,(2", "5"}, "5"},
         {"guid negative", {"-1", "5"}, "5"},

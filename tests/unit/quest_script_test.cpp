@@ -22,8 +22,8 @@ void fill(binding::RowList& list, const QList<QStringList>& rows)
 TEST(QuestScriptPieces, GiversTakersAreaTriggerAndDelete)
 {
     binding::RowList givers(4);
-    fill(givers, {{"creature", "10", "Guard", "2"}, {"creature", "11"}, {"gameobject", "5"}, {"item", "500"},
-                  {"npc", "9"}});
+    fill(givers,
+         {{"creature", "10", "Guard", "2"}, {"creature", "11"}, {"gameobject", "5"}, {"item", "500"}, {"npc", "9"}});
     EXPECT_EQ(quest::giversPiece("42", givers),
               "DELETE FROM `creature_questrelation` WHERE `quest` = 42;\r\n"
               "DELETE FROM `gameobject_questrelation` WHERE `quest` = 42;\r\n"
@@ -70,9 +70,10 @@ TEST(ScriptRows, WholeIdScript)
     binding::RowList rows(13);
     EXPECT_EQ(editors::scriptRowsScript("quest_start_scripts", rows, "7"), "") << "no rows: no piece";
 
-    fill(rows, {{"7", "0", "0", "0", "0", "0", "0", "0", "O'Neil", "0", "0", "0", "0"},
-                {"7", "1000", "3", "0", "500", "0", "0", "0", "", "-8913.23", "554.633", "93.7944", "3.14"},
-                {"8", "0", "0", "0", "0", "0", "0", "0", "C:\\path\\", "0", "0", "0", "0"}});
+    fill(rows,
+         {{"7", "0", "0", "0", "0", "0", "0", "0", "O'Neil", "0", "0", "0", "0"},
+          {"7", "1000", "3", "0", "500", "0", "0", "0", "", "-8913.23", "554.633", "93.7944", "3.14"},
+          {"8", "0", "0", "0", "0", "0", "0", "0", "C:\\path\\", "0", "0", "0", "0"}});
     EXPECT_EQ(editors::scriptRowsScript("quest_start_scripts", rows, "7"),
               "DELETE FROM `quest_start_scripts` WHERE `id`=7;\r\n"
               "INSERT INTO `quest_start_scripts` (`id`, `delay`, `command`, `datalong`, `datalong2`, `datalong3`, "
@@ -113,11 +114,14 @@ TEST(ScriptRows, CommandHints)
 
 TEST(FlagHint, HexadecimalGroups)
 {
-    const struct { const char* text; const char* hint; } cases[] = {
+    const struct {
+        const char* text;
+        const char* hint;
+    } cases[] = {
         {"255", "0x0000 0x00FF"},
         {"0", "0x0000 0x0000"},
         {"2147483648", "0x8000 0x0000"},
-        {"4294967551", "0x0001 0x0000 0x00FF"},     // more than eight digits: no digit is dropped
+        {"4294967551", "0x0001 0x0000 0x00FF"}, // more than eight digits: no digit is dropped
         {"-1", "0xFFFF 0xFFFF 0xFFFF 0xFFFF"},
         {"abc", ""},
         {"", ""},

@@ -24,7 +24,8 @@ struct Loaded {
         record.addCheck(QStringLiteral("cbctRacialLeader"), true);
         record.setLoaded(QStringLiteral("edctName"), {QStringLiteral("Guard"), QStringLiteral("Guard"), false});
         record.setLoaded(QStringLiteral("edctSubName"), {QString(), QString(), true});
-        record.setLoaded(QStringLiteral("mectNote"), {QStringLiteral("one\r\ntwo"), QStringLiteral("one\r\ntwo"), false});
+        record.setLoaded(QStringLiteral("mectNote"),
+                         {QStringLiteral("one\r\ntwo"), QStringLiteral("one\r\ntwo"), false});
         record.setLoaded(QStringLiteral("cbctRacialLeader"), {QStringLiteral("1"), QStringLiteral("2"), false});
     }
 };
@@ -36,27 +37,36 @@ TEST(RecordModel, KeepsTheValueAsLoadedApartFromTheValueAsEdited)
     struct Case {
         const char* name;
         std::function<void(RecordModel&)> edit;
-        QString edited;         // text, or "1"/"0" for the check
-        LoadedValue loaded;     // unchanged by the edit
+        QString edited;     // text, or "1"/"0" for the check
+        LoadedValue loaded; // unchanged by the edit
     };
     const Case cases[] = {
-        {"edctName", [](RecordModel& r) { r.setText(QStringLiteral("edctName"), QStringLiteral("Captain")); },
-         QStringLiteral("Captain"), {QStringLiteral("Guard"), QStringLiteral("Guard"), false}},
-        {"edctSubName", [](RecordModel& r) { r.setText(QStringLiteral("edctSubName"), QStringLiteral("x")); },
-         QStringLiteral("x"), {QString(), QString(), true}},
+        {"edctName",
+         [](RecordModel& r) { r.setText(QStringLiteral("edctName"), QStringLiteral("Captain")); },
+         QStringLiteral("Captain"),
+         {QStringLiteral("Guard"), QStringLiteral("Guard"), false}},
+        {"edctSubName",
+         [](RecordModel& r) { r.setText(QStringLiteral("edctSubName"), QStringLiteral("x")); },
+         QStringLiteral("x"),
+         {QString(), QString(), true}},
         // The memo's line breaks are kept as given, CR LF and a lone LF alike.
-        {"mectNote", [](RecordModel& r) { r.setText(QStringLiteral("mectNote"), QStringLiteral("one\r\ntwo\nthree")); },
-         QStringLiteral("one\r\ntwo\nthree"), {QStringLiteral("one\r\ntwo"), QStringLiteral("one\r\ntwo"), false}},
+        {"mectNote",
+         [](RecordModel& r) { r.setText(QStringLiteral("mectNote"), QStringLiteral("one\r\ntwo\nthree")); },
+         QStringLiteral("one\r\ntwo\nthree"),
+         {QStringLiteral("one\r\ntwo"), QStringLiteral("one\r\ntwo"), false}},
         // A check box over 2 shows checked; unchecking it leaves the 2 it was loaded with.
-        {"cbctRacialLeader", [](RecordModel& r) { r.setChecked(QStringLiteral("cbctRacialLeader"), false); },
-         QStringLiteral("0"), {QStringLiteral("1"), QStringLiteral("2"), false}},
+        {"cbctRacialLeader",
+         [](RecordModel& r) { r.setChecked(QStringLiteral("cbctRacialLeader"), false); },
+         QStringLiteral("0"),
+         {QStringLiteral("1"), QStringLiteral("2"), false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Loaded l;
         const QString name = QString::fromLatin1(c.name);
         c.edit(l.record);
-        const QString edited = l.record.isCheck(name) ? QString::number(l.record.isChecked(name) ? 1 : 0) : l.record.text(name);
+        const QString edited =
+            l.record.isCheck(name) ? QString::number(l.record.isChecked(name) ? 1 : 0) : l.record.text(name);
         EXPECT_EQ(edited, c.edited);
         const std::optional<LoadedValue> loaded = l.record.loaded(name.toUpper());
         ASSERT_TRUE(loaded.has_value());
@@ -113,9 +123,8 @@ TEST(RecordModel, TheEditMarkReadsTheModel)
 {
     Loaded l;
     l.record.addList(QStringLiteral("lvcoLoot"), 2).appendRow({QStringLiteral("25"), QStringLiteral("100")});
-    const EditorState::Scope scope{{QStringLiteral("edct"), QStringLiteral("mect"), QStringLiteral("cbct")},
-                                   {QStringLiteral("lvcoLoot")},
-                                   {}};
+    const EditorState::Scope scope{
+        {QStringLiteral("edct"), QStringLiteral("mect"), QStringLiteral("cbct")}, {QStringLiteral("lvcoLoot")}, {}};
     const EditorState clean = EditorState::capture(l.record, scope);
     EXPECT_TRUE(clean.changedNames(l.record).isEmpty());
     l.record.setChecked(QStringLiteral("cbctRacialLeader"), false);

@@ -62,7 +62,7 @@ TEST_F(SecretsTest, PasswordsAreNotReadableAndSurviveARestart)
     EXPECT_FALSE(file.contains("s3cr"));
     EXPECT_TRUE(file.contains("plainuser"));
     EXPECT_EQ(file.count("enc:v1:"), 3);
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(keyPath()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
@@ -77,12 +77,13 @@ TEST_F(SecretsTest, PlainValueIsAcceptedAndProtectedAtTheNextWrite)
 {
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"values": {"Password": "hunter2"}, "keys": {"servers": {"keys": {"h": {"values": {"Password": "hunter3"}}}}}})");
+    f.write(
+        R"({"values": {"Password": "hunter2"}, "keys": {"servers": {"keys": {"h": {"values": {"Password": "hunter3"}}}}}})");
     f.close();
 
     SettingsStore s(path());
     EXPECT_EQ(s.readString({}, QStringLiteral("Password")), QStringLiteral("hunter2"));
-    ASSERT_TRUE(s.writeString({}, QStringLiteral("Server"), QStringLiteral("h")));   // any write
+    ASSERT_TRUE(s.writeString({}, QStringLiteral("Server"), QStringLiteral("h"))); // any write
     const QByteArray file = readAll(path());
     EXPECT_FALSE(file.contains("hunter"));
     EXPECT_EQ(SettingsStore(path()).readString({}, QStringLiteral("Password")), QStringLiteral("hunter2"));
@@ -99,7 +100,11 @@ TEST_F(SecretsTest, UndecryptableValuesReadAsEmpty)
     const QByteArray goodKey = readAll(keyPath());
     ASSERT_EQ(goodKey.size(), 32);
 
-    struct Case { const char* what; QByteArray key; bool keyFileExists; };
+    struct Case {
+        const char* what;
+        QByteArray key;
+        bool keyFileExists;
+    };
     const Case cases[] = {
         {"lost key file", {}, false},
         {"key file of another size", QByteArray(31, 'k'), true},
@@ -128,8 +133,8 @@ TEST_F(SecretsTest, UndecryptableValuesReadAsEmpty)
     EXPECT_EQ(box.reveal(stored), kSecret);
     QString flipped = stored;
     flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
-    for (const QString& bad : {flipped, QStringLiteral("enc:v1:"), QStringLiteral("enc:v1:!!!notbase64"),
-                               stored.left(20)})
+    for (const QString& bad :
+         {flipped, QStringLiteral("enc:v1:"), QStringLiteral("enc:v1:!!!notbase64"), stored.left(20)})
         EXPECT_EQ(box.reveal(bad), QString()) << bad.toStdString();
 }
 

@@ -68,13 +68,18 @@ TEST_F(SettingsStoreTest, ReadingRules)
     ASSERT_TRUE(s.writeInt({}, QStringLiteral("Number"), -7));
     ASSERT_TRUE(s.writeBool({}, QStringLiteral("Flag"), true));
 
-    struct Case { const char* name; std::optional<QString> asString; std::optional<qint32> asInt; std::optional<bool> asBool; };
+    struct Case {
+        const char* name;
+        std::optional<QString> asString;
+        std::optional<qint32> asInt;
+        std::optional<bool> asBool;
+    };
     const Case cases[] = {
         {"Text", QStringLiteral("abc"), std::nullopt, std::nullopt},
-        {"Digits", QStringLiteral("1"), std::nullopt, std::nullopt},      // a string is no integer
-        {"Number", std::nullopt, -7, true},                               // an integer is no string
-        {"Flag", std::nullopt, 1, true},                                   // booleans are integers 0/1
-        {"Missing", QString(), std::nullopt, std::nullopt},                // missing string: empty text
+        {"Digits", QStringLiteral("1"), std::nullopt, std::nullopt}, // a string is no integer
+        {"Number", std::nullopt, -7, true},                          // an integer is no string
+        {"Flag", std::nullopt, 1, true},                             // booleans are integers 0/1
+        {"Missing", QString(), std::nullopt, std::nullopt},          // missing string: empty text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,14 +100,18 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndSubKeyPaths)
     EXPECT_FALSE(s.keyExists());
     ASSERT_TRUE(s.writeString(QStringLiteral("servers\\localhost"), QStringLiteral("Username"), QStringLiteral("u1")));
     EXPECT_TRUE(s.keyExists());
-    EXPECT_TRUE(s.keyExists(QStringLiteral("servers")));   // parents are created
+    EXPECT_TRUE(s.keyExists(QStringLiteral("servers"))); // parents are created
 
-    struct Case { const char* subKey; const char* name; const char* expected; };
+    struct Case {
+        const char* subKey;
+        const char* name;
+        const char* expected;
+    };
     const Case cases[] = {
         {"SERVERS\\LocalHost", "USERNAME", "u1"},
-        {"  servers\\localhost  ", "username", "u1"},  // blanks around the sub-key are removed
+        {"  servers\\localhost  ", "username", "u1"}, // blanks around the sub-key are removed
         {"servers\\localhost ", "Username", "u1"},
-        {"servers\\ localhost", "Username", ""},        // a leading blank of the name stays
+        {"servers\\ localhost", "Username", ""}, // a leading blank of the name stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subKey);
@@ -121,7 +130,8 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndSubKeyPaths)
               (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("localhost")}));
 
     ASSERT_TRUE(s.deleteKey(QStringLiteral("SERVERS\\beta")));
-    EXPECT_EQ(s.subKeys(QStringLiteral("servers")), (QStringList{QStringLiteral("alpha"), QStringLiteral("localhost")}));
+    EXPECT_EQ(s.subKeys(QStringLiteral("servers")),
+              (QStringList{QStringLiteral("alpha"), QStringLiteral("localhost")}));
 }
 
 TEST_F(SettingsStoreTest, ValuesSurviveANewStoreAndBatchesWriteOnce)
@@ -131,7 +141,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewStoreAndBatchesWriteOnce)
         SettingsStore::WriteBatch batch(s);
         s.writeInt(QStringLiteral("QuestList"), QStringLiteral("ColumnCount"), 2);
         s.writeString(QStringLiteral("QuestList"), QStringLiteral("N0"), QStringLiteral("Entry"));
-        EXPECT_FALSE(QFile::exists(path()));   // nothing on disk before the batch ends
+        EXPECT_FALSE(QFile::exists(path())); // nothing on disk before the batch ends
         batch.commit();
         EXPECT_TRUE(QFile::exists(path()));
     }
@@ -185,7 +195,8 @@ namespace {
 pid_t spawnWriter(const QString& file, const char* prefix, int count)
 {
     const QByteArray self = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-    const QByteArray env = "ORVANE_SETTINGS_WRITER=" + QFile::encodeName(file) + "|" + prefix + "|" + QByteArray::number(count);
+    const QByteArray env =
+        "ORVANE_SETTINGS_WRITER=" + QFile::encodeName(file) + "|" + prefix + "|" + QByteArray::number(count);
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e)
         envp.push_back(*e);
@@ -217,8 +228,10 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing)
     EXPECT_EQ(s.valueNames(QStringLiteral("Writers")).size(), 2 * kCount);
     for (const char* prefix : {"A", "B"})
         for (int i = 0; i < kCount; ++i)
-            ASSERT_EQ(s.readInt(QStringLiteral("Writers"), QLatin1String(prefix) + QString::number(i)), i) << prefix << i;
-    EXPECT_EQ(s.readString({}, QStringLiteral("Language")), QStringLiteral("German")) << "a value neither writer touched";
+            ASSERT_EQ(s.readInt(QStringLiteral("Writers"), QLatin1String(prefix) + QString::number(i)), i)
+                << prefix << i;
+    EXPECT_EQ(s.readString({}, QStringLiteral("Language")), QStringLiteral("German"))
+        << "a value neither writer touched";
     EXPECT_TRUE(damagedCopies(QFileInfo(path()).absolutePath()).isEmpty());
     EXPECT_TRUE(ui.shown.isEmpty());
 }
@@ -253,12 +266,12 @@ TEST_F(SettingsStoreTest, WritingBackWhatItReadKeepsAnotherProgramsChange)
 TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsIsKeptAsideAndToldOnce)
 {
     const QByteArray cases[] = {
-        QByteArray("{\"values\": {\"Language\": \"Ger"),               // cut off in the middle
+        QByteArray("{\"values\": {\"Language\": \"Ger"), // cut off in the middle
         QByteArray("\x00\x01\x02 not json at all", 20),
-        QByteArray("[1, 2, 3]"),                                         // not an object
-        QByteArray("{\"values\": [\"Language\"]}"),                     // wrong structure
-        QByteArray(),                                                    // empty file
-        QByteArray(200, '{') + QByteArray(200, '}'),                     // nested too deeply
+        QByteArray("[1, 2, 3]"),                     // not an object
+        QByteArray("{\"values\": [\"Language\"]}"),  // wrong structure
+        QByteArray(),                                // empty file
+        QByteArray(200, '{') + QByteArray(200, '}'), // nested too deeply
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.left(30).toStdString());
@@ -278,7 +291,7 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsIsKeptAsideAndToldOnce)
 
         const QStringList aside = damagedCopies(dir.path());
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(readAll(dir.filePath(aside[0])), bytes);   // nothing lost
+        EXPECT_EQ(readAll(dir.filePath(aside[0])), bytes); // nothing lost
         EXPECT_TRUE(ui.shown[0].text.contains(aside[0]));
 
         // The next write makes a sound file and leaves the damaged copy alone.
@@ -341,7 +354,8 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsFileAndFormerValues)
     EXPECT_EQ(readAll(path()), before);
     EXPECT_EQ(s.readString({}, QStringLiteral("DBCDir")), QString());
     EXPECT_EQ(s.readString({}, QStringLiteral("Language")), QStringLiteral("German"));
-    EXPECT_EQ(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("settings.json")});
+    EXPECT_EQ(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("settings.json")});
 
     // A store whose folder cannot be made reports the failure and keeps nothing.
     writeAll(tmp.filePath(QStringLiteral("blocker")), "file");

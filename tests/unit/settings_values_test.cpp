@@ -59,26 +59,26 @@ TEST_F(SettingsValuesTest, StartupReadDefaultsAndFailures)
 {
     AppSettings s = fresh();
     readStartupSettings(store(), s);
-    EXPECT_EQ(s.dbcDir, QString());                 // a missing string reads empty and stays empty
+    EXPECT_EQ(s.dbcDir, QString()); // a missing string reads empty and stays empty
     EXPECT_EQ(s.dbcLocale, DbcLocaleAutoDetect);
     EXPECT_EQ(s.language, QStringLiteral("Default"));
     EXPECT_EQ(s.languageFile, programDir + QStringLiteral("LANG/Default.lng"));
     EXPECT_TRUE(s.autoUpdates);
 
-    store().writeInt(kMain, QStringLiteral("DBCDir"), 5);               // wrong type: the default folder
+    store().writeInt(kMain, QStringLiteral("DBCDir"), 5); // wrong type: the default folder
     store().writeInt(kMain, QStringLiteral("DBCLocale"), 8);
     store().writeString(kMain, QStringLiteral("Language"), QStringLiteral("german"));
     store().writeBool(kMain, QStringLiteral("IsAutoUpdates"), false);
     store().writeString(kMain, QStringLiteral("ProxyServer"), QStringLiteral("proxy"));
-    store().writeInt(kMain, QStringLiteral("ProxyPort"), 8080);        // wrong type ...
-    store().writeString(kMain, QStringLiteral("ProxyUser"), QStringLiteral("pu"));   // ... empties the rest
+    store().writeInt(kMain, QStringLiteral("ProxyPort"), 8080);                    // wrong type ...
+    store().writeString(kMain, QStringLiteral("ProxyUser"), QStringLiteral("pu")); // ... empties the rest
     store().writeString(kMain, QStringLiteral("ProxyPass"), QStringLiteral("pp"));
     s = fresh();
     readStartupSettings(store(), s);
     EXPECT_EQ(s.dbcDir, programDir + QStringLiteral("DBC"));
     EXPECT_EQ(s.dbcLocale, 8);
     EXPECT_EQ(s.language, QStringLiteral("german"));
-    EXPECT_EQ(s.languageFile, programDir + QStringLiteral("LANG/German.lng"));   // found ignoring case
+    EXPECT_EQ(s.languageFile, programDir + QStringLiteral("LANG/German.lng")); // found ignoring case
     EXPECT_FALSE(s.autoUpdates);
     EXPECT_EQ(s.proxyServer, QStringLiteral("proxy"));
     EXPECT_EQ(s.proxyPort + s.proxyUser + s.proxyPass, QString());
@@ -100,7 +100,11 @@ TEST_F(SettingsValuesTest, LoadSettingsSqlStyleTable)
     EXPECT_EQ(s.sqlStyle, SqlSyntaxStyle::DeleteInsert);
     EXPECT_FALSE(store().keyExists());
 
-    struct Case { const char* what; std::function<void(SettingsStore&)> stored; SqlSyntaxStyle expected; };
+    struct Case {
+        const char* what;
+        std::function<void(SettingsStore&)> stored;
+        SqlSyntaxStyle expected;
+    };
     const QString name = QStringLiteral("SQLSyntaxStyle");
     const Case cases[] = {
         {"missing", [&](SettingsStore& st) { st.deleteValue(kMain, name); }, SqlSyntaxStyle::Replace},
@@ -108,9 +112,10 @@ TEST_F(SettingsValuesTest, LoadSettingsSqlStyleTable)
         {"1", [&](SettingsStore& st) { st.writeInt(kMain, name, 1); }, SqlSyntaxStyle::DeleteInsert},
         {"2", [&](SettingsStore& st) { st.writeInt(kMain, name, 2); }, SqlSyntaxStyle::Update},
         {"7", [&](SettingsStore& st) { st.writeInt(kMain, name, 7); }, SqlSyntaxStyle::DeleteInsert},
-        {"string 1", [&](SettingsStore& st) { st.writeString(kMain, name, QStringLiteral("1")); }, SqlSyntaxStyle::Replace},
+        {"string 1", [&](SettingsStore& st) { st.writeString(kMain, name, QStringLiteral("1")); },
+         SqlSyntaxStyle::Replace},
     };
-    store().writeString(kMain, QStringLiteral("Server"), QStringLiteral("localhost"));   // the connect dialog ran
+    store().writeString(kMain, QStringLiteral("Server"), QStringLiteral("localhost")); // the connect dialog ran
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.stored(store());
@@ -128,7 +133,7 @@ TEST_F(SettingsValuesTest, FirstStartAfterConnect)
     loadSettings(store(), s);
     EXPECT_EQ(s.sqlStyle, SqlSyntaxStyle::Replace);
     EXPECT_EQ(s.locales, 0);
-    EXPECT_EQ(store().readInt(kMain, QStringLiteral("Locales")), 0);   // written back at once
+    EXPECT_EQ(store().readInt(kMain, QStringLiteral("Locales")), 0); // written back at once
     EXPECT_EQ(s.questColumns, designedQuestColumns());
     EXPECT_EQ(s.site, Site::Wowhead);
     EXPECT_EQ(localeSuffix(s.locales), QStringLiteral("_loc1"));
@@ -146,18 +151,24 @@ TEST_F(SettingsValuesTest, QuestColumnLayouts)
     store().writeString(kMain, QStringLiteral("Server"), QStringLiteral("localhost"));
     struct Case {
         const char* what;
-        QList<std::pair<QString, std::optional<int>>> stored;   // N%d and W%d (nullopt: no width)
+        QList<std::pair<QString, std::optional<int>>> stored; // N%d and W%d (nullopt: no width)
         std::optional<int> count;
         QList<QuestColumn> expected;
     };
     const QList<QuestColumn> designed = designedQuestColumns();
     const Case cases[] = {
         {"no count", {{QStringLiteral("Entry"), 10}}, std::nullopt, designed},
-        {"complete", {{QStringLiteral("Entry"), 10}, {QStringLiteral("Title"), 20}}, 2,
+        {"complete",
+         {{QStringLiteral("Entry"), 10}, {QStringLiteral("Title"), 20}},
+         2,
          {{QStringLiteral("Entry"), 10}, {QStringLiteral("Title"), 20}}},
-        {"count 3, only N0 W0 N1", {{QStringLiteral("Entry"), 70}, {QStringLiteral("Title"), std::nullopt}}, 3,
+        {"count 3, only N0 W0 N1",
+         {{QStringLiteral("Entry"), 70}, {QStringLiteral("Title"), std::nullopt}},
+         3,
          {{QStringLiteral("Entry"), 70}, {QStringLiteral("Title"), 50}}},
-        {"count larger than the stored columns", {{QStringLiteral("Entry"), 70}}, 9,
+        {"count larger than the stored columns",
+         {{QStringLiteral("Entry"), 70}},
+         9,
          {{QStringLiteral("Entry"), 70}, {QString(), 50}}},
         {"count 0", {{QStringLiteral("Entry"), 70}}, 0, designed},
     };
@@ -235,7 +246,7 @@ TEST_F(SettingsValuesTest, SaveSettingsFailureIsReported)
     blocker.close();
     SettingsStore blocked(tmp.filePath(QStringLiteral("blocker/settings.json")));
     EXPECT_THROW(saveSettings(blocked, fresh()), orv::OrvError);
-    writeEndSettings(blocked, fresh());   // failures ignored
+    writeEndSettings(blocked, fresh()); // failures ignored
     EXPECT_FALSE(blocked.keyExists());
 }
 

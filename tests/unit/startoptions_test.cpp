@@ -70,15 +70,30 @@ TEST_F(StartOptionsTest, OptionsGiveTheConnection)
         QString user, database, characters, charset;
     };
     const Case cases[] = {
-        {{QStringLiteral("--user"), QStringLiteral("u")}, QStringLiteral("127.0.0.1"), 3306, QStringLiteral("u"),
-         QStringLiteral("mangos"), QStringLiteral("characters"), QString()},
+        {{QStringLiteral("--user"), QStringLiteral("u")},
+         QStringLiteral("127.0.0.1"),
+         3306,
+         QStringLiteral("u"),
+         QStringLiteral("mangos"),
+         QStringLiteral("characters"),
+         QString()},
         {{QStringLiteral("--host"), QStringLiteral("db.example"), QStringLiteral("--port"), QStringLiteral("3307"),
           QStringLiteral("--user"), QStringLiteral("dev"), QStringLiteral("--database"), QStringLiteral("w"),
-          QStringLiteral("--characters-database"), QStringLiteral("c"), QStringLiteral("--charset"), QStringLiteral("latin1")},
-         QStringLiteral("db.example"), 3307, QStringLiteral("dev"), QStringLiteral("w"), QStringLiteral("c"),
+          QStringLiteral("--characters-database"), QStringLiteral("c"), QStringLiteral("--charset"),
+          QStringLiteral("latin1")},
+         QStringLiteral("db.example"),
+         3307,
+         QStringLiteral("dev"),
+         QStringLiteral("w"),
+         QStringLiteral("c"),
          QStringLiteral("latin1")},
-        {{QStringLiteral("--port=3308")}, QStringLiteral("127.0.0.1"), 3308, QString(), QStringLiteral("mangos"),
-         QStringLiteral("characters"), QString()},
+        {{QStringLiteral("--port=3308")},
+         QStringLiteral("127.0.0.1"),
+         3308,
+         QString(),
+         QStringLiteral("mangos"),
+         QStringLiteral("characters"),
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -109,8 +124,8 @@ TEST_F(StartOptionsTest, PasswordFromTheEnvironmentOrTheProfile)
 
     // Options win over the profile, the environment over the stored password.
     qputenv("ORVANE_DB_PASSWORD", "from-env");
-    o = parse({QStringLiteral("--profile"), QStringLiteral("dbhost"), QStringLiteral("--database"), QStringLiteral("other"),
-               QStringLiteral("--port"), QStringLiteral("3311")});
+    o = parse({QStringLiteral("--profile"), QStringLiteral("dbhost"), QStringLiteral("--database"),
+               QStringLiteral("other"), QStringLiteral("--port"), QStringLiteral("3311")});
     ASSERT_TRUE(o.connection.has_value());
     EXPECT_EQ(o.connection->params.database, QStringLiteral("other"));
     EXPECT_EQ(o.connection->params.port, 3311);
@@ -139,7 +154,8 @@ TEST_F(StartOptionsTest, Refusals)
         {{QStringLiteral("--port"), QStringLiteral("abc")}, "--port needs a port number."},
         {{QStringLiteral("--port"), QStringLiteral("70000")}, "--port needs a port number."},
         {{QStringLiteral("--port"), QStringLiteral("0) OR (1=1")}, "--port needs a port number."},
-        {{QStringLiteral("--profile"), QStringLiteral("nobody")}, "There is no stored server profile named \"nobody\"."},
+        {{QStringLiteral("--profile"), QStringLiteral("nobody")},
+         "There is no stored server profile named \"nobody\"."},
         {{QStringLiteral("--profile"), QStringLiteral("   ")}, "There is no stored server profile named"},
         {{QStringLiteral("--no-such-option")}, "no-such-option"},
         {{QStringLiteral("--host")}, "host"},
@@ -150,7 +166,8 @@ TEST_F(StartOptionsTest, Refusals)
           QStringLiteral("a.sql"), QStringLiteral("b.sql")},
          "Unexpected argument \"b.sql\"."},
         {{QStringLiteral("--script"), QStringLiteral("update"), QStringLiteral("a.sql")}, "need --open"},
-        {{QStringLiteral("--open"), QStringLiteral("quest:1"), QStringLiteral("--pass=x")}, "never taken from the command line"},
+        {{QStringLiteral("--open"), QStringLiteral("quest:1"), QStringLiteral("--pass=x")},
+         "never taken from the command line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -174,17 +191,30 @@ TEST_F(StartOptionsTest, HeadlessOptionsOnTopOfTheConnection)
         int port;
         QString database;
     } cases[] = {
-        {{QStringLiteral("--open"), QStringLiteral("quest:34")}, QStringLiteral("quest"), QStringLiteral("34"), QString(),
-         QString(), 3306, QStringLiteral("mangos")},
-        {{QStringLiteral("--port"), QStringLiteral("3307"), QStringLiteral("--open=quest:7"), QStringLiteral("--database"),
-          QStringLiteral("w"), QStringLiteral("--screenshots"), QStringLiteral("pics"), QStringLiteral("--script"),
-          QStringLiteral("replace"), QStringLiteral("out.sql")},
-         QStringLiteral("quest"), QStringLiteral("7"), QStringLiteral("pics"), QStringLiteral("out.sql"), 3307,
+        {{QStringLiteral("--open"), QStringLiteral("quest:34")},
+         QStringLiteral("quest"),
+         QStringLiteral("34"),
+         QString(),
+         QString(),
+         3306,
+         QStringLiteral("mangos")},
+        {{QStringLiteral("--port"), QStringLiteral("3307"), QStringLiteral("--open=quest:7"),
+          QStringLiteral("--database"), QStringLiteral("w"), QStringLiteral("--screenshots"), QStringLiteral("pics"),
+          QStringLiteral("--script"), QStringLiteral("replace"), QStringLiteral("out.sql")},
+         QStringLiteral("quest"),
+         QStringLiteral("7"),
+         QStringLiteral("pics"),
+         QStringLiteral("out.sql"),
+         3307,
          QStringLiteral("w")},
         // A value that looks like an option belongs to the option before it.
         {{QStringLiteral("--open"), QStringLiteral("quest:1"), QStringLiteral("--screenshots=--port"),
           QStringLiteral("--script"), QStringLiteral("update"), QStringLiteral("--database")},
-         QStringLiteral("quest"), QStringLiteral("1"), QStringLiteral("--port"), QStringLiteral("--database"), 3306,
+         QStringLiteral("quest"),
+         QStringLiteral("1"),
+         QStringLiteral("--port"),
+         QStringLiteral("--database"),
+         3306,
          QStringLiteral("mangos")},
     };
     for (const auto& c : cases) {

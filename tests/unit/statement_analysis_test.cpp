@@ -27,14 +27,16 @@ TEST(StatementAnalysis, KindTableAndCondition)
     const KindCase cases[] = {
         // The program's own forms.
         {"DELETE FROM `quest_template` WHERE `entry` = 12", Kind::Delete, "", "quest_template", "`entry` = 12"},
-        {"DELETE FROM `creature_loot_template` WHERE (`entry`=5) AND (`item`=7)", Kind::Delete, "", "creature_loot_template",
-         "(`entry`=5) AND (`item`=7)"},
-        {"DELETE FROM `characters`.`characters` WHERE (`guid`=3)", Kind::Delete, "characters", "characters", "(`guid`=3)"},
+        {"DELETE FROM `creature_loot_template` WHERE (`entry`=5) AND (`item`=7)", Kind::Delete, "",
+         "creature_loot_template", "(`entry`=5) AND (`item`=7)"},
+        {"DELETE FROM `characters`.`characters` WHERE (`guid`=3)", Kind::Delete, "characters", "characters",
+         "(`guid`=3)"},
         {"delete from npc_vendor where entry=1 order by item limit 2", Kind::Delete, "", "npc_vendor", "entry=1"},
         {"DELETE FROM t", Kind::Delete, "", "t", ""},
         {"UPDATE `creature_template` SET `name`='A;B', `npcflag`=`npcflag`|2 WHERE `entry` = 4", Kind::Update, "",
          "creature_template", "`entry` = 4"},
-        {"UPDATE `item_template` SET `StartQuest`=0 WHERE `StartQuest` = 9", Kind::Update, "", "item_template", "`StartQuest` = 9"},
+        {"UPDATE `item_template` SET `StartQuest`=0 WHERE `StartQuest` = 9", Kind::Update, "", "item_template",
+         "`StartQuest` = 9"},
         {"INSERT INTO `t` (`a`,`b`) VALUES (1, 'x'),(2, 'y')", Kind::Insert, "", "t", ""},
         {"INSERT IGNORE INTO t VALUES (1)", Kind::Insert, "", "t", ""},
         {"REPLACE INTO `creature` (`guid`) VALUES (1)", Kind::Replace, "", "creature", ""},
@@ -103,19 +105,20 @@ TEST(StatementAnalysis, LiteralValuesOfRowsAndAssignments)
     const AnalysedStatement ins = analyseStatement(QStringLiteral(
         "INSERT INTO `t` (`a`, `b`, `c`, `d`) VALUES (-5, 'It\\'s; (x)', X'00FF', NULL),\r\n(1e-7, NOW(), 0x1F, (2))"));
     ASSERT_EQ(ins.kind, Kind::Insert) << ins.reason.toStdString();
-    EXPECT_EQ(ins.columns, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(ins.columns,
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     ASSERT_EQ(ins.rows.size(), 2u);
     EXPECT_EQ(ins.rows[0][0].value_or(QStringLiteral("?")), QStringLiteral("-5"));
     EXPECT_EQ(ins.rows[0][1].value_or(QStringLiteral("?")), QStringLiteral("'It\\'s; (x)'"));
     EXPECT_EQ(ins.rows[0][2].value_or(QStringLiteral("?")), QStringLiteral("X'00FF'"));
     EXPECT_EQ(ins.rows[0][3].value_or(QStringLiteral("?")), QStringLiteral("NULL"));
     EXPECT_EQ(ins.rows[1][0].value_or(QStringLiteral("?")), QStringLiteral("1e-7"));
-    EXPECT_FALSE(ins.rows[1][1].has_value());      // a function call is not a literal
+    EXPECT_FALSE(ins.rows[1][1].has_value()); // a function call is not a literal
     EXPECT_EQ(ins.rows[1][2].value_or(QStringLiteral("?")), QStringLiteral("0x1F"));
     EXPECT_FALSE(ins.rows[1][3].has_value());
 
-    const AnalysedStatement upd = analyseStatement(QStringLiteral(
-        "UPDATE `t` SET `entry`=7, t.`name`='a,b', `flags`=`flags`|2 WHERE `entry` = 4"));
+    const AnalysedStatement upd = analyseStatement(
+        QStringLiteral("UPDATE `t` SET `entry`=7, t.`name`='a,b', `flags`=`flags`|2 WHERE `entry` = 4"));
     ASSERT_EQ(upd.kind, Kind::Update);
     ASSERT_EQ(upd.setLiterals.size(), 2u);
     EXPECT_EQ(upd.setLiterals[0].first, QStringLiteral("entry"));
@@ -172,7 +175,8 @@ TEST(StatementAnalysis, ConditionsThatNameTheirRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        const AnalysedStatement s = analyseStatement(QStringLiteral("DELETE FROM t WHERE ") + QString::fromUtf8(c.where));
+        const AnalysedStatement s =
+            analyseStatement(QStringLiteral("DELETE FROM t WHERE ") + QString::fromUtf8(c.where));
         ASSERT_EQ(s.kind, Kind::Delete);
         EXPECT_EQ(s.whereSimple, c.simple);
     }
@@ -192,8 +196,9 @@ TEST(StatementAnalysis, TablesRead)
     QStringList read;
     for (const TableUse& u : s.reads)
         read << (u.table.database.isEmpty() ? QString() : u.table.database + QLatin1Char('.')) + u.table.table
-                    + (u.alias.isEmpty() ? QString() : QLatin1Char(' ') + u.alias);
-    EXPECT_EQ(read, (QStringList{QStringLiteral("u a"), QStringLiteral("z"), QStringLiteral("w.v"), QStringLiteral("q")}));
+                + (u.alias.isEmpty() ? QString() : QLatin1Char(' ') + u.alias);
+    EXPECT_EQ(read,
+              (QStringList{QStringLiteral("u a"), QStringLiteral("z"), QStringLiteral("w.v"), QStringLiteral("q")}));
     const AnalysedStatement d = analyseStatement(QStringLiteral("DELETE FROM t WHERE id IN (SELECT id FROM u)"));
     ASSERT_EQ(d.reads.size(), 1u);
     EXPECT_EQ(d.reads[0].table.table, QStringLiteral("u"));

@@ -61,7 +61,11 @@ TEST(MessageCatalogue, SlotsAndTexts)
 
 TEST(MessageCatalogue, Format)
 {
-    struct Case { const char* templ; QVariantList args; const char* expected; };
+    struct Case {
+        const char* templ;
+        QVariantList args;
+        const char* expected;
+    };
     const Case cases[] = {
         {"Quests found: %d", {42}, "Quests found: 42"},
         {"Orvane %s", {QStringLiteral("1.2.51")}, "Orvane 1.2.51"},
@@ -86,7 +90,8 @@ TEST(LanguageFiles, DefaultHoldsTheBuiltInTexts)
 {
     const TTranslate t = loaded("Default.lng");
     for (int n = 0; n < MessageCatalogue::DefaultCount; ++n)
-        EXPECT_EQ(t.lookup(QStringLiteral("TEXT%1").arg(n), SectionAreaTable, QString()), MessageCatalogue::defaultText(n))
+        EXPECT_EQ(t.lookup(QStringLiteral("TEXT%1").arg(n), SectionAreaTable, QString()),
+                  MessageCatalogue::defaultText(n))
             << n;
     // Applying it changes nothing.
     MessageCatalogue plain, withFile;
@@ -107,7 +112,8 @@ TEST(LanguageFiles, TranslationsAreCompleteAndKeepPlaceholders)
             const QString text = t.lookup(key, SectionAreaTable, QString());
             ASSERT_FALSE(text.isEmpty()) << n;
             EXPECT_EQ(placeholders(text), placeholders(MessageCatalogue::defaultText(n))) << n;
-            EXPECT_EQ(text.count(QLatin1String("$B")), MessageCatalogue::defaultText(n).count(QLatin1String("$B"))) << n;
+            EXPECT_EQ(text.count(QLatin1String("$B")), MessageCatalogue::defaultText(n).count(QLatin1String("$B")))
+                << n;
         }
         // The details button's captions are told apart by ">>".
         EXPECT_TRUE(t.lookup(QStringLiteral("TEXT78"), SectionAreaTable, {}).contains(QLatin1String(">>")));

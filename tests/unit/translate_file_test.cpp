@@ -26,7 +26,13 @@ const QString kMissing = QStringLiteral("<default>");
 
 TEST(TranslateFile, LookupRules)
 {
-    struct Case { const char* what; QByteArray file; const char* key; int section; const char* expected; };
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* key;
+        int section;
+        const char* expected;
+    };
     const Case cases[] = {
         {"header in upper case", "[MAIN]\nbtSearch=Suchen\n", "btSearch", SectionMain, "Suchen"},
         {"header in mixed case", "[mAiN]\nbtSearch=Suchen\n", "btSearch", SectionMain, "Suchen"},
@@ -56,13 +62,19 @@ TEST(TranslateFile, LookupRules)
 
 TEST(TranslateFile, MessagesComeFromAreaTableOnly)
 {
-    struct Case { const char* what; QByteArray file; int number; QString expected; };
+    struct Case {
+        const char* what;
+        QByteArray file;
+        int number;
+        QString expected;
+    };
     const QString def9 = MessageCatalogue::defaultText(9);
     const Case cases[] = {
         {"TEXT9 in [AREATABLE]", "[AREATABLE]\nTEXT9=Wirklich ausführen?\n", 9, QStringLiteral("Wirklich ausführen?")},
         {"TEXT9 in [CUSTOM]", "[CUSTOM]\nTEXT9=Wirklich ausführen?\n", 9, def9},
         {"no file: $B becomes CR LF", "", 134,
-         QStringLiteral("Search filter is empty. This task returns all entries from table.\r\n\r\nAre you sure to continue?")},
+         QStringLiteral(
+             "Search filter is empty. This task returns all entries from table.\r\n\r\nAre you sure to continue?")},
         {"translated $B", "[areatable]\nTEXT20=a$Bb\n", 20, QStringLiteral("a\r\nb")},
         {"empty translation", "[AREATABLE]\nTEXT10=\n", 10, QString()},
     };
@@ -100,24 +112,39 @@ TEST(TranslateFile, LimitsOfSectionsAndValues)
 
 TEST(TranslateFile, EncodingsUtf8WithLatin1Fallback)
 {
-    struct Case { const char* what; QByteArray bytes; QString expected; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString expected;
+    };
     const Case cases[] = {
-        {"UTF-8", "Gr\xc3\xbc\xc3\x9f""e \xd0\x9f\xd0\xbe\xd0\xb8\xd1\x81\xd0\xba", QStringLiteral("Grüße Поиск")},
-        {"Latin-1", "Gr\xfc\xdf""e", QStringLiteral("Grüße")},
+        {"UTF-8",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xd0\x9f\xd0\xbe\xd0\xb8\xd1\x81\xd0\xba",
+         QStringLiteral("Grüße Поиск")},
+        {"Latin-1",
+         "Gr\xfc\xdf"
+         "e",
+         QStringLiteral("Grüße")},
         {"both in one line", "\xc3\xbc=\xfc", QStringLiteral("ü=ü")},
         {"byte-order mark dropped", "\xef\xbb\xbf[MAIN]", QStringLiteral("[MAIN]")},
         {"overlong form is not UTF-8", "\xc0\xaf", QStringLiteral("\u00c0\u00af")},
         {"surrogate is not UTF-8", "\xed\xa0\x80", QStringLiteral("\u00ed\u00a0\u0080")},
         {"cut-off sequence at the end", "a\xe2\x82", QStringLiteral("a\u00e2\u0082")},
         {"four-byte sequence", "\xf0\x9f\x98\x80", QString::fromUtf8("\xf0\x9f\x98\x80")},
-        {"UTF-16 with byte-order mark", QByteArray("\xff\xfe" "a\0=\0b\0", 8), QStringLiteral("a=b")},
+        {"UTF-16 with byte-order mark",
+         QByteArray("\xff\xfe"
+                    "a\0=\0b\0",
+                    8),
+         QStringLiteral("a=b")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(decodeLanguageText(c.bytes), c.expected);
     }
     // A file with one bad byte still loads, header included.
-    TTranslate t = parsed("\xef\xbb\xbf[MAIN]\nbtSearch=Gr\xfc\xdf""e\nbtOther=\xd0\x9f\n");
+    TTranslate t = parsed("\xef\xbb\xbf[MAIN]\nbtSearch=Gr\xfc\xdf"
+                          "e\nbtOther=\xd0\x9f\n");
     EXPECT_EQ(t.lookup(QStringLiteral("btSearch"), SectionMain, kMissing), QStringLiteral("Grüße"));
     EXPECT_EQ(t.lookup(QStringLiteral("btOther"), SectionMain, kMissing), QStringLiteral("П"));
 }
@@ -127,7 +154,7 @@ TEST(TranslateFile, FilesMissingDamagedOrHostile)
     QTemporaryDir dir;
     TTranslate t;
     QString error;
-    EXPECT_TRUE(t.loadFile(dir.filePath(QStringLiteral("none.lng")), &error));   // missing: nothing happens
+    EXPECT_TRUE(t.loadFile(dir.filePath(QStringLiteral("none.lng")), &error)); // missing: nothing happens
     EXPECT_EQ(t.entryCount(SectionNone), 0);
 
     QDir().mkpath(dir.filePath(QStringLiteral("old.lng")));
@@ -168,9 +195,9 @@ TEST(TranslateFile, LanguageList)
         QFile f(prog + QStringLiteral("LANG/") + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(availableLanguages(prog), (QStringList{QStringLiteral("a.lng"), QStringLiteral("German"),
-                                                     QStringLiteral("old"), QStringLiteral("Russian"),
-                                                     QStringLiteral("SHOUT.LNG")}));
+    EXPECT_EQ(availableLanguages(prog),
+              (QStringList{QStringLiteral("a.lng"), QStringLiteral("German"), QStringLiteral("old"),
+                           QStringLiteral("Russian"), QStringLiteral("SHOUT.LNG")}));
     EXPECT_EQ(languageFilePath(prog, QStringLiteral("German")), prog + QStringLiteral("LANG/German.lng"));
     EXPECT_TRUE(availableLanguages(dir.filePath(QStringLiteral("nowhere"))).isEmpty());
 }

@@ -31,8 +31,8 @@ TEST(Uninstall, RemovesTheShippedDataFilesOnly)
     for (const QString& f : uninstallLangFiles())
         touch(dir + QStringLiteral("LANG/") + f);
     touch(dir + QStringLiteral("Orvane.sql"));
-    touch(dir + QStringLiteral("LANG/French.lng"));          // not ours: stays, and so does LANG
-    touch(dir + QStringLiteral("Log_1_2_51.sql"));           // script logs stay
+    touch(dir + QStringLiteral("LANG/French.lng")); // not ours: stays, and so does LANG
+    touch(dir + QStringLiteral("Log_1_2_51.sql"));  // script logs stay
     removeProgramDataFiles(dir);
 
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("CSV"))) << "the emptied CSV folder goes";
@@ -51,7 +51,8 @@ TEST(Uninstall, RemovesEveryInstalledDataFile)
     for (const auto& [folder, list] : {std::pair{QStringLiteral("CSV"), uninstallCsvFiles()},
                                        std::pair{QStringLiteral("LANG"), uninstallLangFiles()}}) {
         SCOPED_TRACE(folder.toStdString());
-        QStringList shipped = QDir(QStringLiteral(ORVANE_SOURCE_DIR "/resources/") + folder).entryList(QDir::Files, QDir::Name);
+        QStringList shipped =
+            QDir(QStringLiteral(ORVANE_SOURCE_DIR "/resources/") + folder).entryList(QDir::Files, QDir::Name);
         ASSERT_FALSE(shipped.isEmpty());
         QStringList listed = list;
         listed.removeAll(QStringLiteral("useSpells.csv"));

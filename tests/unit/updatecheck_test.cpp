@@ -66,8 +66,10 @@ private:
     void answer(QTcpSocket* s)
     {
         const QByteArray reason = status == 200 ? "OK" : "Internal Server Error";
-        s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\nContent-Type: text/plain\r\n"
-                 "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason
+                 + "\r\nContent-Type: text/plain\r\n"
+                   "Content-Length: "
+                 + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         s->disconnectFromHost();
     }
 
@@ -114,8 +116,8 @@ TEST_F(UpdateCheck, AnswersAndWhatTheUserIsShown)
     struct Case {
         const char* body;
         bool verbose;
-        const char* kind;      // what is shown: "confirm", "information", "error" or "" (nothing)
-        const char* text;      // part of the text shown
+        const char* kind; // what is shown: "confirm", "information", "error" or "" (nothing)
+        const char* text; // part of the text shown
     };
     const Case cases[] = {
         {"10300\r\n", true, "confirm", "New version of Orvane (1.3.0) is available. You want to download it?"},
@@ -185,7 +187,8 @@ TEST_F(UpdateCheck, FailuresAreReportedOnlyWhenVerbose)
     ui.clear();
     run(true);
     ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << ui.shown[0].text.toStdString();
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << ui.shown[0].text.toStdString();
     ui.clear();
     run(false);
     EXPECT_TRUE(ui.shown.isEmpty());
@@ -197,8 +200,8 @@ TEST_F(UpdateCheck, OnlyOneCheckRunsAtATime)
     server.hold = true;
     checker.check(true, {});
     ASSERT_TRUE(checker.isRunning());
-    checker.check(true, {});   // a second quick request
-    checker.check(false, {});  // and a silent one
+    checker.check(true, {});  // a second quick request
+    checker.check(false, {}); // and a silent one
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.shown[0].text, QStringLiteral("Check For Updates currently in process!"));
     // Let the one request arrive, then answer it.
@@ -225,8 +228,9 @@ TEST_F(UpdateCheck, ProxySettingsRouteTheRequest)
     // The test server plays the proxy: a proxied request names the whole address.
     server.body = "10251";
     checker.setUpdateAddress(QStringLiteral("http://updates.orvane.invalid"));
-    run(true, ProxySettings{QStringLiteral(" 127.0.0.1 "), QStringLiteral(" %1 ").arg(server.port()),
-                            QStringLiteral("proxyuser"), QStringLiteral("proxypass")});
+    run(true,
+        ProxySettings{QStringLiteral(" 127.0.0.1 "), QStringLiteral(" %1 ").arg(server.port()),
+                      QStringLiteral("proxyuser"), QStringLiteral("proxypass")});
     ASSERT_EQ(server.requestLines.size(), 1);
     EXPECT_EQ(server.requestLines[0], "GET http://updates.orvane.invalid/lastver.php HTTP/1.1");
     EXPECT_EQ(ui.lastText(), QStringLiteral("You have got the latest version."));
@@ -237,7 +241,8 @@ TEST_F(UpdateCheck, ProxySettingsRouteTheRequest)
     EXPECT_EQ(server.requestLines.last(), "GET /lastver.php HTTP/1.1");
 
     // A port that is not a number stops the check before anything starts.
-    EXPECT_THROW(checker.check(true, ProxySettings{QStringLiteral("127.0.0.1"), QStringLiteral("80a"), {}, {}}), OrvError);
+    EXPECT_THROW(checker.check(true, ProxySettings{QStringLiteral("127.0.0.1"), QStringLiteral("80a"), {}, {}}),
+                 OrvError);
     EXPECT_FALSE(checker.isRunning());
     EXPECT_EQ(server.requestLines.size(), 2);
 }

@@ -9,7 +9,12 @@ using namespace orv::base;
 
 TEST(WebLinks, PageOfEveryKindOnEverySite)
 {
-    struct Case { Site site; EntityKind kind; qint64 id; const char* url; };
+    struct Case {
+        Site site;
+        EntityKind kind;
+        qint64 id;
+        const char* url;
+    };
     const Case cases[] = {
         {Site::Wowhead, EntityKind::Creature, 448, "https://www.wowhead.com/?npc=448"},
         {Site::Wowhead, EntityKind::Item, 25, "https://www.wowhead.com/?item=25"},

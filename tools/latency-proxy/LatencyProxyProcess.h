@@ -25,8 +25,9 @@ public:
     {
         m_countFile = m_dir.path() + QStringLiteral("/round-trips");
         m_process.setProgram(QStringLiteral(ORVANE_LATENCY_PROXY));
-        m_process.setArguments({QStringLiteral("--target-port"), QString::number(targetPort), QStringLiteral("--delay-ms"),
-                                QString::number(delayMsEachWay), QStringLiteral("--count-file"), m_countFile});
+        m_process.setArguments({QStringLiteral("--target-port"), QString::number(targetPort),
+                                QStringLiteral("--delay-ms"), QString::number(delayMsEachWay),
+                                QStringLiteral("--count-file"), m_countFile});
         m_process.start();
         if (!m_process.waitForStarted(10000))
             throw std::runtime_error("orvane-latency-proxy did not start");

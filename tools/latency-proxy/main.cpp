@@ -32,21 +32,24 @@ struct Chunk {
 struct Pipe {
     std::deque<Chunk> queue;
     size_t sentOfFront = 0;
-    bool readEnded = false;     // `from` closed its side
-    bool writeShut = false;     // `to` was told there is no more
+    bool readEnded = false; // `from` closed its side
+    bool writeShut = false; // `to` was told there is no more
 };
 
 struct Link {
     int client = -1;
     int server = -1;
-    Pipe up;    // client -> server
-    Pipe down;  // server -> client
-    bool awaitingAnswer = false;    // client data came since the server last answered
+    Pipe up;                     // client -> server
+    Pipe down;                   // server -> client
+    bool awaitingAnswer = false; // client data came since the server last answered
     bool dead = false;
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
-void onStop(int) { stopRequested = 1; }
+void onStop(int)
+{
+    stopRequested = 1;
+}
 
 void setNonBlocking(int fd)
 {
@@ -106,7 +109,7 @@ public:
     {
         while (!stopRequested) {
             std::vector<pollfd> fds;
-            std::vector<std::pair<Link*, bool>> owners;   // (link, is client side)
+            std::vector<std::pair<Link*, bool>> owners; // (link, is client side)
             fds.push_back({listener, POLLIN, 0});
             owners.push_back({nullptr, false});
             const auto now = Clock::now();
@@ -114,8 +117,8 @@ public:
             for (auto& l : m_links) {
                 for (int side = 0; side < 2; ++side) {
                     const bool isClient = side == 0;
-                    Pipe& in = isClient ? l->up : l->down;     // read from this side
-                    Pipe& out = isClient ? l->down : l->up;    // written to this side
+                    Pipe& in = isClient ? l->up : l->down;  // read from this side
+                    Pipe& out = isClient ? l->down : l->up; // written to this side
                     short events = 0;
                     if (!in.readEnded)
                         events |= POLLIN;

@@ -13,16 +13,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-seed-settings"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Pre-fills Orvane's connect dialog when no connection is stored yet. "
-        "The password is read from the environment variable ORVANE_DB_PASSWORD."));
+    parser.setApplicationDescription(
+        QStringLiteral("Pre-fills Orvane's connect dialog when no connection is stored yet. "
+                       "The password is read from the environment variable ORVANE_DB_PASSWORD."));
     parser.addHelpOption();
     const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Server host."), QStringLiteral("host"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Server port."), QStringLiteral("port"),
                                   QStringLiteral("3306"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name."), QStringLiteral("user"));
-    const QCommandLineOption world(QStringLiteral("database"), QStringLiteral("World database."), QStringLiteral("name"),
-                                   QStringLiteral("mangos"));
+    const QCommandLineOption world(QStringLiteral("database"), QStringLiteral("World database."),
+                                   QStringLiteral("name"), QStringLiteral("mangos"));
     const QCommandLineOption chars(QStringLiteral("characters-database"), QStringLiteral("Characters database."),
                                    QStringLiteral("name"), QStringLiteral("characters"));
     const QCommandLineOption charset(QStringLiteral("charset"), QStringLiteral("Character set sent with SET NAMES."),
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     orv::settings::SettingsStore& store = orv::settings::store();
     QTextStream out(stdout);
-    store.keyExists();   // reads the file; a damaged one is reported here, the GUI is not running
+    store.keyExists(); // reads the file; a damaged one is reported here, the GUI is not running
     if (!store.lastError().isEmpty())
         err << "orvane-seed-settings: " << store.lastError() << "\n";
     switch (orv::settings::seedLastConnection(store, values)) {
@@ -63,8 +63,7 @@ int main(int argc, char** argv)
     case orv::settings::SeedResult::AlreadyPresent:
         out << "A connection is already stored in " << store.filePath() << "; left unchanged\n";
         return 0;
-    case orv::settings::SeedResult::Failed:
-        break;
+    case orv::settings::SeedResult::Failed: break;
     }
     err << "orvane-seed-settings: the settings could not be written: " << store.lastError() << "\n";
     return 1;

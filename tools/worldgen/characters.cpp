@@ -24,10 +24,10 @@ constexpr uint32_t kVisibleItem = 311;
 struct OwnedItem {
     uint32_t guid = 0;
     uint32_t entry = 0;
-    uint32_t bag = 0;  // guid of the containing bag, 0 for the character's own slots
+    uint32_t bag = 0; // guid of the containing bag, 0 for the character's own slots
     uint8_t slot = 0;
     uint32_t stack = 1;
-    std::vector<uint32_t> contents;  // bag slots -> item guid (0 = empty)
+    std::vector<uint32_t> contents; // bag slots -> item guid (0 = empty)
 };
 
 struct Character {
@@ -49,7 +49,7 @@ std::string joinData(const std::vector<uint32_t>& values)
     s.reserve(values.size() * 4);
     for (uint32_t v : values) {
         s += std::to_string(v);
-        s.push_back(' ');  // the server's own strings end in a space as well
+        s.push_back(' '); // the server's own strings end in a space as well
     }
     return s;
 }
@@ -66,13 +66,22 @@ std::vector<uint32_t> looseItems(const World& w)
 std::vector<Character> planCharacters(const World& w, Rng& rng)
 {
     static const uint8_t kRaces[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
-    static const std::vector<uint8_t> kClassesOf[12] = {
-        {}, {1, 2, 4, 5, 8, 9}, {1, 3, 4, 7, 9}, {1, 2, 3, 4, 5}, {1, 3, 4, 5, 11}, {1, 4, 5, 8, 9},
-        {1, 3, 7, 11}, {1, 4, 8, 9}, {1, 3, 4, 5, 7, 8}, {}, {2, 3, 4, 5, 8, 9}, {1, 2, 3, 5, 7, 8}};
+    static const std::vector<uint8_t> kClassesOf[12] = {{},
+                                                        {1, 2, 4, 5, 8, 9},
+                                                        {1, 3, 4, 7, 9},
+                                                        {1, 2, 3, 4, 5},
+                                                        {1, 3, 4, 5, 11},
+                                                        {1, 4, 5, 8, 9},
+                                                        {1, 3, 7, 11},
+                                                        {1, 4, 8, 9},
+                                                        {1, 3, 4, 5, 7, 8},
+                                                        {},
+                                                        {2, 3, 4, 5, 8, 9},
+                                                        {1, 2, 3, 5, 7, 8}};
     // Equipment slot -> inventory types that fit it.
     static const std::pair<uint8_t, std::vector<uint8_t>> kSlots[] = {
-        {0, {1}}, {2, {3}}, {4, {5}}, {5, {6}}, {6, {7}}, {7, {8}}, {8, {9}}, {9, {10}}, {14, {16}},
-        {15, {13, 17}}, {16, {14}}, {17, {15, 26}}};
+        {0, {1}}, {2, {3}},  {4, {5}},   {5, {6}},       {6, {7}},   {7, {8}},
+        {8, {9}}, {9, {10}}, {14, {16}}, {15, {13, 17}}, {16, {14}}, {17, {15, 26}}};
     std::vector<std::vector<uint32_t>> byInventoryType(32);
     for (const Item& it : w.items)
         if (it.inventoryType < 32)
@@ -89,7 +98,8 @@ std::vector<Character> planCharacters(const World& w, Rng& rng)
         for (std::size_t attempt = k;; attempt += w.sizes.characters) {
             c.name = characterName(rng, attempt);
             std::string key = c.name;
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
             if (taken.insert(key).second)
                 break;
         }
@@ -123,7 +133,8 @@ std::vector<Character> planCharacters(const World& w, Rng& rng)
         uint32_t backpack = static_cast<uint32_t>(rng.range(0, 16));
         for (uint32_t s = 0; s < backpack; ++s) {
             uint32_t entry = rng.pick(loose);
-            uint32_t stack = itemOf(w, entry).role == ItemRole::Consumable ? static_cast<uint32_t>(rng.range(1, 20)) : 1;
+            uint32_t stack =
+                itemOf(w, entry).role == ItemRole::Consumable ? static_cast<uint32_t>(rng.range(1, 20)) : 1;
             c.items.push_back({nextItemGuid++, entry, 0, static_cast<uint8_t>(23 + s), stack, {}});
         }
         for (std::size_t bi : bagIndex) {
@@ -206,7 +217,7 @@ std::vector<uint32_t> playerData(const World& w, Rng& rng, const Character& c)
     std::vector<uint32_t> d(kPlayerEnd, 0);
     uint32_t health = c.level * 100u + 50;
     d[0] = c.guid;
-    d[2] = 25;  // object | unit | player
+    d[2] = 25; // object | unit | player
     d[4] = floatBits(1.0f);
     d[22] = health;
     d[23] = kPower[c.cls] == 0 ? c.level * 80u : 0;
@@ -251,7 +262,7 @@ std::vector<uint32_t> itemData(const World& w, const Character& c, const OwnedIt
     std::vector<uint32_t> d(it.contents.empty() ? kItemEnd : kContainerEnd, 0);
     d[0] = it.guid;
     d[1] = kItemHighGuid;
-    d[2] = it.contents.empty() ? 3 : 7;  // object | item (| container)
+    d[2] = it.contents.empty() ? 3 : 7; // object | item (| container)
     d[3] = it.entry;
     d[4] = floatBits(1.0f);
     d[6] = c.guid;
@@ -282,11 +293,40 @@ void writeCharacters(const World& w, SqlStream& out)
     fillInventories(w, chars);
     {
         TableInsert t(out, "characters",
-                      {"guid", "account", "data", "name", "race", "class", "position_x", "position_y", "position_z",
-                       "map", "orientation", "taximask", "online", "cinematic", "totaltime", "leveltime",
-                       "logout_time", "is_logout_resting", "rest_bonus", "resettalents_cost", "resettalents_time",
-                       "trans_x", "trans_y", "trans_z", "trans_o", "transguid", "gmstate", "stable_slots", "at_login",
-                       "zone", "last_honor_date", "pending_honor", "last_kill_date", "taxi_path"},
+                      {"guid",
+                       "account",
+                       "data",
+                       "name",
+                       "race",
+                       "class",
+                       "position_x",
+                       "position_y",
+                       "position_z",
+                       "map",
+                       "orientation",
+                       "taximask",
+                       "online",
+                       "cinematic",
+                       "totaltime",
+                       "leveltime",
+                       "logout_time",
+                       "is_logout_resting",
+                       "rest_bonus",
+                       "resettalents_cost",
+                       "resettalents_time",
+                       "trans_x",
+                       "trans_y",
+                       "trans_z",
+                       "trans_o",
+                       "transguid",
+                       "gmstate",
+                       "stable_slots",
+                       "at_login",
+                       "zone",
+                       "last_honor_date",
+                       "pending_honor",
+                       "last_kill_date",
+                       "taxi_path"},
                       Engine::InnoDB);
         for (const Character& c : chars) {
             const bool x = c.guid == 2;

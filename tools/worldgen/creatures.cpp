@@ -46,7 +46,7 @@ std::optional<std::string> creatureSubname(Rng& rng, const Creature& c, std::siz
 void writeCreatures(const World& w, SqlStream& out)
 {
     Rng rng(streamSeed(w.seed, "creature_template"));
-    std::vector<uint32_t> heroic;  // unspawned mobs, used as difficulty versions
+    std::vector<uint32_t> heroic; // unspawned mobs, used as difficulty versions
     for (const Creature& c : w.creatures)
         if (!c.spawned)
             heroic.push_back(c.entry);
@@ -54,18 +54,82 @@ void writeCreatures(const World& w, SqlStream& out)
     std::vector<std::optional<std::string>> subnames(w.creatures.size());
     {
         TableInsert t(out, "creature_template",
-                      {"entry", "difficulty_entry_1", "KillCredit1", "modelid_A", "modelid_A2", "modelid_H", "modelid_H2",
-                       "name", "subname", "IconName", "minlevel", "maxlevel", "minhealth", "maxhealth", "minmana",
-                       "maxmana", "armor", "faction_A", "faction_H", "npcflag", "speed_walk", "speed_run", "scale",
-                       "rank", "mindmg", "maxdmg", "dmgschool", "attackpower", "dmg_multiplier", "baseattacktime",
-                       "rangeattacktime", "unit_class", "unit_flags", "dynamicflags", "family", "trainer_type",
-                       "trainer_spell", "trainer_class", "trainer_race", "minrangedmg", "maxrangedmg",
-                       "rangedattackpower", "type", "type_flags", "lootid", "pickpocketloot", "skinloot",
-                       "resistance1", "resistance2", "resistance3", "resistance4", "resistance5", "resistance6",
-                       "spell1", "spell2", "spell3", "spell4", "mingold", "maxgold", "AIName", "MovementType",
-                       "InhabitType", "unk16", "unk17", "RacialLeader", "questItem1", "questItem2", "questItem3",
-                       "questItem4", "questItem5", "questItem6", "RegenHealth", "equipment_id",
-                       "mechanic_immune_mask", "flags_extra", "ScriptName"});
+                      {"entry",
+                       "difficulty_entry_1",
+                       "KillCredit1",
+                       "modelid_A",
+                       "modelid_A2",
+                       "modelid_H",
+                       "modelid_H2",
+                       "name",
+                       "subname",
+                       "IconName",
+                       "minlevel",
+                       "maxlevel",
+                       "minhealth",
+                       "maxhealth",
+                       "minmana",
+                       "maxmana",
+                       "armor",
+                       "faction_A",
+                       "faction_H",
+                       "npcflag",
+                       "speed_walk",
+                       "speed_run",
+                       "scale",
+                       "rank",
+                       "mindmg",
+                       "maxdmg",
+                       "dmgschool",
+                       "attackpower",
+                       "dmg_multiplier",
+                       "baseattacktime",
+                       "rangeattacktime",
+                       "unit_class",
+                       "unit_flags",
+                       "dynamicflags",
+                       "family",
+                       "trainer_type",
+                       "trainer_spell",
+                       "trainer_class",
+                       "trainer_race",
+                       "minrangedmg",
+                       "maxrangedmg",
+                       "rangedattackpower",
+                       "type",
+                       "type_flags",
+                       "lootid",
+                       "pickpocketloot",
+                       "skinloot",
+                       "resistance1",
+                       "resistance2",
+                       "resistance3",
+                       "resistance4",
+                       "resistance5",
+                       "resistance6",
+                       "spell1",
+                       "spell2",
+                       "spell3",
+                       "spell4",
+                       "mingold",
+                       "maxgold",
+                       "AIName",
+                       "MovementType",
+                       "InhabitType",
+                       "unk16",
+                       "unk17",
+                       "RacialLeader",
+                       "questItem1",
+                       "questItem2",
+                       "questItem3",
+                       "questItem4",
+                       "questItem5",
+                       "questItem6",
+                       "RegenHealth",
+                       "equipment_id",
+                       "mechanic_immune_mask",
+                       "flags_extra",
+                       "ScriptName"});
         for (std::size_t k = 0; k < w.creatures.size(); ++k) {
             const Creature& c = w.creatures[k];
             const bool x = c.extreme;
@@ -78,7 +142,8 @@ void writeCreatures(const World& w, SqlStream& out)
             uint32_t health = c.maxLevel * 50u;
             uint32_t mana = rng.percent(30) ? c.maxLevel * 40u : 0;
             uint32_t difficulty = mob && !heroic.empty() && rng.percent(2) ? rng.pick(heroic) : 0;
-            uint32_t killCredit = mob && rng.percent(2) ? kCreatureBase + static_cast<uint32_t>(rng.below(w.creatures.size())) : 0;
+            uint32_t killCredit =
+                mob && rng.percent(2) ? kCreatureBase + static_cast<uint32_t>(rng.below(w.creatures.size())) : 0;
             t.begin().u(c.entry).u(difficulty).u(killCredit);
             t.u(c.modelA).u(rng.percent(20) ? c.modelH : 0).u(c.modelH).u(0);
             t.s(names[k]).opt(subnames[k]);
@@ -140,7 +205,8 @@ void writeCreatures(const World& w, SqlStream& out)
     }
     {
         Rng mrng(streamSeed(w.seed, "creature_model_info"));
-        TableInsert t(out, "creature_model_info", {"modelid", "bounding_radius", "combat_reach", "gender", "modelid_other_gender"});
+        TableInsert t(out, "creature_model_info",
+                      {"modelid", "bounding_radius", "combat_reach", "gender", "modelid_other_gender"});
         for (uint32_t m = 0; m < w.sizes.models; ++m) {
             bool paired = m + 1 < w.sizes.models || m % 2 == 1;
             uint32_t other = paired ? kModelBase + (m ^ 1u) : 0;
@@ -173,7 +239,8 @@ void writeCreatures(const World& w, SqlStream& out)
     }
     {
         Rng arng(streamSeed(w.seed, "creature_template_addon"));
-        TableInsert t(out, "creature_template_addon", {"entry", "mount", "bytes1", "bytes2", "emote", "moveflags", "auras"});
+        TableInsert t(out, "creature_template_addon",
+                      {"entry", "mount", "bytes1", "bytes2", "emote", "moveflags", "auras"});
         for (const Creature& c : w.creatures) {
             if (!c.extreme && !arng.percent(15))
                 continue;

@@ -11,11 +11,29 @@ void writeEventAI(const World& w, SqlStream& out)
     Rng rng(streamSeed(w.seed, "creature_ai_scripts"));
     {
         TableInsert t(out, "creature_ai_scripts",
-                      {"id", "creature_id", "event_type", "event_inverse_phase_mask", "event_chance", "event_flags",
-                       "event_param1", "event_param2", "event_param3", "event_param4", "action1_type",
-                       "action1_param1", "action1_param2", "action1_param3", "action2_type", "action2_param1",
-                       "action2_param2", "action2_param3", "action3_type", "action3_param1", "action3_param2",
-                       "action3_param3", "comment"});
+                      {"id",
+                       "creature_id",
+                       "event_type",
+                       "event_inverse_phase_mask",
+                       "event_chance",
+                       "event_flags",
+                       "event_param1",
+                       "event_param2",
+                       "event_param3",
+                       "event_param4",
+                       "action1_type",
+                       "action1_param1",
+                       "action1_param2",
+                       "action1_param3",
+                       "action2_type",
+                       "action2_param1",
+                       "action2_param2",
+                       "action2_param3",
+                       "action3_type",
+                       "action3_param1",
+                       "action3_param2",
+                       "action3_param3",
+                       "comment"});
         uint32_t id = 1;
         uint32_t owner = 0;
         for (const Creature& c : w.creatures) {
@@ -26,7 +44,9 @@ void writeEventAI(const World& w, SqlStream& out)
             ++owner;
             uint32_t events = static_cast<uint32_t>(rng.range(1, 4));
             for (uint32_t e = 0; e < events; ++e, ++id) {
-                struct Action { int64_t type = 0, p1 = 0, p2 = 0, p3 = 0; } a1, a2;
+                struct Action {
+                    int64_t type = 0, p1 = 0, p2 = 0, p3 = 0;
+                } a1, a2;
                 int64_t type = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;
                 switch (e == 0 ? 4 : rng.below(5)) {
                 case 0: // in-combat timer: cast a spell
@@ -84,7 +104,7 @@ void writeEventAI(const World& w, SqlStream& out)
         // Every event type and every action type of the server's EventAI, over the first
         // EventAI creatures (a stream of its own, so the rows above stay as they are).
         Rng vrng(streamSeed(w.seed, "creature_ai_scripts_every_type"));
-        std::vector<std::pair<uint32_t, uint32_t>> owners;   // creature entry, owner index
+        std::vector<std::pair<uint32_t, uint32_t>> owners; // creature entry, owner index
         for (const Creature& c : w.creatures)
             if (c.eventAI && owners.size() < 8)
                 owners.emplace_back(c.entry, static_cast<uint32_t>(owners.size()));
@@ -94,7 +114,9 @@ void writeEventAI(const World& w, SqlStream& out)
             const auto& [entry, k] = owners[static_cast<std::size_t>(r) % owners.size()];
             const int64_t text = -static_cast<int64_t>(2 * k + 1);
             auto action = [&](int type) {
-                struct { int64_t p1, p2, p3; } a{};
+                struct {
+                    int64_t p1, p2, p3;
+                } a{};
                 if (type == 1)
                     a = {text, -static_cast<int64_t>(2 * k + 2), 0};
                 else
@@ -107,7 +129,8 @@ void writeEventAI(const World& w, SqlStream& out)
             action(1 + (r + 14) % kActionTypes);
             action(1 + (r + 28) % kActionTypes);
             t.s("Creature " + std::to_string(entry) + " - event type " + std::to_string(r % kEventTypes) + ", action "
-                + std::to_string(1 + r)).end();
+                + std::to_string(1 + r))
+                .end();
         }
     }
     {

@@ -25,13 +25,15 @@ void writeCheckFaults(const World& w, SqlStream& out)
     }
     {
         // spawn: phaseMask 0 (visible to nobody)
-        TableInsert t(out, "creature", {"guid", "id", "map", "spawnMask", "phaseMask", "position_x", "position_y",
-                                         "position_z", "spawndist", "MovementType"});
+        TableInsert t(out, "creature",
+                      {"guid", "id", "map", "spawnMask", "phaseMask", "position_x", "position_y", "position_z",
+                       "spawndist", "MovementType"});
         t.begin().u(f).u(f).u(0).u(1).u(0).lit("1").lit("1").lit("1").lit("0").u(0).end();
     }
     {
         // loot: an equal-chanced row outside any group (skipped), beside a valid one
-        TableInsert t(out, "creature_loot_template", {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount"});
+        TableInsert t(out, "creature_loot_template",
+                      {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount"});
         t.begin().u(f).u(item).lit("50").u(0).i(1).u(1).end();
         t.begin().u(f).u(item2).lit("0").u(0).i(1).u(1).end();
     }
@@ -47,8 +49,9 @@ void writeCheckFaults(const World& w, SqlStream& out)
     }
     {
         // EventAI: a timer with 0 % chance
-        TableInsert t(out, "creature_ai_scripts", {"id", "creature_id", "event_type", "event_chance", "event_flags",
-                                                    "event_param1", "event_param2", "comment"});
+        TableInsert t(out, "creature_ai_scripts",
+                      {"id", "creature_id", "event_type", "event_chance", "event_flags", "event_param1", "event_param2",
+                       "comment"});
         t.begin().u(f).u(f).u(0).u(0).u(0).i(1000).i(2000).s("Check fault: never triggers").end();
     }
     {
@@ -74,7 +77,8 @@ void writeCheckFaults(const World& w, SqlStream& out)
     }
     {
         // game event: length 0
-        TableInsert t(out, "game_event", {"entry", "start_time", "end_time", "occurence", "length", "holiday", "description"});
+        TableInsert t(out, "game_event",
+                      {"entry", "start_time", "end_time", "occurence", "length", "holiday", "description"});
         t.begin().u(w.sizes.events + 1).s("2010-01-01 00:00:00").s("2020-01-01 00:00:00").u(1440).u(0).u(0);
         t.s("Check fault: length 0").end();
     }

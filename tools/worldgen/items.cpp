@@ -53,18 +53,79 @@ void writeItems(const World& w, SqlStream& out)
     std::vector<std::string> descriptions(w.items.size());
     {
         TableInsert t(out, "item_template",
-                      {"entry", "class", "subclass", "unk0", "name", "displayid", "Quality", "Flags", "Faction",
-                       "BuyCount", "BuyPrice", "SellPrice", "InventoryType", "AllowableClass", "AllowableRace",
-                       "ItemLevel", "RequiredLevel", "RequiredSkill", "RequiredSkillRank", "maxcount", "stackable",
-                       "ContainerSlots", "StatsCount", "stat_type1", "stat_value1", "stat_type2", "stat_value2",
-                       "dmg_min1", "dmg_max1", "dmg_type1", "armor", "fire_res", "delay", "ammo_type",
-                       "RangedModRange", "spellid_1", "spelltrigger_1", "spellcharges_1", "spellppmRate_1",
-                       "spellcooldown_1", "spellcategory_1", "spellcategorycooldown_1", "bonding", "description",
-                       "PageText", "LanguageID", "PageMaterial", "startquest", "lockid", "Material", "sheath",
-                       "RandomProperty", "RandomSuffix", "block", "itemset", "MaxDurability", "area", "Map",
-                       "BagFamily", "socketColor_1", "socketContent_1", "socketBonus", "GemProperties",
-                       "RequiredDisenchantSkill", "ArmorDamageModifier", "Duration", "ItemLimitCategory",
-                       "HolidayId", "ScriptName", "DisenchantID", "FoodType", "minMoneyLoot", "maxMoneyLoot",
+                      {"entry",
+                       "class",
+                       "subclass",
+                       "unk0",
+                       "name",
+                       "displayid",
+                       "Quality",
+                       "Flags",
+                       "Faction",
+                       "BuyCount",
+                       "BuyPrice",
+                       "SellPrice",
+                       "InventoryType",
+                       "AllowableClass",
+                       "AllowableRace",
+                       "ItemLevel",
+                       "RequiredLevel",
+                       "RequiredSkill",
+                       "RequiredSkillRank",
+                       "maxcount",
+                       "stackable",
+                       "ContainerSlots",
+                       "StatsCount",
+                       "stat_type1",
+                       "stat_value1",
+                       "stat_type2",
+                       "stat_value2",
+                       "dmg_min1",
+                       "dmg_max1",
+                       "dmg_type1",
+                       "armor",
+                       "fire_res",
+                       "delay",
+                       "ammo_type",
+                       "RangedModRange",
+                       "spellid_1",
+                       "spelltrigger_1",
+                       "spellcharges_1",
+                       "spellppmRate_1",
+                       "spellcooldown_1",
+                       "spellcategory_1",
+                       "spellcategorycooldown_1",
+                       "bonding",
+                       "description",
+                       "PageText",
+                       "LanguageID",
+                       "PageMaterial",
+                       "startquest",
+                       "lockid",
+                       "Material",
+                       "sheath",
+                       "RandomProperty",
+                       "RandomSuffix",
+                       "block",
+                       "itemset",
+                       "MaxDurability",
+                       "area",
+                       "Map",
+                       "BagFamily",
+                       "socketColor_1",
+                       "socketContent_1",
+                       "socketBonus",
+                       "GemProperties",
+                       "RequiredDisenchantSkill",
+                       "ArmorDamageModifier",
+                       "Duration",
+                       "ItemLimitCategory",
+                       "HolidayId",
+                       "ScriptName",
+                       "DisenchantID",
+                       "FoodType",
+                       "minMoneyLoot",
+                       "maxMoneyLoot",
                        "ExtraFlags"});
         for (std::size_t k = 0; k < w.items.size(); ++k) {
             const Item& it = w.items[k];
@@ -73,21 +134,31 @@ void writeItems(const World& w, SqlStream& out)
             const bool weapon = it.role == ItemRole::Weapon;
             names[k] = itemDisplayName(rng, it, k);
             descriptions[k] = itemDescription(rng, it, k);
-            uint32_t price = static_cast<uint32_t>(it.level) * (it.quality + 1) * static_cast<uint32_t>(rng.range(5, 120));
+            uint32_t price =
+                static_cast<uint32_t>(it.level) * (it.quality + 1) * static_cast<uint32_t>(rng.range(5, 120));
             uint32_t flags = it.role == ItemRole::LootBox ? 4u
-                             : it.role == ItemRole::Ore   ? 0x40000u
-                             : it.role == ItemRole::Herb  ? 0x20000000u
-                             : it.role == ItemRole::QuestItem ? 0x800u : 0u;
+                : it.role == ItemRole::Ore                ? 0x40000u
+                : it.role == ItemRole::Herb               ? 0x20000000u
+                : it.role == ItemRole::QuestItem          ? 0x800u
+                                                          : 0u;
             int stack = it.role == ItemRole::Consumable ? 20
-                        : (it.role == ItemRole::TradeGood || it.role == ItemRole::Ore || it.role == ItemRole::Herb ||
-                           it.role == ItemRole::Gem || it.role == ItemRole::Pigment || it.role == ItemRole::Dust ||
-                           it.role == ItemRole::Fish) ? 200
-                        : it.role == ItemRole::QuestItem ? 20 : 1;
+                : (it.role == ItemRole::TradeGood || it.role == ItemRole::Ore || it.role == ItemRole::Herb
+                   || it.role == ItemRole::Gem || it.role == ItemRole::Pigment || it.role == ItemRole::Dust
+                   || it.role == ItemRole::Fish)
+                ? 200
+                : it.role == ItemRole::QuestItem ? 20
+                                                 : 1;
             bool stats = gear && it.quality >= 2;
             t.begin().u(it.entry).u(it.cls).u(it.subclass).i(x ? -2147483648LL : -1).s(names[k]);
             t.u(kDisplayBase + rng.below(20000)).u(it.quality).u(x ? 4294967295u : flags).u(x ? 4294967295u : 0);
             t.u(it.role == ItemRole::Consumable ? 5 : 1).u(x ? 4294967295u : price).u(x ? 4294967295u : price / 4);
-            t.u(it.inventoryType).i(x ? -8388608 : rng.percent(80) ? -1 : 1535).i(rng.percent(80) ? -1 : rng.percent(50) ? 1101 : 690);
+            t.u(it.inventoryType)
+                .i(x                     ? -8388608
+                       : rng.percent(80) ? -1
+                                         : 1535)
+                .i(rng.percent(80)       ? -1
+                       : rng.percent(50) ? 1101
+                                         : 690);
             t.u(x ? 65535 : it.level).u(x ? 255 : std::min<uint32_t>(it.level, 80));
             t.u(it.role == ItemRole::Recipe ? 185 : 0).u(it.role == ItemRole::Recipe ? rng.range(1, 450) : 0);
             t.i(x ? -32768 : it.role == ItemRole::QuestItem ? rng.range(1, 20) : 0).i(x ? 32767 : stack);
@@ -111,7 +182,13 @@ void writeItems(const World& w, SqlStream& out)
                 t.u(weapon && (it.subclass == 2 || it.subclass == 3) ? 100 : 0);
             // On-use spell of consumables, learning spell of recipes.
             if (it.role == ItemRole::Consumable) {
-                t.u(rng.range(1000, 60000)).u(0).i(-1).u(0).i(rng.percent(50) ? -1 : 60000).u(4).i(rng.percent(50) ? -1 : 120000);
+                t.u(rng.range(1000, 60000))
+                    .u(0)
+                    .i(-1)
+                    .u(0)
+                    .i(rng.percent(50) ? -1 : 60000)
+                    .u(4)
+                    .i(rng.percent(50) ? -1 : 120000);
             } else if (it.role == ItemRole::Recipe) {
                 t.u(483).u(0).i(-1).u(0).i(-1).u(0).i(-1);
             } else if (x) {
@@ -119,7 +196,9 @@ void writeItems(const World& w, SqlStream& out)
             } else {
                 t.u(0).u(0).i(0).u(0).i(-1).u(0).i(-1);
             }
-            uint8_t bonding = (it.role == ItemRole::QuestItem || it.role == ItemRole::QuestStarter) ? 4 : gear ? static_cast<uint8_t>(rng.range(1, 2)) : 0;
+            uint8_t bonding = (it.role == ItemRole::QuestItem || it.role == ItemRole::QuestStarter) ? 4
+                : gear ? static_cast<uint8_t>(rng.range(1, 2))
+                       : 0;
             t.u(x ? 255 : bonding).s(descriptions[k]);
             t.u(it.pageText).u(it.pageText ? rng.below(3) : 0).u(it.pageText ? rng.range(1, 6) : 0);
             t.u(it.startQuest).u(it.role == ItemRole::LootBox && rng.percent(30) ? rng.range(5, 200) : 0);
@@ -132,7 +211,12 @@ void writeItems(const World& w, SqlStream& out)
             t.u(x ? 65535 : gear ? rng.range(20, 120) : 0).u(x ? 16777215 : 0).i(x ? -32768 : 0);
             t.i(x ? -8388608 : it.role == ItemRole::Bag && rng.percent(10) ? 8 : 0);
             bool socket = it.role == ItemRole::Armor && rng.percent(10);
-            t.i(x ? -128 : socket ? 2 : 0).i(0).i(socket ? rng.range(2800, 3000) : 0).i(it.role == ItemRole::Gem ? rng.range(1, 1000) : 0);
+            t.i(x            ? -128
+                    : socket ? 2
+                             : 0)
+                .i(0)
+                .i(socket ? rng.range(2800, 3000) : 0)
+                .i(it.role == ItemRole::Gem ? rng.range(1, 1000) : 0);
             t.i(x ? -32768 : it.disenchantId ? rng.range(1, 375) : -1);
             if (x)
                 t.lit(oddFloat(3));
@@ -197,13 +281,12 @@ void writeItems(const World& w, SqlStream& out)
         for (uint32_t p = 1; p <= w.sizes.pageTexts; ++p) {
             std::string text;
             if (p == 1)
-                text = prose(prng, 100000, 20);  // far beyond a TEXT column, fine for longtext
+                text = prose(prng, 100000, 20); // far beyond a TEXT column, fine for longtext
             else if (p <= awkwardCount() + 1) {
                 text = richSentence(prng, p - 2, 0);
                 text += "$B";
                 text += prose(prng, 200, 5);
-            }
-            else if (p % 40 == 0)
+            } else if (p % 40 == 0)
                 text = prose(prng, static_cast<std::size_t>(prng.range(4000, 12000)), 8);
             else
                 text = prose(prng, static_cast<std::size_t>(prng.range(80, 1500)), 5);

@@ -31,7 +31,8 @@ uint32_t questOfItem(const World& w, Rng& rng)
 
 void writeItemLoot(const World& w, SqlStream& out)
 {
-    const auto valuables = concat(w, {ItemRole::Weapon, ItemRole::Armor, ItemRole::Gem, ItemRole::Recipe, ItemRole::Bag});
+    const auto valuables =
+        concat(w, {ItemRole::Weapon, ItemRole::Armor, ItemRole::Gem, ItemRole::Recipe, ItemRole::Bag});
     const auto goods = concat(w, {ItemRole::Consumable, ItemRole::Junk, ItemRole::TradeGood, ItemRole::Gem});
     {
         Rng rng(streamSeed(w.seed, "reference_loot_template"));
@@ -100,9 +101,10 @@ void writeItemLoot(const World& w, SqlStream& out)
 
 void writeCreatureLoot(const World& w, SqlStream& out)
 {
-    const auto drops = concat(w, {ItemRole::Junk, ItemRole::Junk, ItemRole::Consumable, ItemRole::TradeGood,
-                                  ItemRole::Weapon, ItemRole::Armor, ItemRole::Recipe, ItemRole::LootBox,
-                                  ItemRole::Book, ItemRole::Key});
+    const auto drops =
+        concat(w,
+               {ItemRole::Junk, ItemRole::Junk, ItemRole::Consumable, ItemRole::TradeGood, ItemRole::Weapon,
+                ItemRole::Armor, ItemRole::Recipe, ItemRole::LootBox, ItemRole::Book, ItemRole::Key});
     const auto pocket = concat(w, {ItemRole::Junk, ItemRole::Consumable, ItemRole::Key});
     const auto skins = concat(w, {ItemRole::TradeGood});
     {
@@ -168,8 +170,8 @@ void writeCreatureLoot(const World& w, SqlStream& out)
 
 void writeObjectLoot(const World& w, SqlStream& out)
 {
-    const auto goods = concat(w, {ItemRole::Consumable, ItemRole::TradeGood, ItemRole::Junk, ItemRole::Gem,
-                                  ItemRole::Ore, ItemRole::Herb});
+    const auto goods = concat(
+        w, {ItemRole::Consumable, ItemRole::TradeGood, ItemRole::Junk, ItemRole::Gem, ItemRole::Ore, ItemRole::Herb});
     const auto& fish = w.items_(ItemRole::Fish);
     {
         Rng rng(streamSeed(w.seed, "gameobject_loot_template"));

@@ -92,8 +92,8 @@ int main(int argc, char** argv)
     wg::planWorld(world);
 
     wg::SqlStream out(stdout);
-    out.line("-- Orvane generated world data: seed " + std::to_string(world.seed) + ", scale " +
-             (world.scale == wg::Scale::Small ? "small" : "full"));
+    out.line("-- Orvane generated world data: seed " + std::to_string(world.seed) + ", scale "
+             + (world.scale == wg::Scale::Small ? "small" : "full"));
     out.line("SET NAMES utf8mb4;");
     out.line("SET time_zone='+00:00';");
     out.line("SET autocommit=0;");

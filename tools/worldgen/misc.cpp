@@ -22,7 +22,8 @@ void writeMisc(const World& w, SqlStream& out)
 {
     Rng rng(streamSeed(w.seed, "game_event"));
     {
-        TableInsert t(out, "game_event", {"entry", "start_time", "end_time", "occurence", "length", "holiday", "description"});
+        TableInsert t(out, "game_event",
+                      {"entry", "start_time", "end_time", "occurence", "length", "holiday", "description"});
         static const uint32_t kHolidays[] = {0, 0, 0, 141, 181, 201, 283, 284, 285, 301, 321, 324, 327, 335, 341, 372};
         for (uint32_t e = 1; e <= w.sizes.events; ++e) {
             t.begin().u(e);
@@ -76,8 +77,8 @@ void writeMisc(const World& w, SqlStream& out)
         // schema's placeholder with one naming this data set.
         out.line("DELETE FROM `db_version`;");
         TableInsert t(out, "db_version", {"version", "creature_ai_version", "cache_id"});
-        std::string version = "Orvane generated world: seed " + std::to_string(w.seed) + ", scale " +
-                              (w.scale == Scale::Small ? "small" : "full");
+        std::string version = "Orvane generated world: seed " + std::to_string(w.seed) + ", scale "
+            + (w.scale == Scale::Small ? "small" : "full");
         t.begin().s(version).s("EventAI: generated with the world").u(0).end();
     }
 }

@@ -21,7 +21,7 @@ void objectData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
     switch (g.role) {
     case ObjectRole::Chest:
         d[0] = rng.percent(20) ? static_cast<uint32_t>(rng.range(1, 200)) : 0;
-        d[1] = g.entry;  // loot id
+        d[1] = g.entry; // loot id
         d[2] = rng.percent(50) ? 300 : 0;
         d[3] = 1;
         d[4] = 1;
@@ -34,7 +34,7 @@ void objectData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
         break;
     case ObjectRole::FishingHole:
         d[0] = 4;
-        d[1] = g.entry;  // loot id
+        d[1] = g.entry; // loot id
         d[2] = 2;
         d[3] = 4;
         break;
@@ -56,8 +56,7 @@ void objectData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
         d[2] = 5;
         d[3] = static_cast<uint32_t>(rng.range(100, 70000));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -68,69 +67,69 @@ void otherTypeData(Rng& rng, const GameObject& g, uint32_t (&d)[24])
     if (g.extreme || g.role != ObjectRole::Generic)
         return;
     switch (g.type) {
-    case 1:   // button: startOpen, lock, autoClose, linked trap
+    case 1: // button: startOpen, lock, autoClose, linked trap
         d[1] = static_cast<uint32_t>(rng.range(1, 200));
         d[2] = 3000;
         break;
-    case 7:   // chair: slots, height
+    case 7: // chair: slots, height
         d[0] = static_cast<uint32_t>(rng.range(1, 5));
         d[1] = static_cast<uint32_t>(rng.below(3));
         break;
-    case 12:  // area damage
+    case 12: // area damage
         d[1] = static_cast<uint32_t>(rng.range(2, 20));
         d[2] = static_cast<uint32_t>(rng.range(10, 100));
         d[3] = d[2] + static_cast<uint32_t>(rng.range(0, 100));
         d[4] = static_cast<uint32_t>(rng.below(7));
         break;
-    case 13:  // camera
+    case 13: // camera
         d[1] = static_cast<uint32_t>(rng.range(1, 300));
         break;
-    case 15:  // transport: taxi path, speed, acceleration
+    case 15: // transport: taxi path, speed, acceleration
         d[0] = static_cast<uint32_t>(rng.range(1, 1000));
         d[1] = 30;
         d[2] = 1;
         break;
-    case 18:  // summoning ritual: casters, spell, animation spell
+    case 18: // summoning ritual: casters, spell, animation spell
         d[0] = static_cast<uint32_t>(rng.range(2, 5));
         d[1] = static_cast<uint32_t>(rng.range(100, 70000));
         d[2] = static_cast<uint32_t>(rng.range(100, 70000));
         break;
-    case 21:  // guard post: creature, charges
-    case 22:  // spell caster: spell, charges
+    case 21: // guard post: creature, charges
+    case 22: // spell caster: spell, charges
         d[0] = static_cast<uint32_t>(rng.range(100, 70000));
         d[1] = static_cast<uint32_t>(rng.range(1, 5));
         break;
-    case 23:  // meeting stone: levels, area
+    case 23: // meeting stone: levels, area
         d[0] = static_cast<uint32_t>(rng.range(1, 40));
         d[1] = d[0] + static_cast<uint32_t>(rng.range(5, 30));
         d[2] = static_cast<uint32_t>(rng.range(1, 4000));
         break;
-    case 24:  // flag stand
-    case 26:  // flag drop
+    case 24: // flag stand
+    case 26: // flag drop
         d[1] = static_cast<uint32_t>(rng.range(100, 70000));
         d[2] = static_cast<uint32_t>(rng.range(1, 30));
         break;
-    case 27:  // mini game: area trigger
+    case 27: // mini game: area trigger
         d[0] = static_cast<uint32_t>(rng.range(1, 5000));
         break;
-    case 29:  // capture point: radius, spell, world states, events
+    case 29: // capture point: radius, spell, world states, events
         d[0] = static_cast<uint32_t>(rng.range(10, 60));
         for (int k = 2; k < 12; ++k)
             d[k] = static_cast<uint32_t>(rng.range(1, 20000));
         d[12] = 50;
         break;
-    case 30:  // aura generator
+    case 30: // aura generator
         d[1] = static_cast<uint32_t>(rng.range(5, 40));
         d[2] = static_cast<uint32_t>(rng.range(100, 70000));
         break;
-    case 31:  // dungeon difficulty: map, difficulty
+    case 31: // dungeon difficulty: map, difficulty
         d[0] = static_cast<uint32_t>(rng.range(1, 700));
         d[1] = static_cast<uint32_t>(rng.below(2));
         break;
-    case 32:  // barber chair: height (0..2)
+    case 32: // barber chair: height (0..2)
         d[0] = static_cast<uint32_t>(rng.range(1, 1000)) % 3;
         break;
-    default:  // types without data the editor names: one field set all the same
+    default: // types without data the editor names: one field set all the same
         d[0] = static_cast<uint32_t>(rng.range(1, 1000));
         break;
     }
@@ -145,8 +144,8 @@ void writeObjects(const World& w, SqlStream& out)
     std::vector<std::string> names(w.objects.size());
     std::vector<std::string> captions(w.objects.size());
     {
-        std::vector<std::string> cols = {"entry", "type", "displayId", "name", "IconName", "castBarCaption", "unk1",
-                                         "faction", "flags", "size"};
+        std::vector<std::string> cols = {"entry",          "type", "displayId", "name",  "IconName",
+                                         "castBarCaption", "unk1", "faction",   "flags", "size"};
         for (int k = 1; k <= 6; ++k)
             cols.push_back("questItem" + std::to_string(k));
         for (int k = 0; k < 24; ++k)
@@ -181,7 +180,8 @@ void writeObjects(const World& w, SqlStream& out)
             otherTypeData(typeRng, g, data);
             for (uint32_t v : data)
                 t.u(v);
-            uint32_t gold = g.role == ObjectRole::Chest && rng.percent(30) ? static_cast<uint32_t>(rng.range(10, 5000)) : 0;
+            uint32_t gold =
+                g.role == ObjectRole::Chest && rng.percent(30) ? static_cast<uint32_t>(rng.range(10, 5000)) : 0;
             t.u(x ? 16777215u : gold).u(x ? 16777215u : gold * 2).s(x ? "go_\"quoted\";--" : "");
             t.end();
         }
@@ -207,7 +207,9 @@ void writeObjects(const World& w, SqlStream& out)
                 t.lit(oddFloat(3)).lit(oddFloat(2)).lit(oddFloat(0)).lit(oddFloat(1));
             else
                 t.u(0).u(0).fx(srng.range(-10000, 10000), 4).fx(srng.range(-10000, 10000), 4);
-            int64_t respawn = g.role == ObjectRole::Chest ? 300 : g.role == ObjectRole::Goober && srng.percent(20) ? -300 : 25;
+            int64_t respawn = g.role == ObjectRole::Chest          ? 300
+                : g.role == ObjectRole::Goober && srng.percent(20) ? -300
+                                                                   : 25;
             t.i(x ? (s.guid % 2 ? -2147483648LL : 2147483647) : respawn);
             t.u(x ? 255 : 100).u(1).end();
         }

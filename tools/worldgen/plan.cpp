@@ -13,7 +13,8 @@ Sizes sizesFor(Scale scale)
 {
     if (scale == Scale::Small)
         return Sizes{300, 300, 1000, 120, 400, 200, 60, 60, 12, 20, 20, 40, 150, 10, 20, 6, 0};
-    return Sizes{40000, 30000, 300000, 6000, 60000, 10000, 6000, 4000, 120, 2000, 2000, 3000, 8000, 200, 1500, 60, 1000};
+    return Sizes{40000, 30000, 300000, 6000, 60000, 10000, 6000, 4000, 120,
+                 2000,  2000,  3000,   8000, 200,   1500,  60,   1000};
 }
 
 Item& World::item(uint32_t entry)
@@ -28,7 +29,7 @@ const Item& World::item(uint32_t entry) const
 
 namespace {
 
-template <class Role>
+template<class Role>
 std::vector<Role> shuffledRoles(Rng& rng, uint32_t total, const std::vector<std::pair<Role, uint32_t>>& perMille)
 {
     std::vector<Role> roles;
@@ -48,10 +49,10 @@ void planItems(World& w, Rng& rng)
 {
     using R = ItemRole;
     const std::vector<std::pair<R, uint32_t>> shares = {
-        {R::Weapon, 140}, {R::Armor, 220}, {R::Consumable, 80}, {R::Bag, 20}, {R::TradeGood, 50},
-        {R::Ore, 10}, {R::Herb, 10}, {R::Gem, 20}, {R::Pigment, 10}, {R::Dust, 10}, {R::Fish, 20},
-        {R::QuestItem, 200}, {R::LootBox, 30}, {R::Book, 30}, {R::Key, 10}, {R::Recipe, 30},
-        {R::QuestStarter, 30}, {R::Junk, 80},
+        {R::Weapon, 140}, {R::Armor, 220},       {R::Consumable, 80}, {R::Bag, 20},     {R::TradeGood, 50},
+        {R::Ore, 10},     {R::Herb, 10},         {R::Gem, 20},        {R::Pigment, 10}, {R::Dust, 10},
+        {R::Fish, 20},    {R::QuestItem, 200},   {R::LootBox, 30},    {R::Book, 30},    {R::Key, 10},
+        {R::Recipe, 30},  {R::QuestStarter, 30}, {R::Junk, 80},
     };
     auto roles = shuffledRoles(rng, w.sizes.items, shares);
     w.items.resize(w.sizes.items);
@@ -68,7 +69,9 @@ void planItems(World& w, Rng& rng)
             it.cls = 2;
             it.subclass = rng.pick(subs);
             it.inventoryType = (it.subclass == 1 || it.subclass == 8 || it.subclass == 10) ? 17
-                               : it.subclass == 2 ? 15 : it.subclass == 3 ? 26 : 13;
+                : it.subclass == 2                                                         ? 15
+                : it.subclass == 3                                                         ? 26
+                                                                                           : 13;
             break;
         }
         case R::Armor: {
@@ -88,26 +91,73 @@ void planItems(World& w, Rng& rng)
             it.subclass = rng.pick(subs);
             break;
         }
-        case R::Bag: it.cls = 1; it.subclass = 0; it.inventoryType = 18; it.containerSlots = static_cast<uint8_t>(rng.range(4, 20)); break;
+        case R::Bag:
+            it.cls = 1;
+            it.subclass = 0;
+            it.inventoryType = 18;
+            it.containerSlots = static_cast<uint8_t>(rng.range(4, 20));
+            break;
         case R::TradeGood: {
             static const uint8_t subs[] = {5, 6, 8, 10};
             it.cls = 7;
             it.subclass = rng.pick(subs);
             break;
         }
-        case R::Ore: it.cls = 7; it.subclass = 7; break;
-        case R::Herb: it.cls = 7; it.subclass = 9; break;
-        case R::Gem: it.cls = 3; it.subclass = static_cast<uint8_t>(rng.range(0, 7)); break;
-        case R::Pigment: it.cls = 7; it.subclass = 11; break;
-        case R::Dust: it.cls = 7; it.subclass = 12; break;
-        case R::Fish: it.cls = 7; it.subclass = 8; break;
-        case R::QuestItem: it.cls = 12; it.subclass = 0; it.quality = 1; break;
-        case R::LootBox: it.cls = 15; it.subclass = 0; break;
-        case R::Book: it.cls = 15; it.subclass = 0; break;
-        case R::Key: it.cls = 13; it.subclass = 0; break;
-        case R::Recipe: it.cls = 9; it.subclass = static_cast<uint8_t>(std::min<uint64_t>(rng.range(0, 11), 10)); break;
-        case R::QuestStarter: it.cls = 12; it.subclass = 0; it.quality = 1; break;
-        case R::Junk: it.cls = 15; it.subclass = 0; it.quality = 0; break;
+        case R::Ore:
+            it.cls = 7;
+            it.subclass = 7;
+            break;
+        case R::Herb:
+            it.cls = 7;
+            it.subclass = 9;
+            break;
+        case R::Gem:
+            it.cls = 3;
+            it.subclass = static_cast<uint8_t>(rng.range(0, 7));
+            break;
+        case R::Pigment:
+            it.cls = 7;
+            it.subclass = 11;
+            break;
+        case R::Dust:
+            it.cls = 7;
+            it.subclass = 12;
+            break;
+        case R::Fish:
+            it.cls = 7;
+            it.subclass = 8;
+            break;
+        case R::QuestItem:
+            it.cls = 12;
+            it.subclass = 0;
+            it.quality = 1;
+            break;
+        case R::LootBox:
+            it.cls = 15;
+            it.subclass = 0;
+            break;
+        case R::Book:
+            it.cls = 15;
+            it.subclass = 0;
+            break;
+        case R::Key:
+            it.cls = 13;
+            it.subclass = 0;
+            break;
+        case R::Recipe:
+            it.cls = 9;
+            it.subclass = static_cast<uint8_t>(std::min<uint64_t>(rng.range(0, 11), 10));
+            break;
+        case R::QuestStarter:
+            it.cls = 12;
+            it.subclass = 0;
+            it.quality = 1;
+            break;
+        case R::Junk:
+            it.cls = 15;
+            it.subclass = 0;
+            it.quality = 0;
+            break;
         }
         if ((it.role == R::Weapon || it.role == R::Armor) && it.quality >= 2 && it.quality <= 4)
             it.disenchantId = 1 + static_cast<uint32_t>(rng.below(w.sizes.disenchantGroups));
@@ -127,8 +177,9 @@ void planCreatures(World& w, Rng& rng)
     using R = CreatureRole;
     uint32_t givers = std::max<uint32_t>(10, w.sizes.quests / 4);
     uint32_t share = static_cast<uint32_t>(uint64_t(givers) * 1000 / w.sizes.creatures);
-    auto roles = shuffledRoles<R>(rng, w.sizes.creatures,
-                               {{R::QuestGiver, share}, {R::Vendor, 40}, {R::Trainer, 20}, {R::Gossip, 30}, {R::Mob, 1000}});
+    auto roles =
+        shuffledRoles<R>(rng, w.sizes.creatures,
+                         {{R::QuestGiver, share}, {R::Vendor, 40}, {R::Trainer, 20}, {R::Gossip, 30}, {R::Mob, 1000}});
     w.creatures.resize(w.sizes.creatures);
     bool extremeTaken = false;
     for (uint32_t k = 0; k < w.sizes.creatures; ++k) {
@@ -140,10 +191,22 @@ void planCreatures(World& w, Rng& rng)
         c.modelA = kModelBase + static_cast<uint32_t>(rng.below(w.sizes.models));
         c.modelH = rng.percent(70) ? c.modelA : kModelBase + static_cast<uint32_t>(rng.below(w.sizes.models));
         switch (c.role) {
-        case R::QuestGiver: c.npcflag = rng.percent(50) ? 3 : 2; c.type = 7; break;
-        case R::Vendor: c.npcflag = rng.percent(30) ? 129 | 4096 : 129; c.type = 7; break;
-        case R::Trainer: c.npcflag = 17 | (rng.percent(20) ? 2 : 0); c.type = 7; break;
-        case R::Gossip: c.npcflag = 1; c.type = 7; break;
+        case R::QuestGiver:
+            c.npcflag = rng.percent(50) ? 3 : 2;
+            c.type = 7;
+            break;
+        case R::Vendor:
+            c.npcflag = rng.percent(30) ? 129 | 4096 : 129;
+            c.type = 7;
+            break;
+        case R::Trainer:
+            c.npcflag = 17 | (rng.percent(20) ? 2 : 0);
+            c.type = 7;
+            break;
+        case R::Gossip:
+            c.npcflag = 1;
+            c.type = 7;
+            break;
         case R::Mob: {
             static const uint8_t types[] = {1, 1, 2, 3, 4, 5, 6, 7, 7, 7, 9, 10};
             c.type = rng.pick(types);
@@ -235,8 +298,16 @@ void planObjects(World& w, Rng& rng)
 {
     using R = ObjectRole;
     auto roles = shuffledRoles<R>(rng, w.sizes.gameobjects,
-                               {{R::QuestGiver, 50}, {R::Chest, 300}, {R::Text, 50}, {R::FishingHole, 30}, {R::Goober, 100},
-                                {R::Door, 100}, {R::Mailbox, 20}, {R::SpellFocus, 100}, {R::Trap, 50}, {R::Generic, 200}});
+                                  {{R::QuestGiver, 50},
+                                   {R::Chest, 300},
+                                   {R::Text, 50},
+                                   {R::FishingHole, 30},
+                                   {R::Goober, 100},
+                                   {R::Door, 100},
+                                   {R::Mailbox, 20},
+                                   {R::SpellFocus, 100},
+                                   {R::Trap, 50},
+                                   {R::Generic, 200}});
     static const uint8_t types[] = {2, 3, 9, 25, 10, 0, 5, 19, 8, 6};
     w.objects.resize(w.sizes.gameobjects);
     bool extremeTaken = false;
@@ -258,8 +329,8 @@ void planObjects(World& w, Rng& rng)
     // fields the editor names first), so the world holds a game object of every type; the
     // extreme one stays generic (5). No random number is drawn, so the other streams stay as
     // they were.
-    static const uint8_t otherTypes[] = {5, 1, 7, 12, 13, 15, 18, 20, 21, 22, 23, 24, 26, 27, 29, 30, 31,
-                                         4, 11, 14, 16, 17, 28, 32, 33};
+    static const uint8_t otherTypes[] = {5,  1,  7,  12, 13, 15, 18, 20, 21, 22, 23, 24, 26,
+                                         27, 29, 30, 31, 4,  11, 14, 16, 17, 28, 32, 33};
     std::size_t nextType = 0;
     for (uint32_t entry : w.objectsByRole[static_cast<int>(R::Generic)]) {
         GameObject& g = w.object(entry);
@@ -452,9 +523,10 @@ void planWorld(World& w)
     planQuestItemSources(w, rng);
     planQuests(w, rng);
     static const uint32_t zones[] = {
-        1, 12, 14, 17, 28, 33, 38, 40, 44, 45, 46, 47, 51, 85, 130, 139, 141, 148, 215, 267,
-        331, 357, 361, 400, 405, 406, 440, 490, 493, 618, 1377, 1497, 1519, 1537, 1637, 1638, 1657, 2017, 3430, 3433,
-        3483, 3518, 3519, 3520, 3521, 3522, 3523, 3524, 3525, 3537, 3711, 4197, 65, 66, 67, 394, 495, 2817, 3703, 4395,
+        1,    12,   14,   17,   28,   33,   38,   40,   44,   45,   46,   47,   51,   85,   130,
+        139,  141,  148,  215,  267,  331,  357,  361,  400,  405,  406,  440,  490,  493,  618,
+        1377, 1497, 1519, 1537, 1637, 1638, 1657, 2017, 3430, 3433, 3483, 3518, 3519, 3520, 3521,
+        3522, 3523, 3524, 3525, 3537, 3711, 4197, 65,   66,   67,   394,  495,  2817, 3703, 4395,
     };
     for (uint32_t k = 0; k < w.sizes.fishingZones && k < std::size(zones); ++k)
         w.fishingZones.push_back(zones[k]);

@@ -31,15 +31,19 @@ QuestTexts questTexts(Rng& rng, const Quest& q, std::size_t index)
     if (index < awkwardCount())
         t.title += " " + std::string(awkward(index));
     if (index == 0) {
-        t.details = proseExact(rng, 65535);  // the byte limit of a TEXT column
+        t.details = proseExact(rng, 65535); // the byte limit of a TEXT column
     } else {
         bool huge = index % 50 == 7;
-        std::size_t size = huge ? static_cast<std::size_t>(rng.range(4000, 12000)) : static_cast<std::size_t>(rng.range(200, 1500));
+        std::size_t size =
+            huge ? static_cast<std::size_t>(rng.range(4000, 12000)) : static_cast<std::size_t>(rng.range(200, 1500));
         t.details = index < awkwardCount() ? richSentence(rng, index + 7, 0) + "$B$B" : std::string();
         t.details += prose(rng, size, 6);
     }
     bool longObjectives = index % 50 == 11 || index == 0;
-    t.objectives = prose(rng, longObjectives ? static_cast<std::size_t>(rng.range(3000, 6000)) : static_cast<std::size_t>(rng.range(40, 300)), 6);
+    t.objectives = prose(rng,
+                         longObjectives ? static_cast<std::size_t>(rng.range(3000, 6000))
+                                        : static_cast<std::size_t>(rng.range(40, 300)),
+                         6);
     t.offer = prose(rng, static_cast<std::size_t>(rng.range(60, 600)), 6);
     bool needsItems = q.reqItems[0] != 0 || q.srcItem != 0;
     t.request = needsItems ? maybe(rng, 0, 5, prose(rng, 120, 6)) : maybe(rng, 60, 20, sentence(rng));
@@ -62,48 +66,118 @@ void writeQuests(const World& w, SqlStream& out)
     std::vector<QuestTexts> texts;
     texts.reserve(w.quests.size());
     {
-        std::vector<std::string> cols = {
-            "entry", "Method", "ZoneOrSort", "SkillOrClass", "MinLevel", "QuestLevel", "Type", "RequiredRaces",
-            "RequiredSkillValue", "RepObjectiveFaction", "RepObjectiveValue", "RequiredMinRepFaction",
-            "RequiredMinRepValue", "RequiredMaxRepFaction", "RequiredMaxRepValue", "SuggestedPlayers", "LimitTime",
-            "QuestFlags", "SpecialFlags", "CharTitleId", "PlayersSlain", "BonusTalents", "PrevQuestId", "NextQuestId",
-            "ExclusiveGroup", "NextQuestInChain", "RewXPId", "SrcItemId", "SrcItemCount", "SrcSpell", "Title",
-            "Details", "Objectives", "OfferRewardText", "RequestItemsText", "EndText", "CompletedText",
-            "ObjectiveText1", "ObjectiveText2", "ObjectiveText3", "ObjectiveText4"};
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqItemId" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqItemCount" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqSourceId" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqSourceCount" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqSourceRef" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqCreatureOrGOId" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqCreatureOrGOCount" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("ReqSpellCast" + std::to_string(k));
-        for (int k = 1; k <= 6; ++k) cols.push_back("RewChoiceItemId" + std::to_string(k));
-        for (int k = 1; k <= 6; ++k) cols.push_back("RewChoiceItemCount" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("RewItemId" + std::to_string(k));
-        for (int k = 1; k <= 4; ++k) cols.push_back("RewItemCount" + std::to_string(k));
-        for (int k = 1; k <= 5; ++k) cols.push_back("RewRepFaction" + std::to_string(k));
-        for (int k = 1; k <= 5; ++k) cols.push_back("RewRepValueId" + std::to_string(k));
-        for (int k = 1; k <= 5; ++k) cols.push_back("RewRepValue" + std::to_string(k));
-        for (const char* c : {"RewHonorAddition", "RewHonorMultiplier", "RewOrReqMoney", "RewMoneyMaxLevel", "RewSpell",
-                              "RewSpellCast", "RewMailDelaySecs", "PointMapId", "PointX", "PointY", "PointOpt",
-                              "DetailsEmote1", "DetailsEmote2", "DetailsEmoteDelay1", "DetailsEmoteDelay2",
-                              "IncompleteEmote", "CompleteEmote", "OfferRewardEmote1", "OfferRewardEmoteDelay1",
-                              "StartScript", "CompleteScript"})
+        std::vector<std::string> cols = {"entry",
+                                         "Method",
+                                         "ZoneOrSort",
+                                         "SkillOrClass",
+                                         "MinLevel",
+                                         "QuestLevel",
+                                         "Type",
+                                         "RequiredRaces",
+                                         "RequiredSkillValue",
+                                         "RepObjectiveFaction",
+                                         "RepObjectiveValue",
+                                         "RequiredMinRepFaction",
+                                         "RequiredMinRepValue",
+                                         "RequiredMaxRepFaction",
+                                         "RequiredMaxRepValue",
+                                         "SuggestedPlayers",
+                                         "LimitTime",
+                                         "QuestFlags",
+                                         "SpecialFlags",
+                                         "CharTitleId",
+                                         "PlayersSlain",
+                                         "BonusTalents",
+                                         "PrevQuestId",
+                                         "NextQuestId",
+                                         "ExclusiveGroup",
+                                         "NextQuestInChain",
+                                         "RewXPId",
+                                         "SrcItemId",
+                                         "SrcItemCount",
+                                         "SrcSpell",
+                                         "Title",
+                                         "Details",
+                                         "Objectives",
+                                         "OfferRewardText",
+                                         "RequestItemsText",
+                                         "EndText",
+                                         "CompletedText",
+                                         "ObjectiveText1",
+                                         "ObjectiveText2",
+                                         "ObjectiveText3",
+                                         "ObjectiveText4"};
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqItemId" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqItemCount" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqSourceId" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqSourceCount" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqSourceRef" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqCreatureOrGOId" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqCreatureOrGOCount" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("ReqSpellCast" + std::to_string(k));
+        for (int k = 1; k <= 6; ++k)
+            cols.push_back("RewChoiceItemId" + std::to_string(k));
+        for (int k = 1; k <= 6; ++k)
+            cols.push_back("RewChoiceItemCount" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("RewItemId" + std::to_string(k));
+        for (int k = 1; k <= 4; ++k)
+            cols.push_back("RewItemCount" + std::to_string(k));
+        for (int k = 1; k <= 5; ++k)
+            cols.push_back("RewRepFaction" + std::to_string(k));
+        for (int k = 1; k <= 5; ++k)
+            cols.push_back("RewRepValueId" + std::to_string(k));
+        for (int k = 1; k <= 5; ++k)
+            cols.push_back("RewRepValue" + std::to_string(k));
+        for (const char* c : {"RewHonorAddition",
+                              "RewHonorMultiplier",
+                              "RewOrReqMoney",
+                              "RewMoneyMaxLevel",
+                              "RewSpell",
+                              "RewSpellCast",
+                              "RewMailDelaySecs",
+                              "PointMapId",
+                              "PointX",
+                              "PointY",
+                              "PointOpt",
+                              "DetailsEmote1",
+                              "DetailsEmote2",
+                              "DetailsEmoteDelay1",
+                              "DetailsEmoteDelay2",
+                              "IncompleteEmote",
+                              "CompleteEmote",
+                              "OfferRewardEmote1",
+                              "OfferRewardEmoteDelay1",
+                              "StartScript",
+                              "CompleteScript"})
             cols.push_back(c);
         TableInsert t(out, "quest_template", cols);
-        static const int16_t kSorts[] = {-22, -24, -101, -121, -141, -181, -182, -201, -264, -284, -304, -324, -344, -364};
+        static const int16_t kSorts[] = {-22,  -24,  -101, -121, -141, -181, -182,
+                                         -201, -264, -284, -304, -324, -344, -364};
         static const uint16_t kRepFactions[] = {47, 54, 69, 72, 76, 81, 530, 68, 911, 930, 932, 934, 935, 942, 946};
         for (std::size_t k = 0; k < w.quests.size(); ++k) {
             const Quest& q = w.quests[k];
             const bool x = q.extreme;
             texts.push_back(questTexts(rng, q, k));
             const QuestTexts& tx = texts.back();
-            int64_t zone = x ? -32768 : rng.percent(20) ? rng.pick(kSorts) : static_cast<int64_t>(rng.pick(w.fishingZones));
+            int64_t zone = x      ? -32768
+                : rng.percent(20) ? rng.pick(kSorts)
+                                  : static_cast<int64_t>(rng.pick(w.fishingZones));
             int64_t questLevel = rng.percent(2) ? -1 : q.level;
             uint8_t minLevel = static_cast<uint8_t>(q.level > 5 ? q.level - rng.range(0, 5) : q.level);
             bool repeatable = rng.percent(3);
-            uint32_t limit = x ? 4294967295u : k == 5 ? 30 : rng.percent(2) ? static_cast<uint32_t>(rng.range(900, 3600)) : 0;
+            uint32_t limit = x   ? 4294967295u
+                : k == 5         ? 30
+                : rng.percent(2) ? static_cast<uint32_t>(rng.range(900, 3600))
+                                 : 0;
             t.begin().u(q.entry).u(rng.percent(3) ? 0 : 2).i(zone).i(rng.percent(5) ? -rng.range(1, 11) : 0);
             t.u(minLevel).i(x ? 32767 : questLevel).u(rng.percent(10) ? 81 : rng.percent(5) ? 1 : 0);
             t.u(rng.percent(70) ? 0 : rng.percent(50) ? 1101 : 690).u(0);
@@ -205,8 +279,9 @@ void writeQuests(const World& w, SqlStream& out)
     }
     {
         Rng lrng(streamSeed(w.seed, "locales_quest"));
-        static const char* const kFields[] = {"Title", "Details", "Objectives", "OfferRewardText", "RequestItemsText",
-                                              "EndText", "CompletedText", "ObjectiveText1"};
+        static const char* const kFields[] = {"Title",           "Details",          "Objectives",
+                                              "OfferRewardText", "RequestItemsText", "EndText",
+                                              "CompletedText",   "ObjectiveText1"};
         std::vector<std::string> cols = {"entry"};
         for (const char* f : kFields)
             for (int l = 1; l <= 8; ++l)
@@ -217,8 +292,9 @@ void writeQuests(const World& w, SqlStream& out)
             if (!q.localized)
                 continue;
             const QuestTexts& tx = texts[k];
-            const std::optional<std::string> source[] = {tx.title, fit(tx.details, 8000), tx.objectives, tx.offer,
-                                                         tx.request, tx.end, tx.completed, tx.objective[0]};
+            const std::optional<std::string> source[] = {
+                tx.title, fit(tx.details, 8000), tx.objectives,  tx.offer, tx.request,
+                tx.end,   tx.completed,          tx.objective[0]};
             t.begin().u(q.entry);
             for (const auto& text : source) {
                 for (int l = 1; l <= 8; ++l) {

@@ -14,7 +14,7 @@ namespace wg {
 
 class Rng {
 public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
+    explicit Rng(uint64_t seed) : state_(seed) { }
 
     uint64_t next()
     {
@@ -41,14 +41,11 @@ public:
     bool percent(uint32_t p) { return below(100) < p; }
     bool oneIn(uint64_t n) { return below(n) == 0; }
 
-    template <class T>
-    const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
+    template<class T> const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
 
-    template <class T, std::size_t N>
-    const T& pick(const T (&a)[N]) { return a[below(N)]; }
+    template<class T, std::size_t N> const T& pick(const T (&a)[N]) { return a[below(N)]; }
 
-    template <class T>
-    void shuffle(std::vector<T>& v)
+    template<class T> void shuffle(std::vector<T>& v)
     {
         for (std::size_t i = v.size(); i > 1; --i) {
             std::size_t j = below(i);

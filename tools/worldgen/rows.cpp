@@ -21,8 +21,7 @@ LootTable::LootTable(SqlStream& out, const char* table)
     : t_(out, table,
          {"entry", "item", "ChanceOrQuestChance", "groupid", "mincountOrRef", "maxcount", "lootcondition",
           "condition_value1", "condition_value2"})
-{
-}
+{ }
 
 bool LootTable::claim(uint32_t entry, uint32_t item)
 {
@@ -66,8 +65,8 @@ bool LootTable::addReference(uint32_t entry, uint32_t ref, int64_t chance, uint8
 
 std::vector<std::string> scriptColumns()
 {
-    return {"id", "delay", "command", "datalong", "datalong2", "datalong3", "datalong4", "data_flags", "dataint",
-            "x", "y", "z", "o"};
+    return {"id",         "delay",   "command", "datalong", "datalong2", "datalong3", "datalong4",
+            "data_flags", "dataint", "x",       "y",        "z",         "o"};
 }
 
 void addScriptCommands(TableInsert& t, Rng& rng, const World& w, uint32_t id, unsigned count, bool extreme)

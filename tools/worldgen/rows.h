@@ -18,7 +18,10 @@ const char* oddFloat(std::size_t k);
 constexpr std::size_t kOddFloatCount = 4;
 
 // A coordinate in hundredths written as a float literal.
-inline void coord(TableInsert& t, int32_t hundredths) { t.fx(hundredths, 2); }
+inline void coord(TableInsert& t, int32_t hundredths)
+{
+    t.fx(hundredths, 2);
+}
 
 // IEEE-754 bits of a float, as the update-field data strings store them.
 uint32_t floatBits(float f);

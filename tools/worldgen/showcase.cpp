@@ -10,14 +10,20 @@ namespace wg {
 namespace {
 
 // Entries and guids after the planned ones.
-uint32_t showcaseEntry(const World& w) { return kCreatureBase + static_cast<uint32_t>(w.creatures.size()); }
-uint32_t firstShowcaseGuid(const World& w) { return static_cast<uint32_t>(w.spawns.size()) + 1; }
+uint32_t showcaseEntry(const World& w)
+{
+    return kCreatureBase + static_cast<uint32_t>(w.creatures.size());
+}
+uint32_t firstShowcaseGuid(const World& w)
+{
+    return static_cast<uint32_t>(w.spawns.size()) + 1;
+}
 
 constexpr uint32_t kShowcaseSpawns = 12;
-constexpr uint32_t kShowcaseWalkers = 3;       // the first spawns walk waypoints
+constexpr uint32_t kShowcaseWalkers = 3; // the first spawns walk waypoints
 constexpr uint32_t kShowcaseLoot = 36;
 constexpr uint32_t kShowcaseWares = 56;
-constexpr uint32_t kShowcaseDearer = 6;        // wares sold a second time for an extended cost
+constexpr uint32_t kShowcaseDearer = 6; // wares sold a second time for an extended cost
 constexpr uint32_t kShowcaseSpells = 120;
 
 } // namespace
@@ -29,18 +35,21 @@ void writeShowcaseCreature(const World& w, SqlStream& out)
     Rng rng(streamSeed(w.seed, "showcase_creature"));
     {
         TableInsert t(out, "creature_template",
-                      {"entry", "modelid_A", "modelid_H", "name", "subname", "IconName", "minlevel", "maxlevel",
-                       "minhealth", "maxhealth", "armor", "faction_A", "faction_H", "npcflag", "speed_walk",
-                       "speed_run", "scale", "mindmg", "maxdmg", "attackpower", "baseattacktime", "rangeattacktime",
-                       "unit_class", "trainer_type", "trainer_class", "type", "lootid", "pickpocketloot", "skinloot",
-                       "mingold", "maxgold", "MovementType", "InhabitType", "RegenHealth", "equipment_id"});
+                      {"entry",          "modelid_A",       "modelid_H",      "name",         "subname",
+                       "IconName",       "minlevel",        "maxlevel",       "minhealth",    "maxhealth",
+                       "armor",          "faction_A",       "faction_H",      "npcflag",      "speed_walk",
+                       "speed_run",      "scale",           "mindmg",         "maxdmg",       "attackpower",
+                       "baseattacktime", "rangeattacktime", "unit_class",     "trainer_type", "trainer_class",
+                       "type",           "lootid",          "pickpocketloot", "skinloot",     "mingold",
+                       "maxgold",        "MovementType",    "InhabitType",    "RegenHealth",  "equipment_id"});
         t.begin().u(entry).u(model).u(model + 1).s("Quartermaster Ilvara Stonecourt").s("Supplies & Training").s("Buy");
         t.u(60).u(62).u(9000).u(9500).u(1200).u(35).u(35);
         t.u(1 | 2 | 16 | 128).lit("1").lit("1.14286").lit("1").fx(12045, 2).fx(18290, 2).u(180).u(2000).u(2000);
         t.u(1).u(2).u(1).u(7).u(entry).u(entry).u(entry).u(120).u(480).u(2).u(3).u(1).u(1).end();
     }
     {
-        TableInsert t(out, "creature_template_addon", {"entry", "mount", "bytes1", "bytes2", "emote", "moveflags", "auras"});
+        TableInsert t(out, "creature_template_addon",
+                      {"entry", "mount", "bytes1", "bytes2", "emote", "moveflags", "auras"});
         t.begin().u(entry).u(0).u(0).u(4097).u(0).u(0).s("18950 0 18950 1").end();
     }
     {
@@ -117,8 +126,8 @@ void writeShowcaseCreature(const World& w, SqlStream& out)
                 continue;
             rows += loot.add(entry, lrng.pick(from), group ? 0 : lrng.range(100, 6000), group, 1,
                              static_cast<uint8_t>(group ? 1 : lrng.range(1, 5)))
-                        ? 1
-                        : 0;
+                ? 1
+                : 0;
         }
     }
     {

@@ -15,7 +15,7 @@ void writeSpawns(const World& w, SqlStream& out)
                       {"guid", "id", "map", "spawnMask", "phaseMask", "modelid", "equipment_id", "position_x",
                        "position_y", "position_z", "orientation", "spawntimesecs", "spawndist", "currentwaypoint",
                        "curhealth", "curmana", "DeathState", "MovementType"});
-        bool extremeDone = false;  // only the first spawn of the extreme creature is odd
+        bool extremeDone = false; // only the first spawn of the extreme creature is odd
         for (const Spawn& s : w.spawns) {
             const Creature& c = w.creature(s.entry);
             bool x = c.extreme && !extremeDone;
@@ -82,7 +82,8 @@ void writeSpawns(const World& w, SqlStream& out)
                 t.u(mrng.percent(20) ? mrng.range(1000, 30000) : 0);
                 t.u(scripted ? 1 + mrng.below(w.movementScripts) : 0);
                 t.i(talks ? kScriptStringBase + static_cast<int64_t>(mrng.below(w.scriptStrings)) : 0);
-                t.i(talks && mrng.percent(50) ? kScriptStringBase + static_cast<int64_t>(mrng.below(w.scriptStrings)) : 0);
+                t.i(talks && mrng.percent(50) ? kScriptStringBase + static_cast<int64_t>(mrng.below(w.scriptStrings))
+                                              : 0);
                 t.i(0).i(0).i(0);
                 t.u(mrng.percent(5) ? mrng.range(1, 450) : 0).u(0).i(0);
                 if (mrng.percent(10))
@@ -131,7 +132,8 @@ void writeFullNpcTexts(const World& w, SqlStream& out)
     std::vector<std::string> cols = {"ID"};
     for (int o = 0; o < 8; ++o) {
         const std::string g = std::to_string(o);
-        for (std::string c : {"text%_0", "text%_1", "lang%", "prob%", "em%_0", "em%_1", "em%_2", "em%_3", "em%_4", "em%_5"})
+        for (std::string c :
+             {"text%_0", "text%_1", "lang%", "prob%", "em%_0", "em%_1", "em%_2", "em%_3", "em%_4", "em%_5"})
             cols.push_back(c.replace(c.find('%'), 1, g));
     }
     std::vector<std::string> first[kFullTexts];
@@ -140,7 +142,8 @@ void writeFullNpcTexts(const World& w, SqlStream& out)
         for (uint32_t k = 0; k < kFullTexts; ++k) {
             t.begin().u(w.sizes.npcTexts + 1 + k);
             for (int o = 0; o < 8; ++o) {
-                std::string male = "Option " + std::to_string(o) + ".$B" + prose(rng, static_cast<std::size_t>(rng.range(40, 300)), 6);
+                std::string male =
+                    "Option " + std::to_string(o) + ".$B" + prose(rng, static_cast<std::size_t>(rng.range(40, 300)), 6);
                 first[k].push_back(male);
                 t.s(male).s(rng.percent(50) ? male : prose(rng, static_cast<std::size_t>(rng.range(40, 200)), 6));
                 t.u(rng.percent(70) ? 0 : rng.range(1, 35)).lit(o == 0 ? "0.3" : "0.1");
@@ -198,7 +201,7 @@ void writeGossip(const World& w, SqlStream& out)
                 }
                 std::string male;
                 if (id == 1 && o == 0)
-                    male = prose(rng, 70000, 20);  // longer than a TEXT column holds
+                    male = prose(rng, 70000, 20); // longer than a TEXT column holds
                 else if (id <= awkwardCount() && o == 0)
                     male = "Greetings, $N.$B" + richSentence(rng, id - 1, 0);
                 else
@@ -255,7 +258,7 @@ void writeGossip(const World& w, SqlStream& out)
     {
         Rng grng(streamSeed(w.seed, "npc_gossip"));
         TableInsert t(out, "npc_gossip", {"npc_guid", "textid"});
-        std::vector<uint32_t> bare;   // gossip spawns left without a text
+        std::vector<uint32_t> bare; // gossip spawns left without a text
         for (const Spawn& s : w.spawns) {
             const Creature& c = w.creature(s.entry);
             if ((c.npcflag & 1) == 0)

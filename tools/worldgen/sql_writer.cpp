@@ -117,8 +117,7 @@ void SqlStream::addRows(const std::string& table, uint64_t rows)
     counts_.emplace_back(table, rows);
 }
 
-TableInsert::TableInsert(SqlStream& out, std::string table, std::vector<std::string> columns,
-                         Engine engine)
+TableInsert::TableInsert(SqlStream& out, std::string table, std::vector<std::string> columns, Engine engine)
     : out_(out), table_(std::move(table)), columnCount_(columns.size()), engine_(engine)
 {
     header_ = "INSERT INTO " + quoteIdent(table_) + " (";
@@ -218,8 +217,8 @@ TableInsert& TableInsert::opt(const std::optional<std::string>& text)
 void TableInsert::end()
 {
     if (valuesInRow_ != columnCount_) {
-        std::fprintf(stderr, "orvane-worldgen: internal error: %s row has %zu values for %zu columns\n",
-                     table_.c_str(), valuesInRow_, columnCount_);
+        std::fprintf(stderr, "orvane-worldgen: internal error: %s row has %zu values for %zu columns\n", table_.c_str(),
+                     valuesInRow_, columnCount_);
         std::abort();
     }
     std::string& b = out_.buffer();

@@ -56,8 +56,7 @@ enum class Engine { MyISAM, InnoDB };
 // transaction.
 class TableInsert {
 public:
-    TableInsert(SqlStream& out, std::string table, std::vector<std::string> columns,
-                Engine engine = Engine::MyISAM);
+    TableInsert(SqlStream& out, std::string table, std::vector<std::string> columns, Engine engine = Engine::MyISAM);
     ~TableInsert();
     TableInsert(const TableInsert&) = delete;
     TableInsert& operator=(const TableInsert&) = delete;

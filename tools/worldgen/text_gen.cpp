@@ -22,10 +22,12 @@ const char* const kAwkward[] = {
     "$B$BWell met, $N the $C",
     "line one\r\nline two",
     "only a line feed\nhere",
-    "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen, sch\xC3\xB6ne B\xC3\xA4ren und \xC3\x84pfel",
+    "Gr\xC3\xBC\xC3\x9F"
+    "e aus M\xC3\xBCnchen, sch\xC3\xB6ne B\xC3\xA4ren und \xC3\x84pfel",
     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBF\xD1\x83\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA! "
     "\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C \xD0\xB5\xD1\x89\xD1\x91 \xD0\xB1\xD1\x83\xD0\xBB\xD0\xBE\xD0\xBA",
-    "caf\xC3\xA9 d\xC3\xA9j\xC3\xA0 vu, na\xC3\xAFve fa\xC3\xA7" "ade, se\xC3\xB1or, S\xC3\xA3o Paulo",
+    "caf\xC3\xA9 d\xC3\xA9j\xC3\xA0 vu, na\xC3\xAFve fa\xC3\xA7"
+    "ade, se\xC3\xB1or, S\xC3\xA3o Paulo",
     "a\ttab and 100% of _underscores_",
     "backslash before quote \\' and \\\" here",
     "format marks %s %d %0:s %%",
@@ -36,96 +38,102 @@ const char* const kAwkward[] = {
 };
 
 const char* const kWords[] = {
-    "the", "ancient", "grove", "of", "shadows", "whispers", "beneath", "a", "broken", "tower",
-    "where", "wolves", "gather", "at", "dusk", "bring", "me", "their", "pelts", "and",
-    "we", "shall", "see", "if", "the", "elders", "were", "right", "about", "you",
-    "scouts", "report", "ogres", "near", "the", "river", "crossing", "take", "this", "letter",
-    "to", "my", "brother", "in", "the", "harbor", "town", "beware", "murlocs", "on",
-    "shore", "crystal", "cavern", "holds", "secrets", "long", "forgotten", "by", "dwarves", "strange",
-    "lights", "over", "marsh", "every", "night", "since", "storm", "came", "old", "mage",
-    "wants", "samples", "of", "venom", "from", "spiders", "lurking", "forest", "edge", "quickly",
+    "the",    "ancient", "grove",   "of",    "shadows", "whispers", "beneath",   "a",      "broken",  "tower",
+    "where",  "wolves",  "gather",  "at",    "dusk",    "bring",    "me",        "their",  "pelts",   "and",
+    "we",     "shall",   "see",     "if",    "the",     "elders",   "were",      "right",  "about",   "you",
+    "scouts", "report",  "ogres",   "near",  "the",     "river",    "crossing",  "take",   "this",    "letter",
+    "to",     "my",      "brother", "in",    "the",     "harbor",   "town",      "beware", "murlocs", "on",
+    "shore",  "crystal", "cavern",  "holds", "secrets", "long",     "forgotten", "by",     "dwarves", "strange",
+    "lights", "over",    "marsh",   "every", "night",   "since",    "storm",     "came",   "old",     "mage",
+    "wants",  "samples", "of",      "venom", "from",    "spiders",  "lurking",   "forest", "edge",    "quickly",
 };
 
 const char* const kFirst[] = {
-    "Gor", "Tha", "Mel", "Kra", "Ul", "Ser", "Dra", "Bel", "Vor", "Ash", "Nim", "Hal",
+    "Gor", "Tha", "Mel", "Kra", "Ul",  "Ser", "Dra", "Bel", "Vor", "Ash",  "Nim", "Hal",
     "Zul", "Kel", "Mor", "Ith", "Gal", "Rok", "Fen", "Lir", "Orm", "Quel", "Sha", "Tor",
 };
 const char* const kSecond[] = {
-    "gan", "rion", "dor", "thas", "mok", "wen", "nor", "ak", "ith", "gar", "ven", "las",
-    "dris", "um", "ora", "eth", "bash", "ric", "ius", "anna",
+    "gan", "rion", "dor",  "thas", "mok", "wen", "nor",  "ak",  "ith", "gar",
+    "ven", "las",  "dris", "um",   "ora", "eth", "bash", "ric", "ius", "anna",
 };
 const char* const kCreatureKinds[] = {
-    "Wolf", "Bandit", "Murloc", "Kobold Miner", "Spider", "Gnoll", "Elemental", "Ghoul",
-    "Raptor", "Harpy", "Ogre Mage", "Defias Thug", "Skeleton", "Timber Wolf", "Boar",
-    "Naga Siren", "Satyr", "Trogg", "Bear", "Scorpid",
+    "Wolf",  "Bandit",     "Murloc", "Kobold Miner", "Spider",      "Gnoll",    "Elemental",
+    "Ghoul", "Raptor",     "Harpy",  "Ogre Mage",    "Defias Thug", "Skeleton", "Timber Wolf",
+    "Boar",  "Naga Siren", "Satyr",  "Trogg",        "Bear",        "Scorpid",
 };
 const char* const kTitles[] = {
-    "Weapon Merchant", "Innkeeper", "Flight Master", "Warrior Trainer", "Mage Trainer",
-    "Stable Master", "Banker", "Cooking Supplies", "Quartermaster", "Herbalist",
+    "Weapon Merchant", "Innkeeper", "Flight Master",    "Warrior Trainer", "Mage Trainer",
+    "Stable Master",   "Banker",    "Cooking Supplies", "Quartermaster",   "Herbalist",
 };
 const char* const kItemNouns[][6] = {
-    {"Potion", "Elixir", "Bread", "Scroll", "Flask", "Bandage"},           // 0 consumable
-    {"Bag", "Satchel", "Pouch", "Sack", "Backpack", "Rucksack"},           // 1 container
-    {"Sword", "Axe", "Mace", "Staff", "Dagger", "Bow"},                    // 2 weapon
-    {"Ruby", "Sapphire", "Emerald", "Topaz", "Opal", "Diamond"},           // 3 gem
-    {"Helm", "Gloves", "Boots", "Chestguard", "Shield", "Cloak"},          // 4 armor
-    {"Reagent", "Dust", "Powder", "Salt", "Ash", "Resin"},                 // 5 reagent
-    {"Arrow", "Bullet", "Shot", "Bolt", "Quiver", "Shell"},                // 6 projectile
-    {"Ore", "Herb", "Leather", "Cloth", "Essence", "Pigment"},             // 7 trade goods
-    {"Relic", "Idol", "Totem", "Libram", "Sigil", "Charm"},                // 8
-    {"Recipe", "Pattern", "Plans", "Formula", "Schematic", "Manual"},      // 9 recipe
-    {"Relic", "Idol", "Totem", "Libram", "Sigil", "Charm"},                // 10
-    {"Quiver", "Ammo Pouch", "Bandolier", "Shot Pouch", "Quiver", "Pouch"},// 11
-    {"Tooth", "Claw", "Head", "Letter", "Crate", "Journal"},               // 12 quest
-    {"Key", "Skeleton Key", "Lockpick", "Seal", "Sigil", "Token"},         // 13 key
-    {"Arrow", "Bolt", "Shot", "Bullet", "Ammo", "Shells"},                 // 14
+    {"Potion", "Elixir", "Bread", "Scroll", "Flask", "Bandage"},                // 0 consumable
+    {"Bag", "Satchel", "Pouch", "Sack", "Backpack", "Rucksack"},                // 1 container
+    {"Sword", "Axe", "Mace", "Staff", "Dagger", "Bow"},                         // 2 weapon
+    {"Ruby", "Sapphire", "Emerald", "Topaz", "Opal", "Diamond"},                // 3 gem
+    {"Helm", "Gloves", "Boots", "Chestguard", "Shield", "Cloak"},               // 4 armor
+    {"Reagent", "Dust", "Powder", "Salt", "Ash", "Resin"},                      // 5 reagent
+    {"Arrow", "Bullet", "Shot", "Bolt", "Quiver", "Shell"},                     // 6 projectile
+    {"Ore", "Herb", "Leather", "Cloth", "Essence", "Pigment"},                  // 7 trade goods
+    {"Relic", "Idol", "Totem", "Libram", "Sigil", "Charm"},                     // 8
+    {"Recipe", "Pattern", "Plans", "Formula", "Schematic", "Manual"},           // 9 recipe
+    {"Relic", "Idol", "Totem", "Libram", "Sigil", "Charm"},                     // 10
+    {"Quiver", "Ammo Pouch", "Bandolier", "Shot Pouch", "Quiver", "Pouch"},     // 11
+    {"Tooth", "Claw", "Head", "Letter", "Crate", "Journal"},                    // 12 quest
+    {"Key", "Skeleton Key", "Lockpick", "Seal", "Sigil", "Token"},              // 13 key
+    {"Arrow", "Bolt", "Shot", "Bullet", "Ammo", "Shells"},                      // 14
     {"Junk", "Broken Fang", "Torn Cloth", "Chipped Tooth", "Scrap", "Trinket"}, // 15 misc
 };
 const char* const kAdjectives[] = {
-    "Worn", "Polished", "Ancient", "Cursed", "Gleaming", "Sturdy", "Frostbitten", "Ornate",
-    "Bloodied", "Runed", "Simple", "Heavy", "Light", "Shadowy", "Blessed", "Crude",
+    "Worn",     "Polished", "Ancient", "Cursed", "Gleaming", "Sturdy",  "Frostbitten", "Ornate",
+    "Bloodied", "Runed",    "Simple",  "Heavy",  "Light",    "Shadowy", "Blessed",     "Crude",
 };
 const char* const kOfSuffix[] = {
-    "of the Bear", "of the Eagle", "of Healing", "of the Tiger", "of Power", "of Frost",
-    "of the Monkey", "of Spirit", "of Agility", "of the Wolf",
+    "of the Bear", "of the Eagle",  "of Healing", "of the Tiger", "of Power",
+    "of Frost",    "of the Monkey", "of Spirit",  "of Agility",   "of the Wolf",
 };
 const char* const kObjectNouns[] = {
-    "Door", "Wanted Poster", "Chest", "Battered Chest", "Plaque", "Lever", "Brazier",
-    "Mailbox", "Anvil", "Campfire", "Fishing School", "Mysterious Altar", "Crate", "Trap",
+    "Door",    "Wanted Poster", "Chest",    "Battered Chest", "Plaque",           "Lever", "Brazier",
+    "Mailbox", "Anvil",         "Campfire", "Fishing School", "Mysterious Altar", "Crate", "Trap",
 };
 const char* const kQuestVerbs[] = {
-    "The Hunt for", "Return to", "A Letter for", "Cleansing", "The Fall of", "Samples of",
-    "Rescue at", "Secrets of", "Trouble in", "Report to",
+    "The Hunt for", "Return to", "A Letter for", "Cleansing",  "The Fall of",
+    "Samples of",   "Rescue at", "Secrets of",   "Trouble in", "Report to",
 };
 const char* const kPlaces[] = {
-    "Goldshire", "the Barrens", "Stormwind", "Darkshore", "Thunder Bluff", "Zul'Gurub",
-    "Blackrock Depths", "Stranglethorn", "the Hinterlands", "Ashenvale", "Tanaris", "Duskwood",
+    "Goldshire",        "the Barrens",   "Stormwind",       "Darkshore", "Thunder Bluff", "Zul'Gurub",
+    "Blackrock Depths", "Stranglethorn", "the Hinterlands", "Ashenvale", "Tanaris",       "Duskwood",
 };
 const char* const kLocalePrefix[] = {
     "",
-    "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 ",                       // koKR
-    "Le ",                                                           // frFR
-    "Der ",                                                          // deDE
-    "\xE4\xB8\xAD\xE6\x96\x87 ",                                     // zhCN
-    "\xE7\xB9\x81\xE9\xAB\x94 ",                                     // zhTW
-    "El ",                                                           // esES
-    ("\xC2\xA1" "El "),                                              // esMX
-    "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 ",     // ruRU
+    "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 ", // koKR
+    "Le ",                                   // frFR
+    "Der ",                                  // deDE
+    "\xE4\xB8\xAD\xE6\x96\x87 ",             // zhCN
+    "\xE7\xB9\x81\xE9\xAB\x94 ",             // zhTW
+    "El ",                                   // esES
+    ("\xC2\xA1"
+     "El "),                                                     // esMX
+    "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 ", // ruRU
 };
 const char* const kLocaleSuffix[] = {
     "",
     "",
     " (\xC3\xA9t\xC3\xA9, l'\xC3\xAEle)",
-    " (gr\xC3\xB6\xC3\x9F" "er \xC3\x84rger)",
+    " (gr\xC3\xB6\xC3\x9F"
+    "er \xC3\x84rger)",
     "",
     "",
-    " (a\xC3\xB1o, \xC2\xBF" "d\xC3\xB3nde?)",
-    " (\xC2\xA1" "ol\xC3\xA9!)",
+    " (a\xC3\xB1o, \xC2\xBF"
+    "d\xC3\xB3nde?)",
+    " (\xC2\xA1"
+    "ol\xC3\xA9!)",
     " (\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA)",
 };
 
-template <std::size_t N>
-constexpr std::size_t count(const char* const (&)[N]) { return N; }
+template<std::size_t N> constexpr std::size_t count(const char* const (&)[N])
+{
+    return N;
+}
 
 std::string capitalized(std::string s)
 {
@@ -255,7 +263,8 @@ std::string itemName(Rng& rng, int itemClass)
 
 std::string objectName(Rng& rng, int goType)
 {
-    return std::string(rng.pick(kAdjectives)) + " " + kObjectNouns[static_cast<std::size_t>(goType) % count(kObjectNouns)];
+    return std::string(rng.pick(kAdjectives)) + " "
+        + kObjectNouns[static_cast<std::size_t>(goType) % count(kObjectNouns)];
 }
 
 std::string questTitle(Rng& rng)
@@ -275,7 +284,8 @@ std::string characterName(Rng& rng, std::size_t index)
         "Semi;colon",
         "Quo\"te",
         "--Dash",
-        ("Ren\xC3\xA9" "e"),
+        ("Ren\xC3\xA9"
+         "e"),
     };
     if (index < count(kSpecial))
         return kSpecial[index];

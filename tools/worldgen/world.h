@@ -30,7 +30,7 @@ struct Sizes {
     uint32_t disenchantGroups;
     uint32_t enchantGroups;
     uint32_t fishingZones;
-    uint32_t crowdSpawns;       // spawns of the most spawned creature (0: as they fall)
+    uint32_t crowdSpawns; // spawns of the most spawned creature (0: as they fall)
 };
 
 Sizes sizesFor(Scale scale);
@@ -47,11 +47,27 @@ constexpr uint32_t kReferenceBase = 10000;
 constexpr uint32_t kAreaTriggerBase = 5000;
 constexpr uint32_t kScriptStringBase = 2000000000;
 constexpr uint32_t kDisplayBase = 20000;
-constexpr uint32_t kFaultBase = 880001;  // the deliberate faults (faults.cpp)
+constexpr uint32_t kFaultBase = 880001; // the deliberate faults (faults.cpp)
 
 enum class ItemRole : uint8_t {
-    Weapon, Armor, Consumable, Bag, TradeGood, Ore, Herb, Gem, Pigment, Dust, Fish,
-    QuestItem, Junk, LootBox, Book, Key, Recipe, QuestStarter,
+    Weapon,
+    Armor,
+    Consumable,
+    Bag,
+    TradeGood,
+    Ore,
+    Herb,
+    Gem,
+    Pigment,
+    Dust,
+    Fish,
+    QuestItem,
+    Junk,
+    LootBox,
+    Book,
+    Key,
+    Recipe,
+    QuestStarter,
 };
 
 struct Item {
@@ -63,12 +79,12 @@ struct Item {
     uint8_t inventoryType = 0;
     uint8_t containerSlots = 0;
     uint16_t level = 1;
-    uint32_t startQuest = 0;      // quest entry this item starts
-    uint32_t pageText = 0;        // first page of a readable item
-    uint32_t disenchantId = 0;    // disenchant_loot_template entry
-    uint32_t randomProperty = 0;  // item_enchantment_template entry
-    uint32_t randomSuffix = 0;    // item_enchantment_template entry
-    bool extreme = false;         // carries the column extremes
+    uint32_t startQuest = 0;     // quest entry this item starts
+    uint32_t pageText = 0;       // first page of a readable item
+    uint32_t disenchantId = 0;   // disenchant_loot_template entry
+    uint32_t randomProperty = 0; // item_enchantment_template entry
+    uint32_t randomSuffix = 0;   // item_enchantment_template entry
+    bool extreme = false;        // carries the column extremes
 };
 
 enum class CreatureRole : uint8_t { QuestGiver, Vendor, Trainer, Gossip, Mob };
@@ -89,8 +105,8 @@ struct Creature {
     bool eventAI = false;
     bool spawned = true;
     bool extreme = false;
-    std::vector<uint32_t> questDrops;  // quest items it drops (negative chance)
-    std::vector<uint32_t> plainDrops;  // items that must be in its loot (quest starters)
+    std::vector<uint32_t> questDrops; // quest items it drops (negative chance)
+    std::vector<uint32_t> plainDrops; // items that must be in its loot (quest starters)
     std::vector<uint32_t> spawnGuids;
 };
 
@@ -98,12 +114,21 @@ struct Spawn {
     uint32_t guid = 0;
     uint32_t entry = 0;
     uint16_t map = 0;
-    int32_t x = 0, y = 0, z = 0;  // hundredths of a yard
-    uint8_t movementType = 0;     // 0 idle, 1 random, 2 waypoints
+    int32_t x = 0, y = 0, z = 0; // hundredths of a yard
+    uint8_t movementType = 0;    // 0 idle, 1 random, 2 waypoints
 };
 
 enum class ObjectRole : uint8_t {
-    QuestGiver, Chest, Text, FishingHole, Goober, Door, Generic, Mailbox, SpellFocus, Trap,
+    QuestGiver,
+    Chest,
+    Text,
+    FishingHole,
+    Goober,
+    Door,
+    Generic,
+    Mailbox,
+    SpellFocus,
+    Trap,
 };
 
 struct GameObject {
@@ -168,10 +193,10 @@ struct World {
     std::vector<uint32_t> objectsByRole[10];
 
     std::vector<uint32_t> fishingZones;
-    std::vector<uint32_t> waypointGuids;     // spawns that walk waypoints
-    uint32_t movementScripts = 0;            // creature_movement_scripts ids 1..n
-    uint32_t scriptStrings = 0;              // db_script_string kScriptStringBase..+n-1
-    uint32_t aiTexts = 0;                    // creature_ai_texts -1..-n
+    std::vector<uint32_t> waypointGuids; // spawns that walk waypoints
+    uint32_t movementScripts = 0;        // creature_movement_scripts ids 1..n
+    uint32_t scriptStrings = 0;          // db_script_string kScriptStringBase..+n-1
+    uint32_t aiTexts = 0;                // creature_ai_texts -1..-n
 
     const std::vector<uint32_t>& items_(ItemRole r) const { return itemsByRole[static_cast<int>(r)]; }
     Item& item(uint32_t entry);

@@ -23,7 +23,10 @@ TAboutBox::TAboutBox(const QString& databaseVersion, QWidget* parent) : QDialog(
     product->setFont(big);
 
     auto* version = new QLabel(QStringLiteral("Version %1.%2.%3.%4")
-                                   .arg(base::kVersionMajor).arg(base::kVersionMinor).arg(base::kVersionRelease).arg(base::kVersionBuild),
+                                   .arg(base::kVersionMajor)
+                                   .arg(base::kVersionMinor)
+                                   .arg(base::kVersionRelease)
+                                   .arg(base::kVersionBuild),
                                this);
     version->setObjectName(QStringLiteral("Version"));
     version->setProperty("orvTextIsData", true);

@@ -22,13 +22,12 @@ QString text(const char* key, const char* english)
 
 } // namespace
 
-ConnectionStatus::ConnectionStatus(QStatusBar* bar, db::Connection& conn)
-    : QObject(bar), m_conn(conn)
+ConnectionStatus::ConnectionStatus(QStatusBar* bar, db::Connection& conn) : QObject(bar), m_conn(conn)
 {
     setObjectName(QStringLiteral("ConnectionStatus"));
     m_label = new QLabel(bar);
     m_label->setObjectName(QStringLiteral("lbConnectionState"));
-    m_label->setProperty("orvTextIsData", true);    // rendered here, in the current language
+    m_label->setProperty("orvTextIsData", true); // rendered here, in the current language
     m_reconnect = new QPushButton(bar);
     m_reconnect->setObjectName(QStringLiteral("btReconnectNow"));
     m_reconnect->setProperty("orvTextIsData", true);
@@ -69,7 +68,7 @@ bool ConnectionStatus::noteError(const std::exception& error)
     if (!lost || !db::isConnectionLostCode(lost->code()))
         return false;
     if (m_state == State::Lost)
-        return true;    // said already; the status bar keeps saying it
+        return true; // said already; the status bar keeps saying it
     m_lostText = lost->text();
     setState(State::Lost);
     const QString question =
@@ -107,9 +106,7 @@ void ConnectionStatus::render()
     switch (m_state) {
     case State::NotConnected: state = text("ConnectionNone", "not connected"); break;
     case State::Connected: state = text("ConnectionOpen", "connected"); break;
-    case State::Reconnected:
-        state = text("ConnectionReconnected", "reconnected at %1").arg(m_reconnectedAt);
-        break;
+    case State::Reconnected: state = text("ConnectionReconnected", "reconnected at %1").arg(m_reconnectedAt); break;
     case State::Lost: state = text("ConnectionLost", "connection lost"); break;
     }
     m_label->setText(m_state == State::NotConnected ? state : describe() + QStringLiteral(" \u2014 ") + state);

@@ -13,7 +13,9 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
-namespace orv::db { class Connection; }
+namespace orv::db {
+class Connection;
+}
 
 namespace orv::app {
 

@@ -18,8 +18,7 @@ TdmMain* TdmMain::instance()
     return g_dataModule;
 }
 
-TdmMain::TdmMain(const QString& programDir, QObject* parent)
-    : QObject(parent), m_updates(new UpdateChecker(this))
+TdmMain::TdmMain(const QString& programDir, QObject* parent) : QObject(parent), m_updates(new UpdateChecker(this))
 {
     setObjectName(QStringLiteral("dmMain"));
     g_dataModule = this;

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-
 namespace orv::app {
 
 class UpdateChecker;

@@ -89,7 +89,8 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
                 continue;
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
-            const QString file = QDir(o.screenshotDir).filePath(screenshotFileName(o.kind, o.key, tabs->widget(i)->objectName()));
+            const QString file =
+                QDir(o.screenshotDir).filePath(screenshotFileName(o.kind, o.key, tabs->widget(i)->objectName()));
             if (!main.grab().save(file)) {
                 err << QStringLiteral("Cannot write %1.").arg(file) << Qt::endl;
                 status = 1;

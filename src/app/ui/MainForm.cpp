@@ -40,7 +40,7 @@ constexpr int kKeepAliveMs = 60000;
 TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setProperty("orvTitleIsData", true);   // the connection it shows
+    setProperty("orvTitleIsData", true); // the connection it shows
     setWindowTitle(QStringLiteral("Orvane"));
     resize(1100, 760);
 
@@ -61,14 +61,13 @@ TMainForm::TMainForm(TdmMain& dm, QWidget* parent) : QMainWindow(parent), m_dm(d
     m_keepAlive->setInterval(kKeepAliveMs);
     connect(m_keepAlive, &QTimer::timeout, this, &TMainForm::keepAlive);
     m_keepAlive->start();
-
 }
 
 TMainForm::~TMainForm()
 {
     // Modules hold pointers into the window's controls: release them first.
     m_modules.clear();
-    delete m_connStatus;    // it filters the errors of actions while it lives
+    delete m_connStatus; // it filters the errors of actions while it lives
     m_connStatus = nullptr;
 }
 
@@ -91,8 +90,7 @@ bool TMainForm::create()
     if (settings::appSettings().autoUpdates) {
         try {
             m_dm.checkForUpdates(false);
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 
     // 4.
@@ -218,8 +216,7 @@ void TMainForm::updateCaption()
     if (m_conn.isOpen()) {
         try {
             version = getDatabaseVersion();
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) { }
     }
     const db::ConnectParams& p = m_conn.params();
     const QString caption = QStringLiteral("Orvane - Connection: %1:%2 / %3").arg(p.host).arg(p.port).arg(version);
@@ -260,10 +257,10 @@ bool TMainForm::openStartConnection()
         m_connStatus->connected();
         return true;
     } catch (const db::DbError& e) {
-        const QByteArray text = QStringLiteral("orvane: cannot connect to %1:%2: %3\n")
-                                    .arg(m_startConnection->params.host,
-                                         QString::number(m_startConnection->params.port), e.text())
-                                    .toUtf8();
+        const QByteArray text =
+            QStringLiteral("orvane: cannot connect to %1:%2: %3\n")
+                .arg(m_startConnection->params.host, QString::number(m_startConnection->params.port), e.text())
+                .toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
         std::fflush(stderr);
     }

@@ -24,8 +24,12 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 
-namespace orv::settings { enum class SqlSyntaxStyle; }
-namespace orv::binding { class EditTracker; }
+namespace orv::settings {
+enum class SqlSyntaxStyle;
+}
+namespace orv::binding {
+class EditTracker;
+}
 
 namespace orv::app {
 
@@ -59,7 +63,7 @@ public:
 
     // --- shared state the editors use -------------------------------------------------------
     TdmMain& dm() const { return m_dm; }
-    db::Connection& connection() override { return m_conn; }          // MyMangosConnection
+    db::Connection& connection() override { return m_conn; } // MyMangosConnection
     const db::DatabaseNames& databaseNames() const { return m_dbNames; }
     db::DatabaseNames& databaseNames() { return m_dbNames; }
     // The characters database's name; its tables are written db::qualifiedName(name, table).
@@ -159,7 +163,10 @@ private:
     QPointer<QAbstractButton> m_browseInvoker;
     QPointer<QWidget> m_checkWindow;
     std::vector<std::unique_ptr<MainFormModule>> m_modules;
-    struct TrackedEdits { QPointer<QObject> tracker; QString page; };
+    struct TrackedEdits {
+        QPointer<QObject> tracker;
+        QString page;
+    };
     std::vector<TrackedEdits> m_edits;
     bool m_created = false;
     bool m_terminating = false;

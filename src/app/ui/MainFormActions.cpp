@@ -70,7 +70,8 @@ checks::TWorldCheckForm* worldCheckForm(TMainForm& main)
     auto* form = main.findChild<checks::TWorldCheckForm*>(QString(), Qt::FindDirectChildrenOnly);
     if (!form) {
         form = new checks::TWorldCheckForm(&main);
-        form->setOpenRecord([&main](const QString& kind, qint64 key) { guardAction([&] { openInEditor(main, kind, key); }); });
+        form->setOpenRecord(
+            [&main](const QString& kind, qint64 key) { guardAction([&] { openInEditor(main, kind, key); }); });
     }
     return form;
 }
@@ -94,23 +95,28 @@ void TMainForm::buildMenus()
                     updateCaption();
                 });
             });
-    connect(addItem(file, "nUndoLastScript", "&Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
-            &QAction::triggered, this, [this] {
-                guardAction([this] {
-                    // The open editors learn what the undo put back: a record it restored is
-                    // marked edited (its editors still show the undone edit).
-                    if (binding::undoLastExecutedScript(m_conn, scriptLog()))
-                        for (binding::ScriptPage* page : findChildren<binding::ScriptPage*>())
-                            guardAction([page] { page->undoRan(); });
-                });
+    connect(
+        addItem(file, "nUndoLastScript", "&Undo last executed script", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)),
+        &QAction::triggered, this, [this] {
+            guardAction([this] {
+                // The open editors learn what the undo put back: a record it restored is
+                // marked edited (its editors still show the undone edit).
+                if (binding::undoLastExecutedScript(m_conn, scriptLog()))
+                    for (binding::ScriptPage* page : findChildren<binding::ScriptPage*>())
+                        guardAction([page] { page->undoRan(); });
             });
+        });
     buildRecentMenu(file);
     connect(addItem(file, "nExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* settingsMenu = addMenu(bar, "nSettings", "&Settings");
-    static const struct { const char* name; const char* caption; Qt::Key key; } settingsItems[] = {
-        {"nColumns", "&Columns...", Qt::Key_F1},     {"nSite", "Si&te...", Qt::Key_F2},
-        {"nLanguage", "&Language...", Qt::Key_F3},   {"nInternet", "&Internet...", Qt::Key_F4},
+    static const struct {
+        const char* name;
+        const char* caption;
+        Qt::Key key;
+    } settingsItems[] = {
+        {"nColumns", "&Columns...", Qt::Key_F1},         {"nSite", "Si&te...", Qt::Key_F2},
+        {"nLanguage", "&Language...", Qt::Key_F3},       {"nInternet", "&Internet...", Qt::Key_F4},
         {"nPreferences", "&Preferences...", Qt::Key_F5}, {"nDBCDir", "Set &DBC path...", Qt::Key_F6},
     };
     int tag = 1;
@@ -131,7 +137,8 @@ void TMainForm::buildMenus()
             });
     connect(addItem(tools, "nCheckWorld", "Check &World...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)),
             &QAction::triggered, this, [this] {
-                guardAction([this] { worldCheckForm(*this)->startCheck(m_conn.params(), settings::appSettings().dbcDir); });
+                guardAction(
+                    [this] { worldCheckForm(*this)->startCheck(m_conn.params(), settings::appSettings().dbcDir); });
             });
     connect(addItem(tools, "CheckforUpdates1", "Check for &Updates", QKeySequence(Qt::CTRL | Qt::Key_U)),
             &QAction::triggered, this, [this] { guardAction([this] { m_dm.checkForUpdates(true); }); });
@@ -147,13 +154,14 @@ void TMainForm::buildMenus()
 void TMainForm::buildBrowseSiteMenu()
 {
     m_browseSite = new QMenu(this);
-    m_browseSite->setProperty("orvTextIsData", true);   // the sites' own names
+    m_browseSite->setProperty("orvTextIsData", true); // the sites' own names
     m_browseSite->setObjectName(QStringLiteral("pmBrowseSite"));
     for (int i = 0; i < host::kSiteCount; ++i) {
         const Site site = host::siteFromInt(i);
         QAction* a = m_browseSite->addAction(host::siteName(site));
         a->setObjectName(QStringLiteral("pm") + host::siteName(site));
-        connect(a, &QAction::triggered, this, [this, site] { guardAction([this, site] { browseSiteFromMenu(site); }); });
+        connect(a, &QAction::triggered, this,
+                [this, site] { guardAction([this, site] { browseSiteFromMenu(site); }); });
     }
 }
 
@@ -236,8 +244,8 @@ std::optional<QString> TMainForm::selectedRowCaption(QWidget* list)
 
 void TMainForm::uninstall()
 {
-    const QString caption = translate::sectionText(translate::SectionMain, QStringLiteral("UninstallCaption"),
-                                                   QStringLiteral("Uninstall"));
+    const QString caption =
+        translate::sectionText(translate::SectionMain, QStringLiteral("UninstallCaption"), QStringLiteral("Uninstall"));
     if (interaction().confirmWithCaption(caption, msg(140)) != Answer::Yes)
         return;
     settings::SettingsStore& store = settings::store();

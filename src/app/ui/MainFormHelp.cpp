@@ -34,7 +34,8 @@ void TMainForm::buildHelpItems(QMenu* help)
 void TMainForm::buildRecentMenu(QMenu* file)
 {
     QMenu* recent = file->addMenu(QStringLiteral("Rece&nt"));
-    m_recent = new RecentRecords(this, recent, [this](const QString& kind, const QString& key) { openRecent(kind, key); });
+    m_recent =
+        new RecentRecords(this, recent, [this](const QString& kind, const QString& key) { openRecent(kind, key); });
 }
 
 void TMainForm::openRecent(const QString& kind, const QString& key)

@@ -17,7 +17,10 @@ using ModuleFactory = std::function<std::unique_ptr<MainFormModule>(host::Editor
 // The modules the next main window creates, in registration order.
 void registerModule(const QString& name, ModuleFactory factory);
 void clearRegisteredModules();
-struct RegisteredModule { QString name; ModuleFactory factory; };
+struct RegisteredModule {
+    QString name;
+    ModuleFactory factory;
+};
 const std::vector<RegisteredModule>& registeredModules();
 
 // The tabs of every editor of the program, in order (one line per editor, in

@@ -8,8 +8,11 @@ namespace orv::app {
 
 const editors::EditorPagesDecl& sqlTabPages()
 {
-    static const editors::EditorPagesDecl sql{QStringLiteral("tsSQL"), QStringLiteral("SQL"), QStringLiteral("PageControl7"),
-                                              {{QStringLiteral("tsSQL1"), QStringLiteral("Recordset1")}}, QString()};
+    static const editors::EditorPagesDecl sql{QStringLiteral("tsSQL"),
+                                              QStringLiteral("SQL"),
+                                              QStringLiteral("PageControl7"),
+                                              {{QStringLiteral("tsSQL1"), QStringLiteral("Recordset1")}},
+                                              QString()};
     return sql;
 }
 

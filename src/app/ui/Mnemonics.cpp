@@ -18,7 +18,7 @@ QChar mnemonicOf(const QString& text)
         if (text[i] != QLatin1Char('&'))
             continue;
         if (text[i + 1] == QLatin1Char('&')) {
-            ++i;    // "&&" is a plain ampersand
+            ++i; // "&&" is a plain ampersand
             continue;
         }
         return text[i + 1].toLower();
@@ -52,7 +52,11 @@ qsizetype pickPosition(const QString& text, const QSet<QChar>& used)
 
 int assignMnemonics(QWidget* window)
 {
-    struct Target { QWidget* w; QString text; std::function<void(const QString&)> set; };
+    struct Target {
+        QWidget* w;
+        QString text;
+        std::function<void(const QString&)> set;
+    };
     QList<Target> buttons, labels;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (isData(b) || b->text().isEmpty() || b->inherits("QToolButton"))

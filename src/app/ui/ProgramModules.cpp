@@ -52,25 +52,23 @@ using editors::EditorPagesDecl;
 const QList<editors::EditorPagesDecl>& programEditorPages()
 {
     static const QList<EditorPagesDecl> pages = {
-        quest::questTabs(),
-        creature::creatureTabs(),
-        gameobject::gameObjectTabs(),
-        item::itemTabs(),
-        other::otherTabs(),
-        character::characterTabs(),
+        quest::questTabs(), creature::creatureTabs(), gameobject::gameObjectTabs(),
+        item::itemTabs(),   other::otherTabs(),       character::characterTabs(),
     };
     return pages;
 }
 
 void registerProgramModules()
 {
-    registerModule(QStringLiteral("quest"), [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
+    registerModule(QStringLiteral("quest"),
+                   [](host::EditorHost& m) { return std::make_unique<quest::QuestEditor>(m); });
     registerModule(QStringLiteral("creature"),
                    [](host::EditorHost& m) { return std::make_unique<creature::CreatureEditor>(m); });
     registerModule(QStringLiteral("gameobject"),
                    [](host::EditorHost& m) { return std::make_unique<gameobject::GameObjectEditor>(m); });
     registerModule(QStringLiteral("item"), [](host::EditorHost& m) { return std::make_unique<item::ItemEditor>(m); });
-    registerModule(QStringLiteral("other"), [](host::EditorHost& m) { return std::make_unique<other::OtherEditor>(m); });
+    registerModule(QStringLiteral("other"),
+                   [](host::EditorHost& m) { return std::make_unique<other::OtherEditor>(m); });
     registerModule(QStringLiteral("character"),
                    [](host::EditorHost& m) { return std::make_unique<character::CharacterEditor>(m); });
     registerModule(QStringLiteral("questcheck"),

@@ -62,12 +62,10 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
     const bool null = isNull(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return null ? nullText() : text(index.row(), index.column());
+    case Qt::ToolTipRole: return null ? nullText() : text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (isNumeric(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::ForegroundRole:
-        return null ? QVariant(QColor(Qt::gray)) : QVariant();
+    case Qt::ForegroundRole: return null ? QVariant(QColor(Qt::gray)) : QVariant();
     case Qt::FontRole:
         if (null) {
             QFont f;
@@ -75,8 +73,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
             return f;
         }
         return QVariant();
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace orv::db { class Query; }
+namespace orv::db {
+class Query;
+}
 
 namespace orv::app {
 
@@ -37,7 +39,7 @@ private:
     QStringList m_fields;
     std::vector<bool> m_numeric;
     std::vector<QStringList> m_rows;
-    std::vector<bool> m_null;       // row-major, one flag per cell
+    std::vector<bool> m_null; // row-major, one flag per cell
 };
 
 class QueryResultSortModel : public QSortFilterProxyModel {

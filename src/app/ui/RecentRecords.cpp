@@ -17,7 +17,13 @@ const QString kSection = QStringLiteral("Recent");
 
 // The editors whose records are listed: their top page, kind (as `--open` names it), the
 // field holding the key and the one holding the name, and the caption of their section.
-struct EditorRecord { const char* page; const char* kind; const char* keyField; const char* nameField; const char* caption; };
+struct EditorRecord {
+    const char* page;
+    const char* kind;
+    const char* keyField;
+    const char* nameField;
+    const char* caption;
+};
 constexpr EditorRecord kEditors[] = {
     {"tsQuest", "quest", "edqtEntry", "edqtTitle", "Quest"},
     {"tsCreature", "creature", "edctEntry", "edctname", "Creature"},
@@ -103,7 +109,8 @@ void RecentRecords::add(const QString& kind, const QString& key, const QString& 
 void RecentRecords::rebuildMenu()
 {
     m_menu->clear();
-    m_menu->setTitle(translate::sectionText(translate::SectionMain, QStringLiteral("nRecent"), QStringLiteral("Rece&nt")));
+    m_menu->setTitle(
+        translate::sectionText(translate::SectionMain, QStringLiteral("nRecent"), QStringLiteral("Rece&nt")));
     bool any = false;
     for (const EditorRecord& e : kEditors) {
         const QString kind = QString::fromLatin1(e.kind);

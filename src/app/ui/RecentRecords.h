@@ -11,7 +11,9 @@
 class QMenu;
 class QWidget;
 
-namespace orv::binding { class EditTracker; }
+namespace orv::binding {
+class EditTracker;
+}
 
 namespace orv::app {
 
@@ -19,7 +21,10 @@ class RecentRecords : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxPerEditor = 10;
-    struct Entry { QString key; QString name; };
+    struct Entry {
+        QString key;
+        QString name;
+    };
     using Open = std::function<void(const QString& kind, const QString& key)>;
 
     // `window` holds the editors' controls; `open` loads a record as the editor's Edit does.

@@ -47,7 +47,7 @@ QString ResultGrid::selectionText() const
         return QString();
     // Rows and columns in the order shown: rows of the sorted view, columns as moved.
     std::set<int> rows;
-    std::map<int, int> columns;     // visual index -> logical column
+    std::map<int, int> columns; // visual index -> logical column
     std::set<std::pair<int, int>> selected;
     for (const QModelIndex& c : cells) {
         rows.insert(c.row());
@@ -65,7 +65,7 @@ QString ResultGrid::selectionText() const
             }
             const QModelIndex source = m_sort->mapToSource(m_sort->index(r, column));
             line << (m_model->isNull(source.row(), column) ? QueryTableModel::nullText()
-                                                            : tsvCell(m_model->text(source.row(), column)));
+                                                           : tsvCell(m_model->text(source.row(), column)));
         }
         lines << line.join(QLatin1Char('\t'));
     }

@@ -93,8 +93,7 @@ void setCheckForUpdatesHook(std::function<void()> hook)
     checkForUpdatesHook() = std::move(hook);
 }
 
-TSettingsForm::TSettingsForm(AppSettings& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings)
+TSettingsForm::TSettingsForm(AppSettings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -131,9 +130,10 @@ void TSettingsForm::buildColumnsPage()
 {
     QWidget* page = addPage(m_pages, "tsColumns", QStringLiteral("Columns"));
     auto* v = new QVBoxLayout(page);
-    v->addWidget(note("lbColumnsNote",
-                      QStringLiteral("At this page you can change the set of columns that appears at list in Search Quest tab"),
-                      page));
+    v->addWidget(
+        note("lbColumnsNote",
+             QStringLiteral("At this page you can change the set of columns that appears at list in Search Quest tab"),
+             page));
     m_columns = new QTreeWidget(page);
     m_columns->setObjectName(QStringLiteral("lvColumns"));
     m_columns->setHeaderLabels({QStringLiteral("FieldName"), QStringLiteral("Width")});
@@ -183,8 +183,9 @@ void TSettingsForm::buildSitePage()
     auto* g = new QVBoxLayout(m_siteGroup);
     for (int i = 0; i < host::kSiteCount; ++i) {
         const settings::Site site = host::siteFromInt(i);
-        auto* rb = new QRadioButton(QStringLiteral("%1 (%2)").arg(host::siteName(site), host::siteHome(site)), m_siteGroup);
-        rb->setProperty("orvTextIsData", true);   // the site's own name and address
+        auto* rb =
+            new QRadioButton(QStringLiteral("%1 (%2)").arg(host::siteName(site), host::siteHome(site)), m_siteGroup);
+        rb->setProperty("orvTextIsData", true); // the site's own name and address
         m_site->addButton(rb, i);
         g->addWidget(rb);
     }
@@ -230,7 +231,7 @@ void TSettingsForm::buildInternetPage()
     m_proxyUser = edit("edUsername", page);
     m_proxyPass = edit("edPassword", page);
     m_proxyPass->setEchoMode(QLineEdit::Password);
-    m_proxyPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // masked with "*"
+    m_proxyPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
     form->addRow(label("lbProxyServer", QStringLiteral("ProxyServer"), m_proxyServer), m_proxyServer);
     form->addRow(label("lbProxyPort", QStringLiteral("Port"), m_proxyPort), m_proxyPort);
     form->addRow(label("lbUsername", QStringLiteral("User"), m_proxyUser), m_proxyUser);
@@ -250,7 +251,7 @@ void TSettingsForm::buildPreferencesPage()
     const char* const styles[] = {"REPLACE", "DELETE/INSERT", "UPDATE"};
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(QLatin1String(styles[i]), m_sqlGroup);
-        rb->setProperty("orvTextIsData", true);   // the statements' own keywords
+        rb->setProperty("orvTextIsData", true); // the statements' own keywords
         m_sqlStyle->addButton(rb, i);
         g->addWidget(rb);
     }
@@ -273,10 +274,11 @@ void TSettingsForm::buildDbcPage()
     });
     m_dbcLocale = new QComboBox(page);
     m_dbcLocale->setObjectName(QStringLiteral("cbxDBCLocale"));
-    const char* const locales[] = {"English", "Korean",  "French", "German",         "Chinese", "Taiwanese",
-                                   "Spanish", "Spanish Mexico", "Russian"};
+    const char* const locales[] = {"English",   "Korean",  "French",         "German", "Chinese",
+                                   "Taiwanese", "Spanish", "Spanish Mexico", "Russian"};
     for (int i = 0; i < 16; ++i)
-        m_dbcLocale->addItem(QStringLiteral("%1 = %2").arg(i).arg(i < 9 ? QLatin1String(locales[i]) : QLatin1String("Unknown")));
+        m_dbcLocale->addItem(
+            QStringLiteral("%1 = %2").arg(i).arg(i < 9 ? QLatin1String(locales[i]) : QLatin1String("Unknown")));
     m_dbcLocale->addItem(QStringLiteral("255 = Auto Detect (Default)"));
     form->addRow(label("lbDBCDir", QStringLiteral("Path to DBC directory:"), m_dbcDir), m_dbcDir);
     form->addRow(label("lbDBCLocale", QStringLiteral("DBC Locale:"), m_dbcLocale), m_dbcLocale);
@@ -296,8 +298,8 @@ void TSettingsForm::fillFromSettings()
     // The built-in language's file is "Default.lng" (the stored name stays "Default"); the list
     // calls it what it is.
     for (const QString& name : languages)
-        m_language->addItem(name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0 ? QStringLiteral("English") : name,
-                            name);
+        m_language->addItem(
+            name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0 ? QStringLiteral("English") : name, name);
     m_language->setCurrentIndex(-1);
     for (int i = 0; i < languages.size(); ++i)
         if (languages[i].compare(m_settings.language, Qt::CaseInsensitive) == 0) {
@@ -314,8 +316,10 @@ void TSettingsForm::fillFromSettings()
     m_proxyPass->setText(m_settings.proxyPass);
     m_dbcDir->setText(m_settings.dbcDir);
     m_dbcLocale->setCurrentIndex(m_settings.dbcLocale >= 0 && m_settings.dbcLocale < m_dbcLocale->count()
-                                     ? m_settings.dbcLocale : settings::DbcLocaleAutoDetect);
-    m_locales->setCurrentIndex(m_settings.locales >= 0 && m_settings.locales < m_locales->count() ? m_settings.locales : 0);
+                                     ? m_settings.dbcLocale
+                                     : settings::DbcLocaleAutoDetect);
+    m_locales->setCurrentIndex(m_settings.locales >= 0 && m_settings.locales < m_locales->count() ? m_settings.locales
+                                                                                                  : 0);
     if (QAbstractButton* b = m_sqlStyle->button(static_cast<int>(m_settings.sqlStyle)))
         b->setChecked(true);
 }
@@ -413,7 +417,8 @@ void TSettingsForm::accept()
 
     if (QAbstractButton* b = m_site->checkedButton())
         m_settings.site = host::siteFromInt(m_site->id(b));
-    settings::setLanguage(m_settings, m_language->currentIndex() >= 0 ? m_language->currentData().toString() : QString());
+    settings::setLanguage(m_settings,
+                          m_language->currentIndex() >= 0 ? m_language->currentData().toString() : QString());
     m_settings.autoUpdates = m_autoUpdates->isChecked();
     m_settings.proxyServer = m_proxyServer->text();
     m_settings.proxyPort = m_proxyPort->text();

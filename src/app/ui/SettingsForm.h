@@ -12,7 +12,9 @@ class QGroupBox;
 class QComboBox;
 class QCheckBox;
 
-namespace orv::settings { struct AppSettings; }
+namespace orv::settings {
+struct AppSettings;
+}
 
 namespace orv::ui {
 

@@ -84,7 +84,12 @@ QList<ShortcutEntry> shortcutsOf(QWidget* window)
         out.append({keysOf({s->key()}), what, where});
     }
     // What lists, pickers and dialogs do with the keys everywhere.
-    const struct { const char* keys; const char* key; const char* what; const char* where; } general[] = {
+    const struct {
+        const char* keys;
+        const char* key;
+        const char* what;
+        const char* where;
+    } general[] = {
         {"Enter", "ShortcutPick", "Pick the row (also a double click)", "Pickers, drop-down lists, search results"},
         {"Esc", "ShortcutClose", "Close without a change", "Pickers, drop-down lists, dialogs"},
         {"Enter", "ShortcutSideButton", "Open the picker of a field with a side button", "Editor pages"},
@@ -104,7 +109,8 @@ TShortcutsForm::TShortcutsForm(QWidget* window, QWidget* parent) : QDialog(paren
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvShortcuts"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({text("lvShortcuts.0", "Keys"), text("lvShortcuts.1", "Action"), text("lvShortcuts.2", "Where")});
+    m_list->setHeaderLabels(
+        {text("lvShortcuts.0", "Keys"), text("lvShortcuts.1", "Action"), text("lvShortcuts.2", "Where")});
     for (const ShortcutEntry& e : shortcutsOf(window))
         new QTreeWidgetItem(m_list, {e.keys, e.action, e.where});
     for (int c = 0; c < 3; ++c)

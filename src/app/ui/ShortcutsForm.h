@@ -12,9 +12,9 @@ class QTreeWidget;
 namespace orv::app {
 
 struct ShortcutEntry {
-    QString keys;       // "Ctrl+R"
-    QString action;     // "Reconnect"
-    QString where;      // "File menu"
+    QString keys;   // "Ctrl+R"
+    QString action; // "Reconnect"
+    QString where;  // "File menu"
 };
 
 // The shortcuts of `window` in the order of the list.

@@ -30,8 +30,9 @@ constexpr int kMsgExecuteScript = 9; // "Are you sure to execute this script?"
 
 QString resultText(const char* key, const char* english, qint64 rows, qint64 ms)
 {
-    return format(translate::sectionText(translate::SectionMain, QString::fromLatin1(key), QString::fromLatin1(english)),
-                  {rows, ms});
+    return format(
+        translate::sectionText(translate::SectionMain, QString::fromLatin1(key), QString::fromLatin1(english)),
+        {rows, ms});
 }
 
 } // namespace
@@ -68,7 +69,7 @@ SqlTab::SqlTab(QWidget* page, db::Connection& conn, const QString& programDir)
     m_model = new QueryTableModel(this);
     m_grid = new ResultGrid(m_model, page);
     m_grid->setObjectName(QStringLiteral("dbgSQL"));
-    m_grid->setProperty("orvTextIsData", true);   // the captions are the result's field names
+    m_grid->setProperty("orvTextIsData", true); // the captions are the result's field names
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
 
@@ -87,8 +88,8 @@ SqlTab::SqlTab(QWidget* page, db::Connection& conn, const QString& programDir)
 
     connect(m_open, &QPushButton::clicked, this, [this] { execute(); });
     // Ctrl+Enter (either Enter key) and F5 run the query from anywhere on the page.
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
-                                    QKeySequence(Qt::Key_F5)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::Key_F5)}) {
         auto* run = new QShortcut(key, page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         run->setObjectName(QStringLiteral("scSQLRun"));
         run->setProperty("orvShortcutHelp", QStringLiteral("Run the query"));
@@ -117,7 +118,8 @@ bool SqlTab::execute()
     bool changes = false;
     for (const QString& s : statements)
         changes = changes || db::statementChangesData(s);
-    if (changes && settings::appSettings().sqlTabConfirm && interaction().confirm(msg(kMsgExecuteScript)) != Answer::Yes)
+    if (changes && settings::appSettings().sqlTabConfirm
+        && interaction().confirm(msg(kMsgExecuteScript)) != Answer::Yes)
         return true;
     m_model->clear();
     m_result->clear();
@@ -126,12 +128,13 @@ bool SqlTab::execute()
 
     const bool several = statements.size() > 1;
     auto line = [several](int n, const QString& text) {
-        return several ? translate::sectionText(translate::SectionMain, QStringLiteral("SQLStatementLine"), QStringLiteral("Statement %d: %s"))
-                                 .replace(QLatin1String("%d"), QString::number(n))
-                                 .replace(QLatin1String("%s"), text)
+        return several ? translate::sectionText(translate::SectionMain, QStringLiteral("SQLStatementLine"),
+                                                QStringLiteral("Statement %d: %s"))
+                             .replace(QLatin1String("%d"), QString::number(n))
+                             .replace(QLatin1String("%s"), text)
                        : text;
     };
-    QStringList ran;            // statements that ran and changed data, for the script log
+    QStringList ran; // statements that ran and changed data, for the script log
     qint64 totalAffected = 0, totalMs = 0;
     bool anyChange = false;
     QString failure;
@@ -165,8 +168,10 @@ bool SqlTab::execute()
             m_model->clear();
             // The window learns of a lost connection (and says so once).
             filterActionError(e);
-            m_messages->appendPlainText(line(n + 1, translate::sectionText(translate::SectionMain, QStringLiteral("SQLError"),
-                                                                QStringLiteral("Error: %s")).replace(QLatin1String("%s"), failure)));
+            m_messages->appendPlainText(line(
+                n + 1,
+                translate::sectionText(translate::SectionMain, QStringLiteral("SQLError"), QStringLiteral("Error: %s"))
+                    .replace(QLatin1String("%s"), failure)));
             m_result->setText(failure);
             m_result->setStyleSheet(QStringLiteral("color: #b00000;"));
             break;
@@ -174,10 +179,11 @@ bool SqlTab::execute()
     }
     if (several && failure.isEmpty())
         m_result->setText(format(translate::sectionText(translate::SectionMain, QStringLiteral("SQLStatementsDone"),
-                                             QStringLiteral("%d statements, %d row(s) affected in %d ms")),
+                                                        QStringLiteral("%d statements, %d row(s) affected in %d ms")),
                                  {qint64(statements.size()), totalAffected, totalMs}));
     if (anyChange) {
-        const QString logged = ran.size() == statements.size() ? sql : ran.join(QLatin1String(";\r\n")) + QLatin1Char(';');
+        const QString logged =
+            ran.size() == statements.size() ? sql : ran.join(QLatin1String(";\r\n")) + QLatin1Char(';');
         const binding::ScriptLog::Result result = binding::ScriptLog(m_programDir).append(logged);
         if (!result.ok)
             m_messages->appendPlainText(result.error);

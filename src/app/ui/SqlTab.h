@@ -18,7 +18,9 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-namespace orv::db { class Connection; }
+namespace orv::db {
+class Connection;
+}
 
 namespace orv::app {
 

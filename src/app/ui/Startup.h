@@ -7,8 +7,13 @@
 
 class QWidget;
 
-namespace orv::lookup { class TSpellsForm; class TAreaTableForm; }
-namespace orv::quest { class TCheckForm; }
+namespace orv::lookup {
+class TSpellsForm;
+class TAreaTableForm;
+} // namespace orv::lookup
+namespace orv::quest {
+class TCheckForm;
+}
 
 namespace orv::app {
 

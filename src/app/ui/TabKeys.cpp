@@ -40,7 +40,11 @@ QShortcut* addKey(QWidget* window, const QKeySequence& key, const QString& name,
 
 void installTabKeys(QWidget* window, QTabWidget* pageControl1)
 {
-    struct Step { QKeySequence key; const char* name; int step; };
+    struct Step {
+        QKeySequence key;
+        const char* name;
+        int step;
+    };
     const Step steps[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), "scNextPage", 1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), "scNextPage2", 1},
@@ -59,8 +63,8 @@ void installTabKeys(QWidget* window, QTabWidget* pageControl1)
         });
     }
     for (int i = 0; i < pageControl1->count() && i < 9; ++i) {
-        auto* key = addKey(window, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), QStringLiteral("scTopTab%1").arg(i + 1),
-                           QStringLiteral("Show the tab \"%1\""));
+        auto* key = addKey(window, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)),
+                           QStringLiteral("scTopTab%1").arg(i + 1), QStringLiteral("Show the tab \"%1\""));
         key->setProperty("orvShortcutTab", i);
         QObject::connect(key, &QShortcut::activated, window, [pageControl1, i] {
             if (pageControl1->isTabVisible(i))

@@ -6,7 +6,8 @@
 
 namespace orv::app {
 
-WaitCursor::WaitCursor(QObject* parent) : QObject(parent) {}
+WaitCursor::WaitCursor(QObject* parent) : QObject(parent)
+{ }
 
 WaitCursor& WaitCursor::instance()
 {
@@ -48,11 +49,8 @@ bool WaitCursor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-    case QEvent::Wheel:
-        revert();
-        break;
-    default:
-        break;
+    case QEvent::Wheel: revert(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

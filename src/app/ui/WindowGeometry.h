@@ -8,7 +8,9 @@
 
 class QWidget;
 
-namespace orv::settings { class SettingsStore; }
+namespace orv::settings {
+class SettingsStore;
+}
 
 namespace orv::app {
 

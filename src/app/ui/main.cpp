@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     // chosen, so they work without a display (a build server, a shell over ssh).
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if ((a == "--help" || a == "--open" || a.startsWith("--open=")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if ((a == "--help" || a == "--open" || a.startsWith("--open="))
+            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             break;
         }
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
     orv::app::StartOptions options;
     try {
         orv::setInteraction(orv::app::parseHeadlessOptions(args) ? static_cast<orv::UserInteraction*>(&console)
-                                                                : &widgets);
+                                                                 : &widgets);
         options = orv::app::parseStartOptions(args, orv::settings::store());
     } catch (const orv::db::CommandLineError& e) {
         print(stderr, QStringLiteral("orvane: %1\nTry 'orvane --help'.\n").arg(e.text()));

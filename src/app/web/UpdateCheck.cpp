@@ -20,10 +20,7 @@ namespace {
 // Hands out the system's proxy configuration for every request.
 class SystemProxyFactory : public QNetworkProxyFactory {
 public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        return systemProxyForQuery(query);
-    }
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
 };
 
 // Clears the running mark however the handling of an answer ends.

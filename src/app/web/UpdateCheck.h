@@ -14,8 +14,8 @@ namespace orv::app {
 inline const char* const kDefaultUpdateAddress = "https://orvane.halvern.net";
 
 struct ProxySettings {
-    QString server;     // proxy host as typed; blank means the system's proxy configuration
-    QString port;       // as typed; blank means the usual HTTP proxy port 8080
+    QString server; // proxy host as typed; blank means the system's proxy configuration
+    QString port;   // as typed; blank means the usual HTTP proxy port 8080
     QString user;
     QString password;
 };
@@ -29,8 +29,8 @@ public:
     // Base address of the update host ("https://host[:port]", no trailing slash needed).
     void setUpdateAddress(const QString& address);
     QString updateAddress() const { return m_address; }
-    QString checkUrl() const;        // <address>/lastver.php
-    QString downloadUrl() const;     // <address>/?act=1
+    QString checkUrl() const;    // <address>/lastver.php
+    QString downloadUrl() const; // <address>/?act=1
 
     // Starts a check. Throws OrvError for a proxy port that is not a number (before anything
     // starts). Outcomes are reported through interaction().

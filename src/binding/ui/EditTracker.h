@@ -78,13 +78,13 @@ private:
     WidgetEditorSet& editors() const;
 
     QPointer<QWidget> m_root;
-    mutable std::unique_ptr<WidgetEditorSet> m_editors;     // over m_root, kept current by markClean()
+    mutable std::unique_ptr<WidgetEditorSet> m_editors; // over m_root, kept current by markClean()
     EditorState m_clean;
     std::function<void()> m_clear;
     bool m_dirty = false;
     bool m_checkPending = false;
-    quint64 m_cleanGeneration = 0;      // counts markClean() calls
-    bool m_restoredElsewhere = false;   // storedRecordRestored() since the last markClean()
+    quint64 m_cleanGeneration = 0;    // counts markClean() calls
+    bool m_restoredElsewhere = false; // storedRecordRestored() since the last markClean()
 };
 
 } // namespace orv::binding

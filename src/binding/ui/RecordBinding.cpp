@@ -207,8 +207,7 @@ bool RecordBinding::eventFilter(QObject* watched, QEvent* event)
         if (auto it = m_nameOf.constFind(watched); it != m_nameOf.cend())
             m_model.setKind(it.value(), kindOf(static_cast<QWidget*>(watched)));
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -62,10 +62,10 @@ private:
     void show(const QString& name);
 
     RecordModel m_model;
-    QHash<QString, QPointer<QWidget>> m_editors;        // by lower-case name
-    QHash<const QObject*, QString> m_nameOf;            // bound widget -> its name
-    QHash<QString, QPointer<RowListView>> m_lists;      // by lower-case name
-    QHash<const QWidget*, QPointer<QLabel>> m_labels;   // editor -> its label
+    QHash<QString, QPointer<QWidget>> m_editors;      // by lower-case name
+    QHash<const QObject*, QString> m_nameOf;          // bound widget -> its name
+    QHash<QString, QPointer<RowListView>> m_lists;    // by lower-case name
+    QHash<const QWidget*, QPointer<QLabel>> m_labels; // editor -> its label
 };
 
 } // namespace orv::binding

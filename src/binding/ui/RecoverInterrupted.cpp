@@ -13,7 +13,7 @@ bool recoverInterruptedExecutions(db::Connection& conn)
     try {
         left = unfinishedJournals(QString(), serverName(conn.params()), currentDatabase(conn));
     } catch (const db::DbError&) {
-        return true;    // the connection's own failure shows where it is used
+        return true; // the connection's own failure shows where it is used
     }
     bool ok = true;
     for (const JournalEntry& e : left) {

@@ -94,12 +94,30 @@ bool RowListModel::setHeaderData(int section, Qt::Orientation orientation, const
     return true;
 }
 
-void RowListModel::rowListAboutToReset() { beginResetModel(); }
-void RowListModel::rowListReset() { endResetModel(); }
-void RowListModel::rowsAboutToBeAppended(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
-void RowListModel::rowsAppended() { endInsertRows(); }
-void RowListModel::rowAboutToBeRemoved(int row) { beginRemoveRows(QModelIndex(), row, row); }
-void RowListModel::rowRemoved() { endRemoveRows(); }
+void RowListModel::rowListAboutToReset()
+{
+    beginResetModel();
+}
+void RowListModel::rowListReset()
+{
+    endResetModel();
+}
+void RowListModel::rowsAboutToBeAppended(int first, int last)
+{
+    beginInsertRows(QModelIndex(), first, last);
+}
+void RowListModel::rowsAppended()
+{
+    endInsertRows();
+}
+void RowListModel::rowAboutToBeRemoved(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+}
+void RowListModel::rowRemoved()
+{
+    endRemoveRows();
+}
 
 void RowListModel::rowChanged(int row)
 {
@@ -111,8 +129,7 @@ void RowListModel::captionsChanged()
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_rows.columnCount() - 1);
 }
 
-RowListView::RowListView(int columnCount, QWidget* parent)
-    : QTreeView(parent), m_rows(columnCount)
+RowListView::RowListView(int columnCount, QWidget* parent) : QTreeView(parent), m_rows(columnCount)
 {
     m_model = new RowListModel(m_rows, this);
     // A removed selected row leaves nothing selected (the view would otherwise move the

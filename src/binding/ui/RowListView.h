@@ -36,7 +36,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // A caption shown instead of the row list's own (a translation); the row list's captions,
     // which may name fields, stay as they are.
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
     // A colour per row from its cells (search results coloured by a value of theirs): a row
     // for which it gives a valid colour is written bold in it; an invalid colour, or no
@@ -112,10 +113,10 @@ private:
     RowListModel* m_model = nullptr;
     QList<QPointer<QAbstractButton>> m_buttons;
     bool m_sorting = false;
-    QHash<int, int> m_dragged;          // column -> width the user dragged it to
+    QHash<int, int> m_dragged; // column -> width the user dragged it to
     bool m_widthsRestored = false;
-    bool m_fitted = false;              // the columns were fitted to rows once
-    QTimer* m_saveWidths = nullptr;     // stores the dragged widths once the drag has settled
+    bool m_fitted = false;          // the columns were fitted to rows once
+    QTimer* m_saveWidths = nullptr; // stores the dragged widths once the drag has settled
     QString m_filter;
     int m_hiddenRows = 0;
 };

@@ -89,10 +89,12 @@ void ScriptPage::build(const ScriptPageNames& names)
 
     // The check of the record as edited: its button (hidden until an editor gives a checker)
     // and its findings, below the script once a check ran.
-    m_check = new QPushButton(translate::sectionText(translate::SectionMain, QStringLiteral("btCheckRecord"), QStringLiteral("Check")), this);
+    m_check = new QPushButton(
+        translate::sectionText(translate::SectionMain, QStringLiteral("btCheckRecord"), QStringLiteral("Check")), this);
     m_check->setObjectName(QStringLiteral("btCheckRecord"));
-    m_check->setToolTip(translate::sectionText(translate::SectionMain, QStringLiteral("btCheckRecord.Hint"),
-                                               QStringLiteral("Check the record as edited against the server's load checks (F7)")));
+    m_check->setToolTip(
+        translate::sectionText(translate::SectionMain, QStringLiteral("btCheckRecord.Hint"),
+                               QStringLiteral("Check the record as edited against the server's load checks (F7)")));
     m_check->hide();
     m_findings = new QTreeWidget(this);
     m_findings->setObjectName(QStringLiteral("lvRecordFindings"));
@@ -134,8 +136,14 @@ namespace {
 int g_heldBuilds = 0;
 }
 
-ScriptPage::BuildHold::BuildHold() { ++g_heldBuilds; }
-ScriptPage::BuildHold::~BuildHold() { --g_heldBuilds; }
+ScriptPage::BuildHold::BuildHold()
+{
+    ++g_heldBuilds;
+}
+ScriptPage::BuildHold::~BuildHold()
+{
+    --g_heldBuilds;
+}
 
 QString ScriptPage::script() const
 {
@@ -227,7 +235,8 @@ void ScriptPage::copyScript()
     const QString text = script();
     interaction().setClipboardText(text);
     // How much went to the clipboard, so a click that seemingly did nothing says what it did.
-    const qsizetype lines = text.isEmpty() ? 0 : text.split(QLatin1Char('\n')).size() - (text.endsWith(QLatin1Char('\n')) ? 1 : 0);
+    const qsizetype lines =
+        text.isEmpty() ? 0 : text.split(QLatin1Char('\n')).size() - (text.endsWith(QLatin1Char('\n')) ? 1 : 0);
     appendLog(translate::sectionText(translate::SectionMain, QStringLiteral("ScriptCopied"),
                                      QStringLiteral("Copied %1 line(s), %2 character(s) to the clipboard."))
                   .arg(lines)
@@ -276,20 +285,26 @@ ExecuteResult ScriptPage::runOffThread(const QString& text, ExecuteOptions optio
     options.cancel = &state->cancel;
     QPointer<QProgressDialog> guard(&progress);
     options.status = [guard](const QString& text) {
-        QMetaObject::invokeMethod(guard, [guard, text] {
-            if (guard && !guard->wasCanceled())
-                guard->setLabelText(text);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            guard,
+            [guard, text] {
+                if (guard && !guard->wasCanceled())
+                    guard->setLabelText(text);
+            },
+            Qt::QueuedConnection);
     };
     options.progress = [guard](int done, int all) {
-        QMetaObject::invokeMethod(guard, [guard, done, all] {
-            if (!guard)
-                return;
-            guard->setMaximum(qMax(1, all));
-            guard->setValue(done);
-            if (!guard->wasCanceled())
-                guard->setLabelText(texts::executingStatement(qMin(done + 1, all), all));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            guard,
+            [guard, done, all] {
+                if (!guard)
+                    return;
+                guard->setMaximum(qMax(1, all));
+                guard->setValue(done);
+                if (!guard->wasCanceled())
+                    guard->setLabelText(texts::executingStatement(qMin(done + 1, all), all));
+            },
+            Qt::QueuedConnection);
     };
 
     ExecuteResult result;
@@ -337,10 +352,11 @@ bool ScriptPage::executeScript()
             }
             if (errors > 0
                 && interaction().askYesNoDefaultNo(
-                       translate::sectionText(translate::SectionMain, QStringLiteral("CheckFoundErrors"),
-                                              QStringLiteral("The check of the record as edited found %1 error(s). Execute anyway?"))
+                       translate::sectionText(
+                           translate::SectionMain, QStringLiteral("CheckFoundErrors"),
+                           QStringLiteral("The check of the record as edited found %1 error(s). Execute anyway?"))
                            .arg(errors))
-                       != Answer::Yes) {
+                    != Answer::Yes) {
                 appendLog(texts::nothingRan());
                 return;
             }
@@ -391,15 +407,17 @@ bool ScriptPage::executeScript()
             return;
         // The rows and the time, for the window's status bar (the log keeps the result line the
         // editors look for).
-        setProperty("orvLastRun", translate::sectionText(translate::SectionMain, QStringLiteral("ScriptRowsAffected"),
-                                                         QStringLiteral("%1 row(s) affected in %2 ms"))
-                                      .arg(r.affectedRows)
-                                      .arg(r.milliseconds));
+        setProperty("orvLastRun",
+                    translate::sectionText(translate::SectionMain, QStringLiteral("ScriptRowsAffected"),
+                                           QStringLiteral("%1 row(s) affected in %2 ms"))
+                        .arg(r.affectedRows)
+                        .arg(r.milliseconds));
         // What is stored now is the record as loaded for the next execution.
         if (m_recordParts)
             m_loaded = RecordSnapshot::read(*m_conn, m_recordParts());
         if (!r.scriptLog.ok)
-            throw OrvError(r.undoError.isEmpty() ? r.scriptLog.error : r.scriptLog.error + QLatin1String("\r\n") + r.undoError);
+            throw OrvError(r.undoError.isEmpty() ? r.scriptLog.error
+                                                 : r.scriptLog.error + QLatin1String("\r\n") + r.undoError);
         if (r.scriptLog.fallback)
             appendLog(texts::scriptLogElsewhere(r.scriptLog.path));
         if (!r.undoError.isEmpty())
@@ -509,8 +527,8 @@ void ScriptPage::showFindings(const RecordCheckResult& result)
     m_findings->clear();
     QList<QTreeWidgetItem*> items;
     for (const RecordFinding& f : result.findings)
-        items << new QTreeWidgetItem(QStringList{f.error ? QStringLiteral("error") : QStringLiteral("warning"), f.table, f.row,
-                                                 f.column, f.message});
+        items << new QTreeWidgetItem(QStringList{f.error ? QStringLiteral("error") : QStringLiteral("warning"), f.table,
+                                                 f.row, f.column, f.message});
     m_findings->addTopLevelItems(items);
     for (int i = 0; i < m_findings->columnCount() - 1; ++i)
         m_findings->resizeColumnToContents(i);
@@ -518,8 +536,9 @@ void ScriptPage::showFindings(const RecordCheckResult& result)
     const int errors = result.errors();
     const int warnings = int(result.findings.size()) - errors;
     appendLog(result.findings.empty()
-                  ? translate::sectionText(translate::SectionMain, QStringLiteral("CheckNothingFound"),
-                                           QStringLiteral("Check: the server's load checks find nothing in the record as edited."))
+                  ? translate::sectionText(
+                      translate::SectionMain, QStringLiteral("CheckNothingFound"),
+                      QStringLiteral("Check: the server's load checks find nothing in the record as edited."))
                   : translate::sectionText(translate::SectionMain, QStringLiteral("CheckFound"),
                                            QStringLiteral("Check: %1 error(s), %2 warning(s) in the record as edited."))
                         .arg(errors)

@@ -167,8 +167,8 @@ private:
     ScriptLog m_scriptLog;
     std::function<QList<RecordPart>()> m_recordParts;
     RecordSnapshot m_loaded;
-    QString m_exact;        // the script as set
-    QString m_shown;        // the memo's text right after it was set
+    QString m_exact; // the script as set
+    QString m_shown; // the memo's text right after it was set
 };
 
 } // namespace orv::binding

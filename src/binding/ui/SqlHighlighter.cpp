@@ -20,19 +20,20 @@ QTextCharFormat coloured(const QColor& colour, bool bold = false)
 bool isKeyword(const QString& word)
 {
     static const QSet<QString> keywords{
-        QStringLiteral("SELECT"), QStringLiteral("FROM"),    QStringLiteral("WHERE"),  QStringLiteral("AND"),
-        QStringLiteral("OR"),     QStringLiteral("NOT"),     QStringLiteral("IN"),     QStringLiteral("INSERT"),
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),    QStringLiteral("WHERE"),   QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),     QStringLiteral("IN"),      QStringLiteral("INSERT"),
         QStringLiteral("INTO"),   QStringLiteral("VALUES"),  QStringLiteral("REPLACE"), QStringLiteral("UPDATE"),
-        QStringLiteral("SET"),    QStringLiteral("DELETE"),  QStringLiteral("NULL"),   QStringLiteral("IS"),
-        QStringLiteral("LIKE"),   QStringLiteral("ABS"),     QStringLiteral("LIMIT"),  QStringLiteral("ORDER"),
-        QStringLiteral("BY"),     QStringLiteral("BETWEEN"), QStringLiteral("START"),  QStringLiteral("TRANSACTION"),
+        QStringLiteral("SET"),    QStringLiteral("DELETE"),  QStringLiteral("NULL"),    QStringLiteral("IS"),
+        QStringLiteral("LIKE"),   QStringLiteral("ABS"),     QStringLiteral("LIMIT"),   QStringLiteral("ORDER"),
+        QStringLiteral("BY"),     QStringLiteral("BETWEEN"), QStringLiteral("START"),   QStringLiteral("TRANSACTION"),
         QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK")};
     return keywords.contains(word.toUpper());
 }
 
 } // namespace
 
-SqlHighlighter::SqlHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
+SqlHighlighter::SqlHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
+{ }
 
 void SqlHighlighter::highlightBlock(const QString& text)
 {
@@ -48,18 +49,11 @@ void SqlHighlighter::highlightBlock(const QString& text)
             if (isKeyword(t.raw))
                 setFormat(start, length, keyword);
             break;
-        case SqlToken::Kind::Name:
-            setFormat(start, length, name);
-            break;
-        case SqlToken::Kind::String:
-            setFormat(start, length, string);
-            break;
+        case SqlToken::Kind::Name: setFormat(start, length, name); break;
+        case SqlToken::Kind::String: setFormat(start, length, string); break;
         case SqlToken::Kind::Number:
-        case SqlToken::Kind::Hex:
-            setFormat(start, length, number);
-            break;
-        case SqlToken::Kind::Symbol:
-            break;
+        case SqlToken::Kind::Hex: setFormat(start, length, number); break;
+        case SqlToken::Kind::Symbol: break;
         }
     }
 }

@@ -26,8 +26,9 @@ bool undoLastExecutedScript(db::Connection& conn, const ScriptLog& log)
     QStringList tables;
     for (const CapturedTable& t : last->entry.tables)
         tables << texts::undoTableLine(t.table.sql(), int(t.rows.size()), t.groupColumn, t.groupValues, t.wholeTable);
-    const QString where = last->entry.database.isEmpty() ? last->entry.server
-                                                         : last->entry.database + QStringLiteral(" @ ") + last->entry.server;
+    const QString where = last->entry.database.isEmpty()
+        ? last->entry.server
+        : last->entry.database + QStringLiteral(" @ ") + last->entry.server;
     if (interaction().confirmWithDetails(texts::undoQuestion(last->entry.when.toString(Qt::ISODate), where, tables),
                                          texts::undoDetails(last->entry.script, last->entry.inverse()))
         != Answer::Yes)

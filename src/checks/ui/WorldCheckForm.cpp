@@ -35,8 +35,8 @@ TWorldCheckForm::TWorldCheckForm(QWidget* parent) : QWidget(parent, Qt::Window |
     m_list->setObjectName(QStringLiteral("lvFindings"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Rule"), QStringLiteral("Table"), QStringLiteral("Row"),
-                             QStringLiteral("Column"), QStringLiteral("Message")});
+    m_list->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Rule"), QStringLiteral("Table"),
+                             QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Message")});
     m_list->header()->setStretchLastSection(true);
 
     m_label = new QLabel(QStringLiteral("Check world progress"), this);
@@ -119,22 +119,28 @@ void TWorldCheckForm::startCheck(const db::ConnectParams& params, const QString&
                 conn, kinds, dbcDir,
                 [this, self](int percent, const QString& stage) {
                     // The window shows the newest state; a progress step costs one queued call.
-                    QMetaObject::invokeMethod(this, [self, percent, stage] {
-                        if (self)
-                            self->showProgress(percent, stage);
-                    }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this,
+                        [self, percent, stage] {
+                            if (self)
+                                self->showProgress(percent, stage);
+                        },
+                        Qt::QueuedConnection);
                 },
                 &m_stopFlag);
         } catch (const db::DbError& e) {
             failure = e.text();
         }
         m_finished = true;
-        QMetaObject::invokeMethod(this, [self, failure] {
-            if (self) {
-                self->m_failure = failure;
-                self->finish();
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [self, failure] {
+                if (self) {
+                    self->m_failure = failure;
+                    self->finish();
+                }
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -161,15 +167,15 @@ void TWorldCheckForm::finish()
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(m_result.findings.size()));
     for (const Finding& f : m_result.findings)
-        items << new QTreeWidgetItem(QStringList{severityName(f.severity), f.rule, f.table, f.key, f.column, f.message});
+        items << new QTreeWidgetItem(
+            QStringList{severityName(f.severity), f.rule, f.table, f.key, f.column, f.message});
     m_list->addTopLevelItems(items);
-    QString text = m_failure.isEmpty()
-                       ? QStringLiteral("%1%2 errors, %3 warnings in %4 rows")
-                             .arg(m_result.stopped ? QStringLiteral("Terminated: ") : QString())
-                             .arg(m_result.errors())
-                             .arg(m_result.warnings())
-                             .arg(m_result.rowsRead)
-                       : m_failure;
+    QString text = m_failure.isEmpty() ? QStringLiteral("%1%2 errors, %3 warnings in %4 rows")
+                                             .arg(m_result.stopped ? QStringLiteral("Terminated: ") : QString())
+                                             .arg(m_result.errors())
+                                             .arg(m_result.warnings())
+                                             .arg(m_result.rowsRead)
+                                       : m_failure;
     const QString skipped = m_result.skippedLine(m_dbcDir);
     if (!skipped.isEmpty())
         text += QStringLiteral(". ") + skipped;

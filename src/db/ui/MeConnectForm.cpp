@@ -25,8 +25,8 @@ namespace orv::db {
 namespace {
 
 constexpr int kClientHeight = 292;
-constexpr int kMsgHideDetails = 77;  // "<< Details"
-constexpr int kMsgShowDetails = 78;  // "Details >>"
+constexpr int kMsgHideDetails = 77; // "<< Details"
+constexpr int kMsgShowDetails = 78; // "Details >>"
 
 QString staleDatabaseNote(const QString& name)
 {
@@ -85,7 +85,7 @@ TMeConnectForm::TMeConnectForm(Connection& conn, DatabaseNames& names, base::Val
     : QDialog(parent), m_conn(conn), m_names(names), m_store(store)
 {
     setObjectName(QStringLiteral("MeConnectForm"));
-    setProperty("orvTitleIsData", true);   // the program's name and version
+    setProperty("orvTitleIsData", true); // the program's name and version
     setWindowTitle(QStringLiteral("Connect"));
     buildControls();
 
@@ -160,16 +160,21 @@ void TMeConnectForm::buildControls()
     grid->addWidget(m_port, 1, 1);
     grid->addWidget(labelFor(m_user, QStringLiteral("lbUsername"), QStringLiteral("Username"), m_connectGroup), 2, 0);
     grid->addWidget(m_user, 2, 1);
-    grid->addWidget(labelFor(m_password, QStringLiteral("lbPassword"), QStringLiteral("Password"), m_connectGroup), 3, 0);
+    grid->addWidget(labelFor(m_password, QStringLiteral("lbPassword"), QStringLiteral("Password"), m_connectGroup), 3,
+                    0);
     grid->addWidget(m_password, 3, 1);
     grid->addWidget(m_savePassword, 4, 1);
-    grid->addWidget(labelFor(m_mDatabase, QStringLiteral("lbmDatabase"), QStringLiteral("mangos"), m_connectGroup), 0, 2);
+    grid->addWidget(labelFor(m_mDatabase, QStringLiteral("lbmDatabase"), QStringLiteral("mangos"), m_connectGroup), 0,
+                    2);
     grid->addWidget(m_mDatabase, 0, 3);
-    grid->addWidget(labelFor(m_cDatabase, QStringLiteral("lbcDatabase"), QStringLiteral("characters"), m_connectGroup), 1, 2);
+    grid->addWidget(labelFor(m_cDatabase, QStringLiteral("lbcDatabase"), QStringLiteral("characters"), m_connectGroup),
+                    1, 2);
     grid->addWidget(m_cDatabase, 1, 3);
-    grid->addWidget(labelFor(m_rDatabase, QStringLiteral("lbrDatabase"), QStringLiteral("realmd"), m_connectGroup), 2, 2);
+    grid->addWidget(labelFor(m_rDatabase, QStringLiteral("lbrDatabase"), QStringLiteral("realmd"), m_connectGroup), 2,
+                    2);
     grid->addWidget(m_rDatabase, 2, 3);
-    grid->addWidget(labelFor(m_sDatabase, QStringLiteral("lbsDatabase"), QStringLiteral("script"), m_connectGroup), 3, 2);
+    grid->addWidget(labelFor(m_sDatabase, QStringLiteral("lbsDatabase"), QStringLiteral("script"), m_connectGroup), 3,
+                    2);
     grid->addWidget(m_sDatabase, 3, 3);
     grid->addWidget(m_unicode, 4, 3);
     grid->setColumnStretch(1, 1);

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QDialog>
 
-namespace orv::base { class ValueStore; }
+namespace orv::base {
+class ValueStore;
+}
 
 class QCheckBox;
 class QGroupBox;

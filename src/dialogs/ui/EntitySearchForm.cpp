@@ -121,7 +121,7 @@ EntitySearchForm::EntitySearchForm(db::Connection& conn, const Layout& layout, Q
         m_sitePopup->setArrowType(Qt::DownArrow);
         bl->addWidget(m_sitePopup);
         m_siteMenu = new QMenu(this);
-        m_siteMenu->setProperty("orvTextIsData", true);   // the sites' own names
+        m_siteMenu->setProperty("orvTextIsData", true); // the sites' own names
         m_siteMenu->setObjectName(QStringLiteral("pmBrowseSite"));
         for (int i = 0; i < host::kSiteCount; ++i) {
             const settings::Site site = host::siteFromInt(i);

@@ -50,17 +50,17 @@ public:
 
 protected:
     struct Layout {
-        QString caption;                // window title
-        QString idEdit, idLabel;        // "edWhoID", "ID"
-        QString textEdit, textLabel;    // "edWhoName", "Name"
-        QString kindGroup, kindTitle;   // "rgTypeOfWho", "Quester type"; empty: no kind choice
-        QStringList kindChoices;        // "creature", "gameobject", "item"
-        QString list;                   // "lvWho"
-        QStringList columns;            // "ID", "Name"
-        bool browseSite = false;        // btBrowseSite "BrowseSite"
-        QString sitePopup;              // glyph button of the site menu; empty: none
-        QString editButton;             // "btEdit"; empty: none
-        QString lootButton;             // "btLoot"; empty: none
+        QString caption;              // window title
+        QString idEdit, idLabel;      // "edWhoID", "ID"
+        QString textEdit, textLabel;  // "edWhoName", "Name"
+        QString kindGroup, kindTitle; // "rgTypeOfWho", "Quester type"; empty: no kind choice
+        QStringList kindChoices;      // "creature", "gameobject", "item"
+        QString list;                 // "lvWho"
+        QStringList columns;          // "ID", "Name"
+        bool browseSite = false;      // btBrowseSite "BrowseSite"
+        QString sitePopup;            // glyph button of the site menu; empty: none
+        QString editButton;           // "btEdit"; empty: none
+        QString lootButton;           // "btLoot"; empty: none
     };
     EntitySearchForm(db::Connection& conn, const Layout& layout, QWidget* parent);
     // Translates the finished dialog (the concrete class names the language file's section).
@@ -71,8 +71,8 @@ protected:
     // The web-site kind of the current choice.
     virtual EntityKind linkKind() const = 0;
     // Edit and View Loot on the selected row.
-    virtual void editSelected() {}
-    virtual void viewLootSelected() {}
+    virtual void editSelected() { }
+    virtual void viewLootSelected() { }
 
     // The selected row's caption as an integer (the web pages use its absolute value);
     // throws OrvError for a caption that is not an integer.

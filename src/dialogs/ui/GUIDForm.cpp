@@ -21,7 +21,7 @@ binding::RowListView* reportList(const QString& name, const QStringList& columns
 {
     auto* lv = new binding::RowListView(int(columns.size()), parent);
     lv->setObjectName(name);
-    lv->setProperty("fitColumns", true);   // columns as wide as what they show
+    lv->setProperty("fitColumns", true); // columns as wide as what they show
     lv->rows().setCaptions(columns);
     // The selected row keeps its highlight while the list has no focus.
     QPalette pal = lv->palette();
@@ -87,10 +87,10 @@ TGUIDForm::TGUIDForm(db::Connection& conn, SpawnTable table, QWidget* parent)
     m_templates->header()->resizeSection(0, 80);
     m_templates->header()->setStretchLastSection(true);
     outer->addWidget(m_templates, 1);
-    m_spawns = reportList(QStringLiteral("lvGUID"),
-                          {QStringLiteral("GUID"), QStringLiteral("map"), QStringLiteral("x"), QStringLiteral("y"),
-                           QStringLiteral("z")},
-                          this);
+    m_spawns = reportList(
+        QStringLiteral("lvGUID"),
+        {QStringLiteral("GUID"), QStringLiteral("map"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
+        this);
     outer->addWidget(m_spawns, 1);
 
     auto* bottom = new QWidget(this);
@@ -168,7 +168,7 @@ void TGUIDForm::preset(const QString& guid)
         try {
             statement = spawnTemplateOfGuidStatement(m_table, guid);
         } catch (const std::exception&) {
-            return;   // no guid: nothing to preset
+            return; // no guid: nothing to preset
         }
         {
             db::Query q(m_conn, statement);

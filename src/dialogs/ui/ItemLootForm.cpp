@@ -15,7 +15,7 @@ namespace orv::dialogs {
 namespace {
 // The designed list has one column beyond the eleven cells of a row; it stays empty.
 constexpr int kItemLootColumns = kLootedFromColumns + 1;
-}
+} // namespace
 
 TItemLootForm::TItemLootForm(QWidget* parent) : QDialog(parent)
 {
@@ -31,8 +31,8 @@ TItemLootForm::TItemLootForm(QWidget* parent) : QDialog(parent)
     m_list->setObjectName(QStringLiteral("lvItemLoot"));
     m_list->rows().setCaptions(lootedFromCaptions());
     m_list->header()->setDefaultSectionSize(64);
-    m_list->header()->resizeSection(9, 170);    // table
-    m_list->header()->resizeSection(10, 220);   // name
+    m_list->header()->resizeSection(9, 170);  // table
+    m_list->header()->resizeSection(10, 220); // name
     pageLayout->addWidget(m_list);
     outer->addWidget(tabs, 1);
 

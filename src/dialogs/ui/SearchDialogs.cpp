@@ -19,8 +19,7 @@ QStringList questerChoices()
 }
 
 // Shows a dialog modally; true when it closed with OK on a selected row.
-template <class Form>
-bool run(Form& form)
+template<class Form> bool run(Form& form)
 {
     return form.exec() == QDialog::Accepted && form.selectedCaption().has_value();
 }
@@ -31,11 +30,20 @@ bool run(Form& form)
 
 TWhoQuestForm::TWhoQuestForm(db::Connection& conn, QWidget* parent)
     : EntitySearchForm(conn,
-                       Layout{QStringLiteral("Quester "), QStringLiteral("edWhoID"), QStringLiteral("ID"),
-                              QStringLiteral("edWhoName"), QStringLiteral("Name"), QStringLiteral("rgTypeOfWho"),
-                              QStringLiteral("Quester type"), questerChoices(), QStringLiteral("lvWho"),
-                              {QStringLiteral("ID"), QStringLiteral("Name")}, true,
-                              QStringLiteral("btBrowseQuesterPopup"), QStringLiteral("btEdit"), QString()},
+                       Layout{QStringLiteral("Quester "),
+                              QStringLiteral("edWhoID"),
+                              QStringLiteral("ID"),
+                              QStringLiteral("edWhoName"),
+                              QStringLiteral("Name"),
+                              QStringLiteral("rgTypeOfWho"),
+                              QStringLiteral("Quester type"),
+                              questerChoices(),
+                              QStringLiteral("lvWho"),
+                              {QStringLiteral("ID"), QStringLiteral("Name")},
+                              true,
+                              QStringLiteral("btBrowseQuesterPopup"),
+                              QStringLiteral("btEdit"),
+                              QString()},
                        parent)
 {
     setObjectName(QStringLiteral("WhoQuestForm"));
@@ -48,7 +56,8 @@ void TWhoQuestForm::preset(const QString& reference)
         return;
     const QuesterReference ref = splitQuesterReference(reference);
     if (const std::optional<EntityKind> k = questerKindFromText(ref.kind))
-        setKindIndex(int(std::find(std::begin(kQuesterKinds), std::end(kQuesterKinds), *k) - std::begin(kQuesterKinds)));
+        setKindIndex(
+            int(std::find(std::begin(kQuesterKinds), std::end(kQuesterKinds), *k) - std::begin(kQuesterKinds)));
     idEdit()->setText(ref.id);
     search();
 }
@@ -102,10 +111,20 @@ void TWhoQuestForm::editSelected()
 
 TItemForm::TItemForm(db::Connection& conn, QWidget* parent)
     : EntitySearchForm(conn,
-                       Layout{QStringLiteral("Item"), QStringLiteral("edItemID"), QStringLiteral("Item ID"),
-                              QStringLiteral("edItemName"), QStringLiteral("Name"), QString(), QString(), {},
-                              QStringLiteral("lvItem"), {QStringLiteral("Item ID"), QStringLiteral("Name")}, true,
-                              QStringLiteral("btBrowseItemPopup"), QString(), QStringLiteral("btLoot")},
+                       Layout{QStringLiteral("Item"),
+                              QStringLiteral("edItemID"),
+                              QStringLiteral("Item ID"),
+                              QStringLiteral("edItemName"),
+                              QStringLiteral("Name"),
+                              QString(),
+                              QString(),
+                              {},
+                              QStringLiteral("lvItem"),
+                              {QStringLiteral("Item ID"), QStringLiteral("Name")},
+                              true,
+                              QStringLiteral("btBrowseItemPopup"),
+                              QString(),
+                              QStringLiteral("btLoot")},
                        parent)
 {
     setObjectName(QStringLiteral("ItemForm"));
@@ -149,11 +168,19 @@ void TItemForm::viewLootSelected()
 
 TCreatureOrGOForm::TCreatureOrGOForm(db::Connection& conn, QWidget* parent)
     : EntitySearchForm(conn,
-                       Layout{QStringLiteral("Creature or GO"), QStringLiteral("edID"), QStringLiteral("ID"),
-                              QStringLiteral("edName"), QStringLiteral("Name"), QStringLiteral("rgCreatureOrGO"),
-                              QStringLiteral("Creature or GO?"), {questerKindText(EntityKind::Creature), questerKindText(EntityKind::GameObject)},
-                              QStringLiteral("lvCreatureOrGO"), {QStringLiteral("ID"), QStringLiteral("Name")}, true,
-                              QStringLiteral("btBrowseCreatureOrGOPopup"), QStringLiteral("btEditCreatureOrGO"),
+                       Layout{QStringLiteral("Creature or GO"),
+                              QStringLiteral("edID"),
+                              QStringLiteral("ID"),
+                              QStringLiteral("edName"),
+                              QStringLiteral("Name"),
+                              QStringLiteral("rgCreatureOrGO"),
+                              QStringLiteral("Creature or GO?"),
+                              {questerKindText(EntityKind::Creature), questerKindText(EntityKind::GameObject)},
+                              QStringLiteral("lvCreatureOrGO"),
+                              {QStringLiteral("ID"), QStringLiteral("Name")},
+                              true,
+                              QStringLiteral("btBrowseCreatureOrGOPopup"),
+                              QStringLiteral("btEditCreatureOrGO"),
                               QString()},
                        parent)
 {
@@ -210,11 +237,20 @@ void TCreatureOrGOForm::editSelected()
 
 TItemPageForm::TItemPageForm(db::Connection& conn, QWidget* parent)
     : EntitySearchForm(conn,
-                       Layout{QStringLiteral("ItemPage"), QStringLiteral("edPageID"), QStringLiteral("Page ID"),
-                              QStringLiteral("edText"), QStringLiteral("Text"), QString(), QString(), {},
+                       Layout{QStringLiteral("ItemPage"),
+                              QStringLiteral("edPageID"),
+                              QStringLiteral("Page ID"),
+                              QStringLiteral("edText"),
+                              QStringLiteral("Text"),
+                              QString(),
+                              QString(),
+                              {},
                               QStringLiteral("lvPageItem"),
-                              {QStringLiteral("Page ID"), QStringLiteral("Text"), QStringLiteral("NextPage")}, false,
-                              QString(), QString(), QString()},
+                              {QStringLiteral("Page ID"), QStringLiteral("Text"), QStringLiteral("NextPage")},
+                              false,
+                              QString(),
+                              QString(),
+                              QString()},
                        parent)
 {
     setObjectName(QStringLiteral("ItemPageForm"));

@@ -37,13 +37,14 @@ void installRecordSearches(host::EditorHost& host)
                                std::pair{lookup::PickerKind::GameObjectGuid, SpawnTable::GameObject}}) {
         QPointer<QWidget> window(host.hostWindow());
         host::EditorHost* h = &host;
-        service.setRecordSearch(kind, [window, h, table](QWidget* parent, const QString& initialGuid,
-                                                         std::function<void(const QString&)> done) {
-            if (!window)
-                return;
-            if (const std::optional<QString> guid = TGUIDForm::pick(parent, h->connection(), table, initialGuid))
-                done(*guid);
-        });
+        service.setRecordSearch(
+            kind,
+            [window, h, table](QWidget* parent, const QString& initialGuid, std::function<void(const QString&)> done) {
+                if (!window)
+                    return;
+                if (const std::optional<QString> guid = TGUIDForm::pick(parent, h->connection(), table, initialGuid))
+                    done(*guid);
+            });
     }
     // The mask picker learns the column of its field from the connected database.
     QPointer<QWidget> window(host.hostWindow());

@@ -24,13 +24,13 @@ const QList<std::pair<int, QString>>& fieldNameTable();
 QString fieldName(int index);
 
 struct DataField {
-    QString name;   // the field's name, or empty
-    QString value;  // the value as it stands in the string
+    QString name;  // the field's name, or empty
+    QString value; // the value as it stands in the string
 };
 
 struct SplitData {
-    QList<DataField> fields;    // one per value, in order
-    QStringList problems;       // empty when the string is a well-formed, complete data string
+    QList<DataField> fields; // one per value, in order
+    QStringList problems;    // empty when the string is a well-formed, complete data string
 };
 
 // The values of a data string (runs of spaces separate them, the trailing space is no value),

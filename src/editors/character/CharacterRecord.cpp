@@ -13,8 +13,9 @@ namespace orv::character {
 
 QString inventoryStatement(const QString& charactersDb, qint64 guid)
 {
-    return QStringLiteral("SELECT ci.*, i.name FROM %1 ci LEFT OUTER JOIN `item_template` i ON i.entry = ci.item_template "
-                          "WHERE ci.`guid` = %2 ORDER BY ci.`bag`, ci.`slot`")
+    return QStringLiteral(
+               "SELECT ci.*, i.name FROM %1 ci LEFT OUTER JOIN `item_template` i ON i.entry = ci.item_template "
+               "WHERE ci.`guid` = %2 ORDER BY ci.`bag`, ci.`slot`")
         .arg(db::qualifiedName(charactersDb, QStringLiteral("character_inventory")))
         .arg(guid);
 }
@@ -55,11 +56,12 @@ void loadCharacter(db::Connection& conn, binding::EditorSet& editors, const QStr
                                                {items, QStringLiteral("`guid` = %1").arg(guid)}};
         binding::LoadBatch batch(conn, {characters, items});
         const int row = batch.select(characters, QStringLiteral("WHERE `guid`=%1").arg(guid));
-        const int list = batch.select(items,
-                                      QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item_template` "
-                                                     "WHERE `t`.`guid` = %1 ORDER BY `t`.`bag`, `t`.`slot`")
-                                          .arg(guid),
-                                      QStringLiteral("t"), QStringLiteral("`i`.`name`"));
+        const int list =
+            batch.select(items,
+                         QStringLiteral("LEFT OUTER JOIN `item_template` `i` ON `i`.`entry` = `t`.`item_template` "
+                                        "WHERE `t`.`guid` = %1 ORDER BY `t`.`bag`, `t`.`slot`")
+                             .arg(guid),
+                         QStringLiteral("t"), QStringLiteral("`i`.`name`"));
         if (stored)
             batch.addStoredRows(parts);
         batch.run();

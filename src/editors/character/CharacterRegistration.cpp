@@ -17,18 +17,26 @@ void registerEditor()
 {
     using A = binding::AliasName;
     using T = binding::UnqualifiedTable;
-    binding::registerTableAlias({A("ht"), T("characters"), RecordStyles::AllThree, {QStringLiteral("guid")}, binding::DatabaseOf::Characters});
-    binding::registerTableAlias({A("hi"), T("character_inventory"), RecordStyles::DeleteInsert, {QStringLiteral("item")}, binding::DatabaseOf::Characters});
+    binding::registerTableAlias(
+        {A("ht"), T("characters"), RecordStyles::AllThree, {QStringLiteral("guid")}, binding::DatabaseOf::Characters});
+    binding::registerTableAlias({A("hi"),
+                                 T("character_inventory"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("item")},
+                                 binding::DatabaseOf::Characters});
 
-    binding::EditorNaming naming = editors::recordNaming(EntityKind::Character, QLatin1Char('h'), {QStringLiteral("edhd"), QStringLiteral("edhp"), QStringLiteral("edhe")});
+    binding::EditorNaming naming =
+        editors::recordNaming(EntityKind::Character, QLatin1Char('h'),
+                              {QStringLiteral("edhd"), QStringLiteral("edhp"), QStringLiteral("edhe")});
     naming.labelPrefixes = {QStringLiteral("edht")};
     binding::registerEditorNaming(naming);
 
     editors::registerPlace(EntityKind::Character, characterTabs(), "edhtguid");
 
     binding::registerScriptPageNames(binding::ScriptPageEditor::Character,
-                                     {QStringLiteral("tsCharacterScript"), QStringLiteral("mehtScript"), QStringLiteral("mehtLog"),
-                                      QStringLiteral("btCopyToClipboardChar"), QStringLiteral("btExecuteScriptChar")});
+                                     {QStringLiteral("tsCharacterScript"), QStringLiteral("mehtScript"),
+                                      QStringLiteral("mehtLog"), QStringLiteral("btCopyToClipboardChar"),
+                                      QStringLiteral("btExecuteScriptChar")});
 }
 
 [[maybe_unused]] const bool registered = (registerEditor(), true);

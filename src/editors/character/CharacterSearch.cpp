@@ -17,7 +17,8 @@ QString characterSearchClause(const CharacterSearchFilter& f)
 
 QString characterSearchStatement(const QString& charactersDb, const QString& clause)
 {
-    return QStringLiteral("SELECT * FROM %1 %2").arg(db::qualifiedName(charactersDb, QStringLiteral("characters")), clause);
+    return QStringLiteral("SELECT * FROM %1 %2")
+        .arg(db::qualifiedName(charactersDb, QStringLiteral("characters")), clause);
 }
 
 } // namespace orv::character

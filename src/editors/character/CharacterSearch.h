@@ -11,9 +11,9 @@
 namespace orv::character {
 
 struct CharacterSearchFilter {
-    QString guid;       // edCharGuid
-    QString account;    // edCharAccount
-    QString name;       // edCharName
+    QString guid;    // edCharGuid
+    QString account; // edCharAccount
+    QString name;    // edCharName
 };
 
 // "" when no filter is set; otherwise "WHERE " and the conditions joined by " AND ".

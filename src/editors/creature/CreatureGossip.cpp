@@ -60,12 +60,14 @@ QStringList npcTextOptionColumns(int option)
 
 QStringList npcTextLocaleColumns(int option, const QString& localeSuffix)
 {
-    return {QStringLiteral("Text%1_0").arg(option) + localeSuffix, QStringLiteral("Text%1_1").arg(option) + localeSuffix};
+    return {QStringLiteral("Text%1_0").arg(option) + localeSuffix,
+            QStringLiteral("Text%1_1").arg(option) + localeSuffix};
 }
 
 QList<binding::TableRef> gossipTables()
 {
-    return {{QString(), QStringLiteral("npc_gossip")}, {QString(), QStringLiteral("npc_text")},
+    return {{QString(), QStringLiteral("npc_gossip")},
+            {QString(), QStringLiteral("npc_text")},
             {QString(), QStringLiteral("locales_npc_text")}};
 }
 
@@ -99,7 +101,8 @@ void loadNpcText(db::Connection& conn, binding::EditorSet& editors, const QStrin
 {
     loading(145, [&] {
         const QString key = textKey(textId);
-        loadInto(conn, editors, QStringLiteral("cx"), QStringLiteral("SELECT * FROM `npc_text` WHERE (`ID` = %1)").arg(key));
+        loadInto(conn, editors, QStringLiteral("cx"),
+                 QStringLiteral("SELECT * FROM `npc_text` WHERE (`ID` = %1)").arg(key));
     });
 }
 
@@ -120,7 +123,8 @@ binding::BuiltScript npcTextScript(db::Connection& conn, binding::EditorSet& edi
     // The row goes in under the key the DELETE names, also for a text not stored yet.
     binding::keyValueSql(key);
     editors.setText(names::npcTextId, key);
-    return binding::buildRecordScript(conn, editors, QStringLiteral("cx"), settings::SqlSyntaxStyle::DeleteInsert, {key});
+    return binding::buildRecordScript(conn, editors, QStringLiteral("cx"), settings::SqlSyntaxStyle::DeleteInsert,
+                                      {key});
 }
 
 binding::BuiltScript npcTextLocalesScript(db::Connection& conn, const binding::EditorSet& editors)

@@ -31,11 +31,19 @@ const QList<CreatureRowTable>& creatureRowTables()
          QStringLiteral("tsCreatureLoot")},
         {QStringLiteral("pickpocketing_loot_template"), QStringLiteral("cp"), names::pickpocketList,
          QStringLiteral("edctpickpocketloot"), QStringLiteral("tsPickpocketLoot")},
-        {QStringLiteral("skinning_loot_template"), QStringLiteral("cs"), names::skinList, QStringLiteral("edctskinloot"),
-         QStringLiteral("tsSkinLoot")},
-        {QStringLiteral("npc_vendor"), QStringLiteral("cv"), names::vendorList, QString(), QStringLiteral("tsNPCVendor"),
+        {QStringLiteral("skinning_loot_template"), QStringLiteral("cs"), names::skinList,
+         QStringLiteral("edctskinloot"), QStringLiteral("tsSkinLoot")},
+        {QStringLiteral("npc_vendor"),
+         QStringLiteral("cv"),
+         names::vendorList,
+         QString(),
+         QStringLiteral("tsNPCVendor"),
          {"entry", "item", "maxcount", "incrtime", "ExtendedCost"}},
-        {QStringLiteral("npc_trainer"), QStringLiteral("cr"), names::trainerList, QString(), QStringLiteral("tsNPCTrainer"),
+        {QStringLiteral("npc_trainer"),
+         QStringLiteral("cr"),
+         names::trainerList,
+         QString(),
+         QStringLiteral("tsNPCTrainer"),
          {"entry", "spell", "spellcost", "reqskill", "reqskillvalue", "reqlevel"}},
     };
     return tables;
@@ -43,8 +51,9 @@ const QList<CreatureRowTable>& creatureRowTables()
 
 const QStringList& locationColumns()
 {
-    static const QStringList columns{QStringLiteral("guid"),       QStringLiteral("id"),         QStringLiteral("map"),
-                                     QStringLiteral("position_x"), QStringLiteral("position_y"), QStringLiteral("position_z"),
+    static const QStringList columns{QStringLiteral("guid"),       QStringLiteral("id"),
+                                     QStringLiteral("map"),        QStringLiteral("position_x"),
+                                     QStringLiteral("position_y"), QStringLiteral("position_z"),
                                      QStringLiteral("orientation")};
     return columns;
 }
@@ -154,13 +163,13 @@ namespace {
 struct CreatureReads {
     int templateRow = -1;
     int spawnList = -1;
-    QList<int> rowLists;   // one per creatureRowTables() entry
+    QList<int> rowLists; // one per creatureRowTables() entry
     int eventAI = -1;
     int equipment = -1;
     int addon = -1;
     SpawnReads spawn;
     GossipReads gossip;
-    int firstStored = -1;  // the first of the stored rows' selects
+    int firstStored = -1; // the first of the stored rows' selects
 };
 
 // The guid of a creature's first spawn as the SQL of the same batch finds it.
@@ -175,7 +184,8 @@ CreatureReads addCreatureReads(binding::LoadBatch& batch, int entry, const Creat
 {
     CreatureReads r;
     const QString e = QString::number(entry);
-    r.templateRow = batch.select({QString(), QStringLiteral("creature_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
+    r.templateRow =
+        batch.select({QString(), QStringLiteral("creature_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
     r.spawnList = batch.selectColumns({QString(), QStringLiteral("creature")}, locationColumns(),
                                       QStringLiteral("WHERE (`id`=%1) ORDER BY `guid`").arg(entry));
     for (const CreatureRowTable& t : creatureRowTables()) {
@@ -192,10 +202,13 @@ CreatureReads addCreatureReads(binding::LoadBatch& batch, int entry, const Creat
     }
     // creature_ai_scripts has no index on creature_id: only an EventAI creature's rows are
     // looked for (the server answers at once for any other).
-    r.eventAI = batch.add(eventAIStatement(entry) + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue(QStringLiteral("AIName"), entry)));
-    r.equipment = batch.select({QString(), QStringLiteral("creature_equip_template")},
-                               QStringLiteral("WHERE (`entry`=%1)").arg(templateValue(QStringLiteral("equipment_id"), entry)));
-    r.addon = batch.select({QString(), QStringLiteral("creature_template_addon")}, QStringLiteral("WHERE (`entry`=%1)").arg(entry));
+    r.eventAI = batch.add(eventAIStatement(entry)
+                          + QStringLiteral(" AND %1 = 'EventAI'").arg(templateValue(QStringLiteral("AIName"), entry)));
+    r.equipment =
+        batch.select({QString(), QStringLiteral("creature_equip_template")},
+                     QStringLiteral("WHERE (`entry`=%1)").arg(templateValue(QStringLiteral("equipment_id"), entry)));
+    r.addon = batch.select({QString(), QStringLiteral("creature_template_addon")},
+                           QStringLiteral("WHERE (`entry`=%1)").arg(entry));
     if (with.firstSpawn) {
         r.spawn = addSpawnReads(batch, firstSpawnGuid(entry));
         r.gossip = addGossipReads(batch, firstSpawnGuid(entry));
@@ -210,7 +223,8 @@ void addStoredReads(db::Connection& conn, binding::LoadBatch& batch, int entry, 
     QList<binding::RecordPart> readParts =
         partsOf(entry, [&](const QString& editor) { return templateValue(templateColumnOf(editor), entry); });
     if (with.firstSpawn) {
-        const QString text = QStringLiteral("(SELECT `textid` FROM `npc_gossip` WHERE `npc_guid` = %1)").arg(firstSpawnGuid(entry));
+        const QString text =
+            QStringLiteral("(SELECT `textid` FROM `npc_gossip` WHERE `npc_guid` = %1)").arg(firstSpawnGuid(entry));
         readParts << spawnPartsOf(firstSpawnGuid(entry), text, text);
     }
     try {
@@ -226,7 +240,8 @@ void addStoredReads(db::Connection& conn, binding::LoadBatch& batch, int entry, 
 }
 
 // The template into the "ct" editors; without it there is no creature.
-CreatureFacts applyTemplate(binding::LoadBatch& batch, const CreatureReads& reads, binding::EditorSet& editors, int entry)
+CreatureFacts applyTemplate(binding::LoadBatch& batch, const CreatureReads& reads, binding::EditorSet& editors,
+                            int entry)
 {
     CreatureFacts facts;
     const QString templateError = errorText([&] {
@@ -286,7 +301,11 @@ void applyLists(binding::LoadBatch& batch, const CreatureReads& reads, binding::
 void applyRecords(binding::LoadBatch& batch, const CreatureReads& reads, binding::EditorSet& editors,
                   const CreatureFacts& facts, QStringList& errors)
 {
-    const struct { bool when; const char* alias; int statement; } records[] = {
+    const struct {
+        bool when;
+        const char* alias;
+        int statement;
+    } records[] = {
         {facts.equipment, "ce", reads.equipment},
         {true, "cd", reads.addon},
     };
@@ -323,8 +342,8 @@ void presetKeyEditors(binding::EditorSet& editors, int entry)
 }
 
 // The stored rows read with the load, named by the keys the template holds.
-void takeStoredRows(binding::LoadBatch& batch, const CreatureReads& reads, const binding::EditorSet& editors,
-                    int entry, const CreatureLoadWith& with, CreatureLoaded& loaded)
+void takeStoredRows(binding::LoadBatch& batch, const CreatureReads& reads, const binding::EditorSet& editors, int entry,
+                    const CreatureLoadWith& with, CreatureLoaded& loaded)
 {
     QList<binding::RecordPart> named = partsOf(entry, [&](const QString& editor) {
         const qint64 key = numberOr0(editors.text(editor));
@@ -333,7 +352,7 @@ void takeStoredRows(binding::LoadBatch& batch, const CreatureReads& reads, const
     // The spawn's parts only when its records are what the editors show.
     if (with.firstSpawn)
         named << (loaded.firstSpawn > 0 && loaded.spawnError.isEmpty() ? spawnPartsNamedBy(editors)
-                                                                      : spawnPartsOf(QString(), QString(), QString()));
+                                                                       : spawnPartsOf(QString(), QString(), QString()));
     const QList<db::Query*> results = batch.results(reads.firstStored, int(loaded.stored.pendingSelects().size()));
     for (qsizetype i = 0; i < results.size(); ++i)
         if (!results.at(i))

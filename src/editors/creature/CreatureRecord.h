@@ -49,10 +49,10 @@ QString spellNameCaption();
 
 // What the template row says about the creature's further lists.
 struct CreatureFacts {
-    bool vendor = false;      // npcflag has bit 128
-    bool trainer = false;     // npcflag has bit 16
-    bool eventAI = false;     // AIName is "EventAI", letter case included
-    bool equipment = false;   // equipment_id is not 0
+    bool vendor = false;    // npcflag has bit 128
+    bool trainer = false;   // npcflag has bit 16
+    bool eventAI = false;   // AIName is "EventAI", letter case included
+    bool equipment = false; // equipment_id is not 0
 };
 
 // The facts of a template row's npcflag, AIName and equipment_id as stored.
@@ -70,15 +70,15 @@ CreatureFacts loadCreature(db::Connection& conn, binding::EditorSet& editors, in
 
 // What a load reads besides the template's tabs.
 struct CreatureLoadWith {
-    bool firstSpawn = false;    // the first spawn's records and gossip (the spawn of the lowest guid)
-    bool storedRows = false;    // the creature's stored rows, exactly, for the check before a script runs
-    QStringList* sent = nullptr;    // receives the statements of the batch
+    bool firstSpawn = false;     // the first spawn's records and gossip (the spawn of the lowest guid)
+    bool storedRows = false;     // the creature's stored rows, exactly, for the check before a script runs
+    QStringList* sent = nullptr; // receives the statements of the batch
 };
 struct CreatureLoaded {
     CreatureFacts facts;
-    qint64 firstSpawn = 0;              // its guid (0: none, or not asked)
-    QString spawnError;                 // its records' failure (as loadSelectedSpawn raises it)
-    binding::RecordSnapshot stored;     // the stored rows of creatureRecordParts()
+    qint64 firstSpawn = 0;          // its guid (0: none, or not asked)
+    QString spawnError;             // its records' failure (as loadSelectedSpawn raises it)
+    binding::RecordSnapshot stored; // the stored rows of creatureRecordParts()
 };
 // loadCreature() with those reads: every statement of the load sent to the server in one
 // batch (one round trip once the tables' layouts are known). The spawn list is ordered by guid.

@@ -13,9 +13,9 @@ class Connection;
 namespace orv::creature {
 
 struct CreatureScript {
-    bool built = false;     // false: no creature is being edited (edctEntry empty)
+    bool built = false; // false: no creature is being edited (edctEntry empty)
     QString script;
-    QStringList log;        // warnings of columns without an editor
+    QStringList log; // warnings of columns without an editor
 };
 
 // The creature_template script of the "ct" editors in `style`, keyed by edctEntry.

@@ -25,7 +25,10 @@ QString creatureSearchClause(const CreatureSearchFilter& f)
     SearchClause clause;
     if (!f.entry.isEmpty())
         clause.add(entryCondition(f.entry));
-    const struct { const QString& text; const char* column; } names[] = {{f.name, "name"}, {f.subName, "subname"}};
+    const struct {
+        const QString& text;
+        const char* column;
+    } names[] = {{f.name, "name"}, {f.subName, "subname"}};
     for (const auto& n : names) {
         if (n.text.isEmpty())
             continue;
@@ -34,10 +37,12 @@ QString creatureSearchClause(const CreatureSearchFilter& f)
                                               QStringLiteral("lc.`%1%2`").arg(column, f.localeSuffix), n.text);
         clause.add(like.first, like.further);
     }
-    clause.addIf(f.npcFlag, flagsCondition(QStringLiteral("ct.`npcflag`"), QStringLiteral("npcflag"), f.npcFlag,
-                                           f.npcFlagExact));
-    const struct { const QString& text; const char* column; } credits[] = {
-        {f.killCredit1, "KillCredit1"}, {f.killCredit2, "KillCredit2"}};
+    clause.addIf(f.npcFlag,
+                 flagsCondition(QStringLiteral("ct.`npcflag`"), QStringLiteral("npcflag"), f.npcFlag, f.npcFlagExact));
+    const struct {
+        const QString& text;
+        const char* column;
+    } credits[] = {{f.killCredit1, "KillCredit1"}, {f.killCredit2, "KillCredit2"}};
     for (const auto& c : credits) {
         const qint64 v = wholeNumberOr(c.text, -1);
         if (v != -1)

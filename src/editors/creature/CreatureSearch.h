@@ -12,14 +12,14 @@ namespace orv::creature {
 
 // The typed filters of the search page.
 struct CreatureSearchFilter {
-    QString entry;          // edSearchCreatureEntry: one entry, a comma list, or "low-high"
-    QString name;           // edSearchCreatureName
-    QString subName;        // edSearchCreatureSubName
-    QString npcFlag;        // edSearchCreaturenpcflag
-    bool npcFlagExact = true;   // rbExactnpcflag checked; otherwise every bit must be contained
-    QString killCredit1;    // a filter when it reads as an integer other than -1
+    QString entry;            // edSearchCreatureEntry: one entry, a comma list, or "low-high"
+    QString name;             // edSearchCreatureName
+    QString subName;          // edSearchCreatureSubName
+    QString npcFlag;          // edSearchCreaturenpcflag
+    bool npcFlagExact = true; // rbExactnpcflag checked; otherwise every bit must be contained
+    QString killCredit1;      // a filter when it reads as an integer other than -1
     QString killCredit2;
-    QString localeSuffix = QStringLiteral("_loc1");   // the localized columns searched too
+    QString localeSuffix = QStringLiteral("_loc1"); // the localized columns searched too
 };
 
 // The WHERE clause ("" when no filter is set), filters in this order: entry (matching `entry`

@@ -90,11 +90,12 @@ QList<binding::RecordPart> spawnPartsOf(const QString& guid, const QString& text
 {
     auto part = [](const char* table, const char* column, const QString& key) {
         return binding::RecordPart{{QString(), QString::fromLatin1(table)},
-                                   key.isEmpty() ? QString() : QStringLiteral("`%1` = %2").arg(QLatin1String(column), key)};
+                                   key.isEmpty() ? QString()
+                                                 : QStringLiteral("`%1` = %2").arg(QLatin1String(column), key)};
     };
-    return {part("creature", "guid", guid),         part("creature_addon", "guid", guid),
-            part("creature_movement", "id", guid),  part("npc_gossip", "npc_guid", guid),
-            part("npc_text", "ID", text),           part("locales_npc_text", "entry", localeEntry)};
+    return {part("creature", "guid", guid),        part("creature_addon", "guid", guid),
+            part("creature_movement", "id", guid), part("npc_gossip", "npc_guid", guid),
+            part("npc_text", "ID", text),          part("locales_npc_text", "entry", localeEntry)};
 }
 
 QList<binding::RecordPart> spawnPartsNamedBy(const binding::EditorSet& editors)
@@ -131,17 +132,19 @@ void loadFirstRow(db::Connection& conn, binding::EditorSet& editors, const QStri
 const QStringList& movementColumns()
 {
     static const QStringList columns{
-        QStringLiteral("id"),      QStringLiteral("point"),   QStringLiteral("position_x"), QStringLiteral("position_y"),
-        QStringLiteral("position_z"), QStringLiteral("waittime"), QStringLiteral("script_id"), QStringLiteral("textid1"),
-        QStringLiteral("textid2"), QStringLiteral("textid3"), QStringLiteral("textid4"),   QStringLiteral("textid5"),
-        QStringLiteral("emote"),   QStringLiteral("spell"),   QStringLiteral("wpguid"),     QStringLiteral("orientation"),
-        QStringLiteral("model1"),  QStringLiteral("model2")};
+        QStringLiteral("id"),          QStringLiteral("point"),      QStringLiteral("position_x"),
+        QStringLiteral("position_y"),  QStringLiteral("position_z"), QStringLiteral("waittime"),
+        QStringLiteral("script_id"),   QStringLiteral("textid1"),    QStringLiteral("textid2"),
+        QStringLiteral("textid3"),     QStringLiteral("textid4"),    QStringLiteral("textid5"),
+        QStringLiteral("emote"),       QStringLiteral("spell"),      QStringLiteral("wpguid"),
+        QStringLiteral("orientation"), QStringLiteral("model1"),     QStringLiteral("model2")};
     return columns;
 }
 
 QList<binding::TableRef> spawnTables()
 {
-    return {{QString(), QStringLiteral("creature")}, {QString(), QStringLiteral("creature_movement")},
+    return {{QString(), QStringLiteral("creature")},
+            {QString(), QStringLiteral("creature_movement")},
             {QString(), QStringLiteral("creature_addon")}};
 }
 

@@ -11,8 +11,8 @@ namespace orv::gameobject {
 inline constexpr int kDataFieldCount = 24;
 
 struct DataField {
-    QString label;   // fixed text, not translated ("chestLoot"); "dataN" when the type names none
-    QString hint;    // a catalogue message (translated) and " (dataN)"
+    QString label; // fixed text, not translated ("chestLoot"); "dataN" when the type names none
+    QString hint;  // a catalogue message (translated) and " (dataN)"
 };
 
 // The labels and hints of data0 .. data23 for type `type`: every field starts from its default

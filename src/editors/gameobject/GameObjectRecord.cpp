@@ -39,8 +39,9 @@ std::optional<qint64> lootKey(const binding::EditorSet& editors)
 
 const QStringList& locationColumns()
 {
-    static const QStringList columns{QStringLiteral("guid"),       QStringLiteral("id"),         QStringLiteral("map"),
-                                     QStringLiteral("position_x"), QStringLiteral("position_y"), QStringLiteral("position_z"),
+    static const QStringList columns{QStringLiteral("guid"),       QStringLiteral("id"),
+                                     QStringLiteral("map"),        QStringLiteral("position_x"),
+                                     QStringLiteral("position_y"), QStringLiteral("position_z"),
                                      QStringLiteral("orientation")};
     return columns;
 }
@@ -106,7 +107,10 @@ int loadGameObject(db::Connection& conn, binding::EditorSet& editors, int entry)
     // The lists one by one: a list that fails is reported, the other is still filled.
     QStringList errors;
     const std::optional<qint64> loot = lootKey(editors);
-    const struct { const QString& list; QString statement; } lists[] = {
+    const struct {
+        const QString& list;
+        QString statement;
+    } lists[] = {
         {names::locationList, locationStatement(entry)},
         {names::lootList, loot ? lootStatement(*loot) : QString()},
     };
@@ -139,7 +143,8 @@ QString lootKeyExpression()
 QList<binding::RecordPart> partsOf(const QString& entry, const QString& loot, const QString& scriptGuid)
 {
     auto part = [](const QString& table, const QString& column, const QString& key) {
-        return binding::RecordPart{{QString(), table}, key.isEmpty() ? QString() : QStringLiteral("`%1` = %2").arg(column, key)};
+        return binding::RecordPart{{QString(), table},
+                                   key.isEmpty() ? QString() : QStringLiteral("`%1` = %2").arg(column, key)};
     };
     return {part(QStringLiteral("gameobject_template"), QStringLiteral("entry"), entry),
             part(QStringLiteral("gameobject_loot_template"), QStringLiteral("entry"), loot),
@@ -158,7 +163,8 @@ GameObjectLoaded loadGameObjectWithFirstSpawn(db::Connection& conn, binding::Edi
     // Every read in one batch: the loot id and the first spawn (the lowest guid; the spawn
     // list is ordered by guid) are found with subqueries.
     const QString e = QString::number(entry);
-    const QString loot = QStringLiteral("(SELECT %1 FROM `gameobject_template` WHERE `entry` = %2)").arg(lootKeyExpression(), e);
+    const QString loot =
+        QStringLiteral("(SELECT %1 FROM `gameobject_template` WHERE `entry` = %2)").arg(lootKeyExpression(), e);
     const QString guid = QStringLiteral("(SELECT MIN(`guid`) FROM `gameobject` WHERE `id` = %1)").arg(e);
     QList<binding::TableRef> tables;
     for (const binding::RecordPart& p : partsOf(e, loot, guid))
@@ -169,7 +175,8 @@ GameObjectLoaded loadGameObjectWithFirstSpawn(db::Connection& conn, binding::Edi
     if (!setupError.isNull())
         throw OrvError(loadErrorText(setupError));
     binding::LoadBatch& batch = *made;
-    const int templateRow = batch.select({QString(), QStringLiteral("gameobject_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
+    const int templateRow =
+        batch.select({QString(), QStringLiteral("gameobject_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
     const int spawnList = batch.selectColumns({QString(), QStringLiteral("gameobject")}, locationColumns(),
                                               QStringLiteral("WHERE (`id`=%1) ORDER BY `guid`").arg(entry));
     const int lootList = batch.select({QString(), QStringLiteral("gameobject_loot_template")},
@@ -177,8 +184,10 @@ GameObjectLoaded loadGameObjectWithFirstSpawn(db::Connection& conn, binding::Edi
                                                      "WHERE (`t`.`entry`=%1)")
                                           .arg(loot),
                                       QStringLiteral("t"), QStringLiteral("`i`.`name`"));
-    const int spawnRow = batch.select({QString(), QStringLiteral("gameobject")}, QStringLiteral("WHERE (`guid`=%1)").arg(guid));
-    const int scriptRows = batch.select({QString(), QStringLiteral("gameobject_scripts")}, QStringLiteral("WHERE (`id`=%1)").arg(guid));
+    const int spawnRow =
+        batch.select({QString(), QStringLiteral("gameobject")}, QStringLiteral("WHERE (`guid`=%1)").arg(guid));
+    const int scriptRows =
+        batch.select({QString(), QStringLiteral("gameobject_scripts")}, QStringLiteral("WHERE (`id`=%1)").arg(guid));
     batch.addStoredRows(partsOf(e, QStringLiteral("%1 AND %1 <> 0").arg(loot), guid));
     batch.run();
 
@@ -195,7 +204,11 @@ GameObjectLoaded loadGameObjectWithFirstSpawn(db::Connection& conn, binding::Edi
 
     // The lists one by one: a list that fails is reported, the other is still filled.
     QStringList errors;
-    const struct { const QString& list; int statement; bool when; } lists[] = {
+    const struct {
+        const QString& list;
+        int statement;
+        bool when;
+    } lists[] = {
         {names::locationList, spawnList, true},
         {names::lootList, lootList, lootKey(editors).has_value()},
     };
@@ -228,9 +241,11 @@ GameObjectLoaded loadGameObjectWithFirstSpawn(db::Connection& conn, binding::Edi
     }
     // The stored rows, named by the keys the editors hold now.
     const std::optional<qint64> key = lootKey(editors);
-    const QString spawnKey = loaded.firstSpawn > 0 && loaded.spawnError.isNull() ? QString::number(loaded.firstSpawn) : QString();
+    const QString spawnKey =
+        loaded.firstSpawn > 0 && loaded.spawnError.isNull() ? QString::number(loaded.firstSpawn) : QString();
     const QString storedError = errorText([&] {
-        loaded.stored = batch.takeStoredRows(partsOf(e, key && *key != 0 ? QString::number(*key) : QString(), spawnKey));
+        loaded.stored =
+            batch.takeStoredRows(partsOf(e, key && *key != 0 ? QString::number(*key) : QString(), spawnKey));
     });
     if (!storedError.isNull())
         throw OrvError(loadErrorText(storedError));

@@ -20,7 +20,10 @@ void registerEditor()
     using T = binding::UnqualifiedTable;
     binding::registerTableAlias({A("gt"), T("gameobject_template"), RecordStyles::AllThree, {QStringLiteral("entry")}});
     binding::registerTableAlias({A("gl"), T("gameobject"), RecordStyles::AllThree, {QStringLiteral("guid")}});
-    binding::registerTableAlias({A("go"), T("gameobject_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("go"),
+                                 T("gameobject_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
     binding::registerTableAlias({A("gb"), T("gameobject_scripts"), RecordStyles::None, {}});
 
     binding::EditorNaming naming = editors::recordNaming(EntityKind::GameObject, QLatin1Char('g'));
@@ -35,8 +38,9 @@ void registerEditor()
     lookup::registerEnterKeepingField(QStringLiteral("edSearchGOfaction"));
 
     binding::registerScriptPageNames(binding::ScriptPageEditor::GameObject,
-                                     {QStringLiteral("tsGOScript"), QStringLiteral("megoScript"), QStringLiteral("megoLog"),
-                                      QStringLiteral("btCopyToClipboardGO"), QStringLiteral("btExecuteGOScript")});
+                                     {QStringLiteral("tsGOScript"), QStringLiteral("megoScript"),
+                                      QStringLiteral("megoLog"), QStringLiteral("btCopyToClipboardGO"),
+                                      QStringLiteral("btExecuteGOScript")});
 }
 
 [[maybe_unused]] const bool registered = (registerEditor(), true);

@@ -16,15 +16,19 @@ QString gameObjectSearchClause(const GameObjectSearchFilter& f)
     }
     // A number other than -1 is a filter; -1 and text that is no number are none. The data
     // fields hold unsigned 32-bit values, so the numbers are read as 64-bit ones.
-    const struct { const QString& text; const char* column; } exact[] = {
-        {f.type, "type"}, {f.faction, "faction"}};
+    const struct {
+        const QString& text;
+        const char* column;
+    } exact[] = {{f.type, "type"}, {f.faction, "faction"}};
     for (const auto& e : exact)
         if (const auto v = parseFilterNumber(e.text); v && *v != -1)
             clause.add(equalTo(QStringLiteral("gt.`%1`").arg(QLatin1String(e.column)), QString::fromLatin1(e.column),
                                QString::number(*v)));
     clause.addIf(f.flags, flagsCondition(QStringLiteral("gt.`flags`"), QStringLiteral("flags"), f.flags, f.flagsExact));
-    const struct { const QString& text; const char* column; } data[] = {
-        {f.data0, "data0"}, {f.data1, "data1"}, {f.data2, "data2"}};
+    const struct {
+        const QString& text;
+        const char* column;
+    } data[] = {{f.data0, "data0"}, {f.data1, "data1"}, {f.data2, "data2"}};
     for (const auto& d : data)
         if (const auto v = parseFilterNumber(d.text); v && *v != -1)
             clause.add(equalTo(QStringLiteral("gt.`%1`").arg(QLatin1String(d.column)), QString::fromLatin1(d.column),
@@ -34,8 +38,9 @@ QString gameObjectSearchClause(const GameObjectSearchFilter& f)
 
 QString gameObjectSearchStatement(const QString& clause)
 {
-    return QStringLiteral("SELECT *, (SELECT count(guid) from `gameobject` where gameobject.id = gt.entry) as `Count` "
-                          "FROM `gameobject_template` gt LEFT OUTER JOIN `locales_gameobject` lg ON gt.entry=lg.entry %1")
+    return QStringLiteral(
+               "SELECT *, (SELECT count(guid) from `gameobject` where gameobject.id = gt.entry) as `Count` "
+               "FROM `gameobject_template` gt LEFT OUTER JOIN `locales_gameobject` lg ON gt.entry=lg.entry %1")
         .arg(clause);
 }
 

@@ -104,7 +104,8 @@ QList<binding::RecordPart> partsOf(const QString& entry, const std::function<QSt
                                    const QString& enchantment)
 {
     auto part = [](const QString& table, const QString& key) {
-        return binding::RecordPart{{QString(), table}, key.isEmpty() ? QString() : QStringLiteral("`entry` = %1").arg(key)};
+        return binding::RecordPart{{QString(), table},
+                                   key.isEmpty() ? QString() : QStringLiteral("`entry` = %1").arg(key)};
     };
     QList<binding::RecordPart> parts{part(QStringLiteral("item_template"), entry)};
     for (const ItemLootTable& t : itemLootTables())
@@ -134,7 +135,8 @@ void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry, bind
     auto keyOf = [&](const ItemLootTable& t) {
         return t.keyEditor.isEmpty() ? e : templateValue(QStringLiteral("`%1`").arg(t.keyEditor.mid(4)));
     };
-    const QString enchantment = templateValue(QStringLiteral("IF(`RandomProperty` <> 0, `RandomProperty`, `RandomSuffix`)"));
+    const QString enchantment =
+        templateValue(QStringLiteral("IF(`RandomProperty` <> 0, `RandomProperty`, `RandomSuffix`)"));
     QList<binding::TableRef> tables;
     for (const binding::RecordPart& p : partsOf(e, keyOf, enchantment))
         tables << p.table;
@@ -146,7 +148,8 @@ void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry, bind
         throw OrvError(loadErrorText(error.text()));
     }
     binding::LoadBatch& batch = *made;
-    const int templateRow = batch.select({QString(), QStringLiteral("item_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
+    const int templateRow =
+        batch.select({QString(), QStringLiteral("item_template")}, QStringLiteral("WHERE `entry`=%1").arg(entry));
     QList<int> lootLists;
     for (const ItemLootTable& t : itemLootTables())
         lootLists << batch.select({QString(), t.table},
@@ -157,8 +160,9 @@ void loadItem(db::Connection& conn, binding::EditorSet& editors, int entry, bind
     const int enchantments = batch.select({QString(), QStringLiteral("item_enchantment_template")},
                                           QStringLiteral("WHERE (`entry`=%1)").arg(enchantment));
     if (stored)
-        batch.addStoredRows(partsOf(e, [&](const ItemLootTable& t) { return QStringLiteral("%1 AND %1 <> 0").arg(keyOf(t)); },
-                                    QStringLiteral("%1 AND %1 <> 0").arg(enchantment)));
+        batch.addStoredRows(partsOf(
+            e, [&](const ItemLootTable& t) { return QStringLiteral("%1 AND %1 <> 0").arg(keyOf(t)); },
+            QStringLiteral("%1 AND %1 <> 0").arg(enchantment)));
     batch.run();
 
     const QString templateError = errorText([&] {

@@ -19,15 +19,36 @@ void registerEditor()
     using A = binding::AliasName;
     using T = binding::UnqualifiedTable;
     binding::registerTableAlias({A("it"), T("item_template"), RecordStyles::AllThree, {QStringLiteral("entry")}});
-    binding::registerTableAlias({A("il"), T("item_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
-    binding::registerTableAlias({A("id"), T("disenchant_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
-    binding::registerTableAlias({A("ip"), T("prospecting_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
-    binding::registerTableAlias({A("im"), T("milling_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
-    binding::registerTableAlias({A("ir"), T("reference_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
-    binding::registerTableAlias({A("ie"), T("item_enchantment_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("ench")}});
+    binding::registerTableAlias({A("il"),
+                                 T("item_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("id"),
+                                 T("disenchant_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("ip"),
+                                 T("prospecting_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("im"),
+                                 T("milling_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("ir"),
+                                 T("reference_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("ie"),
+                                 T("item_enchantment_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("ench")}});
 
-    binding::EditorNaming naming = editors::recordNaming(EntityKind::Item, QLatin1Char('i'), {QStringLiteral("edil"), QStringLiteral("edid"), QStringLiteral("edip"), QStringLiteral("edie")});
-    naming.labelPrefixes = {QStringLiteral("edit"), QStringLiteral("edid"), QStringLiteral("edip"), QStringLiteral("edie"), QStringLiteral("edil")};
+    binding::EditorNaming naming = editors::recordNaming(
+        EntityKind::Item, QLatin1Char('i'),
+        {QStringLiteral("edil"), QStringLiteral("edid"), QStringLiteral("edip"), QStringLiteral("edie")});
+    naming.labelPrefixes = {QStringLiteral("edit"), QStringLiteral("edid"), QStringLiteral("edip"),
+                            QStringLiteral("edie"), QStringLiteral("edil")};
     naming.templatePrefix = binding::NamePrefix("edit");
     naming.templateTable = T("item_template");
     binding::registerEditorNaming(naming);
@@ -38,8 +59,9 @@ void registerEditor()
     lookup::registerItemClassField(QStringLiteral("edSearchItemSubclass"), QStringLiteral("edSearchItemClass"));
 
     binding::registerScriptPageNames(binding::ScriptPageEditor::Item,
-                                     {QStringLiteral("tsItemScript"), QStringLiteral("meitScript"), QStringLiteral("meitLog"),
-                                      QStringLiteral("btCopyToClipboardItem"), QStringLiteral("btExecuteItemScript")});
+                                     {QStringLiteral("tsItemScript"), QStringLiteral("meitScript"),
+                                      QStringLiteral("meitLog"), QStringLiteral("btCopyToClipboardItem"),
+                                      QStringLiteral("btExecuteItemScript")});
 }
 
 [[maybe_unused]] const bool registered = (registerEditor(), true);

@@ -13,9 +13,9 @@ class Connection;
 namespace orv::item {
 
 struct ItemScript {
-    bool built = false;     // false: no item is being edited (editentry empty)
+    bool built = false; // false: no item is being edited (editentry empty)
     QString script;
-    QStringList log;        // warnings of columns without an editor
+    QStringList log; // warnings of columns without an editor
 };
 
 // The item_template script of the "it" editors in `style`, keyed by editentry.

@@ -13,10 +13,12 @@ QString itemSearchClause(const ItemSearchFilter& f)
             localizedLike(QStringLiteral("it.`name`"), QStringLiteral("li.`name%1`").arg(f.localeSuffix), f.name);
         clause.add(like.first, like.further);
     }
-    const struct { const QString& text; const char* column; } numbers[] = {
-        {f.itemClass, "class"},   {f.subclass, "subclass"}, {f.inventoryType, "InventoryType"},
-        {f.itemSet, "itemset"},   {f.quality, "Quality"},   {f.flags, "Flags"},
-        {f.itemLevel, "ItemLevel"}};
+    const struct {
+        const QString& text;
+        const char* column;
+    } numbers[] = {{f.itemClass, "class"},    {f.subclass, "subclass"}, {f.inventoryType, "InventoryType"},
+                   {f.itemSet, "itemset"},    {f.quality, "Quality"},   {f.flags, "Flags"},
+                   {f.itemLevel, "ItemLevel"}};
     for (const auto& n : numbers) {
         const qint64 v = wholeNumberOr(n.text, -1);
         if (v == -1)

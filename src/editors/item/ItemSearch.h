@@ -12,16 +12,16 @@
 namespace orv::item {
 
 struct ItemSearchFilter {
-    QString entry;          // edSearchItemEntry: one entry, a comma list, or "low-high"
-    QString name;           // edSearchItemName
-    QString itemClass;      // edSearchItemClass
-    QString subclass;       // edSearchItemSubclass
-    QString inventoryType;  // edSearchItemInventoryType
-    QString itemSet;        // edSearchItemItemset
-    QString quality;        // edSearchItemQuality
-    QString flags;          // edSearchItemFlags: any of these bits set
-    QString itemLevel;      // edSearchItemItemLevel
-    QString localeSuffix = QStringLiteral("_loc1");   // the localized name searched too
+    QString entry;                                  // edSearchItemEntry: one entry, a comma list, or "low-high"
+    QString name;                                   // edSearchItemName
+    QString itemClass;                              // edSearchItemClass
+    QString subclass;                               // edSearchItemSubclass
+    QString inventoryType;                          // edSearchItemInventoryType
+    QString itemSet;                                // edSearchItemItemset
+    QString quality;                                // edSearchItemQuality
+    QString flags;                                  // edSearchItemFlags: any of these bits set
+    QString itemLevel;                              // edSearchItemItemLevel
+    QString localeSuffix = QStringLiteral("_loc1"); // the localized name searched too
 };
 
 // The WHERE clause ("" when no filter is set), filters in this order: entry, name, class,

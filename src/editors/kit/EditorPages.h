@@ -16,17 +16,17 @@
 namespace orv::editors {
 
 struct PageDecl {
-    QString name;           // objectName of the page (ts...)
-    QString caption;        // tab text
-    bool hidden = false;    // keeps its place but shows no tab until the editor shows it
+    QString name;        // objectName of the page (ts...)
+    QString caption;     // tab text
+    bool hidden = false; // keeps its place but shows no tab until the editor shows it
 };
 
 struct EditorPagesDecl {
-    QString top;            // objectName of the top page (tsQuest)
-    QString caption;        // its tab text
-    QString pageControl;    // objectName of the editor's page control (PageControl2)
-    QList<PageDecl> pages;  // in order
-    QString focus;          // control that takes the focus when the window is activated on the first page
+    QString top;           // objectName of the top page (tsQuest)
+    QString caption;       // its tab text
+    QString pageControl;   // objectName of the editor's page control (PageControl2)
+    QList<PageDecl> pages; // in order
+    QString focus;         // control that takes the focus when the window is activated on the first page
     // An editor that is not built yet says so in one line above its pages: the label's
     // objectName (lb...NotBuilt) and its text. Empty for a built editor.
     QString notBuiltLabel{};

@@ -43,7 +43,8 @@ const InvolvementDecl& involvementOf(EntityKind kind)
         QStringLiteral("pcCreatureInfo"),
         {relation("tsCreatureStarts", "Starts", "lvCreatureStarts", "creature_questrelation"),
          relation("tsCreatureEnds", "Ends", "lvCreatureEnds", "creature_involvedrelation"),
-         quests("tsCreatureObjectiveOf", "Objective of", "lvCreatureObjectiveOf", anyOf("ReqCreatureOrGOId", 1, 4, e))}};
+         quests("tsCreatureObjectiveOf", "Objective of", "lvCreatureObjectiveOf",
+                anyOf("ReqCreatureOrGOId", 1, 4, e))}};
     // Game objects are quest objectives under their negated entry.
     static const InvolvementDecl gameObject{
         QStringLiteral("pcGameObjectInfo"),
@@ -54,7 +55,8 @@ const InvolvementDecl& involvementOf(EntityKind kind)
     static const InvolvementDecl item{
         QStringLiteral("pcItemInfo"),
         {{QStringLiteral("tsItemStarts"), QStringLiteral("Starts"), QStringLiteral("lvItemStarts"),
-          QStringLiteral("FROM item_template it INNER JOIN quest_template qt ON it.startquest = qt.entry WHERE it.entry = %1")},
+          QStringLiteral(
+              "FROM item_template it INNER JOIN quest_template qt ON it.startquest = qt.entry WHERE it.entry = %1")},
          quests("tsItemObjectiveOf", "Objective of", "lvItemObjectiveOf", anyOf("ReqItemId", 1, 4, e)),
          quests("tsItemSourceFor", "Source for", "lvItemSourceFor", anyOf("ReqSourceId", 1, 4, e)),
          quests("tsItemProvidedFor", "Provided for", "lvItemProvidedFor", QStringLiteral("SrcItemId = %1")),
@@ -71,8 +73,8 @@ const InvolvementDecl& involvementOf(EntityKind kind)
 
 const QStringList& involvementColumns()
 {
-    static const QStringList columns{QStringLiteral("entry"), QStringLiteral("title"), QStringLiteral("level"),
-                                     QStringLiteral("side"), QStringLiteral("rewards"), QStringLiteral("category")};
+    static const QStringList columns{QStringLiteral("entry"), QStringLiteral("title"),   QStringLiteral("level"),
+                                     QStringLiteral("side"),  QStringLiteral("rewards"), QStringLiteral("category")};
     return columns;
 }
 
@@ -81,7 +83,9 @@ QString involvementStatement(const InvolvementList& list, qint64 entry)
     // Only the columns of the row format: a quest row holds a few kilobytes of texts.
     return QStringLiteral("SELECT qt.entry, qt.Title, qt.QuestLevel, qt.RequiredRaces, qt.RewMoneyMaxLevel, "
                           "qt.RewOrReqMoney, qt.ZoneOrSort ")
-           + QString(list.from).replace(QLatin1String("%2"), QString::number(-entry)).replace(QLatin1String("%1"), QString::number(entry));
+        + QString(list.from)
+              .replace(QLatin1String("%2"), QString::number(-entry))
+              .replace(QLatin1String("%1"), QString::number(entry));
 }
 
 QString involvementRewards(qint64 moneyMaxLevel, qint64 money)
@@ -99,10 +103,13 @@ QStringList involvementRow(const db::Query& q)
     } catch (const OrvError&) {
         // A damaged record of the client file names no category; the quest is still listed.
     }
-    return {q.text(QStringLiteral("entry")), q.text(QStringLiteral("Title")), q.text(QStringLiteral("QuestLevel")),
-            lookup::GetRaceName(q.toInt64(QStringLiteral("RequiredRaces"))),
-            involvementRewards(q.toInt64(QStringLiteral("RewMoneyMaxLevel")), q.toInt64(QStringLiteral("RewOrReqMoney"))),
-            category};
+    return {
+        q.text(QStringLiteral("entry")),
+        q.text(QStringLiteral("Title")),
+        q.text(QStringLiteral("QuestLevel")),
+        lookup::GetRaceName(q.toInt64(QStringLiteral("RequiredRaces"))),
+        involvementRewards(q.toInt64(QStringLiteral("RewMoneyMaxLevel")), q.toInt64(QStringLiteral("RewOrReqMoney"))),
+        category};
 }
 
 std::optional<qint64> involvementEntry(const QString& entryText)
@@ -117,7 +124,8 @@ std::optional<qint64> involvementEntry(const QString& entryText)
     return entry;
 }
 
-bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entryText, const QList<binding::RowList*>& lists)
+bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entryText,
+                     const QList<binding::RowList*>& lists)
 {
     const std::optional<qint64> entry = involvementEntry(entryText);
     if (!entry)
@@ -141,7 +149,8 @@ bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entry
         rows.clear();
         rows.setCaptions(involvementColumns());
         if (l.from.startsWith(questsOnly)) {
-            const QString condition = QStringLiteral("(") + involvementStatement(l, *entry).section(questsOnly, 1) + QLatin1Char(')');
+            const QString condition =
+                QStringLiteral("(") + involvementStatement(l, *entry).section(questsOnly, 1) + QLatin1Char(')');
             flags << condition + QStringLiteral(" AS in") + QString::number(scanned.size());
             conditions << condition;
             scanned << i;
@@ -152,10 +161,11 @@ bool fillInvolvement(db::Connection& conn, EntityKind kind, const QString& entry
             rows.appendRow(involvementRow(q));
     }
     if (!scanned.isEmpty()) {
-        db::Query q(conn, QStringLiteral("SELECT qt.entry, qt.Title, qt.QuestLevel, qt.RequiredRaces, qt.RewMoneyMaxLevel, "
-                                         "qt.RewOrReqMoney, qt.ZoneOrSort, ")
-                              + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM quest_template qt WHERE ")
-                              + conditions.join(QStringLiteral(" OR ")));
+        db::Query q(conn,
+                    QStringLiteral("SELECT qt.entry, qt.Title, qt.QuestLevel, qt.RequiredRaces, qt.RewMoneyMaxLevel, "
+                                   "qt.RewOrReqMoney, qt.ZoneOrSort, ")
+                        + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM quest_template qt WHERE ")
+                        + conditions.join(QStringLiteral(" OR ")));
         while (q.next()) {
             const QStringList row = involvementRow(q);
             for (int k = 0; k < scanned.size(); ++k)

@@ -16,7 +16,7 @@
 namespace orv::db {
 class Connection;
 class Query;
-}
+} // namespace orv::db
 
 namespace orv::editors {
 
@@ -26,7 +26,7 @@ struct InvolvementList {
     QString page;
     QString caption;
     QString list;
-    QString from;        // FROM ... WHERE ... of the statement
+    QString from; // FROM ... WHERE ... of the statement
 };
 
 // The involvement view of one kind of entity: the page control of its sub-tabs and the lists

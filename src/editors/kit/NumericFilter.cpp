@@ -49,8 +49,8 @@ QString unsignedFilter(const QString& field, const QString& text)
 {
     const std::optional<qint64> v = parseFilterNumber(text);
     if (!v || *v < 0)
-        refuse(QStringLiteral("BadUnsignedFilter"), QStringLiteral("%s: \"%s\" is not a number of 0 or more."),
-               field, text);
+        refuse(QStringLiteral("BadUnsignedFilter"), QStringLiteral("%s: \"%s\" is not a number of 0 or more."), field,
+               text);
     return QString::number(*v);
 }
 

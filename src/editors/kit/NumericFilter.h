@@ -18,8 +18,8 @@ QString unsignedFilter(const QString& field, const QString& text);
 // An id filter: a text holding "-" is a range split at its first "-", otherwise a comma list.
 struct IdFilter {
     bool isRange = false;
-    QString low, high;  // the range's ends
-    QString list;       // the list, numbers joined by ","
+    QString low, high; // the range's ends
+    QString list;      // the list, numbers joined by ","
 };
 IdFilter idFilter(const QString& field, const QString& text);
 

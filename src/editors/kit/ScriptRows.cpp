@@ -9,10 +9,10 @@ namespace orv::editors {
 const QStringList& scriptRowColumns()
 {
     static const QStringList columns{
-        QStringLiteral("id"),        QStringLiteral("delay"),     QStringLiteral("command"),
-        QStringLiteral("datalong"),  QStringLiteral("datalong2"), QStringLiteral("datalong3"),
+        QStringLiteral("id"),        QStringLiteral("delay"),      QStringLiteral("command"),
+        QStringLiteral("datalong"),  QStringLiteral("datalong2"),  QStringLiteral("datalong3"),
         QStringLiteral("datalong4"), QStringLiteral("data_flags"), QStringLiteral("dataint"),
-        QStringLiteral("x"),         QStringLiteral("y"),         QStringLiteral("z"),
+        QStringLiteral("x"),         QStringLiteral("y"),          QStringLiteral("z"),
         QStringLiteral("o")};
     return columns;
 }
@@ -20,19 +20,25 @@ const QStringList& scriptRowColumns()
 QList<QPair<QString, QString>> commandHints(int command)
 {
     // datalong, datalong2, dataint, x, y, z, o
-    struct Row { int command; const char* hints[7]; };
+    struct Row {
+        int command;
+        const char* hints[7];
+    };
     static const Row table[] = {
         {0, {"always 0", "always 0", "text to say", "always 0", "always 0", "always 0", "always 0"}},
         {1, {"emote id from dbc", "always 0", "always empty", "always 0", "always 0", "always 0", "always 0"}},
         {2, {"field index", "value to set", "always empty", "always 0", "always 0", "always 0", "always 0"}},
-        {3, {"always 0", "transitTime", "always empty", "destination coord x", "destination coord y",
-             "destination coord z", "orientation"}},
+        {3,
+         {"always 0", "transitTime", "always empty", "destination coord x", "destination coord y",
+          "destination coord z", "orientation"}},
         {4, {"field index", "flag to set", "always empty", "always 0", "always 0", "always 0", "always 0"}},
         {5, {"field index", "flag to remove", "always empty", "always 0", "always 0", "always 0", "always 0"}},
-        {6, {"map id", "always 0", "always empty", "destination coord x", "destination coord y",
-             "destination coord z", "orientation"}},
-        {10, {"creature id to summon", "lifetime of creature (in ms)", "always empty", "coord x", "coord y",
-              "coord z", "orientation"}},
+        {6,
+         {"map id", "always 0", "always empty", "destination coord x", "destination coord y", "destination coord z",
+          "orientation"}},
+        {10,
+         {"creature id to summon", "lifetime of creature (in ms)", "always empty", "coord x", "coord y", "coord z",
+          "orientation"}},
     };
     static const char* const columns[7] = {"datalong", "datalong2", "dataint", "x", "y", "z", "o"};
     QList<QPair<QString, QString>> out;
@@ -79,11 +85,12 @@ QString scriptRowsScript(const QString& table, const binding::RowList& rows, con
             if (const binding::ColumnType* type = typeOf[size_t(c)]) {
                 const binding::CheckedValue checked = binding::checkedLiteral(*type, v, binding::QuoteStyle::Doubled);
                 if (!checked.ok())
-                    throw OrvError(binding::texts::refusedValue(QStringLiteral("row %1").arg(r + 1), type->name,
-                                                                table, checked.error));
+                    throw OrvError(binding::texts::refusedValue(QStringLiteral("row %1").arg(r + 1), type->name, table,
+                                                                checked.error));
                 // dataint keeps its quoted form; only a value of its column gets there.
                 values += c == kDataIntCell && type->kind == binding::ColumnType::Kind::Integer
-                              ? binding::updateLiteral(checked.sql) : checked.sql;
+                    ? binding::updateLiteral(checked.sql)
+                    : checked.sql;
             } else if (c == kDataIntCell)
                 values += binding::updateLiteral(v);
             else if (binding::isNumericText(v))

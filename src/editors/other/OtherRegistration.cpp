@@ -14,12 +14,16 @@ void registerEditor()
 {
     using A = binding::AliasName;
     using T = binding::UnqualifiedTable;
-    binding::registerTableAlias({A("ot"), T("fishing_loot_template"), RecordStyles::DeleteInsert, {QStringLiteral("entry"), QStringLiteral("item")}});
+    binding::registerTableAlias({A("ot"),
+                                 T("fishing_loot_template"),
+                                 RecordStyles::DeleteInsert,
+                                 {QStringLiteral("entry"), QStringLiteral("item")}});
     binding::registerTableAlias({A("pt"), T("page_text"), RecordStyles::AllThree, {QStringLiteral("entry")}});
     binding::registerTableAlias({A("ge"), T("game_event"), RecordStyles::AllThree, {QStringLiteral("entry")}});
     binding::registerScriptPageNames(binding::ScriptPageEditor::Other,
-                                     {QStringLiteral("tsOtherScript"), QStringLiteral("meotScript"), QStringLiteral("meotLog"),
-                                      QStringLiteral("btCopyToClipboardOther"), QStringLiteral("btExecuteOtherScript")});
+                                     {QStringLiteral("tsOtherScript"), QStringLiteral("meotScript"),
+                                      QStringLiteral("meotLog"), QStringLiteral("btCopyToClipboardOther"),
+                                      QStringLiteral("btExecuteOtherScript")});
 }
 
 [[maybe_unused]] const bool registered = (registerEditor(), true);

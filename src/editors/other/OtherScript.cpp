@@ -75,9 +75,9 @@ QString gameEventSpawnScript(SpawnKind kind, const QString& entry, const binding
     s += QStringLiteral("INSERT INTO `%1` (`guid`, `event`) VALUES\r\n").arg(table);
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QString where = QStringLiteral("%1, row %2, ").arg(table).arg(r + 1);
-        s += QStringLiteral("(%1,%2)")
-                 .arg(ranged(where + QStringLiteral("guid"), rows.cell(r, 0), 0, kIntUnsignedMax),
-                      ranged(where + QStringLiteral("event"), rows.cell(r, 1), kEventMin, kEventMax));
+        s += QStringLiteral("(%1,%2)").arg(
+            ranged(where + QStringLiteral("guid"), rows.cell(r, 0), 0, kIntUnsignedMax),
+            ranged(where + QStringLiteral("event"), rows.cell(r, 1), kEventMin, kEventMax));
         s += r + 1 < rows.rowCount() ? QStringLiteral(",\r\n") : QStringLiteral(";\r\n");
     }
     return s;

@@ -8,17 +8,17 @@
 namespace orv::other {
 
 struct PageTextFilter {
-    QString entry;      // edSearchPageTextEntry: one entry, a comma list or "low-high"
-    QString text;       // edSearchPageTextText
-    QString nextPage;   // edSearchPageTextNextPage: a filter when it reads as an integer other than -1
+    QString entry;    // edSearchPageTextEntry: one entry, a comma list or "low-high"
+    QString text;     // edSearchPageTextText
+    QString nextPage; // edSearchPageTextNextPage: a filter when it reads as an integer other than -1
 };
 // Entry, text, next page; "" when no filter is set.
 QString pageTextSearchClause(const PageTextFilter& filter);
 QString pageTextSearchStatement(const QString& clause);
 
 struct GameEventFilter {
-    QString entry;          // edSearchGameEventEntry
-    QString description;    // edSearchGameEventDesc
+    QString entry;       // edSearchGameEventEntry
+    QString description; // edSearchGameEventDesc
 };
 // Entry, description; "" when no filter is set (every event is listed without asking).
 QString gameEventSearchClause(const GameEventFilter& filter);

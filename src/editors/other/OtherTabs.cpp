@@ -4,15 +4,14 @@ namespace orv::other {
 
 const editors::EditorPagesDecl& otherTabs()
 {
-    static const editors::EditorPagesDecl tabs{
-        QStringLiteral("tsOther"),
-        QStringLiteral("Other"),
-        QStringLiteral("PageControl6"),
-        {{QStringLiteral("tsFishingLoot"), QStringLiteral("Fishing Loot")},
-         {QStringLiteral("tsPageText"), QStringLiteral("Page Text")},
-         {QStringLiteral("tsGameEvents"), QStringLiteral("Game Events")},
-         {QStringLiteral("tsOtherScript"), QStringLiteral("Script")}},
-        QStringLiteral("edotZone")};
+    static const editors::EditorPagesDecl tabs{QStringLiteral("tsOther"),
+                                               QStringLiteral("Other"),
+                                               QStringLiteral("PageControl6"),
+                                               {{QStringLiteral("tsFishingLoot"), QStringLiteral("Fishing Loot")},
+                                                {QStringLiteral("tsPageText"), QStringLiteral("Page Text")},
+                                                {QStringLiteral("tsGameEvents"), QStringLiteral("Game Events")},
+                                                {QStringLiteral("tsOtherScript"), QStringLiteral("Script")}},
+                                               QStringLiteral("edotZone")};
     return tabs;
 }
 

@@ -32,7 +32,11 @@ std::optional<QSet<qint64>> readClientIdList(const QString& dbcDir, const QStrin
 QuestClientIds QuestClientIds::load(const QString& dbcDir)
 {
     QuestClientIds ids;
-    const struct { const char* name; QSet<qint64>* list; bool* read; } files[] = {
+    const struct {
+        const char* name;
+        QSet<qint64>* list;
+        bool* read;
+    } files[] = {
         {"QuestInfo", &ids.questInfo, &ids.questInfoRead},
         {"Faction", &ids.faction, &ids.factionRead},
         {"AreaTable", &ids.areaTable, &ids.areaTableRead},

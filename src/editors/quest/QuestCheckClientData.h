@@ -7,10 +7,10 @@
 namespace orv::quest {
 
 struct QuestClientIds {
-    QSet<qint64> questInfo;   // QuestInfo.dbc
-    QSet<qint64> faction;     // Faction.dbc
-    QSet<qint64> areaTable;   // AreaTable.dbc
-    QSet<qint64> questSort;   // QuestSort.dbc
+    QSet<qint64> questInfo; // QuestInfo.dbc
+    QSet<qint64> faction;   // Faction.dbc
+    QSet<qint64> areaTable; // AreaTable.dbc
+    QSet<qint64> questSort; // QuestSort.dbc
     // Which lists were read. A rule whose list could not be read (no client data folder, a
     // missing or damaged file) is skipped rather than reporting every value as unknown.
     bool questInfoRead = false, factionRead = false, areaTableRead = false, questSortRead = false;

@@ -8,8 +8,8 @@ namespace {
 
 struct Statement {
     Lookup lookup;
-    const char* sql;          // %1: the key
-    const char* valueColumn;  // the column values() returns
+    const char* sql;         // %1: the key
+    const char* valueColumn; // the column values() returns
 };
 
 // In the order of the Lookup enumeration.

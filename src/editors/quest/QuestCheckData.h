@@ -15,43 +15,43 @@
 namespace orv::db {
 class Connection;
 class Query;
-}
+} // namespace orv::db
 
 namespace orv::quest {
 
 // Thrown to end the current quest's check (or a source's reading) at once, silently.
-struct CheckCancelled {};
+struct CheckCancelled { };
 
 enum class Lookup {
-    QuestExists,              // the checked quest
-    OtherQuestExists,         // PrevQuestId / NextQuestId
-    CreatureGivers,           // `id` of the relation rows, in the server's order
+    QuestExists,      // the checked quest
+    OtherQuestExists, // PrevQuestId / NextQuestId
+    CreatureGivers,   // `id` of the relation rows, in the server's order
     GameObjectGivers,
     CreatureTakers,
     GameObjectTakers,
-    CreatureTemplate,         // `npcflag` of the template row
+    CreatureTemplate, // `npcflag` of the template row
     GameObjectTemplate,
-    CreatureSpawns,           // spawn rows of a quest giver or taker
+    CreatureSpawns, // spawn rows of a quest giver or taker
     GameObjectSpawns,
-    ItemStarters,             // `entry` of the items starting the quest
-    StarterCreatureLoot,      // where the single starting item comes from
+    ItemStarters,        // `entry` of the items starting the quest
+    StarterCreatureLoot, // where the single starting item comes from
     StarterGameObjectLoot,
     StarterItemLoot,
     StarterPickpocketingLoot,
     StarterSkinningLoot,
     StarterDisenchantLoot,
     StarterVendor,
-    ItemExists,               // an item field's value
-    CreatureLootEntries,      // `entry` of the loot rows yielding an item
-    LootCreatureSpawned,      // a creature loot entry's spawns
+    ItemExists,          // an item field's value
+    CreatureLootEntries, // `entry` of the loot rows yielding an item
+    LootCreatureSpawned, // a creature loot entry's spawns
     GameObjectLootEntries,
-    LootGameObjectSpawned,    // spawned chests or fishing holes whose loot id is the key
-    ItemLoot,                 // the other places an item comes from
+    LootGameObjectSpawned, // spawned chests or fishing holes whose loot id is the key
+    ItemLoot,              // the other places an item comes from
     PickpocketingLoot,
     SkinningLoot,
     DisenchantLoot,
     VendorItem,
-    RequiredCreature,         // ReqCreatureOrGOId: template, then spawns
+    RequiredCreature, // ReqCreatureOrGOId: template, then spawns
     RequiredCreatureSpawned,
     RequiredGameObject,
     RequiredGameObjectSpawned,
@@ -64,7 +64,7 @@ class QuestRow {
 public:
     struct Layout {
         QStringList names;
-        QHash<QString, int> index;   // lower-case name -> position
+        QHash<QString, int> index; // lower-case name -> position
     };
     // The layout of a result's fields, shared by the rows read from it.
     static std::shared_ptr<const Layout> layoutOf(const db::Query& q);
@@ -95,7 +95,7 @@ public:
 // One statement per lookup, as the checker's rules state them.
 class SqlQuestCheckData : public QuestCheckData {
 public:
-    explicit SqlQuestCheckData(db::Connection& conn) : m_conn(conn) {}
+    explicit SqlQuestCheckData(db::Connection& conn) : m_conn(conn) { }
     qint64 count(Lookup lookup, qint64 key) override;
     QList<qint64> values(Lookup lookup, qint64 key) override;
     std::optional<QuestRow> questRow(qint64 quest) override;

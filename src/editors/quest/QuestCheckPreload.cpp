@@ -12,7 +12,7 @@ namespace {
 // round trip instead of one per table); each result goes to its own handler.
 class Reader {
 public:
-    Reader(db::Connection& conn, const std::function<bool()>& cancelled) : m_conn(conn), m_cancelled(cancelled) {}
+    Reader(db::Connection& conn, const std::function<bool()>& cancelled) : m_conn(conn), m_cancelled(cancelled) { }
 
     // `row` takes each row's first two columns (as numbers) of `sql`.
     void read(const char* sql, std::function<void(qint64, qint64)> row)
@@ -187,7 +187,9 @@ std::optional<QuestRow> PreloadedQuestCheckData::questRow(qint64 quest)
         m_nextInOrder = from + 1;
     }
     m_rows.clear();
-    db::Query q(m_conn, QStringLiteral("SELECT * FROM `quest_template` WHERE `entry` IN (%1)").arg(keys.join(QLatin1Char(','))));
+    db::Query q(
+        m_conn,
+        QStringLiteral("SELECT * FROM `quest_template` WHERE `entry` IN (%1)").arg(keys.join(QLatin1Char(','))));
     const auto layout = QuestRow::layoutOf(q);
     const int entry = q.fieldIndex(QStringLiteral("entry"));
     if (entry < 0)
@@ -206,8 +208,7 @@ std::unique_ptr<QuestCheckData> makeQuestCheckData(db::Connection& conn, const Q
     if (questIds.size() >= kPreloadFromQuests) {
         try {
             return std::make_unique<PreloadedQuestCheckData>(conn, questIds, cancelled);
-        } catch (const db::DbError&) {
-        }
+        } catch (const db::DbError&) { }
     }
     return std::make_unique<SqlQuestCheckData>(conn);
 }

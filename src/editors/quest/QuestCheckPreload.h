@@ -20,8 +20,7 @@ public:
     // list of quests: their own rows are read in groups, ahead of their checks. `cancelled` is
     // asked between tables; when it answers true the reading ends with CheckCancelled. A
     // database failure throws db::DbError.
-    PreloadedQuestCheckData(db::Connection& conn, QList<int> questOrder,
-                            const std::function<bool()>& cancelled = {});
+    PreloadedQuestCheckData(db::Connection& conn, QList<int> questOrder, const std::function<bool()>& cancelled = {});
 
     qint64 count(Lookup lookup, qint64 key) override;
     QList<qint64> values(Lookup lookup, qint64 key) override;
@@ -38,16 +37,16 @@ private:
     SqlQuestCheckData m_sql;
     const QList<int> m_order;
     qsizetype m_nextInOrder = 0;
-    QHash<qint64, QuestRow> m_rows;      // the group of quest rows read last
+    QHash<qint64, QuestRow> m_rows; // the group of quest rows read last
     QSet<qint64> m_quests;
     Multi m_creatureGivers, m_gameObjectGivers, m_creatureTakers, m_gameObjectTakers;
-    Counts m_creatureNpcFlags;           // entry -> npcflag
+    Counts m_creatureNpcFlags; // entry -> npcflag
     QSet<qint64> m_gameObjectTemplates;
     Counts m_creatureSpawns, m_gameObjectSpawns;
-    Counts m_lootObjectSpawns;           // loot id (data1 of chests, fishing holes) -> spawns
+    Counts m_lootObjectSpawns; // loot id (data1 of chests, fishing holes) -> spawns
     QSet<qint64> m_items;
-    Multi m_itemStarters;                // startquest -> item entries
-    Multi m_creatureLoot, m_gameObjectLoot;   // item -> loot entries
+    Multi m_itemStarters;                   // startquest -> item entries
+    Multi m_creatureLoot, m_gameObjectLoot; // item -> loot entries
     QSet<qint64> m_itemLoot, m_pickpocketingLoot, m_skinningLoot, m_disenchantLoot, m_vendorItems;
 };
 

@@ -9,31 +9,64 @@ namespace {
 
 // The lookups of one relation kind (creature or game object, giver or taker) and its texts.
 struct RelationRules {
-    Lookup relation;             // rows of the relation table for the quest
-    const char* listLine;        // one line per row when there are several
-    Lookup templ;                // the related template
-    Lookup spawns;               // its spawns
-    bool creature;               // creatures also need the quest-giver flag
+    Lookup relation;      // rows of the relation table for the quest
+    const char* listLine; // one line per row when there are several
+    Lookup templ;         // the related template
+    Lookup spawns;        // its spawns
+    bool creature;        // creatures also need the quest-giver flag
     int msgSeveral;
     int msgNoTemplate;
-    int msgFlag;                 // creatures only
+    int msgFlag; // creatures only
     int msgNoSpawn;
     int msgSeveralSpawns;
 };
 
-const RelationRules kCreatureGivers = {Lookup::CreatureGivers, "-----> creature, entry = %1",
-                                       Lookup::CreatureTemplate, Lookup::CreatureSpawns, true, 27, 31, 28, 30, 29};
-const RelationRules kGameObjectGivers = {Lookup::GameObjectGivers, "-----> gameobject, entry = %1",
-                                         Lookup::GameObjectTemplate, Lookup::GameObjectSpawns, false, 27, 76, 0, 33, 32};
-const RelationRules kCreatureTakers = {Lookup::CreatureTakers, "-----> creature, entry = %1",
-                                       Lookup::CreatureTemplate, Lookup::CreatureSpawns, true, 35, 39, 36, 38, 37};
-const RelationRules kGameObjectTakers = {Lookup::GameObjectTakers, "-----> gameobject, entry = %1",
-                                         Lookup::GameObjectTemplate, Lookup::GameObjectSpawns, false, 35, 42, 0, 41, 40};
+const RelationRules kCreatureGivers = {Lookup::CreatureGivers,
+                                       "-----> creature, entry = %1",
+                                       Lookup::CreatureTemplate,
+                                       Lookup::CreatureSpawns,
+                                       true,
+                                       27,
+                                       31,
+                                       28,
+                                       30,
+                                       29};
+const RelationRules kGameObjectGivers = {Lookup::GameObjectGivers,
+                                         "-----> gameobject, entry = %1",
+                                         Lookup::GameObjectTemplate,
+                                         Lookup::GameObjectSpawns,
+                                         false,
+                                         27,
+                                         76,
+                                         0,
+                                         33,
+                                         32};
+const RelationRules kCreatureTakers = {Lookup::CreatureTakers,
+                                       "-----> creature, entry = %1",
+                                       Lookup::CreatureTemplate,
+                                       Lookup::CreatureSpawns,
+                                       true,
+                                       35,
+                                       39,
+                                       36,
+                                       38,
+                                       37};
+const RelationRules kGameObjectTakers = {Lookup::GameObjectTakers,
+                                         "-----> gameobject, entry = %1",
+                                         Lookup::GameObjectTemplate,
+                                         Lookup::GameObjectSpawns,
+                                         false,
+                                         35,
+                                         42,
+                                         0,
+                                         41,
+                                         40};
 
 // Where a starting item can come from, in the order they are looked at.
 const Lookup kItemGiverSources[] = {
-    Lookup::StarterCreatureLoot, Lookup::StarterGameObjectLoot, Lookup::StarterItemLoot,
-    Lookup::StarterPickpocketingLoot, Lookup::StarterSkinningLoot, Lookup::StarterDisenchantLoot,
+    Lookup::StarterCreatureLoot, Lookup::StarterGameObjectLoot,
+    Lookup::StarterItemLoot,     Lookup::StarterPickpocketingLoot,
+    Lookup::StarterSkinningLoot, Lookup::StarterDisenchantLoot,
     Lookup::StarterVendor,
 };
 
@@ -163,8 +196,8 @@ struct QuestChecker::Run {
         if (lower.startsWith(QLatin1String("rewchoiceitemid")) || lower.startsWith(QLatin1String("rewitemid"))
             || v == itemGiver || v == row.value(QStringLiteral("SrcItemId")))
             return;
-        const bool required = lower.startsWith(QLatin1String("reqitemid"))
-                              || lower.startsWith(QLatin1String("reqsourceid"));
+        const bool required =
+            lower.startsWith(QLatin1String("reqitemid")) || lower.startsWith(QLatin1String("reqsourceid"));
 
         const QList<qint64> creatureLoot = data.values(Lookup::CreatureLootEntries, v);
         if (!creatureLoot.isEmpty()) {
@@ -292,7 +325,8 @@ struct QuestChecker::Run {
     }
 };
 
-QuestChecker::QuestChecker(QuestCheckData& data, const QuestClientIds& ids) : m_data(data), m_ids(ids) {}
+QuestChecker::QuestChecker(QuestCheckData& data, const QuestClientIds& ids) : m_data(data), m_ids(ids)
+{ }
 
 QuestCheckCounts QuestChecker::check(int id, QuestCheckOutput& out)
 {

@@ -23,7 +23,7 @@ public:
 struct QuestCheckCounts {
     int errors = 0;
     int warnings = 0;
-    bool summarised = false;   // false after a fatal error (wrong id, missing quest)
+    bool summarised = false; // false after a fatal error (wrong id, missing quest)
 };
 
 class QuestChecker {
@@ -42,7 +42,7 @@ private:
     struct Run;
     QuestCheckData& m_data;
     const QuestClientIds& m_ids;
-    bool m_skipNoted = false;   // the line about skipped client-data checks was written
+    bool m_skipNoted = false; // the line about skipped client-data checks was written
 };
 
 } // namespace orv::quest

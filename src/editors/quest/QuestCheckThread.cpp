@@ -11,7 +11,7 @@ namespace orv::quest {
 // Collects a quest's lines and hands them to the window at every checkpoint.
 class TCheckQuestThread::Output : public QuestCheckOutput {
 public:
-    explicit Output(TCheckQuestThread& worker) : m_worker(worker) {}
+    explicit Output(TCheckQuestThread& worker) : m_worker(worker) { }
     void line(CheckLineKind, const QString& text) override { buffer << text; }
     void checkpoint() override
     {
@@ -25,9 +25,8 @@ private:
     TCheckQuestThread& m_worker;
 };
 
-TCheckQuestThread::TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds,
-                                     const QString& dbcDir, CheckQuestView* view, int updatesAhead,
-                                     QObject* parent)
+TCheckQuestThread::TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds, const QString& dbcDir,
+                                     CheckQuestView* view, int updatesAhead, QObject* parent)
     : QThread(parent), m_params(params), m_ids(std::move(questIds)), m_dbcDir(dbcDir), m_view(view),
       m_updatesAhead(qMax(1, updatesAhead)), m_receiver(std::make_unique<QObject>())
 {
@@ -85,7 +84,8 @@ void TCheckQuestThread::handOver(Update update)
     while (m_updates.size() >= std::size_t(m_updatesAhead)) {
         if (!m_noticePosted) {
             m_noticePosted = true;
-            QMetaObject::invokeMethod(m_receiver.get(), [this] { carryOutUpdates(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_receiver.get(), [this] { carryOutUpdates(); }, Qt::QueuedConnection);
         }
         m_taken.wait(&m_lock);
     }

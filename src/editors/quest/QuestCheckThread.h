@@ -21,8 +21,8 @@ namespace orv::quest {
 class CheckQuestView {
 public:
     virtual ~CheckQuestView() = default;
-    virtual void beginUpdates() {}
-    virtual void endUpdates() {}
+    virtual void beginUpdates() { }
+    virtual void endUpdates() { }
     // A checkpoint of quest `quest`: advance the progress, show it, append `lines`.
     virtual void checkpointUpdate(int quest, const QStringList& lines) = 0;
     // A quest's check ended (completed, failed or stopped): append `lines`, reset the progress.
@@ -47,8 +47,8 @@ public:
     // once for the run; `view` receives the window updates and must outlive the worker;
     // `updatesAhead`: see kUpdatesAhead. Create the worker on the view's thread; call start()
     // to run it.
-    TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds, const QString& dbcDir,
-                      CheckQuestView* view, int updatesAhead = kUpdatesAhead, QObject* parent = nullptr);
+    TCheckQuestThread(const db::ConnectParams& params, QList<int> questIds, const QString& dbcDir, CheckQuestView* view,
+                      int updatesAhead = kUpdatesAhead, QObject* parent = nullptr);
     // Stops a running worker first (see stop()).
     ~TCheckQuestThread() override;
 
@@ -94,12 +94,12 @@ private:
     // posts to it when it has to wait. Destroyed with the worker, which also drops a notice
     // still on its way.
     std::unique_ptr<QObject> m_receiver;
-    bool m_carrying = false;       // carryOutUpdates() is running (view's thread only)
-    bool m_done = false;           // see isDone() (view's thread only)
+    bool m_carrying = false; // carryOutUpdates() is running (view's thread only)
+    bool m_done = false;     // see isDone() (view's thread only)
     QAtomicInt m_current = 0;
 
-    mutable QMutex m_lock;         // guards the members below
-    QWaitCondition m_taken;        // the view took the waiting updates
+    mutable QMutex m_lock;  // guards the members below
+    QWaitCondition m_taken; // the view took the waiting updates
     std::deque<Update> m_updates;
     bool m_noticePosted = false;
     QString m_lastError;

@@ -15,10 +15,10 @@ namespace orv::quest {
 const QStringList& localeColumns()
 {
     static const QStringList columns{
-        QStringLiteral("Title"),          QStringLiteral("Details"),        QStringLiteral("Objectives"),
+        QStringLiteral("Title"),           QStringLiteral("Details"),          QStringLiteral("Objectives"),
         QStringLiteral("OfferRewardText"), QStringLiteral("RequestItemsText"), QStringLiteral("EndText"),
-        QStringLiteral("CompletedText"),  QStringLiteral("ObjectiveText1"), QStringLiteral("ObjectiveText2"),
-        QStringLiteral("ObjectiveText3"), QStringLiteral("ObjectiveText4")};
+        QStringLiteral("CompletedText"),   QStringLiteral("ObjectiveText1"),   QStringLiteral("ObjectiveText2"),
+        QStringLiteral("ObjectiveText3"),  QStringLiteral("ObjectiveText4")};
     return columns;
 }
 
@@ -166,8 +166,10 @@ QList<binding::RecordPart> partsOf(const QString& e, const QString& startScript,
         part("areatrigger_involvedrelation", QStringLiteral("`quest` = ") + e),
         part("locales_quest", QStringLiteral("`entry` = ") + e),
     };
-    parts << part("quest_start_scripts", startScript.isEmpty() ? QString() : QStringLiteral("`id` = %1").arg(startScript));
-    parts << part("quest_end_scripts", completeScript.isEmpty() ? QString() : QStringLiteral("`id` = %1").arg(completeScript));
+    parts << part("quest_start_scripts",
+                  startScript.isEmpty() ? QString() : QStringLiteral("`id` = %1").arg(startScript));
+    parts << part("quest_end_scripts",
+                  completeScript.isEmpty() ? QString() : QStringLiteral("`id` = %1").arg(completeScript));
     return parts;
 }
 
@@ -194,7 +196,8 @@ QList<binding::RecordPart> questRecordParts(const binding::EditorSet& editors)
         return v == 0 ? QString() : QString::number(v);
     };
     QList<binding::RecordPart> parts;
-    for (const binding::RecordPart& p : partsOf(QString::number(entry), id(names::startScript), id(names::completeScript)))
+    for (const binding::RecordPart& p :
+         partsOf(QString::number(entry), id(names::startScript), id(names::completeScript)))
         if (!p.condition.isEmpty())
             parts << p;
     return parts;
@@ -229,7 +232,8 @@ void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, con
         // Every read of the load in one batch: the script rows find their ids with a subquery.
         const QString e = QString::number(entry);
         auto templateValue = [&](const char* column) {
-            return QStringLiteral("(SELECT `%1` FROM `quest_template` WHERE `entry` = %2)").arg(QLatin1String(column), e);
+            return QStringLiteral("(SELECT `%1` FROM `quest_template` WHERE `entry` = %2)")
+                .arg(QLatin1String(column), e);
         };
         const QString startId = templateValue("StartScript");
         const QString completeId = templateValue("CompleteScript");
@@ -244,7 +248,8 @@ void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, con
         const int templateRow = batch.select(templ, QStringLiteral("WHERE `entry`=%1").arg(entry));
         const int startRows = batch.select(startTable, QStringLiteral("WHERE (`id`=%1)").arg(startId));
         const int endRows = batch.select(endTable, QStringLiteral("WHERE (`id`=%1)").arg(completeId));
-        const int trigger = batch.add(QStringLiteral("SELECT * FROM `areatrigger_involvedrelation` WHERE `quest`=%1").arg(entry));
+        const int trigger =
+            batch.add(QStringLiteral("SELECT * FROM `areatrigger_involvedrelation` WHERE `quest`=%1").arg(entry));
         const QList<QuesterSource> givers = giverSources(entry);
         const QList<QuesterSource> takers = takerSources(entry);
         int firstQuester = -1;
@@ -266,7 +271,11 @@ void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, con
             editors.setText(names::entry, QString::number(entry));
             binding::loadRecordIntoEditors(q, editors, QStringLiteral("qt"));
         }
-        const struct { const QString& editor; const QString& list; int statement; } scripts[] = {
+        const struct {
+            const QString& editor;
+            const QString& list;
+            int statement;
+        } scripts[] = {
             {names::startScript, names::startScriptList, startRows},
             {names::completeScript, names::endScriptList, endRows},
         };
@@ -281,14 +290,19 @@ void loadQuest(db::Connection& conn, binding::EditorSet& editors, int entry, con
             if (editors.isText(names::areatrigger))
                 editors.setText(names::areatrigger, q.next() ? q.text(QStringLiteral("id")) : QString());
         }
-        const struct { const QString& list; const QList<QuesterSource>& sources; int first; } questers[] = {
+        const struct {
+            const QString& list;
+            const QList<QuesterSource>& sources;
+            int first;
+        } questers[] = {
             {names::giverList, givers, firstQuester},
             {names::takerList, takers, firstQuester + int(givers.size())},
         };
         for (const auto& qs : questers)
             if (binding::RowList* list = editors.list(qs.list))
                 for (int i = 0; i < qs.sources.size(); ++i)
-                    appendQuesters(*list, batch.require(qs.first + i), qs.sources.at(i).kind, qs.sources.at(i).thirdCaption);
+                    appendQuesters(*list, batch.require(qs.first + i), qs.sources.at(i).kind,
+                                   qs.sources.at(i).thirdCaption);
         applyLocales(batch.require(locales), editors, localeSuffix);
         if (stored) {
             auto id = [&](const QString& editor) {

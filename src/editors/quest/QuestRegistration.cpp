@@ -18,7 +18,12 @@ void registerEditor()
 {
     using A = binding::AliasName;
     using T = binding::UnqualifiedTable;
-    binding::registerTableAlias({A("qt"), T("quest_template"), RecordStyles::AllThree, {QStringLiteral("entry")}, binding::DatabaseOf::World, true});
+    binding::registerTableAlias({A("qt"),
+                                 T("quest_template"),
+                                 RecordStyles::AllThree,
+                                 {QStringLiteral("entry")},
+                                 binding::DatabaseOf::World,
+                                 true});
     binding::registerTableAlias({A("lq"), T("locales_quest"), RecordStyles::LocaleUpdate, {QStringLiteral("entry")}});
     binding::registerTableAlias({A("ss"), T("quest_start_scripts"), RecordStyles::None, {}});
     binding::registerTableAlias({A("es"), T("quest_end_scripts"), RecordStyles::None, {}});
@@ -38,8 +43,9 @@ void registerEditor()
     lookup::registerPickerChoice(lookup::PickerType::SearchZoneOrSort, QStringLiteral("rbZoneSearch"));
 
     binding::registerScriptPageNames(binding::ScriptPageEditor::Quest,
-                                     {QStringLiteral("tsScriptTab"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
-                                      QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")});
+                                     {QStringLiteral("tsScriptTab"), QStringLiteral("meqtScript"),
+                                      QStringLiteral("meqtLog"), QStringLiteral("btCopyToClipboard"),
+                                      QStringLiteral("btExecuteScript")});
 }
 
 [[maybe_unused]] const bool registered = (registerEditor(), true);

@@ -108,9 +108,9 @@ QuestScript assembleQuestScript(db::Connection& conn, binding::EditorSet& editor
     const auto startTypes = binding::columnTypes(conn, {QString(), QStringLiteral("quest_start_scripts")});
     const auto endTypes = binding::columnTypes(conn, {QString(), QStringLiteral("quest_end_scripts")});
     script += orv::editors::scriptRowsScript(QStringLiteral("quest_start_scripts"), listOf(names::startScriptList),
-                                        editors.text(names::startScript), &startTypes);
+                                             editors.text(names::startScript), &startTypes);
     script += orv::editors::scriptRowsScript(QStringLiteral("quest_end_scripts"), listOf(names::endScriptList),
-                                        editors.text(names::completeScript), &endTypes);
+                                             editors.text(names::completeScript), &endTypes);
     const binding::BuiltScript templ = binding::buildRecordScript(conn, editors, QStringLiteral("qt"), style, {e});
     out.log << templ.warnings;
     script += templ.script;

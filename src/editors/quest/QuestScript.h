@@ -17,15 +17,14 @@ class Connection;
 namespace orv::quest {
 
 struct QuestScript {
-    bool built = false;     // false: no quest is being edited (edqtEntry empty)
+    bool built = false; // false: no quest is being edited (edqtEntry empty)
     QString script;
-    QStringList log;        // messages 4 and 6, then the warnings of columns without an editor
+    QStringList log; // messages 4 and 6, then the warnings of columns without an editor
 };
 
 // Assemble the quest script: givers piece, takers piece, start-script piece, complete-script
 // piece, template piece in `style`, area-trigger piece.
-QuestScript assembleQuestScript(db::Connection& conn, binding::EditorSet& editors,
-                                settings::SqlSyntaxStyle style);
+QuestScript assembleQuestScript(db::Connection& conn, binding::EditorSet& editors, settings::SqlSyntaxStyle style);
 
 // The pieces. `entry` is the quest's entry text; rows of a giver or taker list hold the kind
 // in cell 0 and the id in cell 1; rows of other kinds add nothing.

@@ -46,16 +46,21 @@ QString questSearchClause(const QuestSearchFilter& f)
     // no integer sets no filter).
     clause.addIf(f.entry, idListOrRange(QStringLiteral("qt.`entry`"), QStringLiteral("QuestId"), f.entry));
     if (!f.title.isEmpty()) {
-        const LikeFilter title = localizedLike(QStringLiteral("qt.`title`"), QStringLiteral("lq.title") + f.localeSuffix, f.title);
+        const LikeFilter title =
+            localizedLike(QStringLiteral("qt.`title`"), QStringLiteral("lq.title") + f.localeSuffix, f.title);
         clause.add(title.first, title.further);
     }
     clause.addIf(f.giverIds, inList(QStringLiteral("qt.`entry`"), QStringLiteral("Quest Giver"), f.giverIds));
     clause.addIf(f.takerIds, inList(QStringLiteral("qt.`entry`"), QStringLiteral("Quest Taker"), f.takerIds));
-    clause.addIf(f.zoneOrSort, equalTo(QStringLiteral("qt.`zoneorsort`"), QStringLiteral("Zone Or Sort"), f.zoneOrSort));
-    clause.addIf(f.questFlags, flagsCondition(QStringLiteral("qt.`QuestFlags`"), QStringLiteral("QuestFlags"),
-                                              f.questFlags, f.flagsExact));
-    const struct { const QString& text; const char* column; } ids[] = {
-        {f.prevQuestId, "PrevQuestId"}, {f.nextQuestId, "NextQuestId"}};
+    clause.addIf(f.zoneOrSort,
+                 equalTo(QStringLiteral("qt.`zoneorsort`"), QStringLiteral("Zone Or Sort"), f.zoneOrSort));
+    clause.addIf(
+        f.questFlags,
+        flagsCondition(QStringLiteral("qt.`QuestFlags`"), QStringLiteral("QuestFlags"), f.questFlags, f.flagsExact));
+    const struct {
+        const QString& text;
+        const char* column;
+    } ids[] = {{f.prevQuestId, "PrevQuestId"}, {f.nextQuestId, "NextQuestId"}};
     for (const auto& id : ids) {
         const int v = questIdFilterValue(id.text);
         if (v != -1)

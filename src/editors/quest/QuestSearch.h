@@ -50,7 +50,7 @@ struct QuestSearchFilter {
     bool flagsExact = true; // rbExact checked; otherwise every bit must be contained
     QString prevQuestId;    // edPrevQuestIdSearch; a filter when it reads as an integer other than -1
     QString nextQuestId;    // edNextQuestIdSearch
-    QString localeSuffix = QStringLiteral("_loc1");   // the localized title column searched too
+    QString localeSuffix = QStringLiteral("_loc1"); // the localized title column searched too
 };
 
 // The WHERE clause ("" when no filter is set), filters in this order: entry, title, giver

@@ -62,7 +62,7 @@ public:
 
     // The window's modules, in creation order; module<T>() finds one by type.
     virtual const std::vector<std::unique_ptr<MainFormModule>>& modules() const = 0;
-    template <class T> T* module() const
+    template<class T> T* module() const
     {
         for (const auto& m : modules())
             if (auto* t = dynamic_cast<T*>(m.get()))

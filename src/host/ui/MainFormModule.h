@@ -11,32 +11,32 @@ namespace orv::host {
 
 class MainFormModule {
 public:
-    explicit MainFormModule(EditorHost& host) : m_host(host) {}
+    explicit MainFormModule(EditorHost& host) : m_host(host) { }
     virtual ~MainFormModule() = default;
     MainFormModule(const MainFormModule&) = delete;
     MainFormModule& operator=(const MainFormModule&) = delete;
 
     // Start-up step 5: build the module's controls on its pages (the NPC text editors and
     // their locale frame are created here).
-    virtual void createControls() {}
+    virtual void createControls() { }
     // Step 6 (SetLabelsFromNames): label the module's editors.
-    virtual void setLabels() {}
+    virtual void setLabels() { }
     // Step 7, after LoadSettings read appSettings(), and again after a confirmed settings
     // dialog: apply the in-memory settings (the quest list builds its columns from
     // appSettings().questColumns).
-    virtual void settingsLoaded() {}
+    virtual void settingsLoaded() { }
     // Step 8: prepare shared data (the used-spells set).
-    virtual void prepare() {}
+    virtual void prepare() { }
     // Before every SaveSettings: copy what the module keeps in its controls back into
     // appSettings() (the quest list's columns with their current widths).
-    virtual void beforeSaveSettings() {}
+    virtual void beforeSaveSettings() { }
     // After the window was translated again (a confirmed settings dialog).
-    virtual void translated() {}
+    virtual void translated() { }
     // After a successful "Reconnect...".
-    virtual void connectionChanged() {}
+    virtual void connectionChanged() { }
     // The window is closing: stop workers, release shared sets. The connection is still open
     // here and is closed right after.
-    virtual void closing() {}
+    virtual void closing() { }
 
 protected:
     EditorHost& host() const { return m_host; }

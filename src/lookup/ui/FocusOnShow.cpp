@@ -10,7 +10,7 @@ namespace {
 
 class FocusOnShowFilter : public QObject {
 public:
-    FocusOnShowFilter(QWidget* window, QWidget* field) : QObject(window), m_field(field) {}
+    FocusOnShowFilter(QWidget* window, QWidget* field) : QObject(window), m_field(field) { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

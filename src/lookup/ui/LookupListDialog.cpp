@@ -90,9 +90,8 @@ TLookupListDialog::TLookupListDialog(QWidget* parent, const Columns& columns, bo
     });
     // The dialog opens ready for typing the search mask.
     focusOnShow(this, m_searchMask);
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        sortByColumn(column);
-    });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortByColumn(column); });
     updateOk();
 }
 
@@ -118,8 +117,7 @@ void TLookupListDialog::selectRow(int row)
     if (row < 0 || row >= m_model.size())
         return;
     const QModelIndex index = m_model.index(row, 0);
-    m_list->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_list->scrollTo(index);
 }
 

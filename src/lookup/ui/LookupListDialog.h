@@ -15,7 +15,12 @@ namespace orv::lookup {
 class TLookupListDialog : public QDialog {
     Q_OBJECT
 public:
-    struct Columns { QString idCaption; int idWidth; QString textCaption; int textWidth; };
+    struct Columns {
+        QString idCaption;
+        int idWidth;
+        QString textCaption;
+        int textWidth;
+    };
     // `onSearchTab`: the controls sit on a tab "Search" (the long-lived pickers).
     TLookupListDialog(QWidget* parent, const Columns& columns, bool onSearchTab);
 

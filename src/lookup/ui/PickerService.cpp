@@ -102,23 +102,15 @@ void PickerService::openPicker(QLineEdit* edit, PickerKind kind)
     const QString list = QString::fromLatin1(def.listName);
     QWidget* window = edit->window();
     switch (def.type) {
-    case PickerType::List:
-        ShowListPicker(edit, def.captionMessage, def.sortByText, list);
-        break;
+    case PickerType::List: ShowListPicker(edit, def.captionMessage, def.sortByText, list); break;
     case PickerType::SubClass: {
         auto* classEdit = window->findChild<QLineEdit*>(itemClassFieldFor(edit->objectName()));
         ShowSubClassPicker(edit, def.captionMessage, classEdit ? classEdit->text() : QString(), list);
         break;
     }
-    case PickerType::Mask:
-        ShowMaskPicker(edit, list);
-        break;
-    case PickerType::Spell:
-        GetSpell(edit);
-        break;
-    case PickerType::Area:
-        GetArea(edit);
-        break;
+    case PickerType::Mask: ShowMaskPicker(edit, list); break;
+    case PickerType::Spell: GetSpell(edit); break;
+    case PickerType::Area: GetArea(edit); break;
     case PickerType::SkillOrClass:
         if (isChecked(window, pickerChoiceOf(def.type)))
             ShowListPicker(edit, def.captionMessage, def.sortByText, list);
@@ -137,22 +129,15 @@ void PickerService::openPicker(QLineEdit* edit, PickerKind kind)
         else
             ShowListPicker(edit, def.captionMessage, def.sortByText, list);
         break;
-    case PickerType::TaxiMask:
-        ShowTaxiMaskEditor(edit);
-        break;
-    case PickerType::TextField:
-        ShowTextFieldEditor(edit);
-        break;
-    case PickerType::RecordSearch:
-        openRecordSearch(edit, kind);
-        break;
+    case PickerType::TaxiMask: ShowTaxiMaskEditor(edit); break;
+    case PickerType::TextField: ShowTextFieldEditor(edit); break;
+    case PickerType::RecordSearch: openRecordSearch(edit, kind); break;
     }
 }
 
 void PickerService::ShowListPicker(QLineEdit* edit, int captionMessage, bool sortByText, const QString& listName)
 {
-    if (m_quickList->isOpen() && m_quickList->edit()
-        && m_quickList->edit()->objectName() != edit->objectName())
+    if (m_quickList->isOpen() && m_quickList->edit() && m_quickList->edit()->objectName() != edit->objectName())
         m_quickList->closeNow();
 
     LookupRows rows;
@@ -160,7 +145,7 @@ void PickerService::ShowListPicker(QLineEdit* edit, int captionMessage, bool sor
 
     if (rows.size() >= 1 && rows.size() <= 15) {
         if (m_quickList->isOpen()) {
-            m_quickList->requestClose();   // the side button toggles the quick list
+            m_quickList->requestClose(); // the side button toggles the quick list
             return;
         }
         m_quickList->open(edit, rows);
@@ -205,7 +190,7 @@ void PickerService::ShowSubClassPicker(QLineEdit* edit, int captionMessage, cons
 void PickerService::ShowMaskPicker(QLineEdit* edit, const QString& listName)
 {
     auto form = std::make_unique<TUnitFlagsForm>(dialogParent(edit));
-    form->LoadFlags(listName);   // a damaged flag file throws: the picker does not open
+    form->LoadFlags(listName); // a damaged flag file throws: the picker does not open
     const QString text = edit->text();
     if (!text.isEmpty() && text != QLatin1String("0"))
         form->SetMask(text);

@@ -60,8 +60,8 @@ public:
     // A record search (the search dialogs of the editors, the spawn GUID picker, the character
     // data editor): shown over `parent`, seeded with `initialId` (empty when the field is empty
     // or "0"), calls `done` with the chosen value when the user confirms.
-    using RecordSearch = std::function<void(QWidget* parent, const QString& initialId,
-                                            std::function<void(const QString&)> done)>;
+    using RecordSearch =
+        std::function<void(QWidget* parent, const QString& initialId, std::function<void(const QString&)> done)>;
     void setRecordSearch(PickerKind kind, RecordSearch search);
     void openRecordSearch(QLineEdit* edit, PickerKind kind);
 

@@ -18,7 +18,7 @@ const QEvent::Type kCloseQuickList = QEvent::Type(QEvent::registerEventType());
 
 class CloseQuickListEvent : public QEvent {
 public:
-    explicit CloseQuickListEvent(quint64 serial) : QEvent(kCloseQuickList), serial(serial) {}
+    explicit CloseQuickListEvent(quint64 serial) : QEvent(kCloseQuickList), serial(serial) { }
     const quint64 serial;
 };
 
@@ -83,16 +83,13 @@ bool TQuickListView::viewportEvent(QEvent* event)
             selectRow(row);
         return true;
     }
-    case QEvent::MouseButtonPress:
-        return true;
+    case QEvent::MouseButtonPress: return true;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             Q_EMIT rowClicked();
         return true;
-    case QEvent::MouseButtonDblClick:
-        return true;
-    default:
-        return QTableWidget::viewportEvent(event);
+    case QEvent::MouseButtonDblClick: return true;
+    default: return QTableWidget::viewportEvent(event);
     }
 }
 
@@ -123,7 +120,8 @@ void TQuickListView::leaveEvent(QEvent* event)
     Q_EMIT pointerLeft();
 }
 
-QuickListHost::QuickListHost(QObject* parent) : QObject(parent) {}
+QuickListHost::QuickListHost(QObject* parent) : QObject(parent)
+{ }
 
 QuickListHost::~QuickListHost()
 {
@@ -167,7 +165,7 @@ void QuickListHost::PlaceQuickList()
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const int height = std::min(TQuickListView::kRowHeight * n + 5, area.height());
     list->setVerticalScrollBarPolicy(height < TQuickListView::kRowHeight * n + 5 ? Qt::ScrollBarAlwaysOn
-                                                                                : Qt::ScrollBarAsNeeded);
+                                                                                 : Qt::ScrollBarAsNeeded);
     list->setFixedHeight(height);
     const QPoint editTop = edit->mapToGlobal(QPoint(0, 0));
     int top = editTop.y() + edit->height() + 1;

@@ -75,7 +75,7 @@ private:
 
     QPointer<TQuickListView> m_list;
     QPointer<QLineEdit> m_edit;
-    quint64 m_serial = 0;   // number of the list opened last
+    quint64 m_serial = 0; // number of the list opened last
 };
 
 } // namespace orv::lookup

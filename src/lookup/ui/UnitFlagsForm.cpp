@@ -20,11 +20,11 @@ constexpr int kBitRole = Qt::UserRole + 1;
 
 QStringList TUnitFlagsForm::builtInNames()
 {
-    return {"UNKNOWN7", "NON_ATTACKABLE", "DISABLE_MOVE", "UNKNOWN1", "RENAME", "RESTING", "UNKNOWN9",
-            "UNKNOWN10", "UNKNOWN2", "UNKNOWN11", "LOOTING", "PET_IN_COMBAT", "PVP", "SILENCED",
-            "UNKNOWN4", "UNKNOWN13", "UNKNOWN14", "PACIFIED", "DISABLE_ROTATE", "IN_COMBAT",
-            "UNKNOWN15", "DISARMED", "CONFUSED", "FLEEING", "UNKNOWN5", "NOT_SELECTABLE",
-            "SKINNABLE", "MOUNT", "UNKNOWN17", "UNKNOWN6", "SHEATHE", "UNKNOWN18"};
+    return {"UNKNOWN7",  "NON_ATTACKABLE", "DISABLE_MOVE", "UNKNOWN1", "RENAME",         "RESTING",   "UNKNOWN9",
+            "UNKNOWN10", "UNKNOWN2",       "UNKNOWN11",    "LOOTING",  "PET_IN_COMBAT",  "PVP",       "SILENCED",
+            "UNKNOWN4",  "UNKNOWN13",      "UNKNOWN14",    "PACIFIED", "DISABLE_ROTATE", "IN_COMBAT", "UNKNOWN15",
+            "DISARMED",  "CONFUSED",       "FLEEING",      "UNKNOWN5", "NOT_SELECTABLE", "SKINNABLE", "MOUNT",
+            "UNKNOWN17", "UNKNOWN6",       "SHEATHE",      "UNKNOWN18"};
 }
 
 TUnitFlagsForm::TUnitFlagsForm(QWidget* parent) : QDialog(parent)
@@ -131,8 +131,8 @@ void TUnitFlagsForm::SetMask(const QString& text)
         if (quint64(value) & (quint64(1) << bitOf(i)))
             m_list->item(i)->setCheckState(Qt::Checked);
     }
-    const QString caption = translate::translator().lookup(QStringLiteral("UnlistedBit"),
-                                                           translate::SectionUnitFlags, QStringLiteral("bit %1"));
+    const QString caption = translate::translator().lookup(QStringLiteral("UnlistedBit"), translate::SectionUnitFlags,
+                                                           QStringLiteral("bit %1"));
     bool added = false;
     for (int bit : unlistedBits(value, m_listed)) {
         bool shown = false;

@@ -121,8 +121,9 @@ struct Collector {
     {
         if ((w->objectName().isEmpty() && w->toolTip().isEmpty()) || w->property("orvHintIsData").toBool())
             return;
-        add(TranslatableText::Hint, w, w->objectName().isEmpty() ? QStringList() : QStringList{QLatin1Char('^') + w->objectName()},
-            w->toolTip(), [w](const QString& v) { w->setToolTip(hintText(v)); });
+        add(TranslatableText::Hint, w,
+            w->objectName().isEmpty() ? QStringList() : QStringList{QLatin1Char('^') + w->objectName()}, w->toolTip(),
+            [w](const QString& v) { w->setToolTip(hintText(v)); });
     }
 
     void columns(QAbstractItemView* view)
@@ -209,9 +210,11 @@ QList<TranslatableText> translatableTexts(QWidget* form)
 
 QString describe(const TranslatableText& t)
 {
-    static const char* const kinds[] = {"caption", "label", "button", "group box", "tab", "menu", "menu item", "column", "hint"};
+    static const char* const kinds[] = {"caption", "label",     "button", "group box", "tab",
+                                        "menu",    "menu item", "column", "hint"};
     const QString cls = t.control ? plainClassName(t.control) : QStringLiteral("?");
-    const QString name = t.control && !t.control->objectName().isEmpty() ? t.control->objectName() : QStringLiteral("<no name>");
+    const QString name =
+        t.control && !t.control->objectName().isEmpty() ? t.control->objectName() : QStringLiteral("<no name>");
     return QStringLiteral("%1 of %2 %3 '%4'").arg(QLatin1String(kinds[t.kind]), cls, name, t.text);
 }
 

@@ -35,11 +35,11 @@ namespace orv::translate {
 struct TranslatableText {
     enum Kind { Caption, Label, Button, GroupBox, Tab, Menu, MenuItem, Column, Hint };
     Kind kind = Caption;
-    QPointer<QObject> control;   // the control showing the text (the window for its caption)
+    QPointer<QObject> control; // the control showing the text (the window for its caption)
     // Keys looked up in this order, each with the text so far as its default; empty when the
     // control has no name to be found by.
     QStringList keys;
-    QString text;                // the text shown now
+    QString text; // the text shown now
     std::function<void(const QString&)> set;
 };
 

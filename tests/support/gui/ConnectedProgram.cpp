@@ -8,7 +8,8 @@
 
 namespace orv::test {
 
-ConnectedProgramTest::ConnectedProgramTest(const QString& scratchFrom) : scratch(scratchFrom, true) {}
+ConnectedProgramTest::ConnectedProgramTest(const QString& scratchFrom) : scratch(scratchFrom, true)
+{ }
 
 void ConnectedProgramTest::answerConnect(db::TMeConnectForm* dialog, const db::ConnectParams& server)
 {

@@ -24,13 +24,11 @@ public:
     DialogAnswer& operator=(const DialogAnswer&) = delete;
 
     // The dialog of class T (objectName `name` when not empty); `act` gets it typed.
-    template <class T>
-    static std::function<bool(QWidget*)> of(const QString& name = QString())
+    template<class T> static std::function<bool(QWidget*)> of(const QString& name = QString())
     {
         return [name](QWidget* w) { return qobject_cast<T*>(w) && (name.isEmpty() || w->objectName() == name); };
     }
-    template <class T>
-    static std::function<void(QWidget*)> doing(std::function<void(T*)> act)
+    template<class T> static std::function<void(QWidget*)> doing(std::function<void(T*)> act)
     {
         return [act](QWidget* w) { act(qobject_cast<T*>(w)); };
     }
@@ -60,23 +58,21 @@ private:
 };
 
 // AnswerDialog<T> answer([](T* d) { ... }): answers the next dialog of class T (see DialogAnswer).
-template <class T>
-class AnswerDialog : public DialogAnswer {
+template<class T> class AnswerDialog : public DialogAnswer {
 public:
     explicit AnswerDialog(std::function<void(T*)> act, const QString& name = QString(), int timeoutMs = 30000)
         : DialogAnswer(of<T>(name), doing<T>(std::move(act)),
-                       QString::fromLatin1(T::staticMetaObject.className()) + (name.isEmpty() ? QString() : QStringLiteral(" ") + name),
+                       QString::fromLatin1(T::staticMetaObject.className())
+                           + (name.isEmpty() ? QString() : QStringLiteral(" ") + name),
                        timeoutMs)
-    {
-    }
+    { }
 };
 
 // The same without a scope: the answer waits for the next matching dialog until the end of
 // the running test, which fails when it never showed (checked by the widget tests' entry).
 void answerNextDialog(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, const QString& what,
                       int timeoutMs = 30000);
-template <class T>
-void answerNext(std::function<void(T*)> act, const QString& name = QString(), int timeoutMs = 30000)
+template<class T> void answerNext(std::function<void(T*)> act, const QString& name = QString(), int timeoutMs = 30000)
 {
     answerNextDialog(DialogAnswer::of<T>(name), DialogAnswer::doing<T>(std::move(act)),
                      QString::fromLatin1(T::staticMetaObject.className()), timeoutMs);

@@ -20,7 +20,7 @@ protected:
     using ConnectedProgramTest::ConnectedProgramTest;
 
     // A control of the main window by objectName; a missing one fails the test.
-    template <class T = QWidget> T* ctl(const QString& name)
+    template<class T = QWidget> T* ctl(const QString& name)
     {
         T* w = main().findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -38,8 +38,7 @@ protected:
     static QTabWidget* pageControlOf(QWidget* w);
 };
 
-template <class Editor>
-class EditorTest : public EditorTestBase {
+template<class Editor> class EditorTest : public EditorTestBase {
 protected:
     using EditorTestBase::EditorTestBase;
 

@@ -34,11 +34,11 @@
 namespace orv::character {
 
 CharacterEditor::CharacterEditor(host::EditorHost& host)
-    : RecordEditor(host, {QStringLiteral("character"), EntityKind::Character, &characterTabs(), QStringLiteral("tsCharacter"),
-                          binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Character),
-                          QStringLiteral("tsCharacterScript"), names::guid})
-{
-}
+    : RecordEditor(host,
+                   {QStringLiteral("character"), EntityKind::Character, &characterTabs(), QStringLiteral("tsCharacter"),
+                    binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Character),
+                    QStringLiteral("tsCharacterScript"), names::guid})
+{ }
 
 QString CharacterEditor::charactersDb() const
 {
@@ -94,9 +94,7 @@ void CharacterEditor::buildCharacterTab()
     QLineEdit* guid = lineEdit(names::guid);
     editors::addSideButton(guid, [this, guid] { loadCharacter(guidButtonValue(guid->text()), names::guid); });
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btShowCharacterScript"));
-    QObject::connect(bt, &QPushButton::clicked, bt, [this] {
-        guardAction([this] { showScriptTab(); });
-    });
+    QObject::connect(bt, &QPushButton::clicked, bt, [this] { guardAction([this] { showScriptTab(); }); });
 }
 
 void CharacterEditor::buildInventoryTab()
@@ -107,9 +105,11 @@ void CharacterEditor::buildInventoryTab()
     d.alias = QStringLiteral("hi");
     d.list = names::inventoryList;
     d.columns = {"guid", "bag", "slot", "item", "item_template"};
-    d.listColumns = 6;   // the item's name, never written
-    d.editors = {edit(QStringLiteral("edhiguid"), QStringLiteral("guid")), edit(QStringLiteral("edhibag"), QStringLiteral("bag")),
-                 edit(QStringLiteral("edhislot"), QStringLiteral("slot")), edit(QStringLiteral("edhiitem"), QStringLiteral("item")),
+    d.listColumns = 6; // the item's name, never written
+    d.editors = {edit(QStringLiteral("edhiguid"), QStringLiteral("guid")),
+                 edit(QStringLiteral("edhibag"), QStringLiteral("bag")),
+                 edit(QStringLiteral("edhislot"), QStringLiteral("slot")),
+                 edit(QStringLiteral("edhiitem"), QStringLiteral("item")),
                  picked(sideEdit(QStringLiteral("edhiitem_template"), QStringLiteral("item_template")),
                         lookup::PickerKind::Item)};
     d.editorColumns = 5;

@@ -28,22 +28,22 @@ FieldDef flag(const char* column)
 
 PageDef characterPage()
 {
-    const GroupDef character = group(
-        QStringLiteral("gbhtCharacter"), QStringLiteral("Character"), 2,
-        {side("guid"), plain("account"), spanned(plain("name"), 0), picked(side("race"), PickerKind::Race),
-         picked(side("class"), PickerKind::Class),
-         spanned(picked(sideEdit(QStringLiteral("edhtdata"),
-                                 QStringLiteral("data (do not modify this values if you do not know what you do) "
-                                                "for 2.2.3 up till now")),
-                        PickerKind::CharacterData),
-                 0)});
-    const GroupDef position = group(QStringLiteral("gbhtPosition"), QStringLiteral("Position"), 2,
-                                    {picked(side("map"), PickerKind::Map), picked(side("zone"), PickerKind::Area),
-                                     plain("position_x"), plain("position_y"), plain("position_z"),
-                                     plain("orientation")});
-    const GroupDef transport = group(QStringLiteral("gbhtTransport"), QStringLiteral("Transport"), 2,
-                                     {plain("trans_x"), plain("trans_y"), plain("trans_z"), plain("trans_o"),
-                                      plain("transguid")});
+    const GroupDef character =
+        group(QStringLiteral("gbhtCharacter"), QStringLiteral("Character"), 2,
+              {side("guid"), plain("account"), spanned(plain("name"), 0), picked(side("race"), PickerKind::Race),
+               picked(side("class"), PickerKind::Class),
+               spanned(picked(sideEdit(QStringLiteral("edhtdata"),
+                                       QStringLiteral("data (do not modify this values if you do not know what you do) "
+                                                      "for 2.2.3 up till now")),
+                              PickerKind::CharacterData),
+                       0)});
+    const GroupDef position =
+        group(QStringLiteral("gbhtPosition"), QStringLiteral("Position"), 2,
+              {picked(side("map"), PickerKind::Map), picked(side("zone"), PickerKind::Area), plain("position_x"),
+               plain("position_y"), plain("position_z"), plain("orientation")});
+    const GroupDef transport =
+        group(QStringLiteral("gbhtTransport"), QStringLiteral("Transport"), 2,
+              {plain("trans_x"), plain("trans_y"), plain("trans_z"), plain("trans_o"), plain("transguid")});
     const GroupDef times = group(QStringLiteral("gbhtTimes"), QStringLiteral("Times"), 2,
                                  {plain("totaltime"), plain("leveltime"), plain("logout_time"), plain("rest_bonus"),
                                   plain("resettalents_cost"), plain("resettalents_time")});
@@ -52,11 +52,12 @@ PageDef characterPage()
     const GroupDef other = group(QStringLiteral("gbhtOther"), QStringLiteral("Other"), 2,
                                  {spanned(picked(side("taximask"), PickerKind::TaxiMask), 0),
                                   spanned(plain("taxi_path"), 0), plain("stable_slots"), plain("at_login")});
-    const GroupDef state = group(QStringLiteral("gbhtState"), QStringLiteral("State"), 3,
-                                 {flag("online"), flag("cinematic"), flag("is_logout_resting"), flag("at_login"),
-                                  flag("gmstate")});
-    const GroupDef script = group(QStringLiteral("gbhtScript"), QString(), 1,
-                                  {button(QStringLiteral("btShowCharacterScript"), QStringLiteral("Show Character Script"))});
+    const GroupDef state =
+        group(QStringLiteral("gbhtState"), QStringLiteral("State"), 3,
+              {flag("online"), flag("cinematic"), flag("is_logout_resting"), flag("at_login"), flag("gmstate")});
+    const GroupDef script =
+        group(QStringLiteral("gbhtScript"), QString(), 1,
+              {button(QStringLiteral("btShowCharacterScript"), QStringLiteral("Show Character Script"))});
     return PageDef{{{{character, position, transport}, 1}, {{times, honor, other, state, script}, 1}}};
 }
 

@@ -15,7 +15,8 @@ void CharacterEditor::buildSearchTab()
 {
     SearchPageDef d;
     d.panel = QStringLiteral("pnCharSearch");
-    d.filters = {{edit("edCharGuid", "Guid"), 0, 0}, {edit("edCharAccount", "Account"), 0, 1},
+    d.filters = {{edit("edCharGuid", "Guid"), 0, 0},
+                 {edit("edCharAccount", "Account"), 0, 1},
                  {edit("edCharName", "Name"), 0, 2}};
     d.filterColumns = 3;
     d.searchButton = QStringLiteral("btCharSearch");
@@ -23,8 +24,8 @@ void CharacterEditor::buildSearchTab()
     d.statusBar = QStringLiteral("StatusBarChar");
     d.list = QStringLiteral("lvSearchChar");
     d.columns = [] {
-        return QList<ResultColumn>{{"guid", 60}, {"account", 70}, {"name", 150},
-                                   {"class", 50}, {"race", 50},   {"gmstate", 60}};
+        return QList<ResultColumn>{{"guid", 60},  {"account", 70}, {"name", 150},
+                                   {"class", 50}, {"race", 50},    {"gmstate", 60}};
     };
     d.openRow = [this] { editCharacter(); };
     d.menu = QStringLiteral("pmChar");

@@ -54,32 +54,41 @@ void CreatureEditor::buildTemplateRecordTabs()
     };
     auto box = [](const char* name) { return check(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)); };
     auto plain = [](const char* name) { return edit(QString::fromLatin1(name)); };
-    const struct { const char* page; GroupDef group; const char* button; const char* caption; } tabs[] = {
+    const struct {
+        const char* page;
+        GroupDef group;
+        const char* button;
+        const char* caption;
+    } tabs[] = {
         {"tsCreatureEquipTemplate",
          group(QStringLiteral("gbceEquipment"), QString(), 4,
-               {edit(QStringLiteral("edceentry"), QStringLiteral("Entry")), side("edceequipentry1", "equipentry1", PickerKind::Item),
+               {edit(QStringLiteral("edceentry"), QStringLiteral("Entry")),
+                side("edceequipentry1", "equipentry1", PickerKind::Item),
                 side("edceequipentry2", "equipentry2", PickerKind::Item),
                 side("edceequipentry3", "equipentry3", PickerKind::Item)}),
          "btShowCreatureEquipmentScript", "Show Creature Equipment Script"},
         {"tsCreatureTemplateAddon",
          group(QStringLiteral("gbcdTemplateAddon"), QString(), 4,
-               {label(QStringLiteral("lbcdTemplateAddonHint"), QStringLiteral("entry must be equal to Creature Template -> entry")),
+               {label(QStringLiteral("lbcdTemplateAddonHint"),
+                      QStringLiteral("entry must be equal to Creature Template -> entry")),
                 plain("edcdentry"), plain("edcdmount"), plain("edcdbytes1"), plain("edcdbytes2"),
                 side("edcdemote", "emote", PickerKind::Emote), plain("edcdmoveflags"), spanned(plain("edcdauras"), 2)}),
          "btScriptCreatureTemplateAddon", "Show Creature Template Addon Script"},
         {"rea",
          group(QStringLiteral("gbcaCreatureAddon"), QString(), 4,
-               {label(QStringLiteral("lbcaCreatureAddonHint"), QStringLiteral("guid must be equal to Creature Location -> guid")),
+               {label(QStringLiteral("lbcaCreatureAddonHint"),
+                      QStringLiteral("guid must be equal to Creature Location -> guid")),
                 plain("edcaguid"), plain("edcamount"), plain("edcabytes1"), plain("edcabytes2"),
                 side("edcaemote", "emote", PickerKind::Emote), plain("edcamoveflags"), spanned(plain("edcaauras"), 2)}),
          "btScriptCreatureAddon", "Show Creature Addon Script"},
         {"tsCreatureOnKillReputation",
          group(QStringLiteral("gbckOnKillReputation"), QString(), 4,
                {plain("edckcreature_id"), rowBreak(),
-                side("edckRewOnKillRepFaction1", "RewOnKillRepFaction1", PickerKind::Faction), plain("edckRewOnKillRepValue1"),
-                plain("edckMaxStanding1"), box("cbckIsTeamAward1"),
-                side("edckRewOnKillRepFaction2", "RewOnKillRepFaction2", PickerKind::Faction), plain("edckRewOnKillRepValue2"),
-                plain("edckMaxStanding2"), box("cbckIsTeamAward2"), box("cbckTeamDependent")}),
+                side("edckRewOnKillRepFaction1", "RewOnKillRepFaction1", PickerKind::Faction),
+                plain("edckRewOnKillRepValue1"), plain("edckMaxStanding1"), box("cbckIsTeamAward1"),
+                side("edckRewOnKillRepFaction2", "RewOnKillRepFaction2", PickerKind::Faction),
+                plain("edckRewOnKillRepValue2"), plain("edckMaxStanding2"), box("cbckIsTeamAward2"),
+                box("cbckTeamDependent")}),
          "btScriptCreatureOnKillReputation", "Show CreatureOnKillReputation Script"},
     };
     for (const auto& t : tabs) {

@@ -35,12 +35,16 @@
 namespace orv::creature {
 
 CreatureEditor::CreatureEditor(host::EditorHost& host)
-    : RecordEditor(host, {QStringLiteral("creature"), EntityKind::Creature, &creatureTabs(), QStringLiteral("tsEditCreature"),
-                          {QStringLiteral("pnctScript"), QStringLiteral("mectScript"), QStringLiteral("mectLog"),
-                           QStringLiteral("btCopyToClipboardCreature"), QStringLiteral("btExecuteCreatureScript")},
-                          QStringLiteral("tsCreatureScript"), names::entry})
-{
-}
+    : RecordEditor(host,
+                   {QStringLiteral("creature"),
+                    EntityKind::Creature,
+                    &creatureTabs(),
+                    QStringLiteral("tsEditCreature"),
+                    {QStringLiteral("pnctScript"), QStringLiteral("mectScript"), QStringLiteral("mectLog"),
+                     QStringLiteral("btCopyToClipboardCreature"), QStringLiteral("btExecuteCreatureScript")},
+                    QStringLiteral("tsCreatureScript"),
+                    names::entry})
+{ }
 
 void CreatureEditor::buildControls()
 {
@@ -75,8 +79,8 @@ binding::EditorState::Scope CreatureEditor::editScope() const
 {
     binding::EditorState::Scope scope;
     scope.editorPrefixes = {QStringLiteral("edct"), QStringLiteral("edce"), QStringLiteral("edcd")};
-    scope.lists = {names::lootList, names::pickpocketList, names::skinList, names::vendorList, names::trainerList,
-                   names::eventAIList};
+    scope.lists = {names::lootList,   names::pickpocketList, names::skinList,
+                   names::vendorList, names::trainerList,    names::eventAIList};
     scope.editorPrefixes << spawnPart().editors.editorPrefixes;
     scope.lists << spawnPart().editors.lists;
     scope.excluded << spawnPart().editors.excluded;
@@ -103,17 +107,17 @@ void CreatureEditor::buildTemplateTab()
     editors::buildPage(page, creatureTemplatePage());
 
     // The entries' side buttons load that creature (with Shift: its web page).
-    for (const char* name : {"edctEntry", "edctdifficulty_entry_1", "edctdifficulty_entry_2", "edctdifficulty_entry_3"}) {
+    for (const char* name :
+         {"edctEntry", "edctdifficulty_entry_1", "edctdifficulty_entry_2", "edctdifficulty_entry_3"}) {
         QLineEdit* e = lineEdit(QString::fromLatin1(name));
         editors::addSideButton(e, [this, e] { entryButton(e, QGuiApplication::keyboardModifiers()); });
     }
     // The gossip menu's button has no action of its own yet.
-    editors::addSideButton(lineEdit(QStringLiteral("edctgossip_menu_id")), [] {}, false);
+    editors::addSideButton(
+        lineEdit(QStringLiteral("edctgossip_menu_id")), [] {}, false);
 
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btScriptCreatureTemplate"));
-    QObject::connect(bt, &QPushButton::clicked, bt, [this] {
-        guardAction([this] { showScriptTab(); });
-    });
+    QObject::connect(bt, &QPushButton::clicked, bt, [this] { guardAction([this] { showScriptTab(); }); });
 }
 
 void CreatureEditor::scriptOf(QWidget* cameFrom)
@@ -125,10 +129,17 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
         return;
     }
     // A single-record tab: the script of its record in the editors.
-    const struct { const char* page; const char* alias; } records[] = {
-        {"tsCreatureLocation", "cl"}, {"tsCreatureModelInfo", "ci"}, {"tsCreatureEquipTemplate", "ce"},
-        {"tsCreatureTemplateAddon", "cd"}, {"rea", "ca"}, {"tsCreatureOnKillReputation", "ck"},
-        {"tsCreatureEventAI", "cn"}, {"tsNPCgossip", "cg"}};
+    const struct {
+        const char* page;
+        const char* alias;
+    } records[] = {{"tsCreatureLocation", "cl"},
+                   {"tsCreatureModelInfo", "ci"},
+                   {"tsCreatureEquipTemplate", "ce"},
+                   {"tsCreatureTemplateAddon", "cd"},
+                   {"rea", "ca"},
+                   {"tsCreatureOnKillReputation", "ck"},
+                   {"tsCreatureEventAI", "cn"},
+                   {"tsNPCgossip", "cg"}};
     for (const auto& r : records)
         if (cameFrom->objectName() == QLatin1String(r.page)) {
             const QString alias = QString::fromLatin1(r.alias);
@@ -144,10 +155,9 @@ void CreatureEditor::scriptOf(QWidget* cameFrom)
                         return;
                     editors.setText(QStringLiteral("edckcreature_id"), entry);
                 }
-                const binding::BuiltScript s =
-                    onKill ? binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle(),
-                                                        QStringList{entry})
-                           : binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle());
+                const binding::BuiltScript s = onKill
+                    ? binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle(), QStringList{entry})
+                    : binding::buildRecordScript(conn(), editors, alias, host().sqlSyntaxStyle());
                 if (s.built)
                     m_script->showBuilt(s);
             });
@@ -179,10 +189,9 @@ void CreatureEditor::showFacts()
 {
     const binding::WidgetEditorSet& editors = record();
     const CreatureFacts facts = editors.text(names::entry).isEmpty()
-                                    ? CreatureFacts{}
-                                    : creatureFacts(editors.text(QStringLiteral("edctnpcflag")).toLongLong(),
-                                                    editors.text(QStringLiteral("edctAIName")),
-                                                    editors.text(names::equipment).toLongLong());
+        ? CreatureFacts{}
+        : creatureFacts(editors.text(QStringLiteral("edctnpcflag")).toLongLong(),
+                        editors.text(QStringLiteral("edctAIName")), editors.text(names::equipment).toLongLong());
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCVendor")), facts.vendor);
     m_tabs->setTabVisible(tabIndex(QStringLiteral("tsNPCTrainer")), facts.trainer);
 }

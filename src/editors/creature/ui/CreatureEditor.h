@@ -17,7 +17,7 @@ namespace orv::editors {
 class InvolvementView;
 class RowListPage;
 class ScriptRowEditor;
-}
+} // namespace orv::editors
 
 namespace orv::creature {
 

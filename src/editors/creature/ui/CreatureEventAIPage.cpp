@@ -23,7 +23,8 @@ namespace {
 
 bool isTypeColumn(const QString& c)
 {
-    return c == QLatin1String("event_type") || (c.startsWith(QLatin1String("action")) && c.endsWith(QLatin1String("_type")));
+    return c == QLatin1String("event_type")
+        || (c.startsWith(QLatin1String("action")) && c.endsWith(QLatin1String("_type")));
 }
 
 } // namespace
@@ -38,8 +39,8 @@ RowListPageDef eventAIPageDef()
     for (const QString& c : d.columns) {
         const QString name = QStringLiteral("edcn") + c;
         FieldDef f = c == QLatin1String("event_type") ? picked(sideEdit(name, c), lookup::PickerKind::EventType)
-                     : isTypeColumn(c)               ? picked(sideEdit(name, c), lookup::PickerKind::ActionType)
-                                                     : edit(name, c);
+            : isTypeColumn(c)                         ? picked(sideEdit(name, c), lookup::PickerKind::ActionType)
+                                                      : edit(name, c);
         f = labelled(f, QStringLiteral("lbcn") + c);
         d.editors << (c == QLatin1String("comment") ? spanned(f, 0) : f);
     }
@@ -68,7 +69,8 @@ void followEventAITypes(RowListPage* page)
             // Text that is no number describes type 1 and leaves the parameters without a hint.
             type->setToolTip(actionHint(eventAIType(text, 1), 0));
             for (int p = 1; p <= 3; ++p)
-                page->editor(QStringLiteral("action%1_param%2").arg(a).arg(p))->setToolTip(actionHint(eventAIType(text, -1), p));
+                page->editor(QStringLiteral("action%1_param%2").arg(a).arg(p))
+                    ->setToolTip(actionHint(eventAIType(text, -1), p));
         });
     }
 }
@@ -91,9 +93,8 @@ void CreatureEditor::buildEventAITab()
                             m_eventAI);
     link->setObjectName(QStringLiteral("linkEventAIInfo"));
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(link, &QLabel::linkActivated, link, [](const QString& url) {
-        guardAction([url] { interaction().openUrl(url); });
-    });
+    QObject::connect(link, &QLabel::linkActivated, link,
+                     [](const QString& url) { guardAction([url] { interaction().openUrl(url); }); });
     qobject_cast<QVBoxLayout*>(m_eventAI->layout())->addWidget(link);
 }
 

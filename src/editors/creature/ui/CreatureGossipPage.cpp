@@ -43,20 +43,22 @@ void CreatureEditor::buildGossipTabs()
         for (int k = 0; k < columns.size(); ++k) {
             const QString name = QStringLiteral("edcx") + columns.at(k);
             const QString labelName = QStringLiteral("lbcx") + columns.at(k);
-            FieldDef f = k < 2    ? picked(sideEdit(name, columns.at(k)), lookup::PickerKind::TextField)
-                         : k == 2 ? picked(sideEdit(name, columns.at(k)), lookup::PickerKind::Language)
-                                  : edit(name, columns.at(k));
+            FieldDef f = k < 2 ? picked(sideEdit(name, columns.at(k)), lookup::PickerKind::TextField)
+                : k == 2       ? picked(sideEdit(name, columns.at(k)), lookup::PickerKind::Language)
+                               : edit(name, columns.at(k));
             text << labelled(f, labelName);
         }
     }
     text << spanned(button(QStringLiteral("btShowNPCtextScript"), QStringLiteral("Show NPC text script")), 0);
-    const PageDef page{{{{group(QStringLiteral("gbNPCgossip"), QStringLiteral("NPC gossip"), 3,
-                                {label(QStringLiteral("lbcgGossipHint"), QStringLiteral("First, select creature from Creature Location tab!"), 0),
-                                 labelled(edit(names::gossipGuid, QStringLiteral("npc_guid")), QStringLiteral("lbcgnpc_guid")),
-                                 labelled(sideEdit(names::gossipText, QStringLiteral("textid")), QStringLiteral("lbcgtextid")),
-                                 button(QStringLiteral("btScriptNPCgossip"), QStringLiteral("Show NPC gossip script"))}),
-                          group(QStringLiteral("gbNPCText"), QStringLiteral("NPC text"), 10, text, 1)},
-                         1}}};
+    const PageDef page{
+        {{{group(QStringLiteral("gbNPCgossip"), QStringLiteral("NPC gossip"), 3,
+                 {label(QStringLiteral("lbcgGossipHint"),
+                        QStringLiteral("First, select creature from Creature Location tab!"), 0),
+                  labelled(edit(names::gossipGuid, QStringLiteral("npc_guid")), QStringLiteral("lbcgnpc_guid")),
+                  labelled(sideEdit(names::gossipText, QStringLiteral("textid")), QStringLiteral("lbcgtextid")),
+                  button(QStringLiteral("btScriptNPCgossip"), QStringLiteral("Show NPC gossip script"))}),
+           group(QStringLiteral("gbNPCText"), QStringLiteral("NPC text"), 10, text, 1)},
+          1}}};
     QWidget* gossip = host().page(QStringLiteral("tsNPCgossip"));
     buildPage(gossip, page);
     // The text's own id is written under the gossip's textid; it is kept, not shown.
@@ -78,19 +80,23 @@ void CreatureEditor::buildGossipTabs()
 
     // --- Locales NPC Text: the locale's suffix is taken once, here ----------------------------
     const QString suffix = settings::loadLocales();
-    QList<FieldDef> locales{labelled(sideEdit(names::localeEntry, QStringLiteral("Entry")), QStringLiteral("lblxentry")),
-                            button(QStringLiteral("btnpctext"), QStringLiteral("NPC Text Locales Script")), rowBreak()};
+    QList<FieldDef> locales{
+        labelled(sideEdit(names::localeEntry, QStringLiteral("Entry")), QStringLiteral("lblxentry")),
+        button(QStringLiteral("btnpctext"), QStringLiteral("NPC Text Locales Script")), rowBreak()};
     for (int g = 0; g < 8; ++g)
         for (const QString& column : npcTextLocaleColumns(g, suffix)) {
             // edlxtext0_0_loc3 for the column Text0_0_loc3, labelled with the column's name.
             const QString lower = column.at(0).toLower() + column.mid(1);
-            locales << labelled(picked(sideEdit(QStringLiteral("edlx") + lower, lower.left(20)), lookup::PickerKind::TextField),
-                                QStringLiteral("lblx") + lower);
+            locales << labelled(
+                picked(sideEdit(QStringLiteral("edlx") + lower, lower.left(20)), lookup::PickerKind::TextField),
+                QStringLiteral("lblx") + lower);
         }
     QWidget* localesPage = host().page(QStringLiteral("tsLocalesNPCText"));
     auto* frame = new QWidget(localesPage);
     frame->setObjectName(QStringLiteral("NPCTextLoc1"));
-    buildPage(frame, PageDef{{{{group(QStringLiteral("gbNPCTextLoc"), QStringLiteral("Locales NPC Text"), 2, locales, 1)}, 1}}});
+    buildPage(
+        frame,
+        PageDef{{{{group(QStringLiteral("gbNPCTextLoc"), QStringLiteral("Locales NPC Text"), 2, locales, 1)}, 1}}});
     auto* lay = new QVBoxLayout(localesPage);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(frame);

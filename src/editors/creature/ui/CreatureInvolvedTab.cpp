@@ -9,8 +9,8 @@ namespace orv::creature {
 
 void CreatureEditor::buildInvolvedTab()
 {
-    m_involved = editors::attachInvolvementView(host().page(QStringLiteral("tsCreatureUsed")), EntityKind::Creature, conn(),
-                                                [this] { return lineEdit(names::entry)->text(); });
+    m_involved = editors::attachInvolvementView(host().page(QStringLiteral("tsCreatureUsed")), EntityKind::Creature,
+                                                conn(), [this] { return lineEdit(names::entry)->text(); });
 }
 
 } // namespace orv::creature

@@ -43,7 +43,8 @@ void CreatureEditor::buildLocationTab()
             m_spawnRead = 0;
     });
     // A new list (another creature) holds no spawn of the editors.
-    QObject::connect(m_locations->model(), &QAbstractItemModel::modelReset, m_locations, [this] { m_shownSpawn.clear(); });
+    QObject::connect(m_locations->model(), &QAbstractItemModel::modelReset, m_locations,
+                     [this] { m_shownSpawn.clear(); });
 
     auto side = [](const char* name, lookup::PickerKind picker) {
         return picked(sideEdit(QString::fromLatin1(name), QString::fromLatin1(name).mid(4)), picker);
@@ -51,16 +52,21 @@ void CreatureEditor::buildLocationTab()
     auto plain = [](const char* name) { return edit(QString::fromLatin1(name)); };
     QGroupBox* editors = buildGroup(
         group(QStringLiteral("gbclLocation"), QString(), 6,
-              {plain("edclguid"), plain("edclid"), side("edclmap", lookup::PickerKind::Map), side("edclspawnMask", lookup::PickerKind::SpawnMask), plain("edclphaseMask"),
-               plain("edclmodelid"), plain("edclequipment_id"), plain("edclposition_x"), plain("edclposition_y"),
-               plain("edclposition_z"), plain("edclorientation"), plain("edclspawntimesecs"), plain("edclspawndist"),
+              {plain("edclguid"), plain("edclid"), side("edclmap", lookup::PickerKind::Map),
+               side("edclspawnMask", lookup::PickerKind::SpawnMask), plain("edclphaseMask"), plain("edclmodelid"),
+               plain("edclequipment_id"), plain("edclposition_x"), plain("edclposition_y"), plain("edclposition_z"),
+               plain("edclorientation"), plain("edclspawntimesecs"), plain("edclspawndist"),
                plain("edclcurrentwaypoint"), plain("edclcurhealth"), plain("edclcurmana"), plain("edclDeathState"),
                plain("edclMovementType")}),
         page);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const struct { const char* name; const char* caption; std::function<void()> run; } actions[] = {
+    const struct {
+        const char* name;
+        const char* caption;
+        std::function<void()> run;
+    } actions[] = {
         {"btScriptCreatureLocation", "Show Creature Location Script", [this] { showScriptTab(); }},
         {"btScriptCreatureLocationCustomToAll", "Add to all", [this] { showScriptTab(); }},
         {"btFullScriptCreatureLocation", "Show FULL Creature Location Script", [this] { showFullLocationScript(); }},
@@ -145,7 +151,8 @@ void CreatureEditor::showFullLocationScript()
     // Only the full script is built: the page comes up without the spawn's own.
     const QString entry = lineEdit(names::entry)->text();
     showFullScript([&] {
-        return binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("creature")}, QStringLiteral("id"), entry);
+        return binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("creature")}, QStringLiteral("id"),
+                                                 entry);
     });
 }
 

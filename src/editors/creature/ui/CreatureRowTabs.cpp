@@ -35,23 +35,36 @@ struct RowTabDecl {
 void CreatureEditor::buildRowTabs()
 {
     const RowTabDecl decls[] = {
-        {"tsCreatureLoot", "CreatureLoot", {"btScriptCreatureLoot", "Show Creature Loot Script"},
+        {"tsCreatureLoot",
+         "CreatureLoot",
+         {"btScriptCreatureLoot", "Show Creature Loot Script"},
          {"btFullScriptCreatureLoot", "Show FULL Creature Loot Script"},
-         {"lbcoCreatureLootHint", "entry must be equal to Creature Template -> lootid. Entry does not need to be same as "
-                                  "creature entry. Use other entry if creature should have same loot as other creatures"}},
-        {"tsPickpocketLoot", "PickpocketLoot", {"btScriptPickpocketLoot", "Show Pickpocket Loot Script"},
+         {"lbcoCreatureLootHint",
+          "entry must be equal to Creature Template -> lootid. Entry does not need to be same as "
+          "creature entry. Use other entry if creature should have same loot as other creatures"}},
+        {"tsPickpocketLoot",
+         "PickpocketLoot",
+         {"btScriptPickpocketLoot", "Show Pickpocket Loot Script"},
          {"btFullScriptPickpocketLoot", "Show FULL Pickpocket Loot Script"},
-         {"lbcpPickpocketLootHint", "entry must be equal to Creature Template -> pickpocketloot. Entry does not need to be "
-                                    "same as creature entry. Use other entry if creature should have same loot as other "
-                                    "creatures"}},
-        {"tsSkinLoot", "SkinLoot", {"btScriptSkinLoot", "Show Skin Loot Script"},
+         {"lbcpPickpocketLootHint",
+          "entry must be equal to Creature Template -> pickpocketloot. Entry does not need to be "
+          "same as creature entry. Use other entry if creature should have same loot as other "
+          "creatures"}},
+        {"tsSkinLoot",
+         "SkinLoot",
+         {"btScriptSkinLoot", "Show Skin Loot Script"},
          {"btFullScriptSkinLoot", "Show FULL Creature Loot Script"},
-         {"lbcsSkinLootHint", "entry must be equal to Creature Template -> skinloot. Entry does not need to be same as "
-                              "creature entry. Use other entry if creature should have same loot as other creatures"}},
-        {"tsNPCVendor", "Vendor", {"btScriptNPCVendor", "Show NPC Vendor Script"},
+         {"lbcsSkinLootHint",
+          "entry must be equal to Creature Template -> skinloot. Entry does not need to be same as "
+          "creature entry. Use other entry if creature should have same loot as other creatures"}},
+        {"tsNPCVendor",
+         "Vendor",
+         {"btScriptNPCVendor", "Show NPC Vendor Script"},
          {"btFullScriptVendor", "Show FULL Vendor Script"},
          {"lbcvNPCVendorHint", "entry must be equal to Creature Template -> entry"}},
-        {"tsNPCTrainer", "Trainer", {"btScriptNPCTrainer", "Show NPC Trainer Script"},
+        {"tsNPCTrainer",
+         "Trainer",
+         {"btScriptNPCTrainer", "Show NPC Trainer Script"},
          {"btFullScriptTrainer", "Show FULL Trainer Script"},
          {"lbcrNPCTrainerHint", "entry must be equal to Creature Template -> entry"}},
     };
@@ -59,8 +72,8 @@ void CreatureEditor::buildRowTabs()
     for (int i = 0; i < tables.size(); ++i) {
         const CreatureRowTable& t = tables.at(i);
         // The tab's buttons and hint, found by the table's page.
-        const RowTabDecl& decl =
-            *std::find_if(std::begin(decls), std::end(decls), [&](const RowTabDecl& r) { return t.page == QLatin1String(r.page); });
+        const RowTabDecl& decl = *std::find_if(std::begin(decls), std::end(decls),
+                                               [&](const RowTabDecl& r) { return t.page == QLatin1String(r.page); });
         const bool vendor = t.table == QLatin1String("npc_vendor");
         const bool trainer = t.table == QLatin1String("npc_trainer");
         RowListPageDef d;
@@ -72,7 +85,7 @@ void CreatureEditor::buildRowTabs()
         if (!t.columns.isEmpty())
             format.columnList = t.columns.join(QLatin1String(", "));
         format.cells = int(d.columns.size());
-        d.listColumns = int(d.columns.size()) + 1;   // the item's or the spell's name, never written
+        d.listColumns = int(d.columns.size()) + 1; // the item's or the spell's name, never written
         const QString ed = QStringLiteral("ed") + t.alias;
         // The columns with a picker: items by the item search, the rest by their lists.
         const QList<QPair<QString, lookup::PickerKind>> pickers{
@@ -97,7 +110,7 @@ void CreatureEditor::buildRowTabs()
         d.key = [this, keyEditor] { return lineEdit(keyEditor)->text(); };
         d.script = fromTypedRows(conn(), t.table, format);
         d.checkRow = typedRowCheck(conn(), t.table, format);
-        if (vendor)   // a vendor sells an item once per extended cost
+        if (vendor) // a vendor sells an item once per extended cost
             d.uniqueColumns = {QStringLiteral("entry"), QStringLiteral("item"), QStringLiteral("ExtendedCost")};
         d.showScriptPage = [this] { showScriptTab(); };
         d.setScript = [this](const QString& s) { m_script->setScript(s); };

@@ -39,9 +39,9 @@ void CreatureEditor::buildSearchTab()
     // every search.
     d.columns = [] {
         const QString suffix = settings::loadLocales();
-        return QList<ResultColumn>{{"Entry", 60},     {"Name", 200},    {"subname", 150},
-                                   {"npcflag", 60},   {"minlevel", 55}, {"maxlevel", 55},
-                                   {"Count", 50},     {"name" + suffix, 150}, {"subname" + suffix, 120}};
+        return QList<ResultColumn>{{"Entry", 60},   {"Name", 200},          {"subname", 150},
+                                   {"npcflag", 60}, {"minlevel", 55},       {"maxlevel", 55},
+                                   {"Count", 50},   {"name" + suffix, 150}, {"subname" + suffix, 120}};
     };
     d.captionsEachSearch = true;
     d.openAction = QStringLiteral("btEditCreature");

@@ -30,19 +30,18 @@ void CreatureEditor::buildSpawnTabs()
 {
     // Model info: a model search over creature_model_info and the editors of one model.
     QWidget* models = host().page(QStringLiteral("tsCreatureModelInfo"));
-    QGroupBox* search = buildGroup(
-        group(QStringLiteral("gbCreatureModelSearch"), QString(), 3,
-              {edit(QStringLiteral("edCreatureModelSearch"), QStringLiteral("Model")),
-               button(QStringLiteral("btCreatureModelSearch"), QStringLiteral("Search"))}),
-        models);
+    QGroupBox* search = buildGroup(group(QStringLiteral("gbCreatureModelSearch"), QString(), 3,
+                                         {edit(QStringLiteral("edCreatureModelSearch"), QStringLiteral("Model")),
+                                          button(QStringLiteral("btCreatureModelSearch"), QStringLiteral("Search"))}),
+                                   models);
     m_models = new binding::RowListView(int(modelColumns().size()), models);
     m_models->setObjectName(names::modelList);
     m_models->rows().setCaptions(modelColumns());
     QList<FieldDef> modelFields;
     for (const QString& c : modelColumns())
         modelFields << edit(QStringLiteral("edci") + c, c);
-    modelFields << spanned(button(QStringLiteral("btShowCreatureModelInfoScript"),
-                                  QStringLiteral("Show Creature Model Info Script")), 0);
+    modelFields << spanned(
+        button(QStringLiteral("btShowCreatureModelInfoScript"), QStringLiteral("Show Creature Model Info Script")), 0);
     QGroupBox* model = buildGroup(group(QStringLiteral("gbciModelInfo"), QString(), 5, modelFields), models);
     auto* lay = new QVBoxLayout(models);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -50,15 +49,18 @@ void CreatureEditor::buildSpawnTabs()
     lay->addWidget(m_models, 1);
     lay->addWidget(model);
     auto* searchButton = models->findChild<QPushButton*>(QStringLiteral("btCreatureModelSearch"));
-    QObject::connect(searchButton, &QPushButton::clicked, searchButton, [this] { guardAction([this] { searchModels(); }); });
+    QObject::connect(searchButton, &QPushButton::clicked, searchButton,
+                     [this] { guardAction([this] { searchModels(); }); });
     QLineEdit* searchEdit = lineEdit(QStringLiteral("edCreatureModelSearch"));
-    QObject::connect(searchEdit, &QLineEdit::returnPressed, searchEdit, [this] { guardAction([this] { searchModels(); }); });
+    QObject::connect(searchEdit, &QLineEdit::returnPressed, searchEdit,
+                     [this] { guardAction([this] { searchModels(); }); });
     QObject::connect(m_models, &binding::RowListView::rowSelected, m_models, [this] {
         binding::WidgetEditorSet& editors = record();
         binding::showListRow(editors, QStringLiteral("edci"), m_models->rows(), modelColumns());
     });
     auto* modelScript = models->findChild<QPushButton*>(QStringLiteral("btShowCreatureModelInfoScript"));
-    QObject::connect(modelScript, &QPushButton::clicked, modelScript, [this] { guardAction([this] { showScriptTab(); }); });
+    QObject::connect(modelScript, &QPushButton::clicked, modelScript,
+                     [this] { guardAction([this] { showScriptTab(); }); });
 
     // Waypoints of the selected spawn; their full script is read from the database.
     RowListPageDef d;
@@ -73,7 +75,8 @@ void CreatureEditor::buildSpawnTabs()
     d.editorColumns = 6;
     d.buttonStem = QStringLiteral("CreatureMvmnt");
     d.rowScript = {QStringLiteral("btShowCreatureMovementScript"), QStringLiteral("Show Creature Movement Script")};
-    d.fullScript = {QStringLiteral("btFullCreatureMovementScript"), QStringLiteral("Show FULL Creature Movement Script")};
+    d.fullScript = {QStringLiteral("btFullCreatureMovementScript"),
+                    QStringLiteral("Show FULL Creature Movement Script")};
     d.hint = {QStringLiteral("lbcmMovementHint"), QStringLiteral("First, select creature from Creature Location tab!")};
     d.key = [this] { return lineEdit(QStringLiteral("edclguid"))->text(); };
     d.script = fromTable(conn(), d.table, QStringLiteral("id"));
@@ -91,10 +94,10 @@ void CreatureEditor::buildSpawnTabs()
     });
 
     // The scripts the waypoints run: the shared script-row editor.
-    m_movementScripts = new ScriptRowEditor(
-        QStringLiteral("cms"), names::movementScriptList,
-        {QStringLiteral("lbcmsMovementScriptHint"), QStringLiteral("id must be equal to Creature Movement -> script_id")},
-        host().page(QStringLiteral("tsCreatureMovementScript")));
+    m_movementScripts = new ScriptRowEditor(QStringLiteral("cms"), names::movementScriptList,
+                                            {QStringLiteral("lbcmsMovementScriptHint"),
+                                             QStringLiteral("id must be equal to Creature Movement -> script_id")},
+                                            host().page(QStringLiteral("tsCreatureMovementScript")));
     m_movementScripts->addPageButton(
         {QStringLiteral("btcmsButtonScript"), QStringLiteral("Show Full Button Script Script")}, [this] {
             const binding::TableRef table{QString(), QStringLiteral("creature_movement_scripts")};
@@ -132,9 +135,9 @@ void CreatureEditor::searchModels()
 
 void CreatureEditor::prepareModelInfoTab()
 {
-    const QString models = modelsToShow(m_locations->selectedRow() >= 0, lineEdit(QStringLiteral("edclmodelid"))->text(),
-                                         lineEdit(QStringLiteral("edctmodelid_A"))->text(),
-                                         lineEdit(QStringLiteral("edctmodelid_H"))->text());
+    const QString models = modelsToShow(
+        m_locations->selectedRow() >= 0, lineEdit(QStringLiteral("edclmodelid"))->text(),
+        lineEdit(QStringLiteral("edctmodelid_A"))->text(), lineEdit(QStringLiteral("edctmodelid_H"))->text());
     if (models.isEmpty())
         return;
     lineEdit(QStringLiteral("edCreatureModelSearch"))->setText(models);

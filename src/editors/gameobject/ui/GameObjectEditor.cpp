@@ -36,11 +36,11 @@
 namespace orv::gameobject {
 
 GameObjectEditor::GameObjectEditor(host::EditorHost& host)
-    : RecordEditor(host, {QStringLiteral("gameobject"), EntityKind::GameObject, &gameObjectTabs(), QStringLiteral("tsEditGO"),
-                          binding::ScriptPage::namesOf(binding::ScriptPage::Editor::GameObject),
-                          QStringLiteral("tsGOScript"), names::entry})
-{
-}
+    : RecordEditor(host,
+                   {QStringLiteral("gameobject"), EntityKind::GameObject, &gameObjectTabs(), QStringLiteral("tsEditGO"),
+                    binding::ScriptPage::namesOf(binding::ScriptPage::Editor::GameObject), QStringLiteral("tsGOScript"),
+                    names::entry})
+{ }
 
 void GameObjectEditor::buildControls()
 {
@@ -147,8 +147,9 @@ void GameObjectEditor::scriptOf(QWidget* cameFrom)
         showAliasScript(QStringLiteral("go"), settings::SqlSyntaxStyle::DeleteInsert);
     } else if (from == QLatin1String("tsButtonScript")) {
         // The script rows belong to the spawn they were listed for.
-        m_script->runBuild(
-            [this] { m_script->setScript(m_scriptRows->script(conn(), QStringLiteral("gameobject_scripts"), m_scriptGuid)); });
+        m_script->runBuild([this] {
+            m_script->setScript(m_scriptRows->script(conn(), QStringLiteral("gameobject_scripts"), m_scriptGuid));
+        });
     }
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 namespace orv::editors {
 class RowListPage;
 class ScriptRowEditor;
-}
+} // namespace orv::editors
 
 namespace orv::gameobject {
 
@@ -85,8 +85,8 @@ private:
     editors::RowListPage* m_loot = nullptr;
     editors::ScriptRowEditor* m_scriptRows = nullptr;
     QString m_scriptGuid;
-    bool m_spawnReadWithLoad = false;   // the spawn being selected was read with the load
-    QList<QLineEdit*> m_dataEdits;   // edgtdata0 .. edgtdata23
+    bool m_spawnReadWithLoad = false; // the spawn being selected was read with the load
+    QList<QLineEdit*> m_dataEdits;    // edgtdata0 .. edgtdata23
     QList<QLabel*> m_dataLabels;
 };
 

@@ -18,13 +18,14 @@ PageDef gameObjectTemplatePage()
         const QString n = QString::fromLatin1(name);
         return picked(sideEdit(n, n.mid(4)), picker);
     };
-    const GroupDef gameObject = group(
-        QStringLiteral("gbGO1"), QStringLiteral("GameObject"), 2,
-        {sideEdit(QStringLiteral("edgtentry"), QStringLiteral("entry"), QStringLiteral("GO's id, related to field gameobject.id")),
-         plain("edgtdisplayId"), spanned(plain("edgtname"), 0), plain("edgtsize"), plain("edgtScriptName"),
-         side("edgtfaction", PickerKind::FactionTemplate), side("edgttype", PickerKind::GameObjectType),
-         side("edgtflags", PickerKind::GameObjectFlags), plain("edgtcastBarCaption"), plain("edgtIconName"),
-         plain("edgtunk1")});
+    const GroupDef gameObject =
+        group(QStringLiteral("gbGO1"), QStringLiteral("GameObject"), 2,
+              {sideEdit(QStringLiteral("edgtentry"), QStringLiteral("entry"),
+                        QStringLiteral("GO's id, related to field gameobject.id")),
+               plain("edgtdisplayId"), spanned(plain("edgtname"), 0), plain("edgtsize"), plain("edgtScriptName"),
+               side("edgtfaction", PickerKind::FactionTemplate), side("edgttype", PickerKind::GameObjectType),
+               side("edgtflags", PickerKind::GameObjectFlags), plain("edgtcastBarCaption"), plain("edgtIconName"),
+               plain("edgtunk1")});
     QList<FieldDef> data;
     for (int i = 0; i < kDataFieldCount; ++i)
         data << labelled(edit(QStringLiteral("edgtdata%1").arg(i), QStringLiteral("data%1").arg(i)), dataLabelName(i));

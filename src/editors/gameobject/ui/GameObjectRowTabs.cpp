@@ -43,15 +43,20 @@ void GameObjectEditor::buildLocationTab()
     };
     QGroupBox* editors = buildGroup(
         group(QStringLiteral("gbglLocation"), QString(), 6,
-              {plain("edglguid"), plain("edglid"), side("edglmap", PickerKind::Map), side("edglspawnMask", PickerKind::SpawnMask),
-               plain("edglphaseMask"), plain("edglspawntimesecs"), plain("edglposition_x"), plain("edglposition_y"),
-               plain("edglposition_z"), plain("edglorientation"), plain("edglanimprogress"), plain("edglstate"),
-               plain("edglrotation0"), plain("edglrotation1"), plain("edglrotation2"), plain("edglrotation3")}),
+              {plain("edglguid"), plain("edglid"), side("edglmap", PickerKind::Map),
+               side("edglspawnMask", PickerKind::SpawnMask), plain("edglphaseMask"), plain("edglspawntimesecs"),
+               plain("edglposition_x"), plain("edglposition_y"), plain("edglposition_z"), plain("edglorientation"),
+               plain("edglanimprogress"), plain("edglstate"), plain("edglrotation0"), plain("edglrotation1"),
+               plain("edglrotation2"), plain("edglrotation3")}),
         page);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const struct { const char* name; const char* caption; std::function<void()> run; } actions[] = {
+    const struct {
+        const char* name;
+        const char* caption;
+        std::function<void()> run;
+    } actions[] = {
         {"btScriptGOLocation", "Show GO Location Script", [this] { showScriptTab(); }},
         {"btFullScriptGOLocation", "Show FULL GO Location Script", [this] { showFullLocationScript(); }},
     };
@@ -77,7 +82,7 @@ void GameObjectEditor::buildLootTab()
     d.alias = QStringLiteral("go");
     d.list = names::lootList;
     d.columns = binding::lootColumns();
-    d.listColumns = int(d.columns.size()) + 1;   // the item's name, never written
+    d.listColumns = int(d.columns.size()) + 1; // the item's name, never written
     for (const QString& c : d.columns) {
         const QString name = QStringLiteral("edgo") + c;
         if (c == QLatin1String("item"))
@@ -174,7 +179,8 @@ void GameObjectEditor::showFullLocationScript()
     // Only the full script is built: the page comes up without the spawn's own.
     const QString entry = lineEdit(names::entry)->text();
     showFullScript([&] {
-        return binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("gameobject")}, QStringLiteral("id"), entry);
+        return binding::buildFullScriptFromTable(conn(), {QString(), QStringLiteral("gameobject")},
+                                                 QStringLiteral("id"), entry);
     });
 }
 

@@ -24,7 +24,8 @@ void GameObjectEditor::buildSearchTab()
         {edit("edSearchGOEntry", "Entry"), 0, 0},
         {edit("edSearchGOName", "Name"), 0, 1, 1, 2},
         {picked(sideEdit("edSearchGOtype", "type", "Type of gameobject"), PickerKind::GameObjectType), 1, 0},
-        {picked(sideEdit("edSearchGOfaction", "faction", "Object's faction, if any."), PickerKind::FactionTemplate), 1, 1},
+        {picked(sideEdit("edSearchGOfaction", "faction", "Object's faction, if any."), PickerKind::FactionTemplate), 1,
+         1},
         {group("gbSearchGOflags", "flags", 2,
                {picked(sideEdit("edSearchGOflags", ""), PickerKind::GameObjectFlags),
                 radios({{"rbExactGOflags", "Exact", true}, {"rbContainGOflags", "Contain"}})}),
@@ -35,7 +36,8 @@ void GameObjectEditor::buildSearchTab()
     };
     d.filterColumns = 3;
     // Clear leaves the data filters as they are.
-    d.keptByClear = {QStringLiteral("edSearchGOdata0"), QStringLiteral("edSearchGOdata1"), QStringLiteral("edSearchGOdata2")};
+    d.keptByClear = {QStringLiteral("edSearchGOdata0"), QStringLiteral("edSearchGOdata1"),
+                     QStringLiteral("edSearchGOdata2")};
     d.searchButton = QStringLiteral("btSearchGO");
     d.clearButton = QStringLiteral("btClearSearchGO");
     d.statusBar = QStringLiteral("StatusBarGO");
@@ -44,8 +46,13 @@ void GameObjectEditor::buildSearchTab()
     // every search.
     d.columns = [] {
         const QString suffix = settings::loadLocales();
-        return QList<ResultColumn>{{"Entry", 60},   {"Name", 220}, {"type", 50}, {"faction", 60},
-                                   {"Count", 50},   {"name" + suffix, 160}, {"castbarcaption" + suffix, 120}};
+        return QList<ResultColumn>{{"Entry", 60},
+                                   {"Name", 220},
+                                   {"type", 50},
+                                   {"faction", 60},
+                                   {"Count", 50},
+                                   {"name" + suffix, 160},
+                                   {"castbarcaption" + suffix, 120}};
     };
     d.captionsEachSearch = true;
     d.openAction = QStringLiteral("btEditGO");

@@ -34,12 +34,16 @@
 namespace orv::item {
 
 ItemEditor::ItemEditor(host::EditorHost& host)
-    : RecordEditor(host, {QStringLiteral("item"), EntityKind::Item, &itemTabs(), QStringLiteral("tsItemTemplate"),
-                          {QStringLiteral("pnitScript"), QStringLiteral("meitScript"), QStringLiteral("meitLog"),
-                           QStringLiteral("btCopyToClipboardItem"), QStringLiteral("btExecuteItemScript")},
-                          QStringLiteral("tsItemScript"), names::entry})
-{
-}
+    : RecordEditor(host,
+                   {QStringLiteral("item"),
+                    EntityKind::Item,
+                    &itemTabs(),
+                    QStringLiteral("tsItemTemplate"),
+                    {QStringLiteral("pnitScript"), QStringLiteral("meitScript"), QStringLiteral("meitLog"),
+                     QStringLiteral("btCopyToClipboardItem"), QStringLiteral("btExecuteItemScript")},
+                    QStringLiteral("tsItemScript"),
+                    names::entry})
+{ }
 
 void ItemEditor::buildControls()
 {
@@ -89,9 +93,7 @@ void ItemEditor::buildTemplateTab()
                      [flags](const QString& text) { flags->setToolTip(editors::flagHint(text)); });
 
     auto* bt = page->findChild<QPushButton*>(QStringLiteral("btScriptItem"));
-    QObject::connect(bt, &QPushButton::clicked, bt, [this] {
-        guardAction([this] { showScriptTab(); });
-    });
+    QObject::connect(bt, &QPushButton::clicked, bt, [this] { guardAction([this] { showScriptTab(); }); });
 }
 
 void ItemEditor::tabShown(int index)
@@ -202,7 +204,8 @@ void ItemEditor::referenceEntryButton()
     binding::clearEditors(record(), EntityKind::Item);
     m_script->forgetRecord();
     m_referenceEntry.clear();
-    binding::fillListFromQuery(conn(), referenceEntryStatement(ok ? reference : 0), rowPage(names::referenceLoot)->list()->rows());
+    binding::fillListFromQuery(conn(), referenceEntryStatement(ok ? reference : 0),
+                               rowPage(names::referenceLoot)->list()->rows());
     m_referenceEntry = QString::number(ok ? reference : 0);
     if (m_edits)
         m_edits->markClean();

@@ -75,7 +75,7 @@ private:
 
     QList<editors::RowListPage*> m_rowPages;
     binding::RowListView* m_lootedFrom = nullptr;
-    QString m_lootedFromEntry;      // the entry the Looted From list was filled for
+    QString m_lootedFromEntry; // the entry the Looted From list was filled for
     // The reference loot entry the reference list shows all rows of (its side button); empty
     // while it lists the reference rows that contain the loaded item.
     QString m_referenceEntry;

@@ -40,15 +40,25 @@ struct RowTabDecl {
 void ItemEditor::buildRowTabs()
 {
     const RowTabDecl decls[] = {
-        {"tsItemLoot", "ItemLoot", {"btScriptItemLoot", "Show Item Loot Script"},
+        {"tsItemLoot",
+         "ItemLoot",
+         {"btScriptItemLoot", "Show Item Loot Script"},
          {"btFullScriptItemLoot", "Show FULL Item Loot Script"}},
-        {"tsDisenchantLoot", "DisLoot", {"btScriptDisLoot", "Show Disenchant Loot Script"},
+        {"tsDisenchantLoot",
+         "DisLoot",
+         {"btScriptDisLoot", "Show Disenchant Loot Script"},
          {"btFullScriptDisLoot", "Show FULL Disenchant Loot Script"}},
-        {"tsProspectingLoot", "ProsLoot", {"btScriptProsLoot", "Show Prospecting Loot Script"},
+        {"tsProspectingLoot",
+         "ProsLoot",
+         {"btScriptProsLoot", "Show Prospecting Loot Script"},
          {"btFullScriptProsLoot", "Show FULL Prospecting Loot Script"}},
-        {"tsMillingLoot", "MillingLoot", {"btScriptMillingLoot", "Show Milling Loot Script"},
+        {"tsMillingLoot",
+         "MillingLoot",
+         {"btScriptMillingLoot", "Show Milling Loot Script"},
          {"btFullScriptMillingLoot", "Show FULL Milling Loot Script"}},
-        {"tsReferenceLoot", "ReferenceLoot", {"btScriptReferenceLoot", "Show Reference Loot Script"},
+        {"tsReferenceLoot",
+         "ReferenceLoot",
+         {"btScriptReferenceLoot", "Show Reference Loot Script"},
          {"btFullScriptReferenceLoot", "Show FULL Reference Loot Script"}},
     };
     auto showScriptPage = [this] { showScriptTab(); };
@@ -62,7 +72,7 @@ void ItemEditor::buildRowTabs()
         d.alias = t.alias;
         d.list = t.list;
         d.columns = binding::lootColumns();
-        d.listColumns = 10;   // the item's name is shown, never written
+        d.listColumns = 10; // the item's name is shown, never written
         const QString ed = QStringLiteral("ed") + t.alias;
         for (const QString& c : d.columns) {
             if (c == QLatin1String("item"))
@@ -70,7 +80,7 @@ void ItemEditor::buildRowTabs()
             else if (c == QLatin1String("lootcondition"))
                 d.editors << picked(sideEdit(ed + c, c), PickerKind::LootCondition);
             else if (c == QLatin1String("entry") && t.containing)
-                d.editors << sideEdit(ed + c, c);   // lists the rows of that reference entry
+                d.editors << sideEdit(ed + c, c); // lists the rows of that reference entry
             else
                 d.editors << edit(ed + c, c);
         }
@@ -143,9 +153,8 @@ void ItemEditor::buildLootedFromTab()
     auto* lay = new QVBoxLayout(page);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(m_lootedFrom);
-    QObject::connect(m_lootedFrom, &QAbstractItemView::doubleClicked, m_lootedFrom, [this](const QModelIndex& index) {
-        guardAction([this, index] { openLootedFrom(index.row()); });
-    });
+    QObject::connect(m_lootedFrom, &QAbstractItemView::doubleClicked, m_lootedFrom,
+                     [this](const QModelIndex& index) { guardAction([this, index] { openLootedFrom(index.row()); }); });
 }
 
 void ItemEditor::openLootedFrom(int row)
@@ -160,30 +169,38 @@ void ItemEditor::openLootedFrom(int row)
     const QString table = rows.cell(row, 9);
     // Where the owners of each source are listed: the editor's top page, its Search tab and
     // the condition on its template table.
-    const struct { const char* source; const char* top; const char* search; const char* ownerTable; const char* condition; }
-        owners[] = {
-            {"creature_loot_template", "tsCreature", "tsSearchCreature", "creature_template", "`lootid` = %1"},
-            {"pickpocketing_loot_template", "tsCreature", "tsSearchCreature", "creature_template", "`pickpocketloot` = %1"},
-            {"skinning_loot_template", "tsCreature", "tsSearchCreature", "creature_template", "`skinloot` = %1"},
-            {"npc_vendor", "tsCreature", "tsSearchCreature", "creature_template", "`entry` = %1"},
-            {"item_loot_template", "tsItem", "tsSearchItem", "item_template", "it.`entry` = %1"},
-            {"prospecting_loot_template", "tsItem", "tsSearchItem", "item_template", "it.`entry` = %1"},
-            {"disenchant_loot_template", "tsItem", "tsSearchItem", "item_template", "it.`DisenchantID` = %1"},
-            {"gameobject_loot_template", "tsGameObject", "tsSearchGO", "gameobject_template", "`data1` = %1"},
-        };
+    const struct {
+        const char* source;
+        const char* top;
+        const char* search;
+        const char* ownerTable;
+        const char* condition;
+    } owners[] = {
+        {"creature_loot_template", "tsCreature", "tsSearchCreature", "creature_template", "`lootid` = %1"},
+        {"pickpocketing_loot_template", "tsCreature", "tsSearchCreature", "creature_template", "`pickpocketloot` = %1"},
+        {"skinning_loot_template", "tsCreature", "tsSearchCreature", "creature_template", "`skinloot` = %1"},
+        {"npc_vendor", "tsCreature", "tsSearchCreature", "creature_template", "`entry` = %1"},
+        {"item_loot_template", "tsItem", "tsSearchItem", "item_template", "it.`entry` = %1"},
+        {"prospecting_loot_template", "tsItem", "tsSearchItem", "item_template", "it.`entry` = %1"},
+        {"disenchant_loot_template", "tsItem", "tsSearchItem", "item_template", "it.`DisenchantID` = %1"},
+        {"gameobject_loot_template", "tsGameObject", "tsSearchGO", "gameobject_template", "`data1` = %1"},
+    };
     for (const auto& o : owners) {
         if (table != QLatin1String(o.source))
             continue;
         const QString condition = QString::fromLatin1(o.condition).arg(entry);
         const bool items = qstrcmp(o.top, "tsItem") == 0;
-        editors::SearchPage* search = items ? m_search : editors::SearchPage::of(host().page(QString::fromLatin1(o.search)));
+        editors::SearchPage* search =
+            items ? m_search : editors::SearchPage::of(host().page(QString::fromLatin1(o.search)));
         if (!search)
-            return;   // that editor is not there
-        search->showRecords(items ? itemSearchStatement(QStringLiteral("WHERE (%1)").arg(condition))
-                                  : QStringLiteral("SELECT * FROM `%1` WHERE %2").arg(QLatin1String(o.ownerTable), condition));
+            return; // that editor is not there
+        search->showRecords(
+            items ? itemSearchStatement(QStringLiteral("WHERE (%1)").arg(condition))
+                  : QStringLiteral("SELECT * FROM `%1` WHERE %2").arg(QLatin1String(o.ownerTable), condition));
         host().pageControl1()->setCurrentWidget(host().page(QString::fromLatin1(o.top)));
         QWidget* searchPage = host().page(QString::fromLatin1(o.search));
-        if (auto* pc = qobject_cast<QTabWidget*>(searchPage->parentWidget() ? searchPage->parentWidget()->parentWidget() : nullptr))
+        if (auto* pc = qobject_cast<QTabWidget*>(searchPage->parentWidget() ? searchPage->parentWidget()->parentWidget()
+                                                                            : nullptr))
             pc->setCurrentWidget(searchPage);
         return;
     }

@@ -59,10 +59,9 @@ void ItemEditor::buildSearchTab()
     d.list = QStringLiteral("lvSearchItem");
     // The last column names the selected locale's name, so it is named anew before every search.
     d.columns = [] {
-        return QList<ResultColumn>{{"Entry", 60},         {"Name", 220},   {"class", 45},
-                                   {"subclass", 55},      {"Quality", 50}, {"InventoryType", 85},
-                                   {"itemset", 50},       {"RequiredLevel", 85},
-                                   {"name" + settings::loadLocales(), 180}};
+        return QList<ResultColumn>{{"Entry", 60},    {"Name", 220},         {"class", 45},
+                                   {"subclass", 55}, {"Quality", 50},       {"InventoryType", 85},
+                                   {"itemset", 50},  {"RequiredLevel", 85}, {"name" + settings::loadLocales(), 180}};
     };
     d.captionsEachSearch = true;
     d.rowColour = qualityColour;

@@ -10,7 +10,8 @@
 
 namespace orv::editors {
 
-InvolvementView::InvolvementView(EntityKind kind, db::Connection& conn, std::function<QString()> entryText, QWidget* page)
+InvolvementView::InvolvementView(EntityKind kind, db::Connection& conn, std::function<QString()> entryText,
+                                 QWidget* page)
     : QWidget(page), m_kind(kind), m_conn(conn), m_entryText(std::move(entryText))
 {
     const InvolvementDecl& decl = involvementOf(kind);
@@ -90,7 +91,8 @@ InvolvementView* attachInvolvementView(QWidget* page, EntityKind kind, db::Conne
 {
     auto* view = new InvolvementView(kind, conn, std::move(entryText), page);
     // The page is a tab of the editor's page control (page -> stacked widget -> tab widget).
-    QTabWidget* owner = page && page->parentWidget() ? qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()) : nullptr;
+    QTabWidget* owner =
+        page && page->parentWidget() ? qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()) : nullptr;
     if (owner)
         QObject::connect(owner, &QTabWidget::currentChanged, view, [view, owner, page](int) {
             if (owner->currentWidget() == page)

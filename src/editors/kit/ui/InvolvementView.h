@@ -46,7 +46,7 @@ private:
     db::Connection& m_conn;
     std::function<QString()> m_entryText;
     QTabWidget* m_tabs = nullptr;
-    QLabel* m_none = nullptr;       // shown instead of the lists when no quest uses the record
+    QLabel* m_none = nullptr; // shown instead of the lists when no quest uses the record
     QList<binding::RowListView*> m_lists;
 };
 

@@ -281,8 +281,7 @@ QWidget* buildField(const FieldDef& f, QWidget* parent)
         break;
     }
     case FieldKind::Break:
-    case FieldKind::Space:
-        return nullptr;
+    case FieldKind::Space: return nullptr;
     }
     return control;
 }
@@ -314,8 +313,8 @@ QGroupBox* buildGroup(const GroupDef& def, QWidget* parent)
             col = 0;
         }
         if (QWidget* w = buildField(f, box)) {
-            const bool alignBottom = f.kind == FieldKind::Check || f.kind == FieldKind::Radios
-                                     || f.kind == FieldKind::Button;
+            const bool alignBottom =
+                f.kind == FieldKind::Check || f.kind == FieldKind::Radios || f.kind == FieldKind::Button;
             grid->addWidget(w, row, col, 1, span, alignBottom ? Qt::AlignBottom : Qt::Alignment());
             if (f.kind == FieldKind::Memo) {
                 grid->setRowStretch(row, 1);

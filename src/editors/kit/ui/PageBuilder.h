@@ -30,16 +30,16 @@ class QWidget;
 namespace orv::editors {
 
 enum class FieldKind {
-    Edit,       // labelled one-line edit
-    SideEdit,   // labelled edit with a side button
-    Memo,       // labelled multi-line memo
-    Check,      // check box (caption beside it)
-    UpDown,     // labelled edit with an up-down control stepping within [min, max]
-    Radios,     // radio buttons, exclusive among themselves
-    Label,      // a label of its own
-    Button,     // push button
-    Break,      // ends the current grid row
-    Space,      // an empty cell
+    Edit,     // labelled one-line edit
+    SideEdit, // labelled edit with a side button
+    Memo,     // labelled multi-line memo
+    Check,    // check box (caption beside it)
+    UpDown,   // labelled edit with an up-down control stepping within [min, max]
+    Radios,   // radio buttons, exclusive among themselves
+    Label,    // a label of its own
+    Button,   // push button
+    Break,    // ends the current grid row
+    Space,    // an empty cell
 };
 
 struct RadioDef {
@@ -59,22 +59,22 @@ struct FieldDef {
     QList<RadioDef> radios; // Radios
     int min = 0;            // UpDown range
     int max = 0;
-    int lines = 4;          // Memo height in text lines
-    std::optional<lookup::PickerKind> picker;   // the picker of an edit's side button
+    int lines = 4;                            // Memo height in text lines
+    std::optional<lookup::PickerKind> picker; // the picker of an edit's side button
 };
 
 struct GroupDef {
-    QString name;           // objectName of the group box (gb...)
+    QString name; // objectName of the group box (gb...)
     QString caption;
-    int columns = 2;        // grid cells per row
+    int columns = 2; // grid cells per row
     QList<FieldDef> fields;
-    int stretch = 0;        // vertical stretch within its page column
-    QString hint;           // tool tip of the group box
+    int stretch = 0; // vertical stretch within its page column
+    QString hint;    // tool tip of the group box
 };
 
 struct PageColumn {
     QList<GroupDef> groups;
-    int stretch = 1;        // horizontal stretch of the column
+    int stretch = 1; // horizontal stretch of the column
 };
 
 struct PageDef {
@@ -85,7 +85,8 @@ struct PageDef {
 // Declarations.
 FieldDef edit(const QString& name, const QString& caption = QString(), const QString& hint = QString());
 FieldDef sideEdit(const QString& name, const QString& caption = QString(), const QString& hint = QString());
-FieldDef memo(const QString& name, const QString& caption = QString(), int lines = 4, const QString& labelName = QString());
+FieldDef memo(const QString& name, const QString& caption = QString(), int lines = 4,
+              const QString& labelName = QString());
 FieldDef check(const QString& name, const QString& caption);
 FieldDef upDown(const QString& name, int min, int max, const QString& caption = QString());
 FieldDef radios(const QList<RadioDef>& buttons, const QString& hint = QString());

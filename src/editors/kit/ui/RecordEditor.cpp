@@ -20,8 +20,7 @@ namespace orv::editors {
 
 RecordEditor::RecordEditor(host::EditorHost& host, RecordEditorDecl decl)
     : MainFormModule(host), m_decl(std::move(decl))
-{
-}
+{ }
 
 RecordEditor::~RecordEditor()
 {
@@ -127,9 +126,7 @@ void RecordEditor::scriptOf(QWidget* cameFrom)
 void RecordEditor::showBuiltScript(const std::function<binding::BuiltScript()>& build)
 {
     m_script->setLog(QString());
-    m_script->runBuild([this, &build] {
-        m_script->showBuilt(build());
-    });
+    m_script->runBuild([this, &build] { m_script->showBuilt(build()); });
 }
 
 void RecordEditor::showFullScript(const std::function<QString()>& build)

@@ -31,7 +31,7 @@ namespace orv::binding {
 class EditTracker;
 class RowListView;
 class WidgetEditorSet;
-}
+} // namespace orv::binding
 namespace orv::db {
 class Connection;
 }
@@ -42,13 +42,13 @@ class SearchPage;
 
 // An editor's declaration of itself, given once to the base.
 struct RecordEditorDecl {
-    QString kindName;                   // the KIND of `--open KIND:KEY` ("creature")
-    std::optional<EntityKind> kind;     // other editors' links, the site and New's defaults; none: no entity
-    const EditorPagesDecl* pages;       // the top page, the page control and the pages
-    QString recordPage;                 // the tab a record opens on ("tsEditCreature")
-    binding::ScriptPageNames script;    // the Script page's controls; `script.page` is built on `scriptTab`
-    QString scriptTab;                  // the Script tab ("tsCreatureScript")
-    QString keyEditor;                  // the editor of the record's key ("edctEntry")
+    QString kindName;                // the KIND of `--open KIND:KEY` ("creature")
+    std::optional<EntityKind> kind;  // other editors' links, the site and New's defaults; none: no entity
+    const EditorPagesDecl* pages;    // the top page, the page control and the pages
+    QString recordPage;              // the tab a record opens on ("tsEditCreature")
+    binding::ScriptPageNames script; // the Script page's controls; `script.page` is built on `scriptTab`
+    QString scriptTab;               // the Script tab ("tsCreatureScript")
+    QString keyEditor;               // the editor of the record's key ("edctEntry")
 };
 
 class RecordEditor : public host::MainFormModule, public OpenableEditor {
@@ -111,17 +111,21 @@ protected:
     // The headless view opens `key` (after the record tab was shown); by default as Edit does.
     virtual void openHeadless(qint64 key) { openKey(key, QString()); }
     // The delete script of a result's caption (empty: the editor deletes nothing).
-    virtual QString deleteScript(const QString& caption) const { Q_UNUSED(caption); return {}; }
+    virtual QString deleteScript(const QString& caption) const
+    {
+        Q_UNUSED(caption);
+        return {};
+    }
     // The record's stored rows, compared before a script runs, and what counts as its edits.
     virtual QList<binding::RecordPart> recordParts();
     virtual binding::EditorState::Scope editScope() const { return {}; }
     // The editors emptied (the tracker's Clear, New); by default ClearEditors of the kind.
     virtual void clearRecord();
     // After New filled the defaults.
-    virtual void afterNew() {}
+    virtual void afterNew() { }
     // Called once the Script page and the tracking are wired: the one place where an editor
     // adds hooks of its own on its Script page (checks, its own trackers).
-    virtual void scriptPageWired() {}
+    virtual void scriptPageWired() { }
     // Whether the Script page offers Check (the server's load checks of the record as edited);
     // an editor whose tables no check covers says no (an editor of no kind has none).
     virtual bool checksRecord() const { return m_decl.kind.has_value(); }

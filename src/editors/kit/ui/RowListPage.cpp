@@ -73,24 +73,27 @@ RowListPage::RowListPage(RowListPageDef def, QWidget* page) : QWidget(page), m_d
     m_list->setObjectName(m_def.list);
     m_list->rows().setCaptions(m_def.columns);
     m_list->header()->setDefaultSectionSize(90);
-    m_list->setProperty("fitColumns", true);   // columns as wide as what they show
+    m_list->setProperty("fitColumns", true); // columns as wide as what they show
 
     QList<FieldDef> fields = m_def.editors;
     if (fields.isEmpty())
         for (const QString& c : m_def.columns)
             fields << edit(prefix() + c, c);
-    QGroupBox* editors = buildGroup(group(m_def.editorGroup.isEmpty() ? QStringLiteral("gb") + m_def.alias + QStringLiteral("Row")
-                                                                      : m_def.editorGroup,
-                                          m_def.editorCaption, m_def.editorColumns, fields),
-                                    this);
+    QGroupBox* editors =
+        buildGroup(group(m_def.editorGroup.isEmpty() ? QStringLiteral("gb") + m_def.alias + QStringLiteral("Row")
+                                                     : m_def.editorGroup,
+                         m_def.editorCaption, m_def.editorColumns, fields),
+                   this);
 
     auto* buttons = new QHBoxLayout;
     m_buttons = buttons;
     buttons->addStretch(1);
     const QString bt = QStringLiteral("bt") + m_def.buttonStem;
     m_add = makeButton(this, buttons, {bt + QStringLiteral("Add"), QStringLiteral("Add")}, [this] { addRow(); });
-    m_update = makeButton(this, buttons, {bt + QStringLiteral("Upd"), QStringLiteral("Update")}, [this] { updateRow(); });
-    m_delete = makeButton(this, buttons, {bt + QStringLiteral("Del"), QStringLiteral("Delete")}, [this] { deleteRow(); });
+    m_update =
+        makeButton(this, buttons, {bt + QStringLiteral("Upd"), QStringLiteral("Update")}, [this] { updateRow(); });
+    m_delete =
+        makeButton(this, buttons, {bt + QStringLiteral("Del"), QStringLiteral("Delete")}, [this] { deleteRow(); });
     if (!m_def.rowScript.name.isEmpty())
         makeButton(this, buttons, m_def.rowScript, [this] { showRowScript(); });
     if (!m_def.fullScript.name.isEmpty())

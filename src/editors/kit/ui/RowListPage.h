@@ -59,20 +59,20 @@ using RowCheck = std::function<void(const QString& prefix, const QStringList& co
 RowCheck typedRowCheck(db::Connection& conn, const QString& table, const binding::RowScriptFormat& format);
 
 struct RowListPageDef {
-    QString name;                   // objectName of the page's panel (empty: "pn" + alias + "Rows")
+    QString name; // objectName of the page's panel (empty: "pn" + alias + "Rows")
     QString table;
-    QString alias;                  // editors "ed" + alias + column
-    QString list;                   // objectName of the list (lv...)
-    QStringList columns;            // the editors' columns in list order
-    int listColumns = 0;            // the list's designed columns (0: one per editor column)
-    QList<FieldDef> editors;        // declared editors (empty: an edit labelled by its column each)
-    int editorColumns = 4;          // grid cells per row of the editors' group
-    QString editorGroup;            // objectName of the editors' group box (empty: "gb" + alias + "Row")
+    QString alias;           // editors "ed" + alias + column
+    QString list;            // objectName of the list (lv...)
+    QStringList columns;     // the editors' columns in list order
+    int listColumns = 0;     // the list's designed columns (0: one per editor column)
+    QList<FieldDef> editors; // declared editors (empty: an edit labelled by its column each)
+    int editorColumns = 4;   // grid cells per row of the editors' group
+    QString editorGroup;     // objectName of the editors' group box (empty: "gb" + alias + "Row")
     QString editorCaption;
-    QString buttonStem;             // buttons "bt" + stem + "Add" / "Upd" / "Del"
-    NamedButton rowScript;          // empty name: none
-    NamedButton fullScript;         // empty name: none
-    NamedButton hint;               // a hint line above the list (empty name: none)
+    QString buttonStem;     // buttons "bt" + stem + "Add" / "Upd" / "Del"
+    NamedButton rowScript;  // empty name: none
+    NamedButton fullScript; // empty name: none
+    NamedButton hint;       // a hint line above the list (empty name: none)
     // The key the full script replaces (the text of the editor that supplies it).
     std::function<QString()> key;
     FullScript script;

@@ -25,7 +25,7 @@ namespace {
 // Enter or Return on a list runs its open action.
 class EnterOpens : public QObject {
 public:
-    EnterOpens(QObject* parent, std::function<void()> open) : QObject(parent), m_open(std::move(open)) {}
+    EnterOpens(QObject* parent, std::function<void()> open) : QObject(parent), m_open(std::move(open)) { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -133,7 +133,7 @@ void SearchPage::buildPanel(QWidget* panel)
     int lastColumn = 0;
     for (const SearchCell& cell : m_def.filters) {
         QWidget* w = std::holds_alternative<FieldDef>(cell.what) ? buildField(std::get<FieldDef>(cell.what), panel)
-                                                                  : buildGroup(std::get<GroupDef>(cell.what), panel);
+                                                                 : buildGroup(std::get<GroupDef>(cell.what), panel);
         grid->addWidget(w, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
         lastColumn = std::max(lastColumn, cell.column + cell.columnSpan);
     }
@@ -179,8 +179,8 @@ void SearchPage::filterRows()
         return;
     m_list->setRowFilter(m_filter->text());
     const bool filtering = !m_filter->text().isEmpty();
-    m_filterCount->setText(filtering ? QStringLiteral("%1 / %2").arg(m_list->shownRowCount()).arg(m_list->rows().rowCount())
-                                     : QString());
+    m_filterCount->setText(
+        filtering ? QStringLiteral("%1 / %2").arg(m_list->shownRowCount()).arg(m_list->rows().rowCount()) : QString());
     if (filtering && m_list->selectedRow() < 0 && m_list->firstShownRow() >= 0)
         m_list->selectRow(m_list->firstShownRow());
 }

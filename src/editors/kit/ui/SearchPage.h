@@ -66,50 +66,50 @@ struct SearchCell {
 
 // A button beside the result list, or an item of its popup menu.
 struct SearchAction {
-    QString name;                 // objectName (bt... or n...)
+    QString name; // objectName (bt... or n...)
     QString caption;
-    std::function<void()> run;    // runs as one user action
-    bool needsRow = true;         // enabled only while a row is selected
-    QString popupName{};          // a button with a menu arrow beside it (the site button)
+    std::function<void()> run; // runs as one user action
+    bool needsRow = true;      // enabled only while a row is selected
+    QString popupName{};       // a button with a menu arrow beside it (the site button)
     std::function<void(QAbstractButton*)> popup{};
 };
 
 struct ResultColumn {
-    QString caption;              // the result field shown in the column
+    QString caption; // the result field shown in the column
     int width = 100;
 };
 
 struct SearchPageDef {
     QString panel = QStringLiteral("pnSearch");
     QList<SearchCell> filters;
-    int filterColumns = 1;        // grid columns sharing the panel's width
-    QStringList keptByClear;      // filters Clear leaves as they are
+    int filterColumns = 1;   // grid columns sharing the panel's width
+    QStringList keptByClear; // filters Clear leaves as they are
     QString searchButton = QStringLiteral("btSearch");
     QString clearButton = QStringLiteral("btClear");
-    QString statusBar = QStringLiteral("StatusBar");   // its panel 0 is statusBar + "Panel0"
+    QString statusBar = QStringLiteral("StatusBar"); // its panel 0 is statusBar + "Panel0"
 
-    QString list;                 // objectName of the result list (lv...)
+    QString list; // objectName of the result list (lv...)
     std::function<QList<ResultColumn>()> columns;
     // The captions are taken from `columns` again before every search (columns that name the
     // selected locale's fields); the list is not refilled for it.
     bool captionsEachSearch = false;
-    QString openAction;           // name of the button Enter and double-click run
+    QString openAction; // name of the button Enter and double-click run
     // What Enter and a double-click on a row run on a page without such a button.
     std::function<void()> openRow;
     // What a double-click runs after a successful open, and Enter and the open button do not
     // (the record's script built at once).
     std::function<void()> afterDoubleClick;
-    QList<SearchAction> buttons;  // beside the list, top to bottom
-    QString menu;                 // objectName of the popup menu (pm...)
-    QList<SearchAction> menuItems;    // an item without name is a separator
+    QList<SearchAction> buttons;   // beside the list, top to bottom
+    QString menu;                  // objectName of the popup menu (pm...)
+    QList<SearchAction> menuItems; // an item without name is a separator
     // Rows coloured by their cells (items by their quality): written bold in the colour given;
     // the selected row of such a list is white on navy, whatever its colour.
     binding::RowListModel::RowColour rowColour;
-    int countMessage = 0;         // catalogue message with the count ("Quests found: %d"); 0: no
-                                  // count and no status bar
-    bool askWhenEmpty = true;     // message 134 before an empty clause lists the whole table
-    bool clearKeepsRows = false;  // Clear empties the filters only
-    std::function<void()> cleared;    // runs after Clear (further controls the page empties)
+    int countMessage = 0;          // catalogue message with the count ("Quests found: %d"); 0: no
+                                   // count and no status bar
+    bool askWhenEmpty = true;      // message 134 before an empty clause lists the whole table
+    bool clearKeepsRows = false;   // Clear empties the filters only
+    std::function<void()> cleared; // runs after Clear (further controls the page empties)
 
     // The WHERE clause from the filters ("" none); nullopt when no record can match (a linked
     // record without any): the list is emptied. Raising shows the error and ends the search
@@ -188,9 +188,9 @@ private:
     QPushButton* m_search = nullptr;
     QPushButton* m_open = nullptr;
     QList<QPointer<QWidget>> m_rowButtons;
-    QLineEdit* m_filter = nullptr;      // filter-as-you-type over the rows shown
+    QLineEdit* m_filter = nullptr; // filter-as-you-type over the rows shown
     QLabel* m_filterCount = nullptr;
-    QString m_lastSearch;   // the statement that filled the list
+    QString m_lastSearch; // the statement that filled the list
 };
 
 } // namespace orv::editors

@@ -19,11 +19,11 @@
 namespace orv::other {
 
 OtherEditor::OtherEditor(host::EditorHost& host)
-    : RecordEditor(host, {QStringLiteral("pagetext"), std::nullopt, &otherTabs(), QStringLiteral("tsPageText"),
-                          binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Other),
-                          QStringLiteral("tsOtherScript"), QStringLiteral("edptentry")})
-{
-}
+    : RecordEditor(host,
+                   {QStringLiteral("pagetext"), std::nullopt, &otherTabs(), QStringLiteral("tsPageText"),
+                    binding::ScriptPage::namesOf(binding::ScriptPage::Editor::Other), QStringLiteral("tsOtherScript"),
+                    QStringLiteral("edptentry")})
+{ }
 
 QString OtherEditor::text(const QString& name) const
 {
@@ -139,7 +139,7 @@ void OtherEditor::recordLoaded()
     if (parts.isEmpty())
         m_script->forgetRecord();
     else if (read && same(parts, m_storedParts))
-        m_script->recordLoaded(std::move(*read));   // read with the load
+        m_script->recordLoaded(std::move(*read)); // read with the load
     else
         m_script->recordLoaded();
 }

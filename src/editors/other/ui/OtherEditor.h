@@ -25,14 +25,14 @@ namespace orv::binding {
 class EditTracker;
 class RowListView;
 class ScriptPage;
-}
+} // namespace orv::binding
 namespace orv::db {
 class Connection;
 }
 namespace orv::editors {
 class RowListPage;
 class SearchPage;
-}
+} // namespace orv::editors
 
 namespace orv::other {
 

@@ -59,7 +59,7 @@ void OtherEditor::buildFishingLootTab()
     d.alias = QStringLiteral("ot");
     d.list = QStringLiteral("lvotFishingLoot");
     d.columns = binding::lootColumns();
-    d.listColumns = 10;   // the item's name is shown, never written
+    d.listColumns = 10; // the item's name is shown, never written
     d.editors = {sideEdit("edotentry", "entry"),
                  picked(sideEdit("edotitem", "item"), PickerKind::Item),
                  edit("edotChanceOrQuestChance", "ChanceOrQuestChance"),
@@ -96,7 +96,8 @@ void OtherEditor::buildFishingLootTab()
             form, &QDialog::finished, entry,
             [this, target] {
                 QMetaObject::invokeMethod(
-                    target, [this, target] {
+                    target,
+                    [this, target] {
                         if (target && !target->text().isEmpty())
                             guardAction([this, target] { loadFishingLoot(target->text()); });
                     },
@@ -147,8 +148,8 @@ void OtherEditor::showFishingLootScript()
     showBuiltScript([this] {
         if (text(QStringLiteral("edotentry")).isEmpty() || text(QStringLiteral("edotitem")).isEmpty())
             return binding::BuiltScript{};
-        const binding::BuiltScript s = binding::buildRecordScript(conn(), record(), QStringLiteral("ot"),
-                                                                  settings::SqlSyntaxStyle::DeleteInsert);
+        const binding::BuiltScript s =
+            binding::buildRecordScript(conn(), record(), QStringLiteral("ot"), settings::SqlSyntaxStyle::DeleteInsert);
         if (s.built)
             m_scriptOf = Record::FishingLoot;
         return s;

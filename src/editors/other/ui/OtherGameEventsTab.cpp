@@ -35,9 +35,9 @@ namespace {
 // The seven event editors in the column order of game_event and of the result list.
 const QStringList& eventEditors()
 {
-    static const QStringList names{QStringLiteral("edgeentry"),     QStringLiteral("edgestart_time"),
-                                   QStringLiteral("edgeend_time"),  QStringLiteral("edgeoccurence"),
-                                   QStringLiteral("edgelength"),    QStringLiteral("edgeholiday"),
+    static const QStringList names{QStringLiteral("edgeentry"),      QStringLiteral("edgestart_time"),
+                                   QStringLiteral("edgeend_time"),   QStringLiteral("edgeoccurence"),
+                                   QStringLiteral("edgelength"),     QStringLiteral("edgeholiday"),
                                    QStringLiteral("edgedescription")};
     return names;
 }
@@ -58,13 +58,19 @@ struct SpawnNames {
 
 const SpawnNames& spawnNames(SpawnKind kind)
 {
-    static const SpawnNames creature{"lvGameEventCreature", "lbGameEventCreature", "Creatures of selected event",
-                                     "Creature entry", "edgeCreatureGuid", "btgeCreatureGuidAdd",
-                                     "btgeCreatureGuidDel", "btgeCreatureGuidInv",
+    static const SpawnNames creature{"lvGameEventCreature",
+                                     "lbGameEventCreature",
+                                     "Creatures of selected event",
+                                     "Creature entry",
+                                     "edgeCreatureGuid",
+                                     "btgeCreatureGuidAdd",
+                                     "btgeCreatureGuidDel",
+                                     "btgeCreatureGuidInv",
                                      "Press to set event = -event for selected creature to remove during event"};
-    static const SpawnNames object{"lvGameEventGO", "lbGameEventGO", "Game objects of selected event", "GO entry",
-                                   "edgeGOguid", "btgeGOGuidAdd", "btgeGOguidDel", "btgeGOGuidInv",
-                                   "Press to set event = -event for selected gameobject to remove during event"};
+    static const SpawnNames object{
+        "lvGameEventGO", "lbGameEventGO", "Game objects of selected event",
+        "GO entry",      "edgeGOguid",    "btgeGOGuidAdd",
+        "btgeGOguidDel", "btgeGOGuidInv", "Press to set event = -event for selected gameobject to remove during event"};
     return kind == SpawnKind::Creature ? creature : object;
 }
 
@@ -87,16 +93,16 @@ void OtherEditor::buildGameEventsTab()
     buildGameEventSearch(searchHolder);
 
     // The event's editors and the buttons of its row.
-    const GroupDef event = group(
-        "gbGameEvent", "Game Event", 4,
-        {edit("edgeentry", "entry", "Entry of the game event"),
-         edit("edgestart_time", "start_time", "Absolute start date, the event will never start before"),
-         edit("edgeend_time", "end_time", "Absolute end date, the event will never start afler"),
-         edit("edgeoccurence", "occurence", "Delay in minutes between occurences of the event"),
-         edit("edgelength", "length", "Length in minutes of the event"), edit("edgeholiday", "holiday"),
-         spanned(edit("edgedescription", "description", "Description of the event displayed in console"), 2),
-         button("btGameEventAdd", "Add"), button("btGameEventUpd", "Update"), button("btGameEventDel", "Delete"),
-         button("btScriptGameEvent", "Show Selected Game Event Script")});
+    const GroupDef event =
+        group("gbGameEvent", "Game Event", 4,
+              {edit("edgeentry", "entry", "Entry of the game event"),
+               edit("edgestart_time", "start_time", "Absolute start date, the event will never start before"),
+               edit("edgeend_time", "end_time", "Absolute end date, the event will never start afler"),
+               edit("edgeoccurence", "occurence", "Delay in minutes between occurences of the event"),
+               edit("edgelength", "length", "Length in minutes of the event"), edit("edgeholiday", "holiday"),
+               spanned(edit("edgedescription", "description", "Description of the event displayed in console"), 2),
+               button("btGameEventAdd", "Add"), button("btGameEventUpd", "Update"), button("btGameEventDel", "Delete"),
+               button("btScriptGameEvent", "Show Selected Game Event Script")});
     lay->addWidget(buildGroup(event, page));
     for (const char* name : {"edgestart_time", "edgeend_time"})
         lineEdit(QString::fromLatin1(name))->setText(kZeroTime);
@@ -126,12 +132,12 @@ void OtherEditor::buildGameEventSearch(QWidget* holder)
     d.statusBar = QStringLiteral("sbGameEvent");
     d.list = QStringLiteral("lvSearchGameEvent");
     d.columns = [] {
-        return QList<ResultColumn>{{QStringLiteral("entry"), 50},      {QStringLiteral("start_time"), 150},
-                                   {QStringLiteral("end_time"), 150},  {QStringLiteral("occurence"), 80},
-                                   {QStringLiteral("length"), 70},     {QStringLiteral("holiday"), 60},
+        return QList<ResultColumn>{{QStringLiteral("entry"), 50},       {QStringLiteral("start_time"), 150},
+                                   {QStringLiteral("end_time"), 150},   {QStringLiteral("occurence"), 80},
+                                   {QStringLiteral("length"), 70},      {QStringLiteral("holiday"), 60},
                                    {QStringLiteral("description"), 300}};
     };
-    d.askWhenEmpty = false;   // a small table: an empty filter lists every event
+    d.askWhenEmpty = false; // a small table: an empty filter lists every event
     d.clearKeepsRows = true;
     d.cleared = [this] { clearSearchFilters(); };
     d.clause = [](SearchPage& p) {
@@ -148,7 +154,6 @@ void OtherEditor::buildGameEventSearch(QWidget* holder)
         m_eventRow = -1;
         updateEventControls(m_eventSearch->list()->selectedRow() >= 0);
     });
-
 }
 
 QWidget* OtherEditor::buildSpawnLists(QWidget* page)
@@ -172,11 +177,11 @@ QWidget* OtherEditor::buildSpawnLists(QWidget* page)
         (kind == SpawnKind::Creature ? m_creatures : m_objects) = list;
 
         auto* row = new QHBoxLayout;
-        row->addWidget(buildField(picked(sideEdit(QString::fromLatin1(n.guid), "guid"),
-                                         kind == SpawnKind::Creature ? PickerKind::CreatureGuid
-                                                                     : PickerKind::GameObjectGuid),
-                                  info),
-                       1);
+        row->addWidget(
+            buildField(picked(sideEdit(QString::fromLatin1(n.guid), "guid"),
+                              kind == SpawnKind::Creature ? PickerKind::CreatureGuid : PickerKind::GameObjectGuid),
+                       info),
+            1);
         auto addButton = [&](const char* name, const char* text, const QString& hint, std::function<void()> run) {
             auto* b = new QPushButton(QString::fromLatin1(text), info);
             b->setObjectName(QString::fromLatin1(name));
@@ -187,7 +192,8 @@ QWidget* OtherEditor::buildSpawnLists(QWidget* page)
         };
         addButton(n.add, "Add", QString(), [this, kind] { addSpawn(kind); });
         QPushButton* del = addButton(n.del, "Delete", QString(), [this, kind] { deleteSpawn(kind); });
-        QPushButton* inv = addButton(n.inv, "Invert", QString::fromLatin1(n.invHint), [this, kind] { invertSpawn(kind); });
+        QPushButton* inv =
+            addButton(n.inv, "Invert", QString::fromLatin1(n.invHint), [this, kind] { invertSpawn(kind); });
         list->bindButtons(del, inv);
         QObject::connect(list, &binding::RowListView::rowSelected, list, [this, kind, list](int r) {
             lineEdit(QString::fromLatin1(spawnNames(kind).guid))->setText(list->rows().cell(r, 0));
@@ -210,9 +216,9 @@ void OtherEditor::searchGameEvents()
 
 void OtherEditor::updateEventControls(bool selected)
 {
-    for (const char* name : {"btGameEventUpd", "btGameEventDel", "pnSelectedEventInfo", "btgeCreatureGuidAdd",
-                             "btgeGOGuidAdd", "btScriptGameEvent", "lvGameEventCreature", "lvGameEventGO",
-                             "edgeCreatureGuid", "edgeGOguid"})
+    for (const char* name :
+         {"btGameEventUpd", "btGameEventDel", "pnSelectedEventInfo", "btgeCreatureGuidAdd", "btgeGOGuidAdd",
+          "btScriptGameEvent", "lvGameEventCreature", "lvGameEventGO", "edgeCreatureGuid", "edgeGOguid"})
         if (QWidget* w = m_root->findChild<QWidget*>(QString::fromLatin1(name)))
             w->setEnabled(selected);
 }
@@ -424,7 +430,7 @@ binding::BuiltScript OtherEditor::gameEventScript(settings::SqlSyntaxStyle style
         return s;
     const QString entry = record().text(QStringLiteral("edgeentry"));
     s.script += gameEventSpawnScript(SpawnKind::Creature, entry, m_creatures->rows())
-                + gameEventSpawnScript(SpawnKind::GameObject, entry, m_objects->rows());
+        + gameEventSpawnScript(SpawnKind::GameObject, entry, m_objects->rows());
     return s;
 }
 

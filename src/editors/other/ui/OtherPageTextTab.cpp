@@ -42,8 +42,8 @@ void OtherEditor::buildPageTextTab()
     d.statusBar = QStringLiteral("sbPageText");
     d.list = QStringLiteral("lvSearchPageText");
     d.columns = [] {
-        return QList<ResultColumn>{{QStringLiteral("Entry"), 60}, {QStringLiteral("Text"), 700},
-                                   {QStringLiteral("Next_Page"), 80}};
+        return QList<ResultColumn>{
+            {QStringLiteral("Entry"), 60}, {QStringLiteral("Text"), 700}, {QStringLiteral("Next_Page"), 80}};
     };
     d.clearKeepsRows = true;
     d.cleared = [this] { clearSearchFilters(); };

@@ -86,8 +86,8 @@ private:
     bool m_grouping = false;
     QStringList m_pendingLines;
     bool m_caretToEnd = false;
-    int m_position = 0;            // of the progress bar, also while grouping
-    QString m_progressText;        // the label's text to show at the end of a group
+    int m_position = 0;     // of the progress bar, also while grouping
+    QString m_progressText; // the label's text to show at the end of a group
 };
 
 // The quest checker's part of the main window.

@@ -30,12 +30,16 @@
 namespace orv::quest {
 
 QuestEditor::QuestEditor(host::EditorHost& host)
-    : RecordEditor(host, {QStringLiteral("quest"), EntityKind::Quest, &questTabs(), QStringLiteral("tsQuestPart1"),
-                          {QStringLiteral("pnqtScript"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
-                           QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")},
-                          QStringLiteral("tsScriptTab"), names::entry})
-{
-}
+    : RecordEditor(host,
+                   {QStringLiteral("quest"),
+                    EntityKind::Quest,
+                    &questTabs(),
+                    QStringLiteral("tsQuestPart1"),
+                    {QStringLiteral("pnqtScript"), QStringLiteral("meqtScript"), QStringLiteral("meqtLog"),
+                     QStringLiteral("btCopyToClipboard"), QStringLiteral("btExecuteScript")},
+                    QStringLiteral("tsScriptTab"),
+                    names::entry})
+{ }
 
 void QuestEditor::buildControls()
 {
@@ -75,7 +79,11 @@ void QuestEditor::buildRecordTabs()
     }
 
     // The sign rules: a negative ZoneOrSort is a quest sort, a negative SkillOrClass a class.
-    const struct { const char* edit; const char* negative; const char* positive; } signRules[] = {
+    const struct {
+        const char* edit;
+        const char* negative;
+        const char* positive;
+    } signRules[] = {
         {"edqtZoneOrSort", "rbqtQuestSort", "rbqtZoneID"},
         {"edqtSkillOrClass", "rbqtClass", "rbqtSkill"},
     };
@@ -154,9 +162,9 @@ void QuestEditor::showFullLocalesScript()
     if (entry.isEmpty())
         return;
     m_script->runBuild([&] {
-        m_script->setScript(binding::buildLocaleUpdateScript(conn(), editors, {QString(), QStringLiteral("locales_quest")},
-                                                             QStringLiteral("lq"), QStringLiteral("entry"), entry,
-                                                             settings::loadLocales()));
+        m_script->setScript(binding::buildLocaleUpdateScript(
+            conn(), editors, {QString(), QStringLiteral("locales_quest")}, QStringLiteral("lq"),
+            QStringLiteral("entry"), entry, settings::loadLocales()));
     });
 }
 
@@ -166,10 +174,10 @@ void QuestEditor::buildScriptRowTabs()
         QStringLiteral("ss"), names::startScriptList,
         {QStringLiteral("lbqtStartScriptHint"), QStringLiteral("id must be equal to Quest Part 2 -> StartScript")},
         host().page(QStringLiteral("tsStartScript")));
-    m_end = new editors::ScriptRowEditor(
-        QStringLiteral("es"), names::endScriptList,
-        {QStringLiteral("lbqtCompleteScriptHint"), QStringLiteral("id must be equal to Quest Part 2 -> CompleteScript")},
-        host().page(QStringLiteral("tsCompleteScript")));
+    m_end = new editors::ScriptRowEditor(QStringLiteral("es"), names::endScriptList,
+                                         {QStringLiteral("lbqtCompleteScriptHint"),
+                                          QStringLiteral("id must be equal to Quest Part 2 -> CompleteScript")},
+                                         host().page(QStringLiteral("tsCompleteScript")));
 }
 
 } // namespace orv::quest

@@ -33,13 +33,26 @@ struct QuesterTabNames {
 
 const QuesterTabNames& tabNames(QuesterRole role)
 {
-    static const QuesterTabNames giver{"tsQuestGiver", "lbQuestGiverInfo", "Quest Givers (*_template)",
-                                       "btAddQuestGiver", "btDelQuestGiver", "lvqtGiverTemplate",
-                                       "lbLocationOrLoot", "----------------------------------------",
-                                       "lvqtGiverLocation", 12};
-    static const QuesterTabNames taker{"tsQuestTaker", "lbQuestTakerInfo", "Quest Takers (*_template)",
-                                       "btAddQuestTaker", "btDelQuestTaker", "lvqtTakerTemplate",
-                                       "lbQuestTakerLocation", "Quest Taker location", "lvqtTakerLocation", 8};
+    static const QuesterTabNames giver{"tsQuestGiver",
+                                       "lbQuestGiverInfo",
+                                       "Quest Givers (*_template)",
+                                       "btAddQuestGiver",
+                                       "btDelQuestGiver",
+                                       "lvqtGiverTemplate",
+                                       "lbLocationOrLoot",
+                                       "----------------------------------------",
+                                       "lvqtGiverLocation",
+                                       12};
+    static const QuesterTabNames taker{"tsQuestTaker",
+                                       "lbQuestTakerInfo",
+                                       "Quest Takers (*_template)",
+                                       "btAddQuestTaker",
+                                       "btDelQuestTaker",
+                                       "lvqtTakerTemplate",
+                                       "lbQuestTakerLocation",
+                                       "Quest Taker location",
+                                       "lvqtTakerLocation",
+                                       8};
     return role == QuesterRole::Giver ? giver : taker;
 }
 
@@ -65,8 +78,8 @@ void QuestEditor::buildQuesterTab(QuesterRole role)
 
     auto* list = new binding::RowListView(4, page);
     list->setObjectName(QString::fromLatin1(n.list));
-    list->rows().setCaptions({QStringLiteral("type"), QStringLiteral("entry"), QStringLiteral("name"),
-                              QStringLiteral("Description")});
+    list->rows().setCaptions(
+        {QStringLiteral("type"), QStringLiteral("entry"), QStringLiteral("name"), QStringLiteral("Description")});
     list->header()->resizeSection(2, 260);
     list->bindButtons(nullptr, del);
 
@@ -95,8 +108,10 @@ void QuestEditor::buildQuesterTab(QuesterRole role)
         m_takerLocation = location;
     }
 
-    QObject::connect(add, &QPushButton::clicked, add, [this, role] { guardAction([this, role] { addQuester(role); }); });
-    QObject::connect(del, &QPushButton::clicked, del, [this, role] { guardAction([this, role] { deleteQuester(role); }); });
+    QObject::connect(add, &QPushButton::clicked, add,
+                     [this, role] { guardAction([this, role] { addQuester(role); }); });
+    QObject::connect(del, &QPushButton::clicked, del,
+                     [this, role] { guardAction([this, role] { deleteQuester(role); }); });
     QObject::connect(list, &binding::RowListView::rowSelected, list,
                      [this, role] { guardAction([this, role] { showQuesterLocation(role); }); });
     QObject::connect(list, &QAbstractItemView::doubleClicked, list, [this, role, list] {

@@ -34,7 +34,8 @@ void QuestEditor::buildSearchTab()
         {labelled(sideEdit(kGiverFilter, "Quest Giver"), "lbQuestGiverSearch"), 1, 0},
         {labelled(sideEdit(kTakerFilter, "Quest Taker"), "lbQuestTakerSearch"), 1, 1},
         {hinted(group("gbSpecialFlags", "QuestFlags", 2,
-                      {picked(sideEdit("edQuestFlagsSearch", "", "Special flags for quest"), lookup::PickerKind::QuestFlags),
+                      {picked(sideEdit("edQuestFlagsSearch", "", "Special flags for quest"),
+                              lookup::PickerKind::QuestFlags),
                        radios({{"rbExact", "Exact", true}, {"rbContain", "Contain"}})}),
                 "Special flags for quest"),
          1, 2},
@@ -56,7 +57,11 @@ void QuestEditor::buildSearchTab()
         return out;
     };
     d.openAction = "btEditQuest";
-    const SearchAction browse{"btBrowseSite", "Browse Site", [this] { browseSite(); }, true, "btBrowseQuestPopup",
+    const SearchAction browse{"btBrowseSite",
+                              "Browse Site",
+                              [this] { browseSite(); },
+                              true,
+                              "btBrowseQuestPopup",
                               [this](QAbstractButton* b) {
                                   b->setProperty("siteKind", int(EntityKind::Quest));
                                   b->setProperty("siteList", QStringLiteral("lvQuest"));
@@ -69,9 +74,9 @@ void QuestEditor::buildSearchTab()
                  {"btCheckQuest", "Check Quest", [this] { checkQuest(); }},
                  {"btCheckAll", "Check All Quests", [this] { checkAllQuests(); }}};
     d.menu = "pmQuest";
-    d.menuItems = {{"nEditQuest", "Edit Quest", [this] { editQuest(); }}, {},
+    d.menuItems = {{"nEditQuest", "Edit Quest", [this] { editQuest(); }},       {},
                    {"nDeleteQuest", "Delete Quest", [this] { deleteQuest(); }}, {},
-                   {"nCheckQuest", "Check Quest", [this] { checkQuest(); }}, {},
+                   {"nCheckQuest", "Check Quest", [this] { checkQuest(); }},    {},
                    {"nBrowseSite", "Browse Site", [this] { browseSite(); }}};
     d.countMessage = 79;
     d.clause = [this](SearchPage& page) { return searchClause(page); };
@@ -79,8 +84,10 @@ void QuestEditor::buildSearchTab()
     m_search = new SearchPage(std::move(d), conn(), host().page(QStringLiteral("tsSearch")));
 
     // The quester filters open the quester dialog; Enter in them presses the default button.
-    addSideButton(lineEdit(kGiverFilter), [this] { pickQuesterFilter(QuesterRole::Giver); }, false);
-    addSideButton(lineEdit(kTakerFilter), [this] { pickQuesterFilter(QuesterRole::Taker); }, false);
+    addSideButton(
+        lineEdit(kGiverFilter), [this] { pickQuesterFilter(QuesterRole::Giver); }, false);
+    addSideButton(
+        lineEdit(kTakerFilter), [this] { pickQuesterFilter(QuesterRole::Taker); }, false);
 }
 
 std::optional<QString> QuestEditor::searchClause(SearchPage& page)
@@ -88,7 +95,11 @@ std::optional<QString> QuestEditor::searchClause(SearchPage& page)
     QuestSearchFilter f;
     f.localeSuffix = settings::loadLocales();
     // The giver's and the taker's quests; a quester without quests ends the search here.
-    const struct { QuesterRole role; const QString& edit; QString* ids; } questers[] = {
+    const struct {
+        QuesterRole role;
+        const QString& edit;
+        QString* ids;
+    } questers[] = {
         {QuesterRole::Giver, kGiverFilter, &f.giverIds},
         {QuesterRole::Taker, kTakerFilter, &f.takerIds},
     };

@@ -19,9 +19,12 @@ std::map<const Connection*, ReconnectListener>& registry()
 
 bool isConnectionLostCode(unsigned code)
 {
-    return code == 2006 /* server has gone away */ || code == 2013           /* lost connection */
-        || code == 2055 /* lost connection (system error) */ || code == 1927 /* connection killed */
-        || code == 4031 /* disconnected by server for inactivity */;
+    // A session the server closed can also surface as the client library's own network errors
+    // (a write into the closed socket: "Write error: Broken pipe").
+    return code == 2006 /* server has gone away */ || code == 2013                  /* lost connection */
+        || code == 2055 /* lost connection (system error) */ || code == 1927        /* connection killed */
+        || code == 4031 /* disconnected by server for inactivity */ || code == 5013 /* network read error */
+        || code == 5014 /* network write error */;
 }
 
 void setReconnectReads(Connection& conn, ReconnectListener listener)

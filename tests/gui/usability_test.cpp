@@ -46,6 +46,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -139,7 +140,8 @@ protected:
                         QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id));
             if (q.next() && q.text(0) == QLatin1String("0"))
                 return;
-            QTest::qWait(10);
+            // Without handling events: the window's keep-alive ping must not meet the loss first.
+            QThread::msleep(10);
         }
     }
     QString titles()

@@ -87,6 +87,13 @@ int runHeadlessView(TMainForm& main, const HeadlessOptions& o, QTextStream& err)
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i))
                 continue;
+            // The Script tab photographed with the record's script in it.
+            if (!editor->scriptTabName().isEmpty() && tabs->widget(i)->objectName() == editor->scriptTabName())
+                for (int r = 0; r < tabs->count(); ++r)
+                    if (tabs->widget(r)->objectName() == editor->recordTabName()) {
+                        tabs->setCurrentIndex(r);
+                        QApplication::processEvents();
+                    }
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
             const QString file =

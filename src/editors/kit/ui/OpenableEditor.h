@@ -42,6 +42,11 @@ public:
     // The script the Script page shows for the record in the editors (the one opened last),
     // in `style`, built from the widgets as the user gets it.
     virtual QString recordScript(settings::SqlSyntaxStyle style) = 0;
+    // The record's tab and the Script tab (object names; empty when the editor has no such
+    // pair): the Script tab shows the script of the tab the user came from, so its picture is
+    // taken coming from the record's tab.
+    virtual QString recordTabName() const { return {}; }
+    virtual QString scriptTabName() const { return {}; }
     // The dialogs worth a picture for the loaded record (none by default).
     virtual QList<DialogShot> dialogShots() { return {}; }
 };

@@ -60,6 +60,8 @@ public:
 
     // --- The headless view ----------------------------------------------------------------
     QString kindName() const override { return m_decl.kindName; }
+    QString recordTabName() const override { return m_decl.recordPage; }
+    QString scriptTabName() const override { return m_decl.scriptTab; }
     // An integer key: the record tab shown, then the record loaded as the search's Edit loads it.
     void openRecord(const QString& key) override;
     QTabWidget* pageControl() const override { return m_tabs; }

@@ -3,8 +3,7 @@
 // beside the same check next to the server. For the fullest record of each kind: the time of
 // a check and the round trips the proxy counted (the second check: the first also reads the
 // columns of tables the editor's load did not read).
-#include "BenchSupport.h"
-#include "LatencyProxyProcess.h"
+#include "RemoteProgram.h"
 #include "base/UserInteraction.h"
 #include "settings/SettingsStore.h"
 #include "app/ui/MainForm.h"
@@ -28,65 +27,46 @@ namespace {
 
 constexpr int kDelayEachWayMs = 15;
 
-QString scalarText(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? q.text(0) : QString();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
-    RecordingInteraction ui;
-    setInteraction(&ui);
-    QTemporaryDir dir;
-    settings::SettingsStore store(dir.path() + QStringLiteral("/settings.json"));
-    settings::installStore(&store);
-    store.writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-    const QString programDir = dir.path() + QStringLiteral("/program/");
-    QDir().mkpath(programDir);
-
-    const db::ConnectParams server = bench::params(bench::benchWorld());
-    std::unique_ptr<tools::LatencyProxyProcess> proxy;
-    db::Connection direct;
-    try {
-        proxy = std::make_unique<tools::LatencyProxyProcess>(server.port, kDelayEachWayMs);
-        direct.open(server);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "record_check_bench: %s\n", e.what());
+    bench::RemoteProgram env;
+    if (!env.start("record_check_bench", kDelayEachWayMs))
         return 2;
-    }
-    db::ConnectParams remote = server;
-    remote.host = QStringLiteral("127.0.0.1");
-    remote.port = proxy->port();
-    const QString characters = bench::env("ORVANE_BENCH_CHAR_DB", "bench_characters");
+    RecordingInteraction& ui = env.ui;
+    db::Connection& direct = env.direct;
+    const db::ConnectParams& server = env.server;
+    const db::ConnectParams& remote = env.remote;
+    tools::LatencyProxyProcess* proxy = env.proxy.get();
+    const QString& programDir = env.programDir;
+    const QString& characters = env.characters;
 
     const struct {
         const char* kind;
         QString key;
     } records[] = {
         {"creature",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral("SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'"))},
         {"quest",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral(
                  "SELECT quest FROM creature_questrelation GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1"))},
         {"gameobject",
-         scalarText(direct,
-                    QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1"))},
+         bench::scalarText(direct,
+                           QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1"))},
         {"item",
-         scalarText(direct,
-                    QStringLiteral(
-                        "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1"))},
+         bench::scalarText(
+             direct,
+             QStringLiteral(
+                 "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1"))},
         {"fishingloot",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral("SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC LIMIT 1"))},
     };

@@ -4,8 +4,7 @@
 // trips the proxy counted. Connect to the main window, open a record of every kind as the
 // headless view opens it (the second open of each kind: the first also reads the tables'
 // columns), Check All over every quest in the real check window.
-#include "BenchSupport.h"
-#include "LatencyProxyProcess.h"
+#include "RemoteProgram.h"
 #include "base/UserInteraction.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
@@ -34,12 +33,6 @@ struct Figure {
     double seconds = 0;
     quint64 trips = 0;
 };
-
-QString scalarText(db::Connection& c, const QString& sql)
-{
-    db::Query q(c, sql);
-    return q.next() ? q.text(0) : QString();
-}
 
 editors::OpenableEditor* editorOfKind(app::TMainForm& main, const QString& kind)
 {
@@ -73,32 +66,18 @@ double rawClient(int port, const QString& sql)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
-    RecordingInteraction ui;
-    setInteraction(&ui);
-    QTemporaryDir dir;
-    settings::SettingsStore store(dir.path() + QStringLiteral("/settings.json"));
-    settings::installStore(&store);
-    store.writeString({}, QStringLiteral("UpdateAddress"), QStringLiteral("http://127.0.0.1:1"));
-    const QString programDir = dir.path() + QStringLiteral("/program/");
-    QDir().mkpath(programDir);
-
-    const db::ConnectParams server = bench::params(bench::benchWorld());
-    std::unique_ptr<tools::LatencyProxyProcess> proxy;
-    db::Connection direct;
-    try {
-        proxy = std::make_unique<tools::LatencyProxyProcess>(server.port, kDelayEachWayMs);
-        direct.open(server);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "remote_bench: %s\n", e.what());
+    bench::RemoteProgram env;
+    if (!env.start("remote_bench", kDelayEachWayMs))
         return 2;
-    }
-    db::ConnectParams remote = server;
-    remote.host = QStringLiteral("127.0.0.1");
-    remote.port = proxy->port();
-    const QString characters = bench::env("ORVANE_BENCH_CHAR_DB", "bench_characters");
+    RecordingInteraction& ui = env.ui;
+    db::Connection& direct = env.direct;
+    const db::ConnectParams& server = env.server;
+    const db::ConnectParams& remote = env.remote;
+    tools::LatencyProxyProcess* proxy = env.proxy.get();
+    const QString& programDir = env.programDir;
+    const QString& characters = env.characters;
 
     // The records: the fullest of each kind.
     const struct {
@@ -107,39 +86,41 @@ int main(int argc, char** argv)
         const char* clientSql;
     } records[] = {
         {"quest",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral(
                  "SELECT quest FROM creature_questrelation GROUP BY quest ORDER BY COUNT(*) DESC, quest LIMIT 1")),
          "SELECT * FROM quest_template WHERE entry = %1"},
         {"creature",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral("SELECT entry FROM creature_template WHERE name = 'Quartermaster Ilvara Stonecourt'")),
          "SELECT * FROM creature_template WHERE entry = %1"},
         {"gameobject",
-         scalarText(direct, QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1")),
+         bench::scalarText(direct,
+                           QStringLiteral("SELECT id FROM gameobject GROUP BY id ORDER BY COUNT(*) DESC, id LIMIT 1")),
          "SELECT * FROM gameobject_template WHERE entry = %1"},
         {"item",
-         scalarText(direct,
-                    QStringLiteral(
-                        "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1")),
+         bench::scalarText(
+             direct,
+             QStringLiteral(
+                 "SELECT entry FROM item_loot_template GROUP BY entry ORDER BY COUNT(*) DESC, entry LIMIT 1")),
          "SELECT * FROM item_template WHERE entry = %1"},
-        {"pagetext", scalarText(direct, QStringLiteral("SELECT MAX(entry) FROM page_text")),
+        {"pagetext", bench::scalarText(direct, QStringLiteral("SELECT MAX(entry) FROM page_text")),
          "SELECT * FROM page_text WHERE entry = %1"},
         {"gameevent",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral(
                  "SELECT ABS(event) FROM game_event_creature GROUP BY ABS(event) ORDER BY COUNT(*) DESC LIMIT 1")),
          "SELECT * FROM game_event WHERE entry = %1"},
         {"fishingloot",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral("SELECT entry FROM fishing_loot_template GROUP BY entry ORDER BY COUNT(*) DESC LIMIT 1")),
          "SELECT * FROM fishing_loot_template WHERE entry = %1"},
         {"character",
-         scalarText(
+         bench::scalarText(
              direct,
              QStringLiteral("SELECT guid FROM %1.character_inventory GROUP BY guid ORDER BY COUNT(*) DESC LIMIT 1")
                  .arg(characters)),

@@ -35,8 +35,8 @@ struct RemoteProgram {
     QTemporaryDir dir;
     std::unique_ptr<settings::SettingsStore> store;
     QString programDir;
-    db::ConnectParams server;   // the benchmark world, next to it
-    db::ConnectParams remote;   // the same through the proxy
+    db::ConnectParams server; // the benchmark world, next to it
+    db::ConnectParams remote; // the same through the proxy
     std::unique_ptr<tools::LatencyProxyProcess> proxy;
     db::Connection direct;
     QString characters = env("ORVANE_BENCH_CHAR_DB", "bench_characters");
